@@ -1,7 +1,189 @@
-// quivera-house: runs the game core on a data folder without a display.
+// quivera-house: runs the game core on a data folder without a display, so that testers and
+// tools can drive an edition's calendar. Each invocation is one cold start at --now.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
-int main() {
-    std::fprintf(stderr, "quivera-house: no commands yet\n");
-    return 2;
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "managers/HouseCore.h"
+#include "managers/MinigameResult.h"
+
+using nlohmann::json;
+using quivera::HouseCore;
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
+    "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
+    " | play GAMEID SCORE | reset";
+
+struct BadArguments {
+    std::string message;
+};
+
+std::optional<int64_t> parseInteger(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used, 10);
+        if (used != text.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+int64_t integerArg(const std::string& what, const std::string& text) {
+    auto v = parseInteger(text);
+    if (!v) throw BadArguments{what + " must be a whole number, not '" + text + "'"};
+    return *v;
+}
+
+json status(HouseCore& core) {
+    auto& s = core.store;
+    return json{
+        {"virtualDay", core.time.getVirtualDay()},
+        {"isLastDay", core.time.isLastDay()},
+        {"energy", s.getEnergy()},
+        {"coins", s.getCoins()},
+        {"simpatia", s.getSimpatia()},
+        {"fascino", s.getFascino()},
+        {"popolarita", s.getPopolarita()},
+        {"totalminigamescore", s.getTotalMinigameScore()},
+        {"nominated", s.checkUserNominated()},
+        {"eliminated", s.checkUserEliminated()},
+        {"startgametime", s.getStartGameTime()},
+        {"name", s.getCurrentUser().value_or("")},
+        {"sex", s.getCurrentUserGender().value_or("")},
+        {"activeOpponents", s.countActiveOpponents()},
+        {"nominatedOpponents", s.countNominatedOpponents()},
+    };
+}
+
+json chart(HouseCore& core) {
+    json out = json::array();
+    int order = 1;
+    for (const auto& e : core.store.getChart()) {
+        out.push_back(json{{"order", order++}, {"name", e.name}, {"gender", e.gender},
+                           {"simpatia", e.simpatia}, {"popolarita", e.popolarita},
+                           {"fascino", e.fascino}, {"active", e.active}, {"score", e.score},
+                           {"isPlayer", e.isPlayer}, {"nominated", e.nominated}});
+    }
+    return out;
+}
+
+json diary(HouseCore& core) {
+    json out = json::array();
+    for (const auto& e : core.store.getDiarioEntries())
+        out.push_back(json{{"testo", e.testo}, {"giorno", e.giorno}, {"name", e.name},
+                           {"isplayerentry", e.isplayerentry}});
+    return out;
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string dataDir;
+    std::optional<int64_t> now;
+    std::optional<uint64_t> seed;
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw BadArguments{a + " needs a value"};
+            return args[++i];
+        };
+        if (a == "--data-dir") dataDir = value();
+        else if (a == "--now") now = integerArg("--now", value());
+        else if (a == "--seed") seed = uint64_t(integerArg("--seed", value()));
+        else if (a == "--help" || a == "-h") {
+            std::puts(USAGE);
+            return 0;
+        } else if (a.rfind("--", 0) == 0) throw BadArguments{"unknown option " + a};
+        else break;
+    }
+    if (dataDir.empty()) throw BadArguments{"--data-dir is required"};
+    if (i >= args.size()) throw BadArguments{"a command is required"};
+    const std::string command = args[i++];
+    std::vector<std::string> rest(args.begin() + long(i), args.end());
+
+    // Check the command's arguments before touching the save file.
+    std::vector<int64_t> refreshTimes;
+    if (command == "status" || command == "chart" || command == "diary" || command == "reset") {
+        if (!rest.empty()) throw BadArguments{command + " takes no arguments"};
+    } else if (command == "new-edition") {
+        if (rest.size() != 2) throw BadArguments{"new-edition needs NAME and M or F"};
+        if (rest[0].empty()) throw BadArguments{"the name must not be empty"};
+        if (rest[1] != "M" && rest[1] != "F") throw BadArguments{"the sex must be M or F"};
+    } else if (command == "refresh") {
+        for (size_t k = 0; k < rest.size(); ++k) {
+            if (rest[k] != "--at" || k + 1 >= rest.size())
+                throw BadArguments{"refresh takes --at EPOCH, one or more times"};
+            refreshTimes.push_back(integerArg("--at", rest[++k]));
+        }
+        if (refreshTimes.empty()) throw BadArguments{"refresh needs at least one --at EPOCH"};
+    } else if (command == "play") {
+        if (rest.size() != 2) throw BadArguments{"play needs GAMEID and SCORE"};
+        int64_t id = integerArg("GAMEID", rest[0]);
+        if (id < 1 || id > 6) throw BadArguments{"GAMEID must be from 1 to 6"};
+        integerArg("SCORE", rest[1]);
+    } else {
+        throw BadArguments{"unknown command " + command};
+    }
+
+    int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    HouseCore core(dataDir, startAt, seed.value_or(uint64_t(startAt)));
+    core.coldStart();
+    if (!core.store.isOpen()) {
+        std::fprintf(stderr, "quivera-house: cannot open the save file in %s\n", dataDir.c_str());
+        return 1;
+    }
+
+    json out;
+    if (command == "status") out = status(core);
+    else if (command == "chart") out = chart(core);
+    else if (command == "diary") out = diary(core);
+    else if (command == "new-edition") {
+        core.startEdition(rest[0], rest[1]);
+        out = status(core);
+    } else if (command == "refresh") {
+        for (int64_t t : refreshTimes) {
+            core.wallClock.set(t);
+            core.time.refresh();
+        }
+        out = status(core);
+    } else if (command == "play") {
+        const auto* game = core.rules.minigame(int(*parseInteger(rest[0])));
+        quivera::applyMinigameResult(*game, double(*parseInteger(rest[1])), core.store, core.time,
+                                     core.strings, core.random);
+        out = status(core);
+    } else if (command == "reset") {
+        core.time.resetGame();
+        out = status(core);
+    }
+    std::cout << out.dump() << "\n";
+    core.store.close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const BadArguments& e) {
+        std::fprintf(stderr, "quivera-house: %s\n%s\n", e.message.c_str(), USAGE);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quivera-house: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,13 @@
+// The developer console: one line per message on standard error. Never for the player's eyes.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+void logInfo(std::string_view message);
+void logWarning(std::string_view message);
+// Tests silence the console so expected failures do not clutter their output.
+void setLogQuiet(bool quiet);
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "managers/MinigameResult.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "managers/GameManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/TimeManager.h"
+
+namespace quivera {
+
+MinigameGains computeMinigameGains(const MinigameRecord& game, double score) {
+    double r = game.perfectScore > 0 ? score / game.perfectScore : 0.0;
+    if (!(r > 0)) r = 0;  // also catches NaN
+    r = std::min(r, 1.0);
+    MinigameGains g;
+    g.simpatia = int(std::floor(game.simpatia * r));
+    g.fascino = int(std::floor(game.fascino * r));
+    g.popolarita = int(std::floor(game.popolarita * r));
+    g.positive = g.simpatia > 0 || g.fascino > 0 || g.popolarita > 0;
+    if (!g.positive) g.verdict = "PECCATO!";
+    else if (g.simpatia == game.simpatia && g.fascino == game.fascino &&
+             g.popolarita == game.popolarita)
+        g.verdict = "PERFETTO!";
+    else g.verdict = "BEN FATTO!";
+    return g;
+}
+
+MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
+                                  PersistentDataManager& store, TimeManager& time,
+                                  const LanguageManager& strings, engine::Random& random) {
+    MinigameGains g = computeMinigameGains(game, score);
+
+    std::string word = game.gamename;
+    for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+    int64_t k = random.random(1, 2);
+    std::string key = "DIARIOMESSAGE_" + word + (g.positive ? "_POSITIVE" : "_NEGATIVE") +
+                      std::to_string(k);
+    g.diaryText = store.getCurrentUser().value_or("") + " " + strings.text(key);
+    store.addUserDiarioEntry(g.diaryText, time.getVirtualDay(time.now()));
+
+    store.increaseFascino(g.fascino);
+    store.increasePopolarita(g.popolarita);
+    store.increaseSimpatia(g.simpatia);
+    store.increaseTotalMinigameScore(int64_t(std::llround(score)));
+    return g;
+}
+
+}  // namespace quivera
