@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const BadArguments& e) {
-        std::fprintf(stderr, "quivera-house: %s\n%s\n", e.message.c_str(), USAGE);
+        std::fprintf(stderr, "quivera-house: %s (see --help)\n", e.message.c_str());
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quivera-house: %s\n", e.what());
