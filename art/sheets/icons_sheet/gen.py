@@ -10,7 +10,7 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-S = 96
+S = 100
 INK = "#2a1f3d"
 WHITE = "#ffffff"
 
