@@ -1,0 +1,139 @@
+// The avatar on screen: layers follow the model, pictures are saved at full pixel size.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <random>
+
+#include "catalog/AvatarCatalog.h"
+#include "engine/core/Random.h"
+#include "engine/display/Display.h"
+#include "engine/display/TextureCache.h"
+#include "managers/AvatarManager.h"
+#include "utilities/utils.h"
+
+namespace fs = std::filesystem;
+using namespace quivera;
+
+namespace {
+
+fs::path tempDir(const std::string& tag) {
+    auto d = fs::temp_directory_path() / ("quivera-avatar-" + tag + "-" + std::to_string(std::random_device{}()));
+    fs::create_directories(d);
+    return d;
+}
+
+// Every part as a plain 205 x 333 picture, so the test does not depend on the art.
+void writeFixtureParts(const fs::path& assets) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 205, 333, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    for (const auto& file : AvatarCatalog::allPartImages()) {
+        fs::create_directories((assets / file).parent_path());
+        IMG_SavePNG(s, (assets / file).c_str());
+    }
+    SDL_FreeSurface(s);
+}
+
+class AvatarManagerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        IMG_Init(IMG_INIT_PNG);
+        s_assets = tempDir("assets");
+        writeFixtureParts(s_assets);
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_assets); }
+
+    void make(int windowWidth, int windowHeight) {
+        engine::DisplayOptions options;
+        options.headless = true;
+        options.width = windowWidth;
+        options.height = windowHeight;
+        options.assetDir = s_assets;
+        m_display = std::make_unique<engine::Display>(options);
+        m_docs = tempDir("docs");
+        m_avatars = std::make_unique<AvatarManager>(*m_display, m_random, m_docs);
+    }
+    void TearDown() override {
+        m_avatars.reset();
+        m_display.reset();
+        fs::remove_all(m_docs);
+    }
+    static std::pair<int, int> pngSize(const fs::path& file) {
+        SDL_Surface* s = IMG_Load(file.c_str());
+        if (!s) return {0, 0};
+        std::pair<int, int> size{s->w, s->h};
+        SDL_FreeSurface(s);
+        return size;
+    }
+
+    static inline fs::path s_assets;
+    engine::Random m_random{5};
+    std::unique_ptr<engine::Display> m_display;
+    fs::path m_docs;
+    std::unique_ptr<AvatarManager> m_avatars;
+};
+
+TEST_F(AvatarManagerTest, SavedPicturesHaveFullPixelSizeAtEachScale) {
+    struct Case {
+        int w, h, scale;
+    } cases[] = {{320, 480, 1}, {640, 960, 2}};
+    for (const auto& k : cases) {
+        make(k.w, k.h);
+        auto avatar = m_avatars->createAvatar("Aldo", "M");
+        avatar->xScale = avatar->yScale = 0.76f;  // as the house shows it: the file is still whole
+        ASSERT_TRUE(avatar->save(false));
+        EXPECT_EQ(pngSize(m_docs / "Aldo.png"), std::make_pair(205 * k.scale, 333 * k.scale));
+        EXPECT_EQ(pngSize(m_docs / "Aldo_face.png"), std::make_pair(186 * k.scale, 186 * k.scale));
+        EXPECT_FLOAT_EQ(avatar->xScale, 0.76f);
+        TearDown();
+    }
+}
+
+TEST_F(AvatarManagerTest, ThePlayersPicturesAreAlwaysCalledAvatar) {
+    make(320, 480);
+    auto avatar = m_avatars->createAvatar("Giulia", "F");
+    ASSERT_TRUE(avatar->save(true));
+    EXPECT_TRUE(fs::exists(m_docs / "avatar.png"));
+    EXPECT_TRUE(fs::exists(m_docs / "avatar_face.png"));
+    EXPECT_FALSE(fs::exists(m_docs / "Giulia.png"));
+}
+
+TEST_F(AvatarManagerTest, LayersFollowTheModelAndReleaseRemovedPictures) {
+    make(320, 480);
+    auto avatar = m_avatars->createAvatar(std::nullopt, "F");
+    EXPECT_TRUE(avatar->showsLowerUnderwear());
+    EXPECT_TRUE(avatar->showsUpperUnderwear());
+    EXPECT_EQ(avatar->layerImage("top"), nullptr);
+    avatar->addItem("top", 1);
+    ASSERT_NE(avatar->layerImage("top"), nullptr);
+    auto red = utils::convertHexToRGB("#ff6a6a");
+    EXPECT_FLOAT_EQ(avatar->layerImage("top")->fillColor.g, float(red[1]));
+    EXPECT_FALSE(avatar->showsUpperUnderwear());
+    int withTop = avatar->loadedImages();
+    size_t textures = m_display->textures().liveCount();
+    avatar->removeItem("top");
+    EXPECT_EQ(avatar->loadedImages(), withTop - 1);
+    EXPECT_EQ(m_display->textures().liveCount(), textures - 1) << "the top's picture is freed at once";
+    EXPECT_TRUE(avatar->showsUpperUnderwear());
+
+    avatar->tint("eyes", {0, 0, 1});
+    ASSERT_NE(avatar->layerImage("eyesback"), nullptr);
+    EXPECT_EQ(avatar->layerImage("eyesback")->fillColor, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(avatar->layerImage("eyes")->fillColor, (engine::Color{0, 0, 1, 1}));
+}
+
+TEST_F(AvatarManagerTest, BuildingATeamOneAtATimeHoldsOneFigure) {
+    make(320, 480);
+    size_t baseline = m_display->textures().liveCount();
+    for (const char* name : {"Aldo", "Lapo", "Rocco"}) {
+        auto a = m_avatars->createAvatar(std::string(name), "M");
+        ASSERT_TRUE(a->save(false));
+    }
+    EXPECT_EQ(m_display->textures().liveCount(), baseline);
+}
+
+}  // namespace
