@@ -195,9 +195,10 @@ def guests_base():
     s.add(rrect(0, 0, 380, 11, 0, fill=s.lin([(0, "#ffffff", 0.25), (1, "#ffffff", 0.02)])))
     s.add(rrect(0, 26, 380, 2, 0, fill=s.lin([(0, MAGENTA), (0.5, CYAN), (1, MAGENTA)], 0, 0, 1, 0)))
     # the three counter slots in the central 320 points
-    for cx, c in ((30 + 53, CYAN), (190, MAGENTA), (350 - 53, "#9aa3b5")):
-        s.add(rrect(cx - 50, 4.5, 100, 18, 9, fill="#070a24", opacity="0.65"))
-        s.add(circle(cx - 42, 13.5, 3.2, fill=c))
+    # (in the house, the people, the nominated and the eliminated: the first text is the longest)
+    for x0, w, c in ((33, 118, CYAN), (155, 96, MAGENTA), (255, 92, "#9aa3b5")):
+        s.add(rrect(x0, 4.5, w, 18, 9, fill="#070a24", opacity="0.65"))
+        s.add(rrect(x0 + 0.5, 5, w - 1, 17, 8.5, fill="none", stroke=c, stroke_width="1", opacity="0.7"))
     # a soft stage floor under the tiles
     s.add(ellipse(190, 134, 200, 20, fill=s.rad([(0, CYAN, 0.22), (1, CYAN, 0)])))
     s.add(rrect(0, 136, 380, 2, 0, fill=MAGENTA, opacity="0.6"))
