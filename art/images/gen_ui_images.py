@@ -69,14 +69,16 @@ def word(s, cx, y, size, text="QUIVERA"):
 
 def logo():
     s = Svg(380, 400)
-    s.add(ellipse(190, 170, 180, 150, fill=s.rad([(0, PURPLE1, 0.55), (0.6, PURPLE0, 0.25), (1, PURPLE0, 0)])))
-    s.add(emblem(s, 190, 150, 1.0))
-    s.add(word(s, 190, 300, 56))
-    sub = ('<text x="190" y="338" font-family="Orbitron" font-weight="700" font-size="16" text-anchor="middle" '
-           'letter-spacing="5" fill="%s"%s>THE REALITY GAME</text>')
+    # Everything stays inside x 40..340 (a 320-point screen crops the 380-point picture) and above
+    # y 320, where the start screen puts its play button.
+    s.add(ellipse(190, 160, 175, 150, fill=s.rad([(0, PURPLE1, 0.55), (0.6, PURPLE0, 0.25), (1, PURPLE0, 0)])))
+    s.add(emblem(s, 190, 138, 1.0))
+    s.add(word(s, 190, 272, 47))
+    sub = ('<text x="190" y="304" font-family="Orbitron" font-weight="700" font-size="15" text-anchor="middle" '
+           'letter-spacing="4" fill="%s"%s>THE REALITY GAME</text>')
     s.add(sub % (CYAN, ' filter="%s" opacity="0.8"' % s.blur(3)))
     s.add(sub % ("#ffffff", ""))
-    for x, y, r in ((62, 88, 10), (318, 104, 13), (300, 236, 7), (74, 226, 8), (340, 300, 6), (40, 300, 5)):
+    for x, y, r in ((72, 84, 10), (312, 100, 13), (296, 214, 7), (80, 210, 8), (330, 236, 5), (50, 238, 5)):
         s.add(path(sparkle(x, y, r), fill="#ffffff", opacity="0.9"))
         s.add(circle(x, y, r * 0.9, fill=CYAN, opacity="0.25", filter=s.blur(r * 0.4)))
     return s

@@ -222,11 +222,11 @@ def popups(out):
 
 def start(out):
     m = Mock(320, 480, "#000")
-    m.pic(os.path.join(ART, "images", "logo.svg"), 160, 200, 380, 400)
-    m.frame("gui2", "fx_light", 160, 360, extra=' style="mix-blend-mode:screen"')
-    m.frame("gui", "btn_base", 160, 360)
-    m.text(80, 369, "Continua", 24, 500, anchor="start")
-    m.frame("gui", "btn_play", 227, 360)
+    m.pic(os.path.join(ART, "images", "logo.svg"), 160, 190, 380, 400)
+    m.frame("gui2", "fx_light", 160, 370, extra=' style="mix-blend-mode:screen"')
+    m.frame("gui", "btn_base", 160, 370)
+    m.text(80, 379, "Continua", 24, 500, anchor="start")
+    m.frame("gui", "btn_play", 227, 370)
     m.frame("gui", "btn_credits", 28, 28)
     m.frame("gui", "btn_settings", 292, 28)
     for x, n in ((40, "btn_facebook"), (100, "btn_twitter"), (160, "btn_connect"), (280, "btn_leaderboards")):
@@ -256,11 +256,11 @@ def activities(out):
 def minigame(out):
     m = Mock(320, 160, "#6b6f80")
     m.top("gui2", "minigame_bar", 160, 0)
-    m.leds(72, 11, 220, 26, 0.45)
-    m.frame("gui2", "minigame_max", 300, 24, extra="")
-    m.frame("gui2", "minigame_clock", 33, 36)
-    m.text(33, 35, "TEMPO", 10, 500, emboss=False)
-    m.text(33, 59, "27", 28, 500)
+    m.leds(82, 11, 220, 26, 0.45)
+    m.frame("gui2", "minigame_max", 304, 24, tint="#b3b3b3")
+    m.frame("gui2", "minigame_clock", 38, 41)
+    m.text(37, 42, "LIVELLO", 10, 500, emboss=False)
+    m.text(37, 68, "12", 28, 500)
     m.text(160, 62, "PORTE SEGRETE", 12, 700)
     m.frame("gui", "title_close", 260, 58, 1.4)
     m.save(out)
