@@ -195,9 +195,10 @@ def guests_base():
     s.add(rrect(0, 0, 380, 11, 0, fill=s.lin([(0, "#ffffff", 0.25), (1, "#ffffff", 0.02)])))
     s.add(rrect(0, 26, 380, 2, 0, fill=s.lin([(0, MAGENTA), (0.5, CYAN), (1, MAGENTA)], 0, 0, 1, 0)))
     # the three counter slots in the central 320 points
-    for cx, c in ((30 + 53, CYAN), (190, MAGENTA), (350 - 53, "#9aa3b5")):
-        s.add(rrect(cx - 50, 4.5, 100, 18, 9, fill="#070a24", opacity="0.65"))
-        s.add(circle(cx - 42, 13.5, 3.2, fill=c))
+    # (in the house, the people, the nominated and the eliminated: the first text is the longest)
+    for x0, w, c in ((33, 118, CYAN), (155, 96, MAGENTA), (255, 92, "#9aa3b5")):
+        s.add(rrect(x0, 4.5, w, 18, 9, fill="#070a24", opacity="0.65"))
+        s.add(rrect(x0 + 0.5, 5, w - 1, 17, 8.5, fill="none", stroke=c, stroke_width="1", opacity="0.7"))
     # a soft stage floor under the tiles
     s.add(ellipse(190, 134, 200, 20, fill=s.rad([(0, CYAN, 0.22), (1, CYAN, 0)])))
     s.add(rrect(0, 136, 380, 2, 0, fill=MAGENTA, opacity="0.6"))
@@ -214,23 +215,24 @@ def minigame_bar():
     s.add(rrect(0, 0, 380, 18, 0, fill=s.lin([(0, "#ffffff", 0.16), (1, "#ffffff", 0)])))
     s.add(rrect(0, 46, 380, 2.5, 0, fill=s.lin([(0, MAGENTA), (0.5, "#ff8ac4"), (1, MAGENTA)], 0, 0, 1, 0)))
     s.add(rrect(0, 48.5, 380, 1.5, 0, fill=CYAN, opacity="0.6"))
-    # the score track holds the 220 x 26 leds from x 102 to 322 (72 to 292 on a 320-point screen)
-    s.add(rrect(97, 7, 230, 34, 8, fill="#03051a", stroke="#4a57b8", stroke_width="1.5"))
-    s.add(rrect(99, 9, 226, 8, 4, fill="#ffffff", opacity="0.06"))
+    # the score track holds the 220 x 26 leds from x 112 to 332 (82 to 302 on a 320-point screen)
+    s.add(rrect(107, 7, 230, 34, 8, fill="#03051a", stroke="#4a57b8", stroke_width="1.5"))
+    s.add(rrect(109, 9, 226, 8, 4, fill="#ffffff", opacity="0.06"))
     return s
 
 
 def minigame_clock():
-    # A stopwatch at the left edge holding the caption and the counter.
-    s = Svg(66, 72)
-    s.add(rrect(28, 1, 10, 9, 2, fill=s.lin([(0, "#ffffff"), (1, "#9aa3b5")]), stroke=OUTLINE, stroke_width="1"))
-    s.add(rrect(25, 0.5, 16, 4, 2, fill=MAGENTA, stroke=OUTLINE, stroke_width="0.8"))
-    s.add(glossy_circle(s, 33, 40, 29, MAGENTA, rim="#ffffff", stroke_w=2.5))
-    s.add(circle(33, 40, 23, fill=s.lin([(0, "#070a24"), (1, NAVY1)]), stroke="#a3005a", stroke_width="1"))
+    # A stopwatch at the left edge; its face holds "LIVELLO" in 10-point type over a 28-point counter.
+    s = Svg(76, 82)
+    cx, cy = 37, 46
+    s.add(rrect(cx - 5, 2, 10, 10, 2, fill=s.lin([(0, "#ffffff"), (1, "#9aa3b5")]), stroke=OUTLINE, stroke_width="1"))
+    s.add(rrect(cx - 9, 0.5, 18, 5, 2.5, fill=MAGENTA, stroke=OUTLINE, stroke_width="0.8"))
+    s.add(glossy_circle(s, cx, cy, 34, MAGENTA, rim="#ffffff", stroke_w=2.5))
+    s.add(circle(cx, cy, 28.5, fill=s.lin([(0, "#070a24"), (1, NAVY1)]), stroke="#a3005a", stroke_width="1"))
     for k in range(12):
         a = math.radians(k * 30)
-        s.add(circle(33 + 20 * math.cos(a), 40 + 20 * math.sin(a), 1.0, fill="#ffffff", opacity="0.5"))
-    s.add(ellipse(30, 26, 14, 5, fill="#ffffff", opacity="0.12"))
+        s.add(circle(cx + 25.5 * math.cos(a), cy + 25.5 * math.sin(a), 1.1, fill="#ffffff", opacity="0.5"))
+    s.add(ellipse(cx - 3, cy - 17, 17, 6, fill="#ffffff", opacity="0.12"))
     return s
 
 

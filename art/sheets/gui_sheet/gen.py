@@ -198,10 +198,10 @@ def pill_counter(w, disc):
                 stroke_width="1.5"))
     s.add(rrect(4, 5, w - 9, 9, 5, fill="#ffffff", opacity="0.08"))
     # the plus sits on the right end; the disc on the left
-    pc = w - 17
-    s.add(glossy_circle(s, pc, 17, 11, LIME if disc == "energy" else GOLD1, rim="#ffffff", stroke_w=1.6,
+    pc = w - 14
+    s.add(glossy_circle(s, pc, 17, 9, LIME if disc == "energy" else GOLD1, rim="#ffffff", stroke_w=1.5,
                         shadow_on=False))
-    s.add(embossed(picto_plus(pc, 17, 5.6, "#ffffff"), opacity=0.45))
+    s.add(embossed(picto_plus(pc, 17, 4.6, "#ffffff"), opacity=0.45))
     if disc == "energy":
         s.add(glossy_circle(s, 16, 17, 14, LIME, rim="#ffffff", stroke_w=1.8))
         s.add(path(bolt(16, 17, 13), fill=NAVY0, stroke=NAVY0, stroke_width="1", stroke_linejoin="round"))
@@ -211,11 +211,13 @@ def pill_counter(w, disc):
 
 
 def btn_energy():
-    return pill_counter(104, "energy")
+    # wide enough for "5/5" in 20-point type between the bolt and the plus
+    return pill_counter(110, "energy")
 
 
 def btn_coins():
-    return pill_counter(104, "coins")
+    # wide enough for "10.999" in 13-point type
+    return pill_counter(108, "coins")
 
 
 def btn_day():

@@ -247,7 +247,7 @@ def house():
     for k, line in enumerate(['Da oggi le telecamere sono *tutte per te*.',
                               'Resta in gara fino al *100° giorno*',
                               'e conquista il pubblico!']):
-        b.append(f'<text x="190" y="{98 + k * 18}" {BODY_FONT} font-size="13.5" fill="#ffffff" text-anchor="middle">{rich(line)}</text>')
+        b.append(f'<text x="190" y="{98 + k * 18}" {BODY_FONT} font-size="13" fill="#ffffff" text-anchor="middle">{rich(line)}</text>')
     b.append(f'<text x="190" y="164" {BODY_FONT} font-size="11" fill="{CYAN}" text-anchor="middle" opacity="0.9">tocca per continuare ›</text>')
     b.append(dots(165, 176 - 6, 1, 6))
     write('MainScene_1', 380, 200, '\n'.join(b))
@@ -261,15 +261,16 @@ def house():
          dots(230, 112, 2, 6)]
     write('MainScene_2', 300, 128, '\n'.join(b))
 
-    # 3: centre (160, 220); the arrows end at about (90, 282) and (230, 282), on the guests.
+    # 3: centre (160, bottom - 260); the arrows end at about (90, 316) and (230, 316), on the
+    # guest tiles below the counters of the guest area.
     b = [panel(6, 4, 288, 90),
-         arrow(80, 92, 74, 106, 80, 126, width=8, head=13),
-         arrow(220, 92, 226, 106, 220, 126, width=8, head=13),
+         arrow(76, 92, 60, 140, 80, 196, width=8, head=14),
+         arrow(224, 92, 240, 140, 220, 196, width=8, head=14),
          texts(20, 30, 'I TUOI COINQUILINI', ['Ecco la *classifica* della casa:',
                                              'tocca un volto per vedere',
                                              'la sua scheda.']),
          dots(230, 82, 3, 6)]
-    write('MainScene_3', 300, 128, '\n'.join(b))
+    write('MainScene_3', 300, 200, '\n'.join(b))
 
     # 4: centre (left + 160, 360); the arrow ends at about (34, 422), on the diary button.
     b = [panel(40, 4, 236, 96),

@@ -56,12 +56,15 @@ void RenderContext::fillConvex(const std::vector<Point>& pts, const Color& color
     SDL_Color c = toSdl(color);
     m_vertices.clear();
     m_indices.clear();
+    // A fan around the centre: the slivers of a fan from a corner leave cracks in the software
+    // rasteriser.
+    Point mid{0, 0};
+    for (const Point& pt : pts) mid.x += pt.x, mid.y += pt.y;
+    mid.x /= pts.size(), mid.y /= pts.size();
+    m_vertices.push_back({toPixels(mid), c, {0, 0}});
     for (const Point& pt : pts) m_vertices.push_back({toPixels(pt), c, {0, 0}});
-    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
-        m_indices.push_back(0);
-        m_indices.push_back(i);
-        m_indices.push_back(i + 1);
-    }
+    int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i) m_indices.insert(m_indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     // Untextured geometry follows the draw blend mode, which is "none" by default.
     SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
     SDL_RenderGeometry(m_sdl, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),

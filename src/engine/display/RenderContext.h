@@ -28,7 +28,7 @@ public:
     // top-left, bottom-left, bottom-right, top-right.
     void drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
                      const Color& color, BlendMode blend);
-    // A convex polygon in content coordinates, filled as a fan from its first point.
+    // A convex polygon in content coordinates.
     void fillConvex(const std::vector<Point>& pts, const Color& color, BlendMode blend);
     // A ring between two polygons with the same number of points (a stroke).
     void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
