@@ -1,0 +1,127 @@
+// The composition root: one instance of every manager and platform service, wired by reference,
+// and every scene registered by name. main() builds it on the real engine; tests build their own
+// on the headless engine with fake services (tests/support/GameHarness.h).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/audio/Mixer.h"
+#include "engine/text/Charset.h"
+#include "managers/AdsManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/FacebookManager.h"
+#include "managers/GameManager.h"
+#include "managers/GameNetworkManager.h"
+#include "managers/InAppPurchaseManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/NotificationManager.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/share/ShareSheet.h"
+
+namespace engine {
+struct WidgetContext;
+}
+
+namespace quivera {
+
+class HelpManager;
+
+// The outside services a game runs with. Any left null gets its desktop implementation.
+struct PlatformServices {
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<ShareSheet> share;
+    std::unique_ptr<NativeAlert> alert;
+    std::optional<BuildSettings> settings;  // absent: config/settings.json of the build
+};
+
+class Game {
+public:
+    // Scene names; every scene's class is built as `XScene(Game&)`.
+    static constexpr const char* START_SCENE = "StartScene";
+
+    Game(engine::App& app, PlatformServices services = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The entry point: analytics, ApplicationManager.init, the stored sound settings, the "gui"
+    // sheet, the "qv" charset, StartScene, and the splash page when ads are enabled.
+    void start();
+
+    engine::App& app() { return m_app; }
+    engine::Display& display() { return m_app.display(); }
+    engine::SceneManager& scenes() { return m_app.scenes(); }
+    engine::Random& random() { return m_app.random(); }
+    engine::EventBus& events() { return m_app.events(); }
+    engine::Device& device() { return m_app.device(); }
+    engine::Mixer& mixer() { return *m_mixer; }
+    engine::CharsetLibrary& charsets() { return m_charsets; }
+    engine::WidgetContext& widgets() { return *m_widgets; }
+    // Where the built assets are (sprites/, sounds/, fonts/, images/, catalog/).
+    const std::filesystem::path& assetDir() const { return m_assetDir; }
+    const BuildSettings& settings() const { return m_settings; }
+
+    ApplicationManager& application() { return m_application; }
+    PersistentDataManager& store() { return *m_store; }
+    GameManager& rules() { return *m_rules; }
+    LanguageManager& strings() { return *m_strings; }
+    TimeManager& time() { return *m_time; }
+    SoundManager& sound() { return *m_sound; }
+    SpritesManager& sprites() { return *m_sprites; }
+    AvatarManager& avatars() { return *m_avatars; }
+    // Built when the tutorials module is in the build; null otherwise.
+    HelpManager* help() { return m_help.get(); }
+    InAppPurchaseManager& purchases() { return m_purchases; }
+    NotificationManager& notifications() { return m_notifications; }
+    FacebookManager& facebook() { return m_facebook; }
+    GameNetworkManager& gameNetwork() { return m_gameNetwork; }
+    AdsManager& adsManager() { return m_ads; }
+
+    Analytics& analytics() { return *m_services.analytics; }
+    LinkOpener& links() { return *m_services.links; }
+    ShareSheet& share() { return *m_services.share; }
+    NativeAlert& alert() { return *m_services.alert; }
+
+private:
+    void registerScenes();
+    void registerCharset();
+
+    engine::App& m_app;
+    PlatformServices m_services;
+    BuildSettings m_settings;
+    std::filesystem::path m_assetDir;
+    std::unique_ptr<engine::Mixer> m_mixer;
+    engine::FrameCallbackId m_mixerUpdate = 0;
+    engine::CharsetLibrary m_charsets;
+    std::unique_ptr<engine::WidgetContext> m_widgets;
+
+    ApplicationManager m_application{*this};
+    std::unique_ptr<LanguageManager> m_strings;
+    std::unique_ptr<GameManager> m_rules;
+    std::unique_ptr<PersistentDataManager> m_store;
+    std::unique_ptr<TimeManager> m_time;
+    std::unique_ptr<SoundManager> m_sound;
+    std::unique_ptr<SpritesManager> m_sprites;
+    std::unique_ptr<AvatarManager> m_avatars;
+    std::shared_ptr<HelpManager> m_help;  // shared: the type may be absent from the build
+    InAppPurchaseManager m_purchases;
+    NotificationManager m_notifications;
+    FacebookManager m_facebook;
+    GameNetworkManager m_gameNetwork;
+    AdsManager m_ads;
+};
+
+}  // namespace quivera

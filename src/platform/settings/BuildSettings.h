@@ -1,0 +1,26 @@
+// The build's settings: identifiers, keys and addresses of outside services, read from
+// config/settings.json. Every value is empty by default, so a build without them sends nothing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quivera {
+
+struct BuildSettings {
+    std::string analyticsKey;
+    std::string companionAppLink;  // the broadcaster's companion app (start screen)
+    std::string appsPageLink;      // the maker's apps page (credits)
+    std::string pushSender;        // the Android push sender number
+    std::string facebookAppId;
+    std::string globalLeaderboardId;
+    std::vector<std::string> minigameLeaderboardIds;  // minigame ids 1 to 6, in that order
+
+    // Missing keys keep their defaults; an unreadable file gives the defaults, with a log line.
+    static BuildSettings load(const std::filesystem::path& file);
+    // The file the build installed (build/config/settings.json).
+    static std::filesystem::path defaultFile();
+};
+
+}  // namespace quivera

@@ -1,0 +1,124 @@
+// A whole Game on the headless engine for scene tests: manual clocks, fake analytics, links,
+// share sheet and native alert, a data folder of its own, and relaunch() for a second cold
+// start on the same save file.
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Game.h"
+#include "engine/testing/Harness.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/FakeAnalytics.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/share/ShareSheet.h"
+
+namespace quivera::testing {
+
+struct GameHarnessOptions {
+    int width = 640, height = 960;
+    uint64_t seed = 1;
+    int64_t wallStartSec = 1767225600;  // 2026-01-01 00:00 UTC
+    // Empty: a fresh folder, removed with the harness.
+    std::filesystem::path dataDir;
+    BuildSettings settings;  // all empty: nothing is sent anywhere
+    // Runs the entry point (Game::start) and one frame; false leaves that to the test.
+    bool start = true;
+};
+
+class GameHarness {
+public:
+    explicit GameHarness(GameHarnessOptions options = {}) : m_options(std::move(options)) {
+        if (m_options.dataDir.empty()) {
+            static std::atomic<int> counter{0};
+            m_ownDir = std::filesystem::temp_directory_path() /
+                       ("quivera-game-" + std::to_string(getpid()) + "-" +
+                        std::to_string(counter++));
+            std::filesystem::remove_all(m_ownDir);
+            std::filesystem::create_directories(m_ownDir);
+            m_options.dataDir = m_ownDir;
+        }
+        build(m_options.wallStartSec);
+    }
+    ~GameHarness() {
+        teardown();
+        if (!m_ownDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_ownDir, ec);
+        }
+    }
+
+    // Closes the game as closing the window does, then starts a new one on the same data
+    // folder, afterSec later on the wall clock.
+    void relaunch(int64_t afterSec = 60) {
+        int64_t now = m_harness->wallClock().nowSec() + afterSec;
+        teardown();
+        build(now);
+    }
+
+    Game& game() { return *m_game; }
+    engine::testing::Harness& harness() { return *m_harness; }
+    engine::App& app() { return m_harness->app(); }
+    FakeAnalytics& analytics() { return *m_analytics; }
+    FakeLinkOpener& links() { return *m_links; }
+    FakeShareSheet& share() { return *m_share; }
+    FakeNativeAlert& alert() { return *m_alert; }
+    const std::filesystem::path& dataDir() const { return m_options.dataDir; }
+
+    // Shortcuts to the engine harness.
+    void advance(uint64_t ms) { m_harness->advance(ms); }
+    void tap(float x, float y) { m_harness->tap(x, y); }
+    void pressKey(const std::string& key) { m_harness->pressKey(key); }
+    engine::DisplayObject* find(const std::string& name) { return m_harness->find(name); }
+    engine::DisplayObject* findText(const std::string& text) { return m_harness->findText(text); }
+    // Lets the scene manager finish what it was asked (transitions are short).
+    void settle(uint64_t ms = 1000) { m_harness->advance(ms); }
+
+private:
+    void build(int64_t wallStartSec) {
+        engine::testing::HarnessOptions h;
+        h.width = m_options.width;
+        h.height = m_options.height;
+        h.seed = m_options.seed;
+        h.wallStartSec = wallStartSec;
+        h.dataDir = m_options.dataDir;
+        m_harness = std::make_unique<engine::testing::Harness>(h);
+
+        PlatformServices s;
+        auto analytics = std::make_unique<FakeAnalytics>();
+        auto links = std::make_unique<FakeLinkOpener>();
+        auto share = std::make_unique<FakeShareSheet>();
+        auto alert = std::make_unique<FakeNativeAlert>();
+        m_analytics = analytics.get(), m_links = links.get(), m_share = share.get(),
+        m_alert = alert.get();
+        s.analytics = std::move(analytics);
+        s.links = std::move(links);
+        s.share = std::move(share);
+        s.alert = std::move(alert);
+        s.settings = m_options.settings;
+        m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
+        if (m_options.start) {
+            m_game->start();
+            m_harness->frames(1);
+        }
+    }
+    void teardown() {
+        m_game.reset();
+        m_harness.reset();
+    }
+
+    GameHarnessOptions m_options;
+    std::filesystem::path m_ownDir;
+    std::unique_ptr<engine::testing::Harness> m_harness;
+    std::unique_ptr<Game> m_game;
+    FakeAnalytics* m_analytics = nullptr;
+    FakeLinkOpener* m_links = nullptr;
+    FakeShareSheet* m_share = nullptr;
+    FakeNativeAlert* m_alert = nullptr;
+};
+
+}  // namespace quivera::testing
