@@ -266,10 +266,40 @@ def minigame(out):
     m.save(out)
 
 
+def diary(out):
+    m = Mock(560, 480, "#1a1036")
+    m.raw('<rect width="240" height="480" fill="rgb(184,184,184)"/>')
+    m.top("gui", "diario_bar", 120, 0)
+    m.text(120, 25, "DIARIO DELLA CASA", 14, 700)
+    for i, player in enumerate((True, False, False, True, False)):
+        y0 = 44 + 72 * i
+        m.raw('<rect x="1" y="%s" width="238" height="68" fill="%s"/>' % (y0 + 2, "rgb(153,230,255)" if player else "#fff"))
+        m.raw('<rect x="3" y="%s" width="64" height="64" fill="%s"/>' % (y0 + 4, ["#f5a", "#5cf", "#fc4", "#8e6", "#a8f"][i]))
+        m.raw('<circle cx="35" cy="%s" r="24" fill="#ffe0c2" stroke="#2a1f3d" stroke-width="2"/>' % (y0 + 38))
+        m.frame("gui", "diario_frame", 120, y0 + 36, tint="#99e6ff" if player else None)
+        m.text(80, y0 + 17, "%d° GIORNO" % (42 - i), 12, 900, "#1d4ed8", anchor="start", emboss=False)
+        m.text(80, y0 + 38, "GIULIA ha vinto a Memory" if player else "MARCO ha litigato con SARA", 11, 700,
+               "#000", anchor="start", emboss=False, family="DejaVu Sans")
+    # the end-of-edition popup beside it
+    cx, y0, mid = 400, 0, 305
+    m.top("popups", "popup_top", cx, y0)
+    m.top("popups", "popup_center", cx, y0 + 71, h=mid)
+    m.top("popups", "popup_bottom", cx, y0 + 71 + mid - 5)
+    c = y0 + 71
+    m.pic(os.path.join(ART, "images", "bg_vittoria.svg"), cx, c - 16 + 150, 286, 300)
+    m.raw('<rect x="%s" y="%s" width="60" height="150" rx="26" fill="#fff" opacity="0.5"/>' % (cx - 30, c + 194 - 150))
+    m.text(cx, y0 + 51, "HAI VINTO!", 20, 700)
+    m.text(cx, c - 16 + 278 + 7, "PUNTI: 17000", 20, 700)
+    m.text(cx, c + 287 + 14, "DILLO A TUTTI I TUOI AMICI E", 12, 700, "#1b2466", emboss=False)
+    m.text(cx, c + 287 + 30, "RICOMINCIA UNA NUOVA PARTITA!", 12, 700, "#1b2466", emboss=False)
+    m.frame("popups", "button_close", cx + 136, y0 + 16)
+    m.save(out)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
-    for fn in (house, popups, start, activities, minigame):
+    for fn in (house, popups, start, activities, minigame, diary):
         fn(os.path.join(out, fn.__name__ + ".png"))
 
 
