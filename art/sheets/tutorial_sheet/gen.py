@@ -104,7 +104,8 @@ def arrow(sx, sy, cx, cy, tx, ty, width=9, head=15):
         f'<path d="{d}" fill="none" stroke="{MAGENTA}" stroke-width="{width + 8}" stroke-linecap="round" opacity="0.45" filter="url(#glow)"/>',
         f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{width + 4}" stroke-linecap="round"/>',
         f'<path d="{headp}" fill="{INK}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>',
-        f'<path d="{d}" fill="none" stroke="url(#arrow)" stroke-width="{width}" stroke-linecap="round"/>',
+        # a solid colour: a gradient would vanish on a straight shaft, whose box has no width
+        f'<path d="{d}" fill="none" stroke="#ff4fa8" stroke-width="{width}" stroke-linecap="round"/>',
         f'<path d="{headp}" fill="url(#arrow)" stroke="#ffffff" stroke-width="1.6" stroke-linejoin="round"/>',
         f'<path d="{d}" fill="none" stroke="#ffffff" stroke-width="{width * 0.28:.1f}" stroke-linecap="round" opacity="0.7"/>',
     ])
@@ -179,13 +180,14 @@ def activities():
                                           'quella che ti serve di più!']),
          dots(252, 140, 1, 2)]
     write('ActivitiesScene_1', 296, 160, '\n'.join(b))
-    # 2: centre (160, 380); the arrow ends at about (292, 330), on the play button of a row.
-    b = [panel(4, 46, 250, 108),
-         arrow(254, 94, 280, 94, 280, 30),
-         texts(18, 74, 'TOCCA E GIOCA', ['Ogni partita costa *energia*:',
+    # 2: centre (160, 380); the arrow ends at about (248, 314), on the third row beside its
+    # play button.
+    b = [panel(4, 56, 250, 100),
+         arrow(214, 58, 220, 38, 236, 14),
+         texts(18, 84, 'TOCCA E GIOCA', ['Ogni partita costa *energia*:',
                                         'il numero accanto al fulmine.',
                                         'Tocca la riga per iniziare!']),
-         dots(224, 142, 2, 2)]
+         dots(224, 144, 2, 2)]
     write('ActivitiesScene_2', 296, 160, '\n'.join(b))
 
 
@@ -204,16 +206,16 @@ def creator():
                                           'tocca quella che ti piace!']),
          dots(210, 78, 2, 4)]
     write('AvatarCreatorScreen_2', 252, 112, '\n'.join(b))
-    # 3: centre (140, 305); the arrow ends at about (268, 285), on the colour column at the right.
-    b = [panel(6, 14, 222, 108),
-         arrow(226, 76, 258, 72, 268, 46),
-         texts(20, 42, 'DAI COLORE!', ['Tocca un colore nella',
+    # 3: centre (140, 305); the arrow ends at about (280, 285), on the colour column at the right.
+    b = [panel(14, 14, 222, 108),
+         arrow(234, 76, 270, 72, 288, 46),
+         texts(28, 42, 'DAI COLORE!', ['Tocca un colore nella',
                                        '*colonna a destra*: pelle,',
                                        'capelli e vestiti come',
                                        'vuoi tu.']),
-         dots(186, 110, 3, 4)]
-    write('AvatarCreatorScreen_3', 280, 132, '\n'.join(b))
-    # 4: centre (160, 240); the arrow ends at about (160, 352), over the "FATTO" button.
+         dots(194, 110, 3, 4)]
+    write('AvatarCreatorScreen_3', 296, 132, '\n'.join(b))
+    # 4: centre (160, 240); the arrow ends at about (160, 370), just over the "FATTO" button.
     phone = ['<g transform="translate(140 54) rotate(-14)">',
              f'<rect x="-17" y="-28" width="34" height="56" rx="7" fill="#ffffff" stroke="{INK}" stroke-width="3"/>',
              f'<rect x="-12" y="-21" width="24" height="38" rx="2" fill="{CYAN}" stroke="{INK}" stroke-width="1.5"/>',
@@ -231,9 +233,9 @@ def creator():
                                               'Quando hai maglia, pantaloni',
                                               'e scarpe, tocca *FATTO*.'],
                anchor='middle'),
-         arrow(140, 196, 140, 206, 140, 226, width=8, head=13),
+         arrow(140, 196, 140, 230, 140, 262, width=8, head=13),
          dots(226, 186, 4, 4)]
-    write('AvatarCreatorScreen_4', 280, 228, '\n'.join(b))
+    write('AvatarCreatorScreen_4', 280, 264, '\n'.join(b))
 
 
 def house():
