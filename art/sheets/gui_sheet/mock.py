@@ -131,7 +131,7 @@ def house(out):
                                           ("simpatia", "SIMPATIA", 0.3))):
         cy = 110 + 63 * k
         m.frame("gui", "btn_" + axis, 82, cy)
-        m.frame("gui", "icon_" + axis, 24, cy - 1, 0.82 * 1.25)
+        m.frame("gui", "icon_" + axis, 22, cy - 1, 0.82)
         m.text(46, cy - 8, title, 12, 700, anchor="start")
         m.leds(45, cy + 3.5, 52, 12, v, 1.2)
         m.frame("gui", "icon_play", 145, cy + 10)
