@@ -296,10 +296,36 @@ def diary(out):
     m.save(out)
 
 
+def credits(out):
+    # the credits popup, and below it the character screen's two stretched banners
+    m = Mock(380, 568, "#1a1036")
+    m.raw('<rect width="380" height="568" fill="#000033" opacity="0.6"/>')
+    cx, y0, mid = 190, 30, 200
+    m.top("popups", "popup_top", cx, y0)
+    m.top("popups", "popup_center", cx, y0 + 71, h=mid)
+    m.top("popups", "popup_bottom", cx, y0 + 71 + mid - 5)
+    c = y0 + 71
+    m.text(cx, y0 + 51, "Credits", 20, 700)
+    for i, line in enumerate(("Quivera - The Reality Game", "Ver.1.5", "", "sviluppato da")):
+        m.text(cx, c + 20 + 17 * i, line, 13, 500, "#1b2466", emboss=False)
+    m.pic(os.path.join(ART, "images", "loghi_credits.svg"), cx, c + 115, 265, 50)
+    m.frame("popups", "popup_buy_coins", cx, c + 170)
+    m.text(cx, c + 175, "LE NOSTRE APP", 14, 500)
+    m.frame("popups", "button_close", cx + 136, y0 + 16)
+    m.frame("popups", "button_confirm", cx, y0 + 76 + mid + 36 - 10 - 2)
+    m.text(cx, y0 + 76 + mid + 36 - 10 + 4, "OK", 16, 900)
+    m.frame("popups", "popup_display_red", 190, 420, w=380, h=38)
+    m.text(190, 426, "NOMINATO", 16, 500)
+    m.frame("popups", "popup_display_black", 190, 470, w=380, h=38)
+    m.text(190, 476, "ELIMINATO", 16, 500)
+    m.pic(os.path.join(ART, "images", "spinner_hover.svg"), 190, 525, 80, 80)
+    m.save(out)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
-    for fn in (house, popups, start, activities, minigame, diary):
+    for fn in (house, popups, start, activities, minigame, diary, credits):
         fn(os.path.join(out, fn.__name__ + ".png"))
 
 
