@@ -244,8 +244,8 @@ def house():
          # a small "on air" lamp beside the title
          f'<circle cx="190" cy="40" r="9" fill="{MAGENTA}" opacity="0.6" filter="url(#glow)"/>',
          f'<circle cx="190" cy="40" r="5.5" fill="{MAGENTA}" stroke="#ffffff" stroke-width="1.5"/>',
-         f'<text x="190" y="72" {TITLE_FONT} font-size="18" fill="{INK}" text-anchor="middle" opacity="0.8">BENVENUTO NELLA CASA!</text>',
-         f'<text x="190" y="70.5" {TITLE_FONT} font-size="18" fill="{GOLD}" text-anchor="middle">BENVENUTO NELLA CASA!</text>']
+         f'<text x="190" y="72" {TITLE_FONT} font-size="18" fill="{INK}" text-anchor="middle" opacity="0.8">ECCOTI NELLA CASA!</text>',
+         f'<text x="190" y="70.5" {TITLE_FONT} font-size="18" fill="{GOLD}" text-anchor="middle">ECCOTI NELLA CASA!</text>']
     for k, line in enumerate(['Da oggi le telecamere sono *tutte per te*.',
                               'Resta in gara fino al *100° giorno*',
                               'e conquista il pubblico!']):
