@@ -14,6 +14,7 @@ W, H = 380, 359
 FLOOR = 252          # where the back wall meets the floor
 SCALED = 0.76
 INK = '#2a1f3d'      # outline colour of every drawn object
+CYAN_LENS = '#27e1ff'
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -135,6 +136,21 @@ def ceiling_truss(lights):
     return '\n'.join(out)
 
 
+def spy_camera(x, y):
+    """The show's camera on the wall, watching the room: a reality house is never unobserved."""
+    return '\n'.join([
+        f'<path d="M{x + 16} {y - 10} L{x + 16} {y - 2} L{x + 8} {y + 2}" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>',
+        f'<rect x="{x + 10}" y="{y - 13}" width="12" height="5" rx="2" fill="#4b5075" stroke="{INK}" stroke-width="2"/>',
+        f'<g transform="rotate(-24 {x} {y + 4})">',
+        r(x - 14, y - 3, 26, 14, '#e6ecf7', rx=4, sw=2.2),
+        r(x - 20, y - 1, 7, 10, '#4b5075', rx=2, sw=2),
+        c(x - 21, y + 4, 3, CYAN_LENS, sw=1.5),
+        hl(x - 11, y - 1, 16, 3, 1.5, 0.8),
+        c(x + 7, y + 4, 2.4, '#ff2d95', sw=0, stroke=None, extra=' filter="url(#glow)"'),
+        c(x + 7, y + 4, 1.6, '#ff5cab', sw=0, stroke=None),
+        '</g>'])
+
+
 def floor_shadow(cx, w):
     return f'<ellipse cx="{cx}" cy="{FLOOR + 4}" rx="{w / 2}" ry="7" fill="#000" opacity="0.3"/>'
 
@@ -207,6 +223,7 @@ def kitchen():
     out.append(p('M118 164 L120 138 Q130 130 140 138 L142 164 Z', '#ff2d95', sw=2))
     out.append(p('M140 144 Q150 146 146 158', 'none', sw=2.5))
     out.append(hl(122, 140, 4, 16, 2, 0.5))
+    out.append(spy_camera(358, 40))
     return '\n'.join(out)
 
 
@@ -261,6 +278,7 @@ def living():
     out.append(p('M100 206 L100 198 L118 198 L118 206 Z', '#f59e0b', sw=2))
     out.append(p('M98 180 L120 180 Q120 196 109 196 Q98 196 98 180 Z', '#ffc93c', sw=2))
     out.append(hl(101, 182, 4, 10, 2, 0.6))
+    out.append(spy_camera(240, 52))
     return '\n'.join(out)
 
 
@@ -332,6 +350,7 @@ def bathroom():
     # bath mat where the player stands
     out.append(r(148, 308, 150, 26, '#6a2fa8', rx=12))
     out.append(r(156, 313, 134, 16, 'none', rx=8, sw=2, stroke='#ff2d95'))
+    out.append(spy_camera(190, 60))
     return '\n'.join(out)
 
 
@@ -400,6 +419,7 @@ def bedroom():
     out.append(e(226, 318, 108, 13, 'none', sw=2, stroke='#ff2d95', extra=' opacity="0.7"'))
     out.append(e(96, 292, 12, 5, '#ff5cab', sw=2))
     out.append(e(116, 294, 12, 5, '#ff5cab', sw=2))
+    out.append(spy_camera(340, 76))
     return '\n'.join(out)
 
 
