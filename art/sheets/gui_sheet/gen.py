@@ -185,9 +185,11 @@ def btn_minigame_play():
 
 
 def btn_base():
-    s = Svg(220, 60)
-    s.add(glossy_rrect(s, 2, 2, 214, 54, 27, MAGENTA, rim="#ffffff", stroke_w=2.5))
-    s.add(rrect(5, 5, 208, 48, 24, fill="none", stroke="#a3005a", stroke_width="1", opacity="0.5"))
+    # 200 wide: at 0.6 scale with its centre 60 points from a screen edge it still fits, and the
+    # arrow at +67 lands on its right end
+    s = Svg(200, 60)
+    s.add(glossy_rrect(s, 2, 2, 194, 54, 27, MAGENTA, rim="#ffffff", stroke_w=2.5))
+    s.add(rrect(5, 5, 188, 48, 24, fill="none", stroke="#a3005a", stroke_width="1", opacity="0.5"))
     return s
 
 

@@ -225,7 +225,7 @@ def start(out):
     m.pic(os.path.join(ART, "images", "logo.svg"), 160, 190, 380, 400)
     m.frame("gui2", "fx_light", 160, 370, extra=' style="mix-blend-mode:screen"')
     m.frame("gui", "btn_base", 160, 370)
-    m.text(80, 379, "Continua", 24, 500, anchor="start")
+    m.text(72, 379, "Continua", 24, 500, anchor="start")
     m.frame("gui", "btn_play", 227, 370)
     m.frame("gui", "btn_credits", 28, 28)
     m.frame("gui", "btn_settings", 292, 28)
