@@ -172,23 +172,24 @@ def write_native(name, w, h, body):
 
 
 def activities():
-    # 1: centre (160, 180); the arrow ends at about (229, 102), on the first row's statistics.
+    # The rows start 70 points down and are 116 high; on a row the statistic hexagons sit at
+    # y 92 (x 128..184), the energy cost and bolt at (236..258, 93), the play button at (290, 56).
+    # 1: centre (160, 180); the arrow ends at about (156, 172), under the first row's hexagons.
+    b = [panel(8, 136, 280, 92),
+         arrow(144, 138, 144, 126, 144, 108),
+         texts(24, 162, 'SCEGLI UN GIOCO', ['Ogni gioco fa salire le statistiche',
+                                           'accese negli *esagoni*: scegli',
+                                           'quella che ti serve di più!']),
+         dots(262, 216, 1, 2)]
+    write('ActivitiesScene_1', 296, 232, '\n'.join(b))
+    # 2: centre (160, 380); the arrow ends at about (246, 296), under the second row's energy cost.
     b = [panel(8, 52, 280, 100),
-         arrow(214, 56, 222, 30, 218, 4),
-         texts(24, 80, 'SCEGLI UN GIOCO', ['Ogni gioco fa salire le statistiche',
-                                          'accese negli *esagoni*: scegli',
-                                          'quella che ti serve di più!']),
-         dots(252, 140, 1, 2)]
-    write('ActivitiesScene_1', 296, 160, '\n'.join(b))
-    # 2: centre (160, 380); the arrow ends at about (248, 314), on the third row beside its
-    # play button.
-    b = [panel(4, 56, 250, 100),
-         arrow(214, 58, 220, 38, 236, 14),
-         texts(18, 84, 'TOCCA E GIOCA', ['Ogni partita costa *energia*:',
+         arrow(234, 54, 234, 30, 234, 8),
+         texts(24, 80, 'TOCCA E GIOCA', ['Ogni partita costa *energia*:',
                                         'il numero accanto al fulmine.',
                                         'Tocca la riga per iniziare!']),
-         dots(224, 144, 2, 2)]
-    write('ActivitiesScene_2', 296, 160, '\n'.join(b))
+         dots(262, 140, 2, 2)]
+    write('ActivitiesScene_2', 296, 184, '\n'.join(b))
 
 
 def creator():
@@ -283,14 +284,14 @@ def house():
          dots(214, 90, 4, 6)]
     write('MainScene_4', 280, 132, '\n'.join(b))
 
-    # 5: centre (right - 160, 335); the arrow ends at about (282, 405), on the day box.
+    # 5: centre (right - 160, 335); the arrow ends at about (282, 413), on the day box.
     b = [panel(4, 4, 236, 104),
-         arrow(222, 104, 250, 112, 262, 144, width=8, head=13),
+         arrow(222, 104, 250, 116, 262, 156, width=8, head=13),
          texts(18, 30, 'IL GIORNO', ['L\'edizione dura *100 giorni*:',
                                     'arriva in fondo senza',
                                     'farti eliminare e vinci!']),
          dots(18, 94, 5, 6)]
-    write('MainScene_5', 280, 148, '\n'.join(b))
+    write('MainScene_5', 280, 160, '\n'.join(b))
 
     # 6: centre (left + 160, 230); the arrow ends at about (66, 228), on the statistic buttons.
     b = [panel(120, 10, 164, 152),
