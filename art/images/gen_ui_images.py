@@ -10,6 +10,8 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # keep the art folders free of __pycache__
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "sheets", "gui_sheet"))
 

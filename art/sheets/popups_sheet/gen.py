@@ -11,6 +11,8 @@ below is drawn so that the 5-point overlaps between pieces never darken it twice
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the art folders free of __pycache__
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "gui_sheet"))
 
