@@ -122,8 +122,9 @@ def avatar_shadow():
 
 
 def badge():
-    s = Svg(30, 30)
-    s.add(glossy_circle(s, 14.5, 14.5, 13, MAGENTA, rim="#ffffff", stroke_w=2.2))
+    # room for "19" in 20-point Orbitron Black
+    s = Svg(34, 34)
+    s.add(glossy_circle(s, 16.5, 16.5, 15, MAGENTA, rim="#ffffff", stroke_w=2.2))
     return s
 
 

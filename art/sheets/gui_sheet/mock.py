@@ -158,7 +158,7 @@ def house(out):
     m.text(160, 427, "SEI AL 1° POSTO", 14, 500, emboss=False)
     m.frame("gui", "btn_menu", 36, 440)
     m.frame("gui", "badge", 60, 418)
-    m.text(60, 425, "3", 20, 900, emboss=False)
+    m.text(59.5, 425.5, "19", 20, 900, emboss=False)
     m.frame("gui", "btn_day", 284, 440)
     m.text(284, 436, "GIORNO", 10, 500, emboss=False)
     m.text(284, 461, "42", 28, 500)
