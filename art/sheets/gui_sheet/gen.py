@@ -227,13 +227,14 @@ def btn_coins():
 
 
 def btn_day():
-    s = Svg(66, 58)
-    s.add(glossy_rrect(s, 2, 6, 60, 49, 10, PURPLE1, rim="#ffffff", stroke_w=2))
+    # wide enough for "100" in 28-point Orbitron Medium
+    s = Svg(72, 58)
+    s.add(glossy_rrect(s, 2, 6, 66, 49, 10, PURPLE1, rim="#ffffff", stroke_w=2))
     # the calendar's header and rings
-    clipid = s.clip(rrect(3, 7, 58, 47, 9))
-    s.add('<g clip-path="%s">%s</g>' % (clipid, rrect(2, 6, 62, 15, 0, fill=s.lin([(0, "#ff6fb5"), (1, MAGENTA)]))))
-    s.add(rrect(3, 20, 58, 1.2, 0, fill="#7a0a48", opacity="0.6"))
-    for x in (18, 46):
+    clipid = s.clip(rrect(3, 7, 64, 47, 9))
+    s.add('<g clip-path="%s">%s</g>' % (clipid, rrect(2, 6, 68, 15, 0, fill=s.lin([(0, "#ff6fb5"), (1, MAGENTA)]))))
+    s.add(rrect(3, 20, 64, 1.2, 0, fill="#7a0a48", opacity="0.6"))
+    for x in (20, 50):
         s.add(rrect(x - 2.5, 1.5, 5, 10, 2.5, fill=s.lin([(0, "#ffffff"), (1, "#b3b3b3")]), stroke=OUTLINE,
                     stroke_width="0.8"))
     return s

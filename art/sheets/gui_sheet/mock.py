@@ -161,7 +161,7 @@ def house(out):
     m.text(59.5, 425.5, "19", 20, 900, emboss=False)
     m.frame("gui", "btn_day", 284, 440)
     m.text(284, 436, "GIORNO", 10, 500, emboss=False)
-    m.text(284, 461, "42", 28, 500)
+    m.text(284, 461, "100", 28, 500)
     m.frame("gui", "timeline_base", 160, 473)
     m.frame("gui", "timeline_indicator", 10 + 8 + 284 * 0.42, 467)
     m.save(out)
