@@ -122,8 +122,20 @@ def shell(wall_top, wall_bottom, floor_a, floor_b, pattern=''):
 
 def ceiling_truss(lights):
     """A studio lighting truss along the ceiling; lights = [(x, beam gradient id)]."""
-    out = [f'<rect x="-420" y="-260" width="1220" height="276" fill="#0b1033" opacity="0.55"/>',
-           r(-420, 8, 1220, 10, '#3a3f5e', sw=2)]
+    out = [f'<rect x="-420" y="-260" width="1220" height="276" fill="#0b1033" opacity="0.55"/>']
+    # Above the picture's top, only seen in the shrunk version: the studio grid of the ceiling,
+    # with a second rig, its hangers and a row of small lamps, so the dark above is a ceiling.
+    out.append(r(-420, -92, 1220, 8, '#2c3050', sw=2))
+    for x in range(-420, 800, 20):
+        out.append(f'<path d="M{x} -92 L{x + 10} -84 L{x + 20} -92" fill="none" stroke="#4b5075" stroke-width="1.5"/>')
+    for x in range(-400, 800, 120):
+        out.append(f'<line x1="{x}" y1="-84" x2="{x}" y2="8" stroke="#2c3050" stroke-width="2"/>')
+    for k, x in enumerate(range(-380, 800, 60)):
+        colour = ('#fff6d8', '#ff2d95', '#27e1ff')[k % 3]
+        out.append(c(x, -78, 5, colour, sw=0, stroke=None, extra=' opacity="0.35" filter="url(#glow)"'))
+        out.append(e(x, -80, 5, 3, '#4b5075', sw=1.5))
+        out.append(e(x, -78, 3.5, 1.5, colour, sw=0, stroke=None))
+    out.append(r(-420, 8, 1220, 10, '#3a3f5e', sw=2))
     for x in range(-420, 800, 20):
         out.append(f'<path d="M{x} 8 L{x + 10} 18 L{x + 20} 8" fill="none" stroke="#6b7196" stroke-width="1.5"/>')
     for x, g in lights:
