@@ -14,6 +14,7 @@ W, H = 380, 359
 FLOOR = 252          # where the back wall meets the floor
 SCALED = 0.76
 INK = '#2a1f3d'      # outline colour of every drawn object
+CYAN_LENS = '#27e1ff'
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -121,8 +122,20 @@ def shell(wall_top, wall_bottom, floor_a, floor_b, pattern=''):
 
 def ceiling_truss(lights):
     """A studio lighting truss along the ceiling; lights = [(x, beam gradient id)]."""
-    out = [f'<rect x="-420" y="-260" width="1220" height="276" fill="#0b1033" opacity="0.55"/>',
-           r(-420, 8, 1220, 10, '#3a3f5e', sw=2)]
+    out = [f'<rect x="-420" y="-260" width="1220" height="276" fill="#0b1033" opacity="0.55"/>']
+    # Above the picture's top, only seen in the shrunk version: the studio grid of the ceiling,
+    # with a second rig, its hangers and a row of small lamps, so the dark above is a ceiling.
+    out.append(r(-420, -92, 1220, 8, '#2c3050', sw=2))
+    for x in range(-420, 800, 20):
+        out.append(f'<path d="M{x} -92 L{x + 10} -84 L{x + 20} -92" fill="none" stroke="#4b5075" stroke-width="1.5"/>')
+    for x in range(-400, 800, 120):
+        out.append(f'<line x1="{x}" y1="-84" x2="{x}" y2="8" stroke="#2c3050" stroke-width="2"/>')
+    for k, x in enumerate(range(-380, 800, 60)):
+        colour = ('#fff6d8', '#ff2d95', '#27e1ff')[k % 3]
+        out.append(c(x, -78, 5, colour, sw=0, stroke=None, extra=' opacity="0.35" filter="url(#glow)"'))
+        out.append(e(x, -80, 5, 3, '#4b5075', sw=1.5))
+        out.append(e(x, -78, 3.5, 1.5, colour, sw=0, stroke=None))
+    out.append(r(-420, 8, 1220, 10, '#3a3f5e', sw=2))
     for x in range(-420, 800, 20):
         out.append(f'<path d="M{x} 8 L{x + 10} 18 L{x + 20} 8" fill="none" stroke="#6b7196" stroke-width="1.5"/>')
     for x, g in lights:
@@ -133,6 +146,21 @@ def ceiling_truss(lights):
         colour = {'beam': '#fff6d8', 'beamc': '#27e1ff', 'beamm': '#ff2d95'}[g]
         out.append(e(x, 36, 9, 3, colour, sw=1.5))
     return '\n'.join(out)
+
+
+def spy_camera(x, y):
+    """The show's camera on the wall, watching the room: a reality house is never unobserved."""
+    return '\n'.join([
+        f'<path d="M{x + 16} {y - 10} L{x + 16} {y - 2} L{x + 8} {y + 2}" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>',
+        f'<rect x="{x + 10}" y="{y - 13}" width="12" height="5" rx="2" fill="#4b5075" stroke="{INK}" stroke-width="2"/>',
+        f'<g transform="rotate(-24 {x} {y + 4})">',
+        r(x - 14, y - 3, 26, 14, '#e6ecf7', rx=4, sw=2.2),
+        r(x - 20, y - 1, 7, 10, '#4b5075', rx=2, sw=2),
+        c(x - 21, y + 4, 3, CYAN_LENS, sw=1.5),
+        hl(x - 11, y - 1, 16, 3, 1.5, 0.8),
+        c(x + 7, y + 4, 2.4, '#ff2d95', sw=0, stroke=None, extra=' filter="url(#glow)"'),
+        c(x + 7, y + 4, 1.6, '#ff5cab', sw=0, stroke=None),
+        '</g>'])
 
 
 def floor_shadow(cx, w):
@@ -207,6 +235,7 @@ def kitchen():
     out.append(p('M118 164 L120 138 Q130 130 140 138 L142 164 Z', '#ff2d95', sw=2))
     out.append(p('M140 144 Q150 146 146 158', 'none', sw=2.5))
     out.append(hl(122, 140, 4, 16, 2, 0.5))
+    out.append(spy_camera(358, 40))
     return '\n'.join(out)
 
 
@@ -261,6 +290,7 @@ def living():
     out.append(p('M100 206 L100 198 L118 198 L118 206 Z', '#f59e0b', sw=2))
     out.append(p('M98 180 L120 180 Q120 196 109 196 Q98 196 98 180 Z', '#ffc93c', sw=2))
     out.append(hl(101, 182, 4, 10, 2, 0.6))
+    out.append(spy_camera(240, 52))
     return '\n'.join(out)
 
 
@@ -332,6 +362,7 @@ def bathroom():
     # bath mat where the player stands
     out.append(r(148, 308, 150, 26, '#6a2fa8', rx=12))
     out.append(r(156, 313, 134, 16, 'none', rx=8, sw=2, stroke='#ff2d95'))
+    out.append(spy_camera(190, 60))
     return '\n'.join(out)
 
 
@@ -400,6 +431,7 @@ def bedroom():
     out.append(e(226, 318, 108, 13, 'none', sw=2, stroke='#ff2d95', extra=' opacity="0.7"'))
     out.append(e(96, 292, 12, 5, '#ff5cab', sw=2))
     out.append(e(116, 294, 12, 5, '#ff5cab', sw=2))
+    out.append(spy_camera(340, 76))
     return '\n'.join(out)
 
 

@@ -10,6 +10,8 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # keep the art folders free of __pycache__
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "sheets", "gui_sheet"))
 
@@ -142,8 +144,9 @@ def vignette():
 
 def ending_bg(won):
     # 286 x 300: the portrait stands with its feet at y 210 in the middle; "PUNTI" is written at y 278.
+    # Its first 7 points stay clear so the popup's title ribbon shows above it.
     s = Svg(286, 300)
-    clip = s.clip(rrect(0, 0, 286, 300, 14))
+    clip = s.clip(rrect(0, 7, 286, 293, 14))
     if won:
         sky = s.lin([(0, "#ff5aae"), (0.45, PURPLE1), (1, PURPLE0)])
         ray_c, ray_o = "#fff3b0", 0.22
@@ -187,13 +190,13 @@ def ending_bg(won):
                            transform="rotate(%d %s %s)" % (rnd.randint(0, 180), f(x), f(y))))
         for x, y, r in ((34, 40, 9), (252, 56, 11), (40, 170, 6), (250, 176, 7)):
             g.append(path(sparkle(x, y, r), fill="#ffffff"))
-        g.append(path(star(143, 26, 16, 7), fill=s.lin([(0, "#fff3b0"), (1, GOLD1)]), stroke="#ffffff",
+        g.append(path(star(143, 32, 16, 7), fill=s.lin([(0, "#fff3b0"), (1, GOLD1)]), stroke="#ffffff",
                       stroke_width="2", stroke_linejoin="round"))
     else:
         for x, y, r in ((30, 60, 7), (258, 92, 6)):
             g.append(path(heart(x, y, r), fill="#8ea2e8", opacity="0.35"))
     s.add(group(g, clip_path=clip))
-    s.add(rrect(1, 1, 284, 298, 13, fill="none", stroke="#ffffff", stroke_width="2", opacity="0.6"))
+    s.add(rrect(1, 8, 284, 291, 13, fill="none", stroke="#ffffff", stroke_width="2", opacity="0.6"))
     return s
 
 

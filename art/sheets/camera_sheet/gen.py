@@ -110,27 +110,46 @@ def plate(name, w, h, light, mid, dark, rx):
 
 
 def logo():
+    """A one-line version of the show's logo: the watching eye under the neon roof, then the name."""
     w, h = 250, 72
     defs = ('<filter id="glow" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="3"/></filter>'
             + SHADOW +
             '<linearGradient id="plate" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#3b1c6e"/>'
             '<stop offset="1" stop-color="#0b1033"/></linearGradient>'
             f'<linearGradient id="word" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff3c4"/>'
-            f'<stop offset="0.5" stop-color="{GOLD}"/><stop offset="1" stop-color="#f59e0b"/></linearGradient>')
-    word = 'font-family="Orbitron" font-weight="900" font-size="34" text-anchor="middle" letter-spacing="1"'
-    body = [f'<rect x="11" y="12" width="232" height="52" rx="16" fill="#000" opacity="0.35" filter="url(#sh)"/>',
-            f'<rect x="9" y="10" width="232" height="52" rx="16" fill="none" stroke="{MAGENTA}" stroke-width="7" opacity="0.5" filter="url(#glow)"/>',
-            f'<rect x="9" y="10" width="232" height="52" rx="16" fill="url(#plate)" stroke="{INK}" stroke-width="3"/>',
-            f'<rect x="11" y="12" width="228" height="48" rx="14" fill="none" stroke="{MAGENTA}" stroke-width="2.4"/>',
-            f'<path d="M24 13 L150 13 Q80 20 13 34 L13 25 Q13 15 24 13 Z" fill="#ffffff" opacity="0.12"/>',
-            # the word with a dark outline under a gold face
-            f'<text x="125" y="49" {word} fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round">QUIVERA</text>',
-            f'<text x="125" y="49" {word} fill="url(#word)">QUIVERA</text>',
-            # the "on air" lamp and two sparkles of the show
-            f'<circle cx="125" cy="9" r="6.5" fill="{MAGENTA}" stroke="{INK}" stroke-width="2"/>',
-            '<circle cx="123.2" cy="7.2" r="1.8" fill="#ffffff" opacity="0.8"/>',
-            f'<path d="M28 55 L30 49 L32 55 L38 57 L32 59 L30 65 L28 59 L22 57 Z" fill="{CYAN}" stroke="{INK}" stroke-width="1.2"/>',
-            f'<path d="M222 12 L223.6 16.4 L228 18 L223.6 19.6 L222 24 L220.4 19.6 L216 18 L220.4 16.4 Z" fill="#ffffff"/>']
+            f'<stop offset="0.5" stop-color="{GOLD}"/><stop offset="1" stop-color="#f59e0b"/></linearGradient>'
+            '<radialGradient id="iris" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#b9f6ff"/>'
+            f'<stop offset="0.6" stop-color="{CYAN}"/><stop offset="1" stop-color="#1591b0"/></radialGradient>'
+            '<radialGradient id="white" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="1" stop-color="#d7e3f5"/></radialGradient>')
+    word = 'font-family="Orbitron" font-weight="900" font-size="27" text-anchor="middle" letter-spacing="0.5"'
+    ex, ey = 40, 42
+    roof = f'M{ex - 27} {ey - 12} L{ex} {ey - 33} L{ex + 27} {ey - 12}'
+    body = [f'<rect x="76" y="20" width="166" height="44" rx="14" fill="#000" opacity="0.35" filter="url(#sh)"/>',
+            f'<rect x="74" y="18" width="166" height="44" rx="14" fill="none" stroke="{MAGENTA}" stroke-width="7" opacity="0.5" filter="url(#glow)"/>',
+            f'<rect x="74" y="18" width="166" height="44" rx="14" fill="url(#plate)" stroke="{INK}" stroke-width="3"/>',
+            f'<rect x="76" y="20" width="162" height="40" rx="12" fill="none" stroke="{MAGENTA}" stroke-width="2.4"/>',
+            f'<path d="M88 21 L190 21 Q130 27 78 38 L78 31 Q78 23 88 21 Z" fill="#ffffff" opacity="0.12"/>',
+            # a soft purple halo behind the emblem, as on the title logo
+            f'<circle cx="{ex}" cy="{ey - 4}" r="30" fill="#6a2fa8" opacity="0.5" filter="url(#glow)"/>',
+            # the neon roof over the eye, with its aerial
+            f'<path d="{roof}" fill="none" stroke="{MAGENTA}" stroke-width="7" stroke-linecap="round" stroke-linejoin="round" opacity="0.55" filter="url(#glow)"/>',
+            f'<path d="{roof}" fill="none" stroke="{MAGENTA}" stroke-width="3.4" stroke-linecap="round" stroke-linejoin="round"/>',
+            f'<path d="{roof}" fill="none" stroke="#ffffff" stroke-width="1.1" stroke-linecap="round" stroke-linejoin="round" opacity="0.8"/>',
+            f'<line x1="{ex + 15}" y1="{ey - 23}" x2="{ex + 15}" y2="{ey - 32}" stroke="{MAGENTA}" stroke-width="2.6" stroke-linecap="round"/>',
+            f'<circle cx="{ex + 15}" cy="{ey - 34}" r="2.6" fill="{CYAN}" stroke="{INK}" stroke-width="1"/>',
+            # the eye that makes the Q, with its tail
+            f'<path d="M{ex + 9} {ey + 9} L{ex + 17} {ey + 17}" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>',
+            f'<path d="M{ex + 9} {ey + 9} L{ex + 17} {ey + 17}" stroke="#ffffff" stroke-width="4.5" stroke-linecap="round"/>',
+            f'<circle cx="{ex}" cy="{ey}" r="15" fill="url(#white)" stroke="{INK}" stroke-width="2.6"/>',
+            f'<circle cx="{ex}" cy="{ey}" r="9.5" fill="url(#iris)" stroke="{INK}" stroke-width="1.6"/>',
+            f'<circle cx="{ex + 0.5}" cy="{ey + 0.5}" r="4.6" fill="#0b1033"/>',
+            f'<circle cx="{ex - 3.5}" cy="{ey - 4}" r="2.2" fill="#ffffff"/>',
+            # the name with a dark outline under a gold face
+            f'<text x="157" y="50" {word} fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round">QUIVERA</text>',
+            f'<text x="157" y="50" {word} fill="url(#word)">QUIVERA</text>',
+            f'<path d="M232 6 L233.6 10.4 L238 12 L233.6 13.6 L232 18 L230.4 13.6 L226 12 L230.4 10.4 Z" fill="#ffffff"/>',
+            f'<path d="M90 60 L91.6 64.4 L96 66 L91.6 67.6 L90 72 L88.4 67.6 L84 66 L88.4 64.4 Z" fill="{CYAN}"/>']
     write('logo', w, h, defs, '\n'.join(body))
 
 

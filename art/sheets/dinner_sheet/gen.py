@@ -240,8 +240,8 @@ def kaiten():
     w, h = 48, 65
     defs = ('<linearGradient id="rail" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f4f6fb"/>'
             '<stop offset="0.5" stop-color="#a3adc2"/><stop offset="1" stop-color="#5b6580"/></linearGradient>'
-            '<linearGradient id="link" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fdf8ee"/>'
-            '<stop offset="1" stop-color="#d8d2e6"/></linearGradient>')
+            '<linearGradient id="link" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#efe9f7"/>'
+            '<stop offset="1" stop-color="#bdb4d6"/></linearGradient>')
     body = ['<rect x="0" y="0" width="48" height="65" fill="url(#link)"/>']
     for x in (0, 24):
         # each link is bowed like the plates of a turning belt; the seam sits inside the tile

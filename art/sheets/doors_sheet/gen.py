@@ -187,17 +187,17 @@ def deco_star(body, c):
 
 
 def deco_round(body, c):
+    import math
     for r in (30, 22):
-        body.append('<circle cx="50" cy="56" r="%s" fill="none" stroke="%s" stroke-width="1.5" opacity="0.5"/>' % (r, INK))
+        body.append('<circle cx="50" cy="52" r="%s" fill="none" stroke="%s" stroke-width="1.5" opacity="0.5"/>' % (r, INK))
     for k in range(8):
-        import math
         a = math.radians(22.5 + 45 * k)
         body.append('<path d="M%.1f %.1f L%.1f %.1f" stroke="%s" stroke-width="1.4" opacity="0.5"/>'
-                    % (50 + 22 * math.cos(a), 56 + 22 * math.sin(a), 50 + 37 * math.cos(a), 56 + 37 * math.sin(a), INK))
-    body.append('<circle cx="50" cy="56" r="11" fill="#bff4ff" stroke="%s" stroke-width="2"/>' % INK)
-    body.append('<path d="M44 52 Q46 47 51 46" stroke="#fff" stroke-width="2.5" fill="none"/>')
-    body.append(knob(80, 58, "#ffc93c"))
-    hinges(body, (42, 62), x=15)
+                    % (50 + 22 * math.cos(a), 52 + 22 * math.sin(a), 50 + 39 * math.cos(a), 52 + 39 * math.sin(a), INK))
+    body.append('<circle cx="50" cy="52" r="11" fill="#bff4ff" stroke="%s" stroke-width="2"/>' % INK)
+    body.append('<path d="M44 48 Q46 43 51 42" stroke="#fff" stroke-width="2.5" fill="none"/>')
+    body.append(knob(82, 54, "#ffc93c"))
+    hinges(body, (38, 58), x=13)
 
 
 def deco_heart(body, c):
@@ -242,7 +242,7 @@ STYLES = [
     # the star's dressing room: gold door with a star, purple casing with bulbs
     Style(5, rect_shape(4, 3, 96, 100, 8), rect_shape(15, 12, 85, 97, 5), "#6a2fa8", "#ffb020", deco_star),
     # a round door in a round stone casing
-    Style(6, round_shape(50, 52, 47), round_shape(50, 56, 37), "#b9c3d6", "#ff7a00", deco_round),
+    Style(6, round_shape(50, 51, 48), round_shape(50, 52, 40), "#b9c3d6", "#ff7a00", deco_round),
     # pink door with a heart window, magenta casing
     Style(7, rect_shape(4, 4, 96, 100, 14), rect_shape(14, 13, 86, 97, 12), "#ff2d95", "#ff9ccc", deco_heart),
     # modern glass door in a steel casing

@@ -186,9 +186,9 @@ def indicator():
 def bottom_bar():
     """The stepped counter along the bottom. Its top follows the invisible shelves the tokens rest
     on: 80 points high at the left (under the avatar), sloping down to 50 points from x = 100 to
-    115 of the picture (70 to 85 on a 320-point screen) and 28 points from x = 353 on."""
+    115 of the picture (70 to 85 on a 320-point screen) and 28 points from x = 352 (322) on."""
     w, h = 380, 83
-    top = "M0 3 H96 Q100 3 102 7 L112 29 Q114 33 118 33 H350 Q353 33 355 36 L358 53 Q359 55 362 55 H380 V83 H0 Z"
+    top = "M0 3 H96 Q100 3 102 7 L112 29 Q114 33 118 33 H344 Q347 33 349 36 L352 53 Q353 55 356 55 H380 V83 H0 Z"
     defs = ('<linearGradient id="bb" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6a2fa8"/>'
             '<stop offset="0.45" stop-color="#3b1c6e"/><stop offset="1" stop-color="#0b1033"/></linearGradient>'
             '<linearGradient id="trough" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#070a24"/>'
@@ -196,17 +196,17 @@ def bottom_bar():
             '<clipPath id="c"><path d="%s"/></clipPath>' % top)
     body = ['<path d="%s" fill="url(#bb)"/>' % top,
             '<g clip-path="url(#c)">'
-            '<path d="M0 14 H96 L106 36 H350 L356 58 H380" fill="none" stroke="#fff" stroke-width="10" opacity="0.08"/>'
+            '<path d="M0 14 H96 L106 36 H344 L352 58 H380" fill="none" stroke="#fff" stroke-width="10" opacity="0.08"/>'
             '</g>',
             # the neon edge along the top, magenta with a cyan glint at the left
-            '<path d="M0 3 H96 Q100 3 102 7 L112 29 Q114 33 118 33 H350 Q353 33 355 36 L358 53 Q359 55 362 55 H380" '
+            '<path d="M0 3 H96 Q100 3 102 7 L112 29 Q114 33 118 33 H344 Q347 33 349 36 L352 53 Q353 55 356 55 H380" '
             'fill="none" stroke="%s" stroke-width="6"/>' % INK,
-            '<path d="M0 3 H96 Q100 3 102 7 L112 29 Q114 33 118 33 H350 Q353 33 355 36 L358 53 Q359 55 362 55 H380" '
+            '<path d="M0 3 H96 Q100 3 102 7 L112 29 Q114 33 118 33 H344 Q347 33 349 36 L352 53 Q353 55 356 55 H380" '
             'fill="none" stroke="#ff2d95" stroke-width="2.6"/>',
             '<path d="M4 2.5 H60" stroke="#ffd1e8" stroke-width="1.2" stroke-linecap="round"/>',
             # a recessed trough where the progress bar and the level indicator sit
-            '<rect x="116" y="41" width="230" height="38" rx="10" fill="url(#trough)" stroke="%s" stroke-width="1.5"/>' % INK,
-            '<path d="M122 78 H340" stroke="#27e1ff" stroke-width="1.2" opacity="0.45"/>',
+            '<rect x="116" y="41" width="224" height="38" rx="10" fill="url(#trough)" stroke="%s" stroke-width="1.5"/>' % INK,
+            '<path d="M122 78 H334" stroke="#27e1ff" stroke-width="1.2" opacity="0.45"/>',
             # studio lights on the avatar's plinth
             ] + ['<circle cx="%d" cy="16" r="2.2" fill="#ffe9a8"/><circle cx="%d" cy="16" r="4.5" fill="#ffc93c" opacity="0.3"/>' % (x, x)
                  for x in range(14, 96, 14)]

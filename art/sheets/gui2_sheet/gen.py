@@ -9,6 +9,8 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the art folders free of __pycache__
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "gui_sheet"))
 
@@ -182,7 +184,10 @@ def fx_light():
         a0, a1 = math.radians(a - 2.5), math.radians(a + 2.5)
         rays.append(poly([(150, 75), (150 + r * math.cos(a0), 75 + 0.5 * r * math.sin(a0)),
                           (150 + r * math.cos(a1), 75 + 0.5 * r * math.sin(a1))]))
-    s.add(path(" ".join(rays), fill=s.rad([(0, CYAN, 0.7), (0.6, CYAN, 0.15), (1, CYAN, 0)], 0.5, 0.5, 0.5)))
+    # the rays fade out before the frame's edge, on an ellipse as flat as the glow
+    fade = s.rad([(0, "#bff6ff", 0.85), (0.45, CYAN, 0.35), (0.95, CYAN, 0)], 150, 75, 150, user=True,
+                 transform="translate(150 75) scale(1 0.5) translate(-150 -75)")
+    s.add(path(" ".join(rays), fill=fade, filter=s.blur(1.2)))
     s.add(ellipse(150, 75, 120, 16, fill=s.rad([(0, "#ffffff", 0.8), (1, "#ffffff", 0)])))
     return s
 

@@ -9,6 +9,8 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the art folders free of __pycache__
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -41,16 +43,17 @@ def picto_f(cx, cy, s, fill):
 
 
 def picto_bird(cx, cy, s, fill):
-    """A small round songbird facing right, for the short-message button."""
+    """A round songbird facing right, for the short-message button."""
     def p(x, y):
         return "%s %s" % (f(cx + x * s), f(cy + y * s))
-    wing = "M%s Q%s %s Z" % (p(-0.5, 0.12), p(-0.15, -0.6), p(0.22, 0.08))
-    return (ellipse(cx - 0.05 * s, cy + 0.18 * s, 0.62 * s, 0.5 * s, fill=fill) +
-            circle(cx + 0.4 * s, cy - 0.3 * s, 0.33 * s, fill=fill) +
-            path("M%s L%s L%s Z" % (p(0.66, -0.44), p(1.02, -0.3), p(0.68, -0.16)), fill=fill) +
-            path("M%s L%s L%s L%s Z" % (p(-0.5, 0.0), p(-1.08, -0.34), p(-0.92, 0.28), p(-0.5, 0.42)), fill=fill) +
-            path(wing, fill="#bfe6ff", stroke="#1d8fd8", stroke_width=f(0.07 * s), stroke_linejoin="round") +
-            circle(cx + 0.5 * s, cy - 0.36 * s, 0.08 * s, fill="#0c4a6e"))
+    body = ("M%s L%s Q%s %s C%s %s %s L%s L%s C%s %s %s C%s %s %s Z" % (
+        p(1.0, -0.36), p(0.62, -0.6), p(0.42, -0.86), p(0.14, -0.52), p(-0.08, -0.28), p(-0.32, -0.1),
+        p(-0.56, -0.08), p(-1.04, -0.46), p(-0.84, 0.1), p(-0.62, 0.6), p(0.18, 0.72), p(0.52, 0.26),
+        p(0.72, -0.02), p(0.74, -0.2), p(0.68, -0.24)))
+    wing = "M%s Q%s %s Q%s %s Z" % (p(-0.36, 0.08), p(-0.1, -0.44), p(0.3, -0.16), p(0.2, 0.22), p(-0.36, 0.08))
+    return (path(body, fill=fill, stroke=fill, stroke_width=f(0.06 * s), stroke_linejoin="round") +
+            path(wing, fill="#cfeeff", stroke="#1d8fd8", stroke_width=f(0.07 * s), stroke_linejoin="round") +
+            circle(cx + 0.5 * s, cy - 0.42 * s, 0.08 * s, fill="#0c4a6e"))
 
 
 def picto_phone(cx, cy, s, fill, screen):
@@ -119,8 +122,9 @@ def avatar_shadow():
 
 
 def badge():
-    s = Svg(30, 30)
-    s.add(glossy_circle(s, 14.5, 14.5, 13, MAGENTA, rim="#ffffff", stroke_w=2.2))
+    # room for "19" in 20-point Orbitron Black
+    s = Svg(34, 34)
+    s.add(glossy_circle(s, 16.5, 16.5, 15, MAGENTA, rim="#ffffff", stroke_w=2.2))
     return s
 
 
@@ -184,9 +188,11 @@ def btn_minigame_play():
 
 
 def btn_base():
-    s = Svg(220, 60)
-    s.add(glossy_rrect(s, 2, 2, 214, 54, 27, MAGENTA, rim="#ffffff", stroke_w=2.5))
-    s.add(rrect(5, 5, 208, 48, 24, fill="none", stroke="#a3005a", stroke_width="1", opacity="0.5"))
+    # 200 wide: at 0.6 scale with its centre 60 points from a screen edge it still fits, and the
+    # arrow at +67 lands on its right end
+    s = Svg(200, 60)
+    s.add(glossy_rrect(s, 2, 2, 194, 54, 27, MAGENTA, rim="#ffffff", stroke_w=2.5))
+    s.add(rrect(5, 5, 188, 48, 24, fill="none", stroke="#a3005a", stroke_width="1", opacity="0.5"))
     return s
 
 
@@ -221,13 +227,14 @@ def btn_coins():
 
 
 def btn_day():
-    s = Svg(66, 58)
-    s.add(glossy_rrect(s, 2, 6, 60, 49, 10, PURPLE1, rim="#ffffff", stroke_w=2))
+    # wide enough for "100" in 28-point Orbitron Medium
+    s = Svg(72, 58)
+    s.add(glossy_rrect(s, 2, 6, 66, 49, 10, PURPLE1, rim="#ffffff", stroke_w=2))
     # the calendar's header and rings
-    clipid = s.clip(rrect(3, 7, 58, 47, 9))
-    s.add('<g clip-path="%s">%s</g>' % (clipid, rrect(2, 6, 62, 15, 0, fill=s.lin([(0, "#ff6fb5"), (1, MAGENTA)]))))
-    s.add(rrect(3, 20, 58, 1.2, 0, fill="#7a0a48", opacity="0.6"))
-    for x in (18, 46):
+    clipid = s.clip(rrect(3, 7, 64, 47, 9))
+    s.add('<g clip-path="%s">%s</g>' % (clipid, rrect(2, 6, 68, 15, 0, fill=s.lin([(0, "#ff6fb5"), (1, MAGENTA)]))))
+    s.add(rrect(3, 20, 64, 1.2, 0, fill="#7a0a48", opacity="0.6"))
+    for x in (20, 50):
         s.add(rrect(x - 2.5, 1.5, 5, 10, 2.5, fill=s.lin([(0, "#ffffff"), (1, "#b3b3b3")]), stroke=OUTLINE,
                     stroke_width="0.8"))
     return s
@@ -245,8 +252,9 @@ def stat_button(axis):
     c = STAT_COLOUR[axis]
     s = Svg(160, 54)
     s.add(glossy_rrect(s, 2, 2, 154, 48, 14, c, rim="#ffffff", stroke_w=2))
-    s.add(circle(22, 26, 15, fill=dark(c, 0.3), opacity="0.55"))
-    s.add(circle(22, 26, 15, fill="none", stroke="#ffffff", stroke_width="1.5", opacity="0.8"))
+    # the ring holds the 24-point icon at 0.82 scale
+    s.add(circle(22, 26, 13, fill=dark(c, 0.3), opacity="0.55"))
+    s.add(circle(22, 26, 13, fill="none", stroke="#ffffff", stroke_width="1.5", opacity="0.8"))
     s.add(rrect(41, 28.5, 68, 18, 5, fill=s.lin([(0, "#060920"), (1, NAVY1)]), stroke=dark(c, 0.35),
                 stroke_width="1"))
     s.add(circle(143, 37, 10.5, fill=dark(c, 0.3), opacity="0.5"))
@@ -315,7 +323,8 @@ def guest_base():
     outer = rrect(1, 1, 72, 104, 8)
     body = s.mask(rrect(0, 0, 74, 106, 0, fill="#fff") + rrect(5, 4, 64, 64, 4, fill="#000"))
     s.add(group([rrect(1, 1, 72, 104, 8, fill=s.lin([(0, "#ffffff"), (1, "#d9d9d9")]))], mask=body))
-    s.add(rrect(4, 68, 66, 17, 2, fill=s.lin([(0, "#ffffff"), (1, "#e6e6e6")])))
+    # mid-light, so both the dark-blue names and the white ones of tinted tiles read on it
+    s.add(rrect(4, 68, 66, 17, 2, fill=s.lin([(0, "#ededed"), (1, "#c9c9c9")])))
     s.add(path("M4 86 L70 86 L70 99 Q70 102 67 102 L7 102 Q4 102 4 99 Z",
                fill=s.lin([(0, "#0a0e2e"), (1, NAVY1)])))
     s.add(win.replace("/>", ' fill="none" stroke="%s" stroke-width="1" opacity="0.6"/>' % OUTLINE))

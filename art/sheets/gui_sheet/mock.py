@@ -131,7 +131,7 @@ def house(out):
                                           ("simpatia", "SIMPATIA", 0.3))):
         cy = 110 + 63 * k
         m.frame("gui", "btn_" + axis, 82, cy)
-        m.frame("gui", "icon_" + axis, 24, cy - 1, 0.82 * 1.25)
+        m.frame("gui", "icon_" + axis, 22, cy - 1, 0.82)
         m.text(46, cy - 8, title, 12, 700, anchor="start")
         m.leds(45, cy + 3.5, 52, 12, v, 1.2)
         m.frame("gui", "icon_play", 145, cy + 10)
@@ -158,10 +158,10 @@ def house(out):
     m.text(160, 427, "SEI AL 1° POSTO", 14, 500, emboss=False)
     m.frame("gui", "btn_menu", 36, 440)
     m.frame("gui", "badge", 60, 418)
-    m.text(60, 425, "3", 20, 900, emboss=False)
+    m.text(59.5, 425.5, "19", 20, 900, emboss=False)
     m.frame("gui", "btn_day", 284, 440)
     m.text(284, 436, "GIORNO", 10, 500, emboss=False)
-    m.text(284, 461, "42", 28, 500)
+    m.text(284, 461, "100", 28, 500)
     m.frame("gui", "timeline_base", 160, 473)
     m.frame("gui", "timeline_indicator", 10 + 8 + 284 * 0.42, 467)
     m.save(out)
@@ -225,7 +225,7 @@ def start(out):
     m.pic(os.path.join(ART, "images", "logo.svg"), 160, 190, 380, 400)
     m.frame("gui2", "fx_light", 160, 370, extra=' style="mix-blend-mode:screen"')
     m.frame("gui", "btn_base", 160, 370)
-    m.text(80, 379, "Continua", 24, 500, anchor="start")
+    m.text(72, 379, "Continua", 24, 500, anchor="start")
     m.frame("gui", "btn_play", 227, 370)
     m.frame("gui", "btn_credits", 28, 28)
     m.frame("gui", "btn_settings", 292, 28)
@@ -266,10 +266,66 @@ def minigame(out):
     m.save(out)
 
 
+def diary(out):
+    m = Mock(560, 480, "#1a1036")
+    m.raw('<rect width="240" height="480" fill="rgb(184,184,184)"/>')
+    m.top("gui", "diario_bar", 120, 0)
+    m.text(120, 25, "DIARIO DELLA CASA", 14, 700)
+    for i, player in enumerate((True, False, False, True, False)):
+        y0 = 44 + 72 * i
+        m.raw('<rect x="1" y="%s" width="238" height="68" fill="%s"/>' % (y0 + 2, "rgb(153,230,255)" if player else "#fff"))
+        m.raw('<rect x="3" y="%s" width="64" height="64" fill="%s"/>' % (y0 + 4, ["#f5a", "#5cf", "#fc4", "#8e6", "#a8f"][i]))
+        m.raw('<circle cx="35" cy="%s" r="24" fill="#ffe0c2" stroke="#2a1f3d" stroke-width="2"/>' % (y0 + 38))
+        m.frame("gui", "diario_frame", 120, y0 + 36, tint="#99e6ff" if player else None)
+        m.text(80, y0 + 17, "%d° GIORNO" % (42 - i), 12, 900, "#1d4ed8", anchor="start", emboss=False)
+        m.text(80, y0 + 38, "GIULIA ha vinto a Memory" if player else "MARCO ha litigato con SARA", 11, 700,
+               "#000", anchor="start", emboss=False, family="DejaVu Sans")
+    # the end-of-edition popup beside it
+    cx, y0, mid = 400, 0, 305
+    m.top("popups", "popup_top", cx, y0)
+    m.top("popups", "popup_center", cx, y0 + 71, h=mid)
+    m.top("popups", "popup_bottom", cx, y0 + 71 + mid - 5)
+    c = y0 + 71
+    m.pic(os.path.join(ART, "images", "bg_vittoria.svg"), cx, c - 16 + 150, 286, 300)
+    m.raw('<rect x="%s" y="%s" width="60" height="150" rx="26" fill="#fff" opacity="0.5"/>' % (cx - 30, c + 194 - 150))
+    m.text(cx, y0 + 51, "HAI VINTO!", 20, 700)
+    m.text(cx, c - 16 + 278 + 7, "PUNTI: 17000", 20, 700)
+    m.text(cx, c + 287 + 14, "DILLO A TUTTI I TUOI AMICI E", 12, 700, "#1b2466", emboss=False)
+    m.text(cx, c + 287 + 30, "RICOMINCIA UNA NUOVA PARTITA!", 12, 700, "#1b2466", emboss=False)
+    m.frame("popups", "button_close", cx + 136, y0 + 16)
+    m.save(out)
+
+
+def credits(out):
+    # the credits popup, and below it the character screen's two stretched banners
+    m = Mock(380, 568, "#1a1036")
+    m.raw('<rect width="380" height="568" fill="#000033" opacity="0.6"/>')
+    cx, y0, mid = 190, 30, 200
+    m.top("popups", "popup_top", cx, y0)
+    m.top("popups", "popup_center", cx, y0 + 71, h=mid)
+    m.top("popups", "popup_bottom", cx, y0 + 71 + mid - 5)
+    c = y0 + 71
+    m.text(cx, y0 + 51, "Credits", 20, 700)
+    for i, line in enumerate(("Quivera - The Reality Game", "Ver.1.5", "", "sviluppato da")):
+        m.text(cx, c + 20 + 17 * i, line, 13, 500, "#1b2466", emboss=False)
+    m.pic(os.path.join(ART, "images", "loghi_credits.svg"), cx, c + 115, 265, 50)
+    m.frame("popups", "popup_buy_coins", cx, c + 170)
+    m.text(cx, c + 175, "LE NOSTRE APP", 14, 500)
+    m.frame("popups", "button_close", cx + 136, y0 + 16)
+    m.frame("popups", "button_confirm", cx, y0 + 76 + mid + 36 - 10 - 2)
+    m.text(cx, y0 + 76 + mid + 36 - 10 + 4, "OK", 16, 900)
+    m.frame("popups", "popup_display_red", 190, 420, w=380, h=38)
+    m.text(190, 426, "NOMINATO", 16, 500)
+    m.frame("popups", "popup_display_black", 190, 470, w=380, h=38)
+    m.text(190, 476, "ELIMINATO", 16, 500)
+    m.pic(os.path.join(ART, "images", "spinner_hover.svg"), 190, 525, 80, 80)
+    m.save(out)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
-    for fn in (house, popups, start, activities, minigame):
+    for fn in (house, popups, start, activities, minigame, diary, credits):
         fn(os.path.join(out, fn.__name__ + ".png"))
 
 

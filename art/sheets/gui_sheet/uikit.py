@@ -75,13 +75,15 @@ class Svg:
                          % (i, f(x1), f(y1), f(x2), f(y2), st))
         return "url(#%s)" % i
 
-    def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False):
+    def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False, transform=None):
         i = self.uid("r")
         st = "".join(
             '<stop offset="%s" stop-color="%s"%s/>' % (f(s[0]), s[1], ' stop-opacity="%s"' % f(s[2]) if len(s) > 2 else "")
             for s in stops)
         fxy = ' fx="%s" fy="%s"' % (f(fx if fx is not None else cx), f(fy if fy is not None else cy))
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        if transform:
+            units += ' gradientTransform="%s"' % transform
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s%s>%s</radialGradient>'
                          % (i, f(cx), f(cy), f(r), fxy, units, st))
         return "url(#%s)" % i

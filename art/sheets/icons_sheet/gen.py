@@ -52,18 +52,31 @@ def pizza():
 
 
 def football():
-    out = [circle(50, 50, 27)]
-    pent = []
+    """The classic ball: a black pentagon in the middle, five more cut by the edge, seams between."""
+    def pent(cx, cy, r, rot):
+        pts = []
+        for k in range(5):
+            a = math.radians(rot + 72 * k)
+            pts.append("%.1f,%.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+        return "M" + " L".join(pts) + " Z"
+    out = ['<clipPath id="ball"><circle cx="50" cy="50" r="27"/></clipPath>', circle(50, 50, 27)]
+    seams = []
     for k in range(5):
         a = math.radians(-90 + 72 * k)
-        pent.append("%.1f,%.1f" % (50 + 9 * math.cos(a), 50 + 9 * math.sin(a)))
-    out.append(p("M" + " L".join(pent) + " Z", INK, 1.5))
+        seams.append("M%.1f %.1f L%.1f %.1f" % (50 + 9 * math.cos(a), 50 + 9 * math.sin(a),
+                                                  50 + 17 * math.cos(a), 50 + 17 * math.sin(a)))
+        for side in (-1, 1):
+            b = math.radians(-90 + 72 * k + 36 * side)
+            seams.append("M%.1f %.1f L%.1f %.1f" % (50 + 17 * math.cos(a), 50 + 17 * math.sin(a),
+                                                      50 + 22 * math.cos(b), 50 + 22 * math.sin(b)))
+    out.append('<g clip-path="url(#ball)">' + line(" ".join(seams), INK, 2))
     for k in range(5):
-        a = math.radians(-90 + 72 * k)
-        x, y = 50 + 9 * math.cos(a), 50 + 9 * math.sin(a)
-        x2, y2 = 50 + 20 * math.cos(a), 50 + 20 * math.sin(a)
-        out.append(line("M%.1f %.1f L%.1f %.1f" % (x, y, x2, y2), INK, 2))
-        out.append(circle("%.1f" % (50 + 24 * math.cos(a)), "%.1f" % (50 + 24 * math.sin(a)), 4, INK, 1))
+        a = math.radians(-90 + 36 + 72 * k)
+        out.append(p(pent(50 + 32 * math.cos(a), 50 + 32 * math.sin(a), 9, -90 + 36 + 72 * k + 180), INK, 1.5))
+    out.append('</g>')
+    out.append(p(pent(50, 50, 9.5, -90), INK, 1.5))
+    out.append(circle(50, 50, 27, "none"))
+    out.append('<ellipse cx="41" cy="36" rx="6" ry="3" transform="rotate(-35 41 36)" fill="#fff" opacity="0.5"/>')
     return out
 
 

@@ -11,6 +11,8 @@ below is drawn so that the 5-point overlaps between pieces never darken it twice
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the art folders free of __pycache__
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "gui_sheet"))
 
@@ -54,13 +56,15 @@ def popup_top():
         PX, PX, 2 + R, PX, PX + R, PX + PW - R, PX + PW, PX + PW, 2 + R, PX + PW)
     s.add(path(body, fill=panel_fill(s)))
     s.add(path(outline_top(), fill="none", stroke=RIM, stroke_width="2"))
-    # the title ribbon: the title's middle lies 44 points below the top
-    s.add(shadow(s, rrect(12, 22, 280, 44, 14, fill="#000"), 1, 1.6, 1.2, 0.3))
-    s.add(rrect(12, 22, 280, 44, 14, fill=s.lin([(0, "#8a3fd1"), (0.5, PURPLE1), (1, PURPLE0)])))
-    s.add(rrect(12, 22, 280, 44, 14, fill=s.lin([(0, MAGENTA, 0.55), (0.5, MAGENTA, 0), (1, MAGENTA, 0.55)], 0, 0, 1, 0)))
-    s.add(group([rrect(14, 23.5, 276, 19, 10, fill=s.lin([(0, "#ffffff", 0.45), (1, "#ffffff", 0.03)]))],
-                clip_path=s.clip(rrect(12, 22, 280, 44, 14))))
-    s.add(rrect(13, 23, 278, 42, 13, fill="none", stroke=MAGENTA, stroke_width="2"))
+    # the title ribbon, its middle 44 points below the top; it ends by y 61 so that the
+    # end-of-edition backdrop (from y 55, transparent for its first 7 points) does not cover it
+    y, h, r = 27, 34, 12
+    s.add(shadow(s, rrect(12, y, 280, h, r, fill="#000"), 1, 1.6, 1.2, 0.3))
+    s.add(rrect(12, y, 280, h, r, fill=s.lin([(0, "#8a3fd1"), (0.5, PURPLE1), (1, PURPLE0)])))
+    s.add(rrect(12, y, 280, h, r, fill=s.lin([(0, MAGENTA, 0.55), (0.5, MAGENTA, 0), (1, MAGENTA, 0.55)], 0, 0, 1, 0)))
+    s.add(group([rrect(14, y + 1.5, 276, h * 0.45, r - 2, fill=s.lin([(0, "#ffffff", 0.45), (1, "#ffffff", 0.03)]))],
+                clip_path=s.clip(rrect(12, y, 280, h, r))))
+    s.add(rrect(13, y + 1, 278, h - 2, r - 1, fill="none", stroke=MAGENTA, stroke_width="2"))
     for x in (30, 274):
         s.add(path(sparkle(x, 44, 6), fill="#ffffff", opacity="0.9"))
     return s

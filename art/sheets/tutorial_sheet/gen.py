@@ -104,7 +104,8 @@ def arrow(sx, sy, cx, cy, tx, ty, width=9, head=15):
         f'<path d="{d}" fill="none" stroke="{MAGENTA}" stroke-width="{width + 8}" stroke-linecap="round" opacity="0.45" filter="url(#glow)"/>',
         f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{width + 4}" stroke-linecap="round"/>',
         f'<path d="{headp}" fill="{INK}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>',
-        f'<path d="{d}" fill="none" stroke="url(#arrow)" stroke-width="{width}" stroke-linecap="round"/>',
+        # a solid colour: a gradient would vanish on a straight shaft, whose box has no width
+        f'<path d="{d}" fill="none" stroke="#ff4fa8" stroke-width="{width}" stroke-linecap="round"/>',
         f'<path d="{headp}" fill="url(#arrow)" stroke="#ffffff" stroke-width="1.6" stroke-linejoin="round"/>',
         f'<path d="{d}" fill="none" stroke="#ffffff" stroke-width="{width * 0.28:.1f}" stroke-linecap="round" opacity="0.7"/>',
     ])
@@ -171,22 +172,24 @@ def write_native(name, w, h, body):
 
 
 def activities():
-    # 1: centre (160, 180); the arrow ends at about (229, 102), on the first row's statistics.
+    # The rows start 70 points down and are 116 high; on a row the statistic hexagons sit at
+    # y 92 (x 128..184), the energy cost and bolt at (236..258, 93), the play button at (290, 56).
+    # 1: centre (160, 180); the arrow ends at about (156, 172), under the first row's hexagons.
+    b = [panel(8, 136, 280, 92),
+         arrow(144, 138, 144, 126, 144, 108),
+         texts(24, 162, 'SCEGLI UN GIOCO', ['Ogni gioco fa salire le statistiche',
+                                           'accese negli *esagoni*: scegli',
+                                           'quella che ti serve di più!']),
+         dots(262, 216, 1, 2)]
+    write('ActivitiesScene_1', 296, 232, '\n'.join(b))
+    # 2: centre (160, 380); the arrow ends at about (246, 296), under the second row's energy cost.
     b = [panel(8, 52, 280, 100),
-         arrow(214, 56, 222, 30, 218, 4),
-         texts(24, 80, 'SCEGLI UN GIOCO', ['Ogni gioco fa salire le statistiche',
-                                          'accese negli *esagoni*: scegli',
-                                          'quella che ti serve di più!']),
-         dots(252, 140, 1, 2)]
-    write('ActivitiesScene_1', 296, 160, '\n'.join(b))
-    # 2: centre (160, 380); the arrow ends at about (292, 330), on the play button of a row.
-    b = [panel(4, 46, 250, 108),
-         arrow(254, 94, 280, 94, 280, 30),
-         texts(18, 74, 'TOCCA E GIOCA', ['Ogni partita costa *energia*:',
+         arrow(234, 54, 234, 30, 234, 8),
+         texts(24, 80, 'TOCCA E GIOCA', ['Ogni partita costa *energia*:',
                                         'il numero accanto al fulmine.',
                                         'Tocca la riga per iniziare!']),
-         dots(224, 142, 2, 2)]
-    write('ActivitiesScene_2', 296, 160, '\n'.join(b))
+         dots(262, 140, 2, 2)]
+    write('ActivitiesScene_2', 296, 184, '\n'.join(b))
 
 
 def creator():
@@ -204,16 +207,16 @@ def creator():
                                           'tocca quella che ti piace!']),
          dots(210, 78, 2, 4)]
     write('AvatarCreatorScreen_2', 252, 112, '\n'.join(b))
-    # 3: centre (140, 305); the arrow ends at about (268, 285), on the colour column at the right.
-    b = [panel(6, 14, 222, 108),
-         arrow(226, 76, 258, 72, 268, 46),
-         texts(20, 42, 'DAI COLORE!', ['Tocca un colore nella',
+    # 3: centre (140, 305); the arrow ends at about (280, 285), on the colour column at the right.
+    b = [panel(14, 14, 222, 108),
+         arrow(234, 76, 270, 72, 288, 46),
+         texts(28, 42, 'DAI COLORE!', ['Tocca un colore nella',
                                        '*colonna a destra*: pelle,',
                                        'capelli e vestiti come',
                                        'vuoi tu.']),
-         dots(186, 110, 3, 4)]
-    write('AvatarCreatorScreen_3', 280, 132, '\n'.join(b))
-    # 4: centre (160, 240); the arrow ends at about (160, 352), over the "FATTO" button.
+         dots(194, 110, 3, 4)]
+    write('AvatarCreatorScreen_3', 296, 132, '\n'.join(b))
+    # 4: centre (160, 240); the arrow ends at about (160, 370), just over the "FATTO" button.
     phone = ['<g transform="translate(140 54) rotate(-14)">',
              f'<rect x="-17" y="-28" width="34" height="56" rx="7" fill="#ffffff" stroke="{INK}" stroke-width="3"/>',
              f'<rect x="-12" y="-21" width="24" height="38" rx="2" fill="{CYAN}" stroke="{INK}" stroke-width="1.5"/>',
@@ -231,9 +234,9 @@ def creator():
                                               'Quando hai maglia, pantaloni',
                                               'e scarpe, tocca *FATTO*.'],
                anchor='middle'),
-         arrow(140, 196, 140, 206, 140, 226, width=8, head=13),
+         arrow(140, 196, 140, 230, 140, 262, width=8, head=13),
          dots(226, 186, 4, 4)]
-    write('AvatarCreatorScreen_4', 280, 228, '\n'.join(b))
+    write('AvatarCreatorScreen_4', 280, 264, '\n'.join(b))
 
 
 def house():
@@ -242,8 +245,8 @@ def house():
          # a small "on air" lamp beside the title
          f'<circle cx="190" cy="40" r="9" fill="{MAGENTA}" opacity="0.6" filter="url(#glow)"/>',
          f'<circle cx="190" cy="40" r="5.5" fill="{MAGENTA}" stroke="#ffffff" stroke-width="1.5"/>',
-         f'<text x="190" y="72" {TITLE_FONT} font-size="18" fill="{INK}" text-anchor="middle" opacity="0.8">BENVENUTO NELLA CASA!</text>',
-         f'<text x="190" y="70.5" {TITLE_FONT} font-size="18" fill="{GOLD}" text-anchor="middle">BENVENUTO NELLA CASA!</text>']
+         f'<text x="190" y="72" {TITLE_FONT} font-size="18" fill="{INK}" text-anchor="middle" opacity="0.8">ECCOTI NELLA CASA!</text>',
+         f'<text x="190" y="70.5" {TITLE_FONT} font-size="18" fill="{GOLD}" text-anchor="middle">ECCOTI NELLA CASA!</text>']
     for k, line in enumerate(['Da oggi le telecamere sono *tutte per te*.',
                               'Resta in gara fino al *100° giorno*',
                               'e conquista il pubblico!']):
@@ -281,14 +284,14 @@ def house():
          dots(214, 90, 4, 6)]
     write('MainScene_4', 280, 132, '\n'.join(b))
 
-    # 5: centre (right - 160, 335); the arrow ends at about (282, 405), on the day box.
+    # 5: centre (right - 160, 335); the arrow ends at about (282, 413), on the day box.
     b = [panel(4, 4, 236, 104),
-         arrow(222, 104, 250, 112, 262, 144, width=8, head=13),
+         arrow(222, 104, 250, 116, 262, 156, width=8, head=13),
          texts(18, 30, 'IL GIORNO', ['L\'edizione dura *100 giorni*:',
                                     'arriva in fondo senza',
                                     'farti eliminare e vinci!']),
          dots(18, 94, 5, 6)]
-    write('MainScene_5', 280, 148, '\n'.join(b))
+    write('MainScene_5', 280, 160, '\n'.join(b))
 
     # 6: centre (left + 160, 230); the arrow ends at about (66, 228), on the statistic buttons.
     b = [panel(120, 10, 164, 152),

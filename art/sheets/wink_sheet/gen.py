@@ -59,16 +59,16 @@ def bottom_bar():
 
 def target_bar():
     """The target marker: a gold tag for the percentage on a needle that crosses the led bar.
-    The tag is the top 16 points (its centre 8 points from the top)."""
-    w, h = 30, 62
+    The tag is the top 16 points (its centre 8 points from the top), wide enough for "100%"."""
+    w, h = 36, 62
     defs = ('<linearGradient id="gd" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe08a"/>'
             '<stop offset="0.5" stop-color="#ffc93c"/><stop offset="1" stop-color="#f59e0b"/></linearGradient>')
-    body = ['<path d="M15 14 V56" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % INK,
-            '<path d="M15 14 V56" stroke="#fff" stroke-width="2" stroke-linecap="round"/>',
-            '<path d="M9.5 61 L15 54 L20.5 61 Z" fill="url(#gd)" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>' % INK,
-            '<path d="M5 1 H25 Q29 1 29 5 V12 Q29 16 25 16 H19 L15 20 L11 16 H5 Q1 16 1 12 V5 Q1 1 5 1 Z" '
+    body = ['<path d="M18 14 V56" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % INK,
+            '<path d="M18 14 V56" stroke="#fff" stroke-width="2" stroke-linecap="round"/>',
+            '<path d="M12.5 61 L18 54 L23.5 61 Z" fill="url(#gd)" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>' % INK,
+            '<path d="M5 1 H31 Q35 1 35 5 V12 Q35 16 31 16 H22 L18 20 L14 16 H5 Q1 16 1 12 V5 Q1 1 5 1 Z" '
             'fill="url(#gd)" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>' % INK,
-            '<path d="M4 4.5 H18" stroke="#fff" stroke-width="1.3" stroke-linecap="round" opacity="0.8"/>']
+            '<path d="M4 4.5 H22" stroke="#fff" stroke-width="1.3" stroke-linecap="round" opacity="0.8"/>']
     return svg(w, h, defs, body)
 
 

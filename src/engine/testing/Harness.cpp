@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -45,7 +46,7 @@ Harness::Harness(HarnessOptions o) {
         a.dataDir = o.dataDir;
     }
     m_app = std::make_unique<App>(a);
-    m_startMs = nowMs();
+    m_startMs = m_virtualMs = nowMs();
 }
 
 Harness::~Harness() {
@@ -57,7 +58,9 @@ Harness::~Harness() {
 }
 
 void Harness::advance(uint64_t ms) {
-    uint64_t target = nowMs() + ms;
+    // Time accumulates across calls, so ten calls of 10 ms run the frames of 100 ms.
+    m_virtualMs += ms;
+    uint64_t target = m_virtualMs;
     for (;;) {
         // Frame k falls at k * 1000/60 ms from the start, so 60 frames make exactly one second.
         uint64_t next = m_startMs + static_cast<uint64_t>(std::llround((m_frameIndex + 1) * App::FRAME_MS));
@@ -74,6 +77,7 @@ void Harness::frames(int n) {
         uint64_t next = m_startMs + static_cast<uint64_t>(std::llround((m_frameIndex + 1) * App::FRAME_MS));
         ++m_frameIndex;
         frameClock().set(next);
+        m_virtualMs = std::max(m_virtualMs, next);
         m_app->update();
     }
 }

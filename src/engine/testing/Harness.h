@@ -64,6 +64,7 @@ private:
     std::unique_ptr<App> m_app;
     std::filesystem::path m_ownDataDir;
     uint64_t m_startMs = 0;
+    uint64_t m_virtualMs = 0;  // the time asked for so far; the clock stops at frames
     uint64_t m_frameIndex = 0;
 };
 
