@@ -268,7 +268,7 @@ FACES = {
 
 
 def back():
-    """The face-down side: the studio purple with a neon ring and a big Q."""
+    """The face-down side: studio purple with the show's eye in a Q under a neon roof."""
     c = Card()
     c.raw('<rect x="5" y="6" width="92" height="92" rx="13" fill="#000" opacity="0.25"/>')
     c.defs.append('<linearGradient id="bk" x1="0" y1="0" x2="0.7" y2="1">'
@@ -283,11 +283,18 @@ def back():
     c.raw('<rect x="8" y="8" width="82" height="82" rx="9" fill="url(#dots)"/>')
     c.raw('<rect x="8" y="8" width="82" height="82" rx="9" fill="none" stroke="#27e1ff" stroke-width="2"/>')
     c.raw('<circle cx="49" cy="49" r="34" fill="url(#glow)"/>')
-    c.raw('<circle cx="49" cy="47" r="21" fill="none" stroke="%s" stroke-width="12"/>' % INK)
-    c.raw('<path d="M56 58 L70 74" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % INK)
-    c.raw('<circle cx="49" cy="47" r="21" fill="none" stroke="#ff2d95" stroke-width="7"/>')
-    c.raw('<path d="M56 58 L70 74" stroke="#ff2d95" stroke-width="8" stroke-linecap="round"/>')
-    c.raw('<path d="M33 38 A18 18 0 0 1 46 28" stroke="#fff" stroke-width="3" fill="none" stroke-linecap="round" opacity="0.75"/>')
+    # the show's watching eye in a Q under the neon roof, as on the logo
+    c.raw('<path d="M18 42 L49 16 L80 42" fill="none" stroke="#ff2d95" stroke-width="9" opacity="0.35" stroke-linecap="round" stroke-linejoin="round"/>')
+    c.raw('<path d="M18 42 L49 16 L80 42" fill="none" stroke="#ff2d95" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>')
+    c.raw('<path d="M18 42 L49 16 L80 42" fill="none" stroke="#ffd1e8" stroke-width="1.2" stroke-linecap="round" stroke-linejoin="round"/>')
+    c.raw('<circle cx="48" cy="56" r="19" fill="#fff" stroke="%s" stroke-width="9"/>' % INK)
+    c.raw('<path d="M60 68 L72 80" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % INK)
+    c.raw('<circle cx="48" cy="56" r="19" fill="none" stroke="#e6ecf7" stroke-width="5"/>')
+    c.raw('<path d="M60 68 L72 80" stroke="#e6ecf7" stroke-width="6.5" stroke-linecap="round"/>')
+    c.raw('<circle cx="48" cy="56" r="11" fill="#27e1ff" stroke="%s" stroke-width="2"/>' % INK)
+    c.raw('<circle cx="48" cy="56" r="5.5" fill="%s"/>' % INK)
+    c.raw('<circle cx="45" cy="53" r="2.2" fill="#fff"/>')
+    c.raw('<path d="M34 48 A16 16 0 0 1 44 41" stroke="#fff" stroke-width="2.5" fill="none" stroke-linecap="round"/>')
     c.raw('<path d="M3 40 Q3 3 40 3 H60 Q20 10 3 60 Z" fill="#fff" opacity="0.12"/>')
     return c
 
