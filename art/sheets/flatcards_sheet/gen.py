@@ -232,17 +232,20 @@ def moon(c, col):
 
 
 def spotlight(c, col):
-    # The beam stays inside the card's inner ring.
+    """A stage spotlight on its yoke, throwing a gold beam down to the right."""
     c.defs.append('<clipPath id="ring"><rect x="9" y="9" width="80" height="80" rx="8.5"/></clipPath>')
-    c.raw('<g clip-path="url(#ring)"><path d="M58 46 L94 92 H4 L40 46 Z" fill="%s" opacity="0.5"/>'
-          '<path d="M54 46 L72 92 H26 L44 46 Z" fill="%s" opacity="0.7"/></g>' % (col, shade(col, 0.4)))
-    c.raw('<path d="M49 10 V22" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % INK)
-    c.raw('<path d="M22 30 Q22 22 30 22 M76 30 Q76 22 68 22 M30 22 H68" stroke="%s" stroke-width="4" fill="none" stroke-linecap="round"/>' % INK)
-    c.glossy("M30 22 H68 L62 46 H36 Z", "#4a4f6a")
-    c.glossy("M34 44 H64 Q66 44 66 47 V50 H32 V47 Q32 44 34 44 Z", col, shine=False)
-    c.raw('<circle cx="20" cy="36" r="4" fill="%s" stroke="%s" stroke-width="2"/>' % ("#4a4f6a", INK))
-    c.raw('<circle cx="78" cy="36" r="4" fill="%s" stroke="%s" stroke-width="2"/>' % ("#4a4f6a", INK))
-    c.raw('<path d="M20 36 L30 26 M78 36 L68 26" stroke="%s" stroke-width="3"/>' % INK)
+    c.raw('<g clip-path="url(#ring)"><path d="M50 38 L96 70 L96 100 L40 100 L38 52 Z" fill="%s" opacity="0.45"/>'
+          '<path d="M48 44 L90 82 L62 100 L42 100 L42 54 Z" fill="%s" opacity="0.6"/>'
+          '<ellipse cx="68" cy="84" rx="20" ry="6" fill="#fff6d8" opacity="0.8"/></g>' % (col, shade(col, 0.4)))
+    c.raw('<path d="M26 52 Q12 40 22 22 M22 22 L34 14" fill="none" stroke="%s" stroke-width="4.5" stroke-linecap="round"/>' % INK)
+    c.raw('<g transform="rotate(40 34 34)">')
+    c.glossy("M18 24 Q18 18 24 18 H46 L54 14 V54 L46 50 H24 Q18 50 18 44 Z", "#4a4f6a", shine=False)
+    c.raw('<path d="M24 22 H44" stroke="#fff" stroke-width="2.5" stroke-linecap="round" opacity="0.45"/>')
+    c.raw('<path d="M28 28 V40 M34 28 V40" stroke="%s" stroke-width="2" stroke-linecap="round" opacity="0.6"/>' % INK)
+    c.glossy("M54 14 Q62 34 54 54 Q50 34 54 14 Z", col, stroke=2.6, shine=False)
+    c.raw('<ellipse cx="55.5" cy="27" rx="1.5" ry="5" fill="#fff" opacity="0.9"/>')
+    c.raw('</g>')
+    c.raw('<circle cx="30" cy="40" r="4" fill="%s" stroke="%s" stroke-width="2"/>' % ("#c9d3e3", INK))
 
 
 # The faces by picture number: (symbol, colour).
@@ -268,7 +271,7 @@ FACES = {
 
 
 def back():
-    """The face-down side: the studio purple with a neon ring and a big Q."""
+    """The face-down side: studio purple with the show's eye in a Q under a neon roof."""
     c = Card()
     c.raw('<rect x="5" y="6" width="92" height="92" rx="13" fill="#000" opacity="0.25"/>')
     c.defs.append('<linearGradient id="bk" x1="0" y1="0" x2="0.7" y2="1">'
@@ -283,11 +286,18 @@ def back():
     c.raw('<rect x="8" y="8" width="82" height="82" rx="9" fill="url(#dots)"/>')
     c.raw('<rect x="8" y="8" width="82" height="82" rx="9" fill="none" stroke="#27e1ff" stroke-width="2"/>')
     c.raw('<circle cx="49" cy="49" r="34" fill="url(#glow)"/>')
-    c.raw('<circle cx="49" cy="47" r="21" fill="none" stroke="%s" stroke-width="12"/>' % INK)
-    c.raw('<path d="M56 58 L70 74" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % INK)
-    c.raw('<circle cx="49" cy="47" r="21" fill="none" stroke="#ff2d95" stroke-width="7"/>')
-    c.raw('<path d="M56 58 L70 74" stroke="#ff2d95" stroke-width="8" stroke-linecap="round"/>')
-    c.raw('<path d="M33 38 A18 18 0 0 1 46 28" stroke="#fff" stroke-width="3" fill="none" stroke-linecap="round" opacity="0.75"/>')
+    # the show's watching eye in a Q under the neon roof, as on the logo
+    c.raw('<path d="M18 42 L49 16 L80 42" fill="none" stroke="#ff2d95" stroke-width="9" opacity="0.35" stroke-linecap="round" stroke-linejoin="round"/>')
+    c.raw('<path d="M18 42 L49 16 L80 42" fill="none" stroke="#ff2d95" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>')
+    c.raw('<path d="M18 42 L49 16 L80 42" fill="none" stroke="#ffd1e8" stroke-width="1.2" stroke-linecap="round" stroke-linejoin="round"/>')
+    c.raw('<circle cx="48" cy="56" r="19" fill="#fff" stroke="%s" stroke-width="9"/>' % INK)
+    c.raw('<path d="M60 68 L72 80" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % INK)
+    c.raw('<circle cx="48" cy="56" r="19" fill="none" stroke="#e6ecf7" stroke-width="5"/>')
+    c.raw('<path d="M60 68 L72 80" stroke="#e6ecf7" stroke-width="6.5" stroke-linecap="round"/>')
+    c.raw('<circle cx="48" cy="56" r="11" fill="#27e1ff" stroke="%s" stroke-width="2"/>' % INK)
+    c.raw('<circle cx="48" cy="56" r="5.5" fill="%s"/>' % INK)
+    c.raw('<circle cx="45" cy="53" r="2.2" fill="#fff"/>')
+    c.raw('<path d="M34 48 A16 16 0 0 1 44 41" stroke="#fff" stroke-width="2.5" fill="none" stroke-linecap="round"/>')
     c.raw('<path d="M3 40 Q3 3 40 3 H60 Q20 10 3 60 Z" fill="#fff" opacity="0.12"/>')
     return c
 
