@@ -1,5 +1,7 @@
 // Every sound file the game plays exists under its exact name, in the format its name promises,
 // with a length that fits its use.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -153,4 +155,25 @@ TEST(AssetSounds, TheFormatReadersRejectTheWrongMagic) {
     ASSERT_FALSE(wav.empty());
     EXPECT_LT(mp3Seconds(wav), 0);
     EXPECT_LT(cafSeconds(wav), 0);
+}
+
+TEST(AssetSounds, TheGamesMixerDecodesEveryEffectAndTrack) {
+    // The reminder chime is for the phone's notification centre, not for the mixer.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    for (const auto& s : SOUNDS) {
+        if (s.kind == Kind::Caf) continue;
+        SCOPED_TRACE(s.name);
+        Mix_Chunk* chunk = Mix_LoadWAV((assetDir() / "sounds" / s.name).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const double seconds = chunk->alen / (44100.0 * 2 * 2);
+        EXPECT_GE(seconds, s.minSeconds);
+        EXPECT_LE(seconds, s.maxSeconds);
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

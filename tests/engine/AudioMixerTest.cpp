@@ -76,7 +76,11 @@ PlayOptions options(int channel, int loops = 0, int fadeinMs = 0,
 
 class MixerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(mixer.open()) << "the dummy audio driver should open"; }
+    void SetUp() override {
+        // These tests are about the dummy driver: never a real sound card, whatever runs them.
+        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(mixer.open()) << "the dummy audio driver should open";
+    }
     engine::ManualFrameClock clock;
     Mixer mixer{clock};
 };
