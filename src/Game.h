@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/audio/Mixer.h"
 #include "engine/text/Charset.h"
+#include "engine/widget/Widgets.h"
 #include "managers/AdsManager.h"
 #include "managers/ApplicationManager.h"
 #include "managers/AvatarManager.h"
@@ -30,10 +32,6 @@
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
 
-namespace engine {
-struct WidgetContext;
-}
-
 namespace quivera {
 
 class HelpManager;
@@ -51,6 +49,13 @@ class Game {
 public:
     // Scene names; every scene's class is built as `XScene(Game&)`.
     static constexpr const char* START_SCENE = "StartScene";
+    static constexpr const char* SETTINGS_SCENE = "SettingsScene";
+    static constexpr const char* ALERT_SCENE = "AlertScene";
+    static constexpr const char* CREDITS_SCENE = "CreditsScene";
+    static constexpr const char* HELP_SCENE = "HelpScene";
+    static constexpr const char* MINIGAME_SCENE = "MinigameScene";
+    static constexpr const char* QV_FONT = "fonts/qv_font_new.json";
+    static constexpr float QV_FONT_SCALE = 0.6f;
 
     Game(engine::App& app, PlatformServices services = {});
     ~Game();
@@ -69,7 +74,8 @@ public:
     engine::Device& device() { return m_app.device(); }
     engine::Mixer& mixer() { return *m_mixer; }
     engine::CharsetLibrary& charsets() { return m_charsets; }
-    engine::WidgetContext& widgets() { return *m_widgets; }
+    // The controls kit: scroll views, table views, spinners, text fields, switches, buttons.
+    engine::Widgets& widgets() { return *m_widgets; }
     // Where the built assets are (sprites/, sounds/, fonts/, images/, catalog/).
     const std::filesystem::path& assetDir() const { return m_assetDir; }
     const BuildSettings& settings() const { return m_settings; }
@@ -86,8 +92,8 @@ public:
     HelpManager* help() { return m_help.get(); }
     InAppPurchaseManager& purchases() { return m_purchases; }
     NotificationManager& notifications() { return m_notifications; }
-    FacebookManager& facebook() { return m_facebook; }
-    GameNetworkManager& gameNetwork() { return m_gameNetwork; }
+    FacebookManager& facebook() { return *m_facebook; }
+    GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
     AdsManager& adsManager() { return m_ads; }
 
     Analytics& analytics() { return *m_services.analytics; }
@@ -106,7 +112,8 @@ private:
     std::unique_ptr<engine::Mixer> m_mixer;
     engine::FrameCallbackId m_mixerUpdate = 0;
     engine::CharsetLibrary m_charsets;
-    std::unique_ptr<engine::WidgetContext> m_widgets;
+    std::unique_ptr<engine::Widgets> m_widgets;
+    std::vector<engine::Subscription> m_subscriptions;
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;
@@ -119,8 +126,8 @@ private:
     std::shared_ptr<HelpManager> m_help;  // shared: the type may be absent from the build
     InAppPurchaseManager m_purchases;
     NotificationManager m_notifications;
-    FacebookManager m_facebook;
-    GameNetworkManager m_gameNetwork;
+    std::unique_ptr<FacebookManager> m_facebook;
+    std::unique_ptr<GameNetworkManager> m_gameNetwork;
     AdsManager m_ads;
 };
 

@@ -38,6 +38,7 @@ public:
 private:
     Game& m_game;
     AdsManager* m_ads = nullptr;
+    bool m_backClosesAlert = false;
     std::vector<engine::Subscription> m_subscriptions;
 };
 

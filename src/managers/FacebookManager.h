@@ -8,10 +8,13 @@
 
 namespace quivera {
 
+class Analytics;
 class PersistentDataManager;
 
 class FacebookManager {
 public:
+    explicit FacebookManager(Analytics& analytics) : m_analytics(analytics) {}
+
     void setPersistencyManager(PersistentDataManager& store) { persistencyManager = &store; }
     void postStartMsg();
     void postScore(int minigameId, const std::string& title, const std::string& text);
@@ -19,6 +22,7 @@ public:
     PersistentDataManager* persistencyManager = nullptr;
 
 private:
+    Analytics& m_analytics;
     Unavailable m_unavailable{"FacebookManager"};
 };
 

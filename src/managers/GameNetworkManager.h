@@ -9,10 +9,13 @@
 
 namespace quivera {
 
+class Analytics;
 class PersistentDataManager;
 
 class GameNetworkManager {
 public:
+    explicit GameNetworkManager(Analytics& analytics) : m_analytics(analytics) {}
+
     void init(bool isAndroid);
     void setPersistencyManager(PersistentDataManager& store) { persistencyManager = &store; }
     void showLeaderboard(std::optional<int> minigameId = std::nullopt);
@@ -24,6 +27,7 @@ public:
     PersistentDataManager* persistencyManager = nullptr;
 
 private:
+    Analytics& m_analytics;
     Unavailable m_unavailable{"GameNetworkManager"};
 };
 

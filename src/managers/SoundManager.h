@@ -9,14 +9,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+
+#include "engine/core/Timers.h"
 
 namespace engine {
 class Mixer;
 class SceneManager;
 class Sound;
 struct Stream;
-class Timers;
 }  // namespace engine
 
 namespace quivera {
@@ -108,6 +110,8 @@ private:
     float m_sfxVolume = 0.5f;
     std::map<std::string, std::shared_ptr<engine::Sound>> m_effects;
     std::shared_ptr<engine::Stream> m_music[3];  // entries 1 and 2
+    bool m_stopping[3] = {false, false, false};
+    std::set<engine::TimerId> m_delayed;
 };
 
 }  // namespace quivera

@@ -21,7 +21,7 @@ class Button;
 struct ButtonEvent;
 struct ButtonOptions;
 class Switch;
-struct WidgetContext;
+class Widgets;
 }  // namespace engine
 
 namespace quivera {
@@ -81,7 +81,10 @@ public:
     // Light blue laid over a one-picture button while it is pressed.
     static constexpr float PRESS_TINT_R = 0.4f, PRESS_TINT_G = 0.6f, PRESS_TINT_B = 1.f;
 
-    SpritesManager(engine::Display& display, engine::WidgetContext& widgets, SoundManager& sound,
+    // Size in points of the kit's check box.
+    static constexpr float CHECKBOX_SIZE = 30;
+
+    SpritesManager(engine::Display& display, engine::Widgets& widgets, SoundManager& sound,
                    engine::EnterFrame& frames);
 
     // The registry record, loading the sheet on its first use; nullptr for an unknown key.
@@ -128,11 +131,17 @@ public:
                                               float left, float top);
 
 private:
+    engine::ImagePtr frameImage(engine::Group* parent, const std::string& sheet,
+                                const std::string& frame, std::optional<float> width,
+                                std::optional<float> height);
+    const engine::ImageSheetPtr& checkBoxSheet();
+
     engine::Display& m_display;
-    engine::WidgetContext& m_widgets;
+    engine::Widgets& m_widgets;
     SoundManager& m_sound;
     engine::EnterFrame& m_frames;
     std::map<std::string, SheetRecord> m_sheets;
+    engine::ImageSheetPtr m_checkBox;  // drawn the first time a switch is made
 };
 
 }  // namespace quivera

@@ -1,5 +1,6 @@
 // The device's own alert: a title, a message and one to three buttons; the callback gets the
-// 1-based index of the button pressed. Shown above every scene and overlay.
+// 1-based index of the button pressed (0 when it was dismissed without one, by the back key).
+// Shown above every scene and overlay.
 #pragma once
 
 #include <functional>

@@ -12,7 +12,7 @@ using AnalyticsParams = std::map<std::string, std::string>;
 class Analytics {
 public:
     virtual ~Analytics() = default;
-    // The provider's key; an empty key leaves the service off (nothing is recorded).
+    // The provider's key, for the phones' SDKs; the desktop log needs none and never shows it.
     virtual void init(const std::string& key) = 0;
     virtual void logEvent(const std::string& name, const AnalyticsParams& params = {}) = 0;
 };

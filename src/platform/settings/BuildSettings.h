@@ -10,7 +10,11 @@ namespace quivera {
 
 struct BuildSettings {
     std::string analyticsKey;
-    std::string companionAppLink;  // the broadcaster's companion app (start screen)
+    // The broadcaster's companion app (start screen): its Android store page, its own link
+    // scheme, and its App Store page for when the scheme cannot be opened.
+    std::string companionAppAndroidPage;
+    std::string companionAppScheme;
+    std::string companionAppApplePage;
     std::string appsPageLink;      // the maker's apps page (credits)
     std::string pushSender;        // the Android push sender number
     std::string facebookAppId;

@@ -1,0 +1,143 @@
+#include "Game.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/alert/DesktopNativeAlert.h"
+#include "platform/analytics/DesktopAnalytics.h"
+#include "screens/StartScene.h"
+
+// Scenes and modules of the other screens join the build as they land.
+#if __has_include("managers/HelpManager.h")
+#include "managers/HelpManager.h"
+#define QUIVERA_HAS_HELP_MANAGER 1
+#endif
+#if __has_include("screens/SettingsScene.h")
+#include "screens/SettingsScene.h"
+#define QUIVERA_HAS_SETTINGS_SCENE 1
+#endif
+#if __has_include("screens/AlertScene.h")
+#include "screens/AlertScene.h"
+#define QUIVERA_HAS_ALERT_SCENE 1
+#endif
+#if __has_include("screens/CreditsScene.h")
+#include "screens/CreditsScene.h"
+#define QUIVERA_HAS_CREDITS_SCENE 1
+#endif
+#if __has_include("screens/HelpScene.h")
+#include "screens/HelpScene.h"
+#define QUIVERA_HAS_HELP_SCENE 1
+#endif
+
+namespace quivera {
+
+namespace {
+// Where a closing game leaves the scene manager, so that every real scene is destroyed while
+// the managers it uses are still there.
+constexpr const char* CLOSED_SCENE = "GameClosed";
+
+template <typename T>
+void add(engine::SceneManager& scenes, Game& game, const char* name) {
+    scenes.registerScene(name, [&game] { return std::make_unique<T>(game); });
+}
+}  // namespace
+
+Game::Game(engine::App& app, PlatformServices services)
+    : m_app(app), m_services(std::move(services)) {
+    m_settings = m_services.settings ? *m_services.settings
+                                     : BuildSettings::load(BuildSettings::defaultFile());
+    m_assetDir = display().textures().assetDir();
+
+    m_mixer = std::make_unique<engine::Mixer>(app.frameClock());
+    if (!m_mixer->open()) engine::logInfo("sound: no audio device; the game plays silent");
+    m_mixerUpdate = app.enterFrame().add([this](const engine::FrameEvent&) { m_mixer->update(); });
+    m_widgets = std::make_unique<engine::Widgets>(engine::Widgets::contextOf(app));
+
+    const auto& docs = device().documentsDirectory();
+    if (!m_services.analytics)
+        m_services.analytics = std::make_unique<DesktopAnalytics>(docs, app.wallClock());
+    if (!m_services.links) m_services.links = std::make_unique<DesktopLinkOpener>(device());
+    if (!m_services.share) m_services.share = std::make_unique<DesktopShareSheet>(*m_services.links);
+    if (!m_services.alert)
+        m_services.alert = std::make_unique<DesktopNativeAlert>(m_widgets->context());
+
+    m_strings = std::make_unique<LanguageManager>();
+    m_rules = std::make_unique<GameManager>(random());
+    m_store = std::make_unique<PersistentDataManager>(app.wallClock(), docs.string());
+    m_time = std::make_unique<TimeManager>(*m_store, *m_rules, *m_strings, random(), app.timers(),
+                                           events(), app.wallClock());
+    m_sound = std::make_unique<SoundManager>(*m_mixer, app.timers(), scenes(), m_assetDir);
+    m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
+    m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
+    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics);
+    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
+#ifdef QUIVERA_HAS_HELP_MANAGER
+    m_help = std::make_shared<HelpManager>(*this);
+#endif
+    registerScenes();
+}
+
+Game::~Game() {
+    engine::SceneManager& s = scenes();
+    s.hideOverlay();
+    s.gotoScene(CLOSED_SCENE);
+    s.purgeAll();
+    m_app.enterFrame().remove(m_mixerUpdate);
+    m_subscriptions.clear();
+}
+
+void Game::registerScenes() {
+    engine::SceneManager& s = scenes();
+    add<StartScene>(s, *this, START_SCENE);
+#ifdef QUIVERA_HAS_SETTINGS_SCENE
+    add<SettingsScene>(s, *this, SETTINGS_SCENE);
+#endif
+#ifdef QUIVERA_HAS_ALERT_SCENE
+    add<AlertScene>(s, *this, ALERT_SCENE);
+#endif
+#ifdef QUIVERA_HAS_CREDITS_SCENE
+    add<CreditsScene>(s, *this, CREDITS_SCENE);
+#endif
+#ifdef QUIVERA_HAS_HELP_SCENE
+    add<HelpScene>(s, *this, HELP_SCENE);
+#endif
+    s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
+}
+
+void Game::registerCharset() {
+    engine::CharsetPtr qv = engine::Charset::load(display().textures(), QV_FONT);
+    if (!qv) {
+        engine::logWarning(std::string("fonts: cannot read ") + QV_FONT + "; titles will be missing");
+        return;
+    }
+    m_charsets.add("qv", qv);
+    m_charsets.scale("qv", QV_FONT_SCALE);
+}
+
+void Game::start() {
+    analytics().init(m_settings.analyticsKey);
+    m_application.init();
+
+    // The sound settings as the player left them.
+    m_sound->musicOn = m_store->getSettingsData("musicon").value_or("") == "1";
+    m_sound->soundFxOn = m_store->getSettingsData("sfxon").value_or("") == "1";
+    auto number = [this](const char* key, float fallback) {
+        std::optional<std::string> v = m_store->getSettingsData(key);
+        if (!v) return fallback;
+        try {
+            return std::clamp(std::stof(*v), 0.f, 1.f);
+        } catch (...) {
+            return fallback;
+        }
+    };
+    m_sound->setMusicVolume(number("musicvolume", 0.5f));
+    m_sound->setSfxVolume(number("sfxvolume", 0.5f));
+
+    m_sprites->loadSheet("gui");
+    registerCharset();
+    scenes().gotoScene(START_SCENE);
+    if (AdsManager* ads = m_application.ads()) ads->showSplashPage();
+}
+
+}  // namespace quivera

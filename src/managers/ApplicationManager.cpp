@@ -1,0 +1,92 @@
+#include "managers/ApplicationManager.h"
+
+#include "Game.h"
+#include "engine/scene/SceneManager.h"
+
+namespace quivera {
+
+void ApplicationManager::init() {
+    engine::App& app = m_game.app();
+    const engine::AppOptions& options = app.options();
+    PersistentDataManager& store = m_game.store();
+    Analytics& analytics = m_game.analytics();
+
+    // One generator for the whole game; a tester's --seed replays a game.
+    app.random().seed(options.seed ? *options.seed : static_cast<uint64_t>(app.wallClock().nowSec()));
+    app.device().hideStatusBar();
+    engine::Device& device = app.device();
+    std::string platform = device.platformName(), model = device.model();
+    setPlatform(platform.c_str(), model.c_str(), device.isSimulator());
+
+    m_game.sound().init();
+
+    // Before the store's init, which creates the file.
+    isFirstLaunch = store.isFirstLaunch();
+    store.init(*this, &m_game.strings());
+    // A save file that could not be read was kept aside: this start is a first launch.
+    if (store.startedFresh()) isFirstLaunch = true;
+    if (isFirstLaunch) {
+        store.setCurrentUser("user");
+        store.increaseCoins(50);
+        analytics.logEvent("install");
+    } else {
+        analytics.logEvent("launch");
+    }
+
+    m_game.strings().init();
+    if (isSimulator) m_game.gameNetwork().init(isAndroid);
+    m_game.time().init(isFirstLaunch);
+
+    if (store.areAdsEnabled()) {
+        m_ads = &m_game.adsManager();
+        m_ads->init(*this);
+    }
+
+    // The desktop's Escape is the game's back key, as the hardware key is on Android.
+    // A press that closes an alert (the alert takes the key going down) opens nothing on release.
+    m_subscriptions.push_back(app.events().subscribe<engine::KeyEvent>([this](const engine::KeyEvent& e) {
+        if (e.keyName != "back") return;
+        if (e.phase == engine::KeyPhase::Down) {
+            m_backClosesAlert = m_game.alert().isShowing();
+        } else if (!m_backClosesAlert) {
+            onBackPressed();
+        }
+    }));
+
+    m_game.purchases().init();
+    m_game.notifications().init(isAndroid);
+    m_subscriptions.push_back(app.events().subscribe<engine::SystemEvent>(
+        [this](const engine::SystemEvent& e) { onSystemEvent(e); }));
+    m_game.facebook().setPersistencyManager(store);
+}
+
+void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
+    switch (event.type) {
+        case engine::SystemEventType::ApplicationStart:
+        case engine::SystemEventType::ApplicationSuspend: break;
+        case engine::SystemEventType::ApplicationExit:
+            m_game.store().onSystemEvent("exit");
+            break;
+        case engine::SystemEventType::ApplicationResume: {
+            m_game.analytics().logEvent("launch");
+            m_game.time().refresh();
+            if (disableAdsOnResume) return;
+            if (m_ads && !isAndroid &&
+                m_game.scenes().currentSceneName() != Game::MINIGAME_SCENE)
+                m_ads->showSplashPage();
+            break;
+        }
+    }
+}
+
+bool ApplicationManager::onBackPressed() {
+    NativeAlert& alert = m_game.alert();
+    // The alert showing takes the key itself (it closes as cancelled): never two at once.
+    if (alert.isShowing()) return true;
+    alert.show(EXIT_TITLE, EXIT_MESSAGE, {"Ok", "Annulla"}, [this](int index) {
+        if (index == 1) m_game.device().requestExit();
+    });
+    return true;
+}
+
+}  // namespace quivera

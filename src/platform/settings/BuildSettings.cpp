@@ -1,0 +1,48 @@
+#include "platform/settings/BuildSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+#ifndef QUIVERA_SETTINGS_FILE
+#define QUIVERA_SETTINGS_FILE "config/settings.json"
+#endif
+
+namespace quivera {
+
+namespace {
+void read(const nlohmann::json& j, const char* key, std::string& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+}
+}  // namespace
+
+std::filesystem::path BuildSettings::defaultFile() { return QUIVERA_SETTINGS_FILE; }
+
+BuildSettings BuildSettings::load(const std::filesystem::path& file) {
+    BuildSettings s;
+    std::ifstream in(file);
+    if (!in) {
+        engine::logWarning("settings: no " + file.string() + "; outside services stay off");
+        return s;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        engine::logWarning("settings: " + file.string() + " is not a JSON object; ignored");
+        return s;
+    }
+    read(j, "analyticsKey", s.analyticsKey);
+    read(j, "companionAppAndroidPage", s.companionAppAndroidPage);
+    read(j, "companionAppScheme", s.companionAppScheme);
+    read(j, "companionAppApplePage", s.companionAppApplePage);
+    read(j, "appsPageLink", s.appsPageLink);
+    read(j, "pushSender", s.pushSender);
+    read(j, "facebookAppId", s.facebookAppId);
+    read(j, "globalLeaderboardId", s.globalLeaderboardId);
+    if (auto it = j.find("minigameLeaderboardIds"); it != j.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_string()) s.minigameLeaderboardIds.push_back(v.get<std::string>());
+    return s;
+}
+
+}  // namespace quivera
