@@ -28,6 +28,8 @@ struct GameHarnessOptions {
     BuildSettings settings;  // all empty: nothing is sent anywhere
     // Runs the entry point (Game::start) and one frame; false leaves that to the test.
     bool start = true;
+    // The engine's own alert on screen instead of the fake (alert() is then unusable).
+    bool desktopAlert = false;
 };
 
 class GameHarness {
@@ -66,6 +68,7 @@ public:
     FakeAnalytics& analytics() { return *m_analytics; }
     FakeLinkOpener& links() { return *m_links; }
     FakeShareSheet& share() { return *m_share; }
+    // Only without desktopAlert.
     FakeNativeAlert& alert() { return *m_alert; }
     const std::filesystem::path& dataDir() const { return m_options.dataDir; }
 
@@ -98,7 +101,10 @@ private:
         s.analytics = std::move(analytics);
         s.links = std::move(links);
         s.share = std::move(share);
-        s.alert = std::move(alert);
+        if (m_options.desktopAlert)
+            m_alert = nullptr;
+        else
+            s.alert = std::move(alert);
         s.settings = m_options.settings;
         m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
         if (m_options.start) {

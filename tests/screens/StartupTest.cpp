@@ -1,0 +1,214 @@
+// Cold starts, the lifecycle and the back key, on a whole game over the headless engine.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/widget/Alert.h"
+#include "support/GameHarness.h"
+
+using quivera::testing::GameHarness;
+using quivera::testing::GameHarnessOptions;
+
+namespace {
+
+// What the avatar creator and the team screen leave in the store: an edition under way.
+void beginEdition(quivera::Game& g) {
+    g.time().resetGame();
+    g.store().renameCurrentUser("Mia", "F");
+    g.time().maximizeEnergy();
+    for (const auto& m : g.rules().getTeamParameters("F", "Mia"))
+        g.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    g.store().setSimpatia(80);
+    g.store().setFascino(80);
+    g.store().setPopolarita(80);
+    g.store().setStartGame();
+}
+
+}  // namespace
+
+TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
+    GameHarness h;
+    quivera::Game& g = h.game();
+    EXPECT_TRUE(g.application().isFirstLaunch);
+    EXPECT_EQ(g.store().getCurrentUser().value_or(""), "user");
+    EXPECT_EQ(g.store().getCoins(), 50);
+    EXPECT_EQ(h.analytics().names(), std::vector<std::string>{"install"});
+    // No edition yet: nothing regenerates.
+    EXPECT_FALSE(g.time().isEnergyTimerArmed());
+    auto firstOpening = g.store().getLastOpeningTime();
+    ASSERT_TRUE(firstOpening);
+
+    h.relaunch(3600);
+    quivera::Game& g2 = h.game();
+    EXPECT_FALSE(g2.application().isFirstLaunch);
+    EXPECT_EQ(h.analytics().names(), std::vector<std::string>{"launch"});
+    EXPECT_EQ(g2.store().getCoins(), 50);
+    EXPECT_EQ(g2.store().getPreviousOpeningTime(), firstOpening);
+    EXPECT_EQ(g2.store().getLastOpeningTime(), *firstOpening + 3600);
+}
+
+TEST(Startup, AnUnreadableSaveFileIsKeptAsideAndTheStartCountsAsAFirstLaunch) {
+    GameHarness first;  // only for its data folder
+    std::filesystem::path dir = first.dataDir();
+    first.game().store().close();
+    {
+        std::ofstream bad(dir / "data.db", std::ios::trunc | std::ios::binary);
+        bad << "this is not a database, just some words that fill more than a header would";
+    }
+    first.relaunch();
+    quivera::Game& g = first.game();
+    EXPECT_TRUE(g.application().isFirstLaunch);
+    EXPECT_EQ(first.analytics().names(), std::vector<std::string>{"install"});
+    EXPECT_EQ(g.store().getCoins(), 50);
+    ASSERT_FALSE(g.store().movedAsidePath().empty());
+    EXPECT_TRUE(std::filesystem::exists(g.store().movedAsidePath()));
+}
+
+TEST(Startup, EntryPointLeavesTheGameOnTheStartSceneWithItsResourcesReady) {
+    GameHarness h;
+    h.settle();
+    quivera::Game& g = h.game();
+    EXPECT_EQ(g.scenes().currentSceneName(), "StartScene");
+    EXPECT_TRUE(g.sprites().loadSheet("gui")->isLoaded());
+    // Only "gui" is loaded ahead; the other sheets wait for their first use.
+    EXPECT_FALSE(g.sprites().sheets().at("gui2").isLoaded());
+    auto qv = g.charsets().get("qv");
+    ASSERT_TRUE(qv);
+    EXPECT_FLOAT_EQ(qv->scale(), 0.6f);
+    // The desktop is the simulator: the leaderboards start with the game.
+    EXPECT_TRUE(g.application().isSimulator);
+    EXPECT_TRUE(g.gameNetwork()._isAndroid.has_value());
+    // The store is handed to social posting at the end of start-up.
+    EXPECT_EQ(g.facebook().persistencyManager, &g.store());
+}
+
+TEST(Startup, TheStoredSoundSettingsAreAppliedAtTheNextStart) {
+    GameHarness h;
+    quivera::PersistentDataManager& store = h.game().store();
+    store.saveSettingsData("musicon", "0");
+    store.saveSettingsData("sfxon", "0");
+    store.saveSettingsData("musicvolume", 0.8);
+    store.saveSettingsData("sfxvolume", 0.3);
+
+    h.relaunch();
+    h.settle(1500);
+    quivera::SoundManager& sound = h.game().sound();
+    EXPECT_FALSE(sound.musicOn);
+    EXPECT_FALSE(sound.soundFxOn);
+    EXPECT_NEAR(sound.getMusicPercentage(), 80, 1e-3);
+    EXPECT_NEAR(sound.getSfxPercentage(), 30, 1e-3);
+    EXPECT_NEAR(h.game().mixer().getVolume(1), 0.32f, 1e-3);
+    EXPECT_NEAR(h.game().mixer().getVolume(5), 0.3f, 1e-3);
+    // Music off: the start screen's theme does not start.
+    EXPECT_FALSE(h.game().mixer().isChannelPlaying(1));
+}
+
+TEST(Startup, ResumeRefreshesTimeAndShowsASplashOnlyWhenAdsAreNotHeldBack) {
+    GameHarness h;
+    beginEdition(h.game());
+    h.relaunch(60);
+    h.settle();
+    quivera::Game& g = h.game();
+    ASSERT_TRUE(g.time().isEnergyTimerArmed());
+    ASSERT_NE(g.application().ads(), nullptr);  // "ads_enabled" is "1" by default
+    int splashes = g.adsManager().splashCounter;
+    h.analytics().clear();
+
+    // Back from the purchase sheet: the world catches up, but no splash.
+    g.application().disableAdsOnResume = true;
+    size_t timers = h.app().timers().pendingCount();
+    h.harness().wallClock().advance(600);
+    g.events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationResume});
+    EXPECT_EQ(h.analytics().names(), std::vector<std::string>{"launch"});
+    EXPECT_EQ(g.time().lastUpdateTime(), h.harness().wallClock().nowSec());
+    EXPECT_EQ(h.app().timers().pendingCount(), timers);  // no second energy timer
+    EXPECT_EQ(g.adsManager().splashCounter, splashes);
+
+    g.application().disableAdsOnResume = false;
+    g.events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationResume});
+    EXPECT_EQ(g.adsManager().splashCounter, splashes + 1);
+}
+
+TEST(Startup, ResumeDoesNotTouchTheOpeningTimes) {
+    GameHarness h;
+    auto opened = h.game().store().getLastOpeningTime();
+    auto previous = h.game().store().getPreviousOpeningTime();
+    h.harness().wallClock().advance(600);
+    h.game().events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationResume});
+    EXPECT_EQ(h.game().store().getLastOpeningTime(), opened);
+    EXPECT_EQ(h.game().store().getPreviousOpeningTime(), previous);
+}
+
+TEST(Startup, WithAdsDisabledNeitherStartNorResumeAsksForASplash) {
+    GameHarness h;
+    h.game().store().saveSettingsData("ads_enabled", "0");
+    h.relaunch();
+    EXPECT_EQ(h.game().application().ads(), nullptr);
+    h.game().events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationResume});
+    EXPECT_EQ(h.game().adsManager().splashCounter, 0);
+}
+
+TEST(BackKey, AnnullaLeavesEverythingAsItWasAndOkAsksToQuit) {
+    GameHarness h;
+    h.settle();
+    int exits = 0;
+    h.app().device().setExitHandler([&exits] { ++exits; });
+    quivera::Game& g = h.game();
+    int coins = g.store().getCoins();
+
+    h.pressKey("back");
+    ASSERT_TRUE(h.alert().isShowing());
+    const auto& shown = h.alert().shown.back();
+    EXPECT_EQ(shown.title, "Uscita");
+    EXPECT_EQ(shown.message, "Sei sicuro di voler abbandonare il gioco?");
+    EXPECT_EQ(shown.buttons, (std::vector<std::string>{"Ok", "Annulla"}));
+
+    ASSERT_TRUE(h.alert().press("Annulla"));
+    h.settle();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(g.scenes().currentSceneName(), "StartScene");
+    EXPECT_TRUE(g.store().isOpen());
+    EXPECT_EQ(g.store().getCoins(), coins);
+
+    h.pressKey("back");
+    ASSERT_TRUE(h.alert().press("Ok"));
+    EXPECT_EQ(exits, 1);
+}
+
+TEST(BackKey, OnTheRealAlertASecondBackPressClosesItWithoutOpeningAnother) {
+    GameHarnessOptions o;
+    o.desktopAlert = true;
+    GameHarness h(o);
+    h.settle();
+    int exits = 0;
+    h.app().device().setExitHandler([&exits] { ++exits; });
+    auto alerts = [&h] {
+        return h.harness().findAll([](const engine::DisplayObject& d) {
+            return dynamic_cast<const engine::Alert*>(&d) != nullptr &&
+                   static_cast<const engine::Alert&>(d).isShown();
+        });
+    };
+
+    h.pressKey("back");
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_TRUE(h.findText("Uscita"));
+    h.pressKey("back");
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(exits, 0);
+
+    // "Ok" on screen closes the game.
+    h.pressKey("back");
+    ASSERT_EQ(alerts().size(), 1u);
+    auto* alert = static_cast<engine::Alert*>(alerts().front());
+    engine::Bounds ok = alert->buttonBounds(1);
+    h.tap((ok.xMin + ok.xMax) / 2, (ok.yMin + ok.yMax) / 2);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST(Lifecycle, ClosingTheGameClosesTheDatabase) {
+    GameHarness h;
+    ASSERT_TRUE(h.game().store().isOpen());
+    h.game().events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationExit});
+    EXPECT_FALSE(h.game().store().isOpen());
+}
