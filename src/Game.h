@@ -11,6 +11,7 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/Mixer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/text/Charset.h"
 #include "engine/widget/Widgets.h"
 #include "managers/AdsManager.h"
