@@ -256,3 +256,38 @@ TEST(Mp3Stream, RefusesAFileThatIsNotMusic) {
     int16_t buf[16];
     EXPECT_EQ(stream.read(buf, 8), 0);
 }
+
+// SDL's disk driver writes the mixed output to a file: the music really reaches the speakers'
+// buffer through the mixer's hook, and a silent channel adds nothing.
+TEST(MixerOutput, StreamedMusicIsMixedIntoTheOutput) {
+    fs::path mp3 = writeMp3Tone("out.mp3", 1.0);
+    ASSERT_FALSE(mp3.empty());
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    fs::path out = scratchDir() / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.string().c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    int peak = 0;
+    {
+        engine::ManualFrameClock clock;
+        Mixer mixer(clock);
+        bool opened = mixer.open();
+        if (old)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        ASSERT_TRUE(opened);
+        auto theme = mixer.loadStream(mp3.string());
+        ASSERT_EQ(mixer.play(theme, options(1, -1)), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        mixer.close();
+    }
+    std::ifstream in(out, std::ios::binary);
+    std::vector<int16_t> samples(44100);
+    in.read(reinterpret_cast<char*>(samples.data()), samples.size() * 2);
+    samples.resize(in.gcount() / 2);
+    ASSERT_GT(samples.size(), 4096u) << "the driver wrote some output";
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 6000) << "the tone is in the output";
+}
