@@ -235,6 +235,11 @@ void SampleScene::willEnter(const Params&) {
     animateIn(app().tweens(), *m_title,
               {.delayMs = 150, .perCharMs = 70, .timeMs = 420, .easing = Easing::OutBounce, .dy = -60});
     breathe(true);
+    // The backdrop follows the visible area when the window changes shape.
+    listen<ResizeEvent>([this](const ResizeEvent&) {
+        Display& d = app().display();
+        if (auto* bg = view().find("background")) bg->setSize(d.actualContentWidth(), d.actualContentHeight());
+    });
     m_world->start();
     frames().add([this](const FrameEvent&) { m_world->update(); });
 }
