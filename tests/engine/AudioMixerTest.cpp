@@ -291,3 +291,43 @@ TEST(MixerOutput, StreamedMusicIsMixedIntoTheOutput) {
     for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 6000) << "the tone is in the output";
 }
+
+TEST_F(MixerTest, PausingHoldsMusicAndFadesUntilResumed) {
+    fs::path mp3 = writeMp3Tone("theme.mp3", 2.0);
+    ASSERT_FALSE(mp3.empty());
+    auto theme = mixer.loadStream(mp3.string());
+    ASSERT_EQ(mixer.play(theme, options(1, -1)), 1);
+    mixer.fadeOut(1, 1000);
+    clock.advance(500);
+    mixer.update();
+    mixer.pauseAll();
+    clock.advance(5000);  // in the background
+    mixer.update();
+    EXPECT_TRUE(mixer.isChannelPlaying(1)) << "held, not stopped";
+    mixer.resumeAll();
+    clock.advance(400);
+    mixer.update();
+    EXPECT_TRUE(mixer.isChannelPlaying(1)) << "the fade goes on from where it was";
+    clock.advance(200);
+    mixer.update();
+    EXPECT_FALSE(mixer.isChannelPlaying(1));
+}
+
+TEST(MusicChannels, APausedStreamKeepsItsPlace) {
+    fs::path mp3 = writeMp3Tone("short.mp3", 0.5);
+    ASSERT_FALSE(mp3.empty());
+    engine::MusicChannels music(44100, 2);
+    auto decoder = std::make_unique<engine::Mp3Stream>();
+    ASSERT_TRUE(decoder->open(mp3.string(), 44100, 2));
+    music.start(0, std::move(decoder), 0, 9, 1.0f);
+    music.setPaused(true);
+    std::vector<int16_t> buffer(1024 * 2, 0);
+    for (int i = 0; i < 100; ++i) music.mix(buffer.data(), 1024);  // far longer than the file
+    for (int16_t s : buffer) ASSERT_EQ(s, 0);
+    EXPECT_TRUE(music.isPlaying(0));
+    music.setPaused(false);
+    long frames = 0;
+    for (int i = 0; i < 100 && music.isPlaying(0); ++i, frames += 1024)
+        music.mix(buffer.data(), 1024);
+    EXPECT_GT(frames, 44100 * 0.45) << "all of it still to play";
+}

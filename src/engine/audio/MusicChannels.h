@@ -30,6 +30,8 @@ public:
     // Stops the slot; returns the play id that was running there, 0 if none.
     uint64_t stop(int slot);
     void setVolume(int slot, float volume);
+    // Paused streams keep their place and add nothing to the output.
+    void setPaused(bool paused);
     bool isPlaying(int slot) const;
     uint64_t playId(int slot) const;
 
@@ -51,6 +53,7 @@ private:
     int m_rate;
     int m_channels;
     mutable std::mutex m_mutex;
+    bool m_paused = false;
     Slot m_slots[COUNT];
     std::vector<int16_t> m_scratch;
     std::vector<uint64_t> m_finished;
