@@ -23,10 +23,19 @@ using engine::PlayOptions;
 
 namespace {
 
+// One folder of fixtures per test process, removed when the process ends.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("quivera-audio-" + std::to_string(::getpid()));
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 fs::path scratchDir() {
-    fs::path dir = fs::temp_directory_path() / ("quivera-audio-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
+    static ScratchDir dir;
+    return dir.path;
 }
 
 // A mono 16-bit 44.1 kHz sine tone.
