@@ -19,11 +19,8 @@ std::atomic<Mixer*> s_openMixer{nullptr};
 
 void musicHook(void* udata, Uint8* stream, int len) {
     auto* music = static_cast<MusicChannels*>(udata);
-    int outChannels = 0;
-    Mix_QuerySpec(nullptr, nullptr, &outChannels);
-    if (outChannels <= 0) return;
     music->mix(reinterpret_cast<int16_t*>(stream),
-               len / static_cast<int>(sizeof(int16_t) * outChannels));
+               len / static_cast<int>(sizeof(int16_t) * music->outputChannels()));
 }
 }  // namespace
 

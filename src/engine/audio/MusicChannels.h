@@ -17,9 +17,10 @@ public:
     static constexpr int COUNT = 2;
 
     // The mixer's output format: 16-bit signed samples, `channels` interleaved.
-    MusicChannels(int rate, int channels) : m_rate(rate), m_channels(channels) {}
+    MusicChannels(int rate, int channels) : m_rate(rate), m_channels(channels > 0 ? channels : 2) {}
 
     int rate() const { return m_rate; }
+    int outputChannels() const { return m_channels; }
     // Channels decoded per stream (the mixer may have more; the extra ones stay silent).
     int decodeChannels() const { return m_channels == 1 ? 1 : 2; }
 
