@@ -143,7 +143,7 @@ Buffer outro() {  // the show's closing sting: drum hit, brass "da-da-daaa" on t
     fx.place(kick.render(0, 0, 1.0), 0.48);
     fx.place(crash.render(0, 0, 0.7), 0.48);
     Bass bass;
-    fx.place(bass.render(midiToHz(38), 1.3, 0.6), 0.48);
+    fx.place(bass.render(midiToHz(50), 1.3, 0.5), 0.48);
     fx.room(0.35, 0.8);
     return fx.done();
 }

@@ -13,8 +13,9 @@ namespace {
 // Sixteen steps per bar. R root, F fifth, O octave, '-' hold, '.' rest.
 void bassBar(Track& t, Instrument& bass, int bar, const Chord& c, const std::string& shape,
              double vel, int transpose) {
-    int root = 36 + c.root + transpose;
-    if (root > 45) root -= 12;
+    // E2 to D#3: low enough to carry, high enough for a phone speaker (the sub is an octave
+    // below).
+    const int root = 40 + ((c.root + transpose + 8) % 12);
     std::string steps;
     const char* names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     auto name = [&](int midi) {
