@@ -146,7 +146,10 @@ void previewSheets(const fs::path& assets, const fs::path& out) {
         Surface img = loadPng(dir / (name + "@2x.png"));
         if (!img) continue;
         const double k = 2;
-        const double W = width(img.get()) + 20, H = height(img.get()) + 50;
+        // Names that do not fit their frame are shown by number, with a legend beside the sheet.
+        const double legendW = 260, rowH = 14;
+        const double W = width(img.get()) + 30 + legendW;
+        const double H = std::max(height(img.get()) + 50.0, 50 + rowH * data["frames"].size());
         Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(W), int(H)));
         cairo_t* cr = cairo_create(s.get());
         backdrop(cr, W, H);
@@ -159,6 +162,7 @@ void previewSheets(const fs::path& assets, const fs::path& out) {
         cairo_set_source_surface(cr, img.get(), 10, 40);
         cairo_paint(cr);
         int n = 1;
+        const double legendX = width(img.get()) + 20;
         for (const auto& f : data["frames"]) {
             const double x = 10 + k * f["x"].get<int>(), y = 40 + k * f["y"].get<int>();
             const double w = k * f["width"].get<int>(), h = k * f["height"].get<int>();
@@ -166,8 +170,17 @@ void previewSheets(const fs::path& assets, const fs::path& out) {
             cairo_set_line_width(cr, 1);
             cairo_rectangle(cr, x + 0.5, y + 0.5, std::max(1.0, w - 1), std::max(1.0, h - 1));
             cairo_stroke(cr);
-            text(cr, x + 2, y + 11, std::to_string(n++) + " " + f["name"].get<std::string>(), 9,
-                 true);
+            const std::string full = std::to_string(n) + " " + f["name"].get<std::string>();
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr, 9);
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, full.c_str(), &e);
+            text(cr, x + 2, y + 11, e.x_advance + 4 <= w ? full : std::to_string(n), 9, true);
+            text(cr, legendX, 50 + rowH * (n - 1),
+                 full + "  " + std::to_string(f["width"].get<int>()) + "x" +
+                     std::to_string(f["height"].get<int>()),
+                 10);
+            ++n;
         }
         cairo_destroy(cr);
         write(s.get(), out / "sheets" / (name + ".png"));
