@@ -704,13 +704,13 @@ def hair_back(ids, n):
     if n == 3:
         tail = ("M 148,44 C 170,44 190,70 190,110 C 190,150 182,180 172,206 C 168,196 166,186 162,176 "
                 "C 156,186 150,192 146,196 C 152,170 160,140 160,110 C 160,88 154,66 142,54 Z")
-        out.append(union(ids, [(BACK_DOME + " C 170,128 164,140 150,146 L 55,146 C 41,140 35,128 36,112 Z",),
+        out.append(union(ids, [(BACK_DOME + " C 168,124 162,130 156,132 L 49,132 C 43,130 37,124 36,112 Z",),
                                (tail, WH, L2, (-6, -5))]))
         out.append(blob(ids, ellipse_d(151, 50, 7, 9), L2, L3, 2))
     elif n == 5:
         left = ("M 44,102 C 30,106 18,130 18,160 C 18,184 24,200 34,212 C 38,200 44,190 50,182 "
                 "C 52,160 54,130 54,110 Z")
-        out.append(union(ids, [(BACK_DOME + " C 170,128 164,140 150,146 L 55,146 C 41,140 35,128 36,112 Z",),
+        out.append(union(ids, [(BACK_DOME + " C 168,124 162,130 156,132 L 49,132 C 43,130 37,124 36,112 Z",),
                                (left,), (mirror(left),)]))
         for x in (46, 159):
             out.append(blob(ids, ellipse_d(x, 110, 7, 8), L2, L3, 2))
@@ -941,6 +941,83 @@ def nude_2(ids):
     out.append(blob(ids, d, UNDIE, UNDIE_SHADE, 2.2, (-4, -3)))
     out.append(stroke("M 70,210 C 80,213 94,213 102.5,211 C 111,213 125,213 135,210", 1.4, "#ffffff"))
     return "".join(out)
+
+
+# ---------------------------------------------------------------- creator icons (60 x 60)
+# Each item on a soft rounded tile, tinted with its palette's first colour; the creator tints a
+# chosen icon yellow, which a white tile takes well.
+
+FACE = [("eyesback_2", None), ("eyes_3", "eyes"), ("nose_1", "head"), ("mouth_1", "head")]
+# category -> (crop square: centre x, centre y, side)
+ICON_VIEW = {"head": (102.5, 104, 142), "hair": (102.5, 102, 176), "eyes": (102.5, 104, 86),
+             "eyebrows": (102.5, 94, 84), "mouth": (102.5, 140, 54), "nose": (102.5, 121, 44),
+             "top": (102.5, 234, 140), "bottom": (102.5, 278, 92), "shoes": (102.5, 314, 100)}
+
+
+def skin_patch(ids):
+    """Plain skin behind a face part's icon, with the cheeks' warmth."""
+    return (fill("M 0,40 L 205,40 L 205,190 L 0,190 Z", WH)
+            + '<ellipse cx="74" cy="128" rx="9" ry="5" fill="#f2d0d4" opacity="0.5"/>'
+            + '<ellipse cx="131" cy="128" rx="9" ry="5" fill="#f2d0d4" opacity="0.5"/>')
+
+
+def item_files(cat, index):
+    front, back, _ = CATALOG[cat][index - 1]
+    return "%s_%d" % (cat, front), ("%sback_%d" % (cat, back) if back else None)
+
+
+def icon_layers(cat, index):
+    front, back = item_files(cat, index)
+    if cat in ("top", "bottom", "shoes"):
+        return ([(back, None)] if back else []) + [(front, cat)]
+    if cat == "head":
+        return [(front, "head")] + FACE
+    if cat == "hair":
+        return ([(back, "hair")] if back else []) + [("head_1", "head")] + FACE + [("eyebrows_1", "hair"), (front, "hair")]
+    under = [("skinpatch", "head")]
+    if cat == "eyes":
+        return under + [(back, None), (front, "eyes"), ("eyebrows_1", "eyebrows")]
+    if cat == "eyebrows":
+        return under + [("eyesback_2", None), ("eyes_3", "eyes"), (front, "eyebrows")]
+    if cat == "mouth":
+        return under + ([(back, None)] if back else []) + [(front, "mouth")]
+    return under + [(front, "nose")]
+
+
+def icon_svg(cat, index):
+    tag = "i%s%d" % (cat, index)
+    cx, cy, side = ICON_VIEW[cat]
+    s = 50.0 / side
+    defs = ['<linearGradient id="%s-bg" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="1" stop-color="#dfe6f5"/></linearGradient>' % tag,
+            '<clipPath id="%s-tile"><rect x="3" y="3" width="54" height="54" rx="10"/></clipPath>' % tag]
+    layers = []
+    for k, (name, tint_of) in enumerate(icon_layers(cat, index)):
+        draw = skin_patch if name == "skinpatch" else PARTS[name]
+        body = draw(Ids("%s-%s" % (tag, name)))
+        if tint_of:
+            col = DEFAULT_TINT[tint_of]
+            r, g, b = (int(col[i:i + 2], 16) / 255 for i in (1, 3, 5))
+            fid = "%s-t%d" % (tag, k)
+            defs.append('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+                        'values="%.4f 0 0 0 0 0 %.4f 0 0 0 0 0 %.4f 0 0 0 0 0 1 0"/></filter>' % (fid, r, g, b))
+            body = '<g filter="url(#%s)">%s</g>' % (fid, body)
+        layers.append(body)
+    content = ('<rect x="1" y="2" width="58" height="57" rx="12" fill="#000000" opacity="0.18"/>'
+               '<rect x="1" y="1" width="57" height="57" rx="12" fill="url(#%s-bg)" stroke="#b9c4e0" stroke-width="1.2"/>'
+               '<g clip-path="url(#%s-tile)"><g transform="translate(30,30.5) scale(%s) translate(%s,%s)">%s</g></g>'
+               '<rect x="3.5" y="3.5" width="52" height="20" rx="9" fill="#ffffff" opacity="0.35"/>'
+               % (tag, tag, f(s), f(-cx), f(-cy), "".join(layers)))
+    return svg_doc(60, 60, "<defs>%s</defs>%s" % ("".join(defs), content))
+
+
+def write_icons():
+    folder = os.path.join(HERE, "icons")
+    os.makedirs(folder, exist_ok=True)
+    for cat in EDITED:
+        for index in range(1, len(CATALOG[cat]) + 1):
+            with open(os.path.join(folder, "%s_%d.svg" % (cat, index)), "w") as fh:
+                fh.write(icon_svg(cat, index))
 
 
 # ---------------------------------------------------------------- output
