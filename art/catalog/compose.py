@@ -3,7 +3,9 @@
 
 Run: python3 art/catalog/compose.py OUT.png [COUNT] [SEED]
 Writes COUNT random complete figures (half male, half female; default 12) plus the two basic
-figures, at 2x. Layer order, underwear rule and tint propagation follow the game's avatar model;
+figures, at 2x.
+     python3 art/catalog/compose.py --screens OUT.png
+Writes the creator's gender choice and a team card as the screens place them, at 2x. Layer order, underwear rule and tint propagation follow the game's avatar model;
 a tint multiplies each channel (a colour matrix in sRGB, like the engine's fill colour).
 Needs rsvg-convert.
 """
@@ -105,12 +107,13 @@ class Figure:
         return out
 
 
-def figure_svg(fig, x=0, y=0):
+def figure_svg(fig, x=0, y=0, uid=None):
+    uid = "%s-%s" % (x, y) if uid is None else uid
     out = ['<g transform="translate(%s,%s)">' % (x, y)]
     for i, (name, col) in enumerate(fig.layers()):
         if col:
             r, g, b = (int(col[k:k + 2], 16) / 255 for k in (1, 3, 5))
-            fid = "mul-%d-%d-%d" % (x, y, i)
+            fid = "mul-%s-%d" % (uid, i)
             out.append('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
                        'values="%.4f 0 0 0 0 0 %.4f 0 0 0 0 0 %.4f 0 0 0 0 0 1 0"/></filter>' % (fid, r, g, b))
             out.append('<g filter="url(#%s)">%s</g>' % (fid, inner(name)))
@@ -120,7 +123,87 @@ def figure_svg(fig, x=0, y=0):
     return "".join(out)
 
 
+def nested(path, cx, cy, scale=1.0, w=None, h=None):
+    """An SVG file drawn centred at (cx, cy), at its own size times `scale` unless w, h are given."""
+    text = open(path).read()
+    fw, fh = (float(v) for v in re.search(r'width="([\d.]+)" height="([\d.]+)"', text).groups())
+    w = fw * scale if w is None else w
+    h = fh * scale if h is None else h
+    body = re.sub(r"^.*?<svg[^>]*>|</svg>\s*$", "", text, flags=re.S)
+    return ('<svg x="%s" y="%s" width="%s" height="%s" viewBox="0 0 %s %s" overflow="visible">%s</svg>'
+            % (cx - w / 2, cy - h / 2, w, h, fw, fh, body))
+
+
+def screens(out):
+    art = os.path.dirname(HERE)
+    frame = lambda n: os.path.join(art, "sheets", "catalog_sheet", n + ".svg")
+    bg = os.path.join(art, "images", "catalog_bg.svg")
+    rnd = random.Random(3)
+    text = ('<text x="%s" y="%s" font-family="Orbitron" font-weight="400" font-size="13" fill="#fff">%s</text>')
+    # the creator choosing a gender
+    a = [nested(bg, 160, 240)]
+    for g, x in (("M", 92), ("F", 228)):
+        fig = Figure(g)
+        for cat, index in BASIC[g].items():
+            fig.wear(cat, index)
+        a.append(nested(frame("podio_" + g), x, 323))
+        a.append('<g transform="translate(%s,%s) scale(0.7)">%s</g>' % (x - 0.7 * gen.W / 2, 210 - 0.7 * gen.H / 2,
+                                                                     figure_svg(fig, uid=g)))
+        a.append(nested(frame("sym_" + g), x, 70))
+    a.append(nested(frame("canvas"), 160, 382 + 98))
+    a.append(text % (10, 440, "Sei pronto per entrare nella casa del Quivera?"))
+    a.append(text % (10, 458, "Crea subito il tuo personaggio!"))
+    # the creator editing: tabs and the colour column
+    b = [nested(bg, 160, 240)]
+    fig = Figure("F")
+    fig.randomize(rnd)
+    b.append(figure_svg(fig, 160 - gen.W / 2, 240 - 30 - gen.H / 2))
+    b.append('<rect x="0" y="0" width="320" height="60" fill="#000"/>')
+    for i, name in enumerate(gen.EDITED):
+        b.append(nested(frame(name), 30 + 60 * i, 30))
+    b.append('<rect x="0" y="0" width="60" height="60" fill="#ffd400" style="mix-blend-mode:multiply"/>')
+    b.append(nested(frame("rullo"), 296, 98))
+    b.append('<g filter="url(#swatchtint)">%s</g>' % nested(frame("rullo_color"), 296, 98))
+    b.append('<filter id="swatchtint" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+             'values="1 0 0 0 0 0 0.42 0 0 0 0 0 0.42 0 0 0 0 0 1 0"/></filter>')
+    for i, c in enumerate(PALETTES["skin"][:7]):
+        b.append('<rect x="276" y="%d" width="40" height="30" fill="%s"/>' % (135 + 30 * i, c))
+    b.append(nested(frame("canvas"), 160, 382 + 98))
+    for i in range(5):
+        b.append(nested(os.path.join(HERE, "icons", "head_%d.svg" % (i + 1)), 31 + 62 * i, 448))
+    # a team card
+    c = [nested(bg, 160, 240 - 60)]
+    fig = Figure("M")
+    fig.randomize(rnd)
+    c.append(nested(frame("podio_M"), 90, 135 + 129))
+    c.append('<g transform="translate(%s,%s) scale(0.8)">%s</g>' % (90 - 0.8 * gen.W / 2, 135 - 0.8 * gen.H / 2,
+                                                                 figure_svg(fig, uid='team')))
+    c.append(nested(frame("sym_M"), 150, 40))
+    card_w, card_h = 112 * 1.4, 124 * 1.4
+    c.append(nested(frame("schedar_popup"), 160 + card_w / 2, 150, 1.4))
+    top = 150 - card_h / 2
+    c.append('<text x="%s" y="%s" font-family="Orbitron" font-weight="500" font-size="18" fill="#fff" '
+             'text-anchor="middle">Aldo</text>' % (160 + card_w / 2, top + 27))
+    for i, (label, frac) in enumerate((("Popolarità", 0.7), ("Fascino", 0.4), ("Simpatia", 0.9))):
+        y = top + 66 + 39 * i
+        c.append('<text x="%s" y="%s" font-family="Orbitron" font-weight="500" font-size="13" fill="#fff">%s</text>'
+                 % (178, y, label))
+        for k in range(13):
+            c.append('<rect x="%s" y="%s" width="3" height="13" fill="#fff" opacity="%s"/>'
+                     % (200 + 4 * k, y + 5, 1 if k < int(frac * 13) else 0.3))
+    c.append(nested(frame("canvas"), 160, 290 + 98))
+    doc = gen.svg_doc(980, 480, "".join(
+        '<svg x="%d" y="0" width="320" height="480" viewBox="0 0 320 480">%s</svg>' % (i * 330, "".join(p))
+        for i, p in enumerate((a, b, c))))
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as t:
+        t.write(doc)
+    subprocess.run(["rsvg-convert", "-z", "2", t.name, "-o", out], check=True)
+    os.unlink(t.name)
+
+
 def main():
+    if sys.argv[1] == "--screens":
+        return screens(sys.argv[2])
     out = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 12
     rnd = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 7)
