@@ -69,7 +69,8 @@ LAYERS = ["hairback", "bodyback", "body", "bottom", "bottomback", "topback", "to
           "shoes", "head", "mouthback", "mouth", "nose", "eyesback", "eyes", "eyebrows", "hair"]
 EDITED = ["head", "hair", "eyes", "eyebrows", "mouth", "nose", "top", "bottom", "shoes"]
 
-# first colour of each palette, used to tint the icons
+# the colour each icon is shown in: the palette's first colour, except bottoms and shoes, which
+# read better in denim blue and white than in the first colour's red
 DEFAULT_TINT = {"head": "#f0d5be", "body": "#f0d5be", "nose": "#f0d5be", "mouth": "#f7785e",
                 "eyes": "#b57734", "eyebrows": "#966e4d", "hair": "#966e4d", "top": "#ff6a6a",
                 "bottom": "#60a8c9", "shoes": "#e6e6e6"}
@@ -623,7 +624,7 @@ _cu = arc_points(CX, 98, 66, 68, 168, 372, 17)
 FRONTS[8] = ("M %s,%s " % (f(_cu[0][0]), f(_cu[0][1])) + bumps(_cu, 9)
              + " L 159,104 " + bumps([(159, 104), (155, 82), (145, 68), (130, 62), (115, 64), (102.5, 60),
                                      (90, 64), (75, 62), (60, 68), (50, 82), (46, 104)], 5) + " Z")
-STRANDS[8] = ["M 84,50 C 88,46 94,46 96,50", "M 112,44 C 116,40 122,40 124,44", "M 66,70 C 68,66 72,65 75,67",
+STRANDS[8] = ["M 84,50 C 88,46 94,46 96,50", "M 112,44 C 116,40 122,40 124,44",
               "M 136,56 C 140,54 144,55 146,58", "M 98,34 C 102,31 107,31 109,34"]
 
 FRONTS[9] = ("M 42,108 L 36,92 L 44,88 C 40,62 58,38 82,32 L 84,22 L 96,29 L 108,20 L 114,30 "
@@ -950,8 +951,8 @@ def nude_2(ids):
 FACE = [("eyesback_2", None), ("eyes_3", "eyes"), ("nose_1", "head"), ("mouth_1", "head")]
 # category -> (crop square: centre x, centre y, side)
 ICON_VIEW = {"head": (102.5, 104, 142), "hair": (102.5, 102, 176), "eyes": (102.5, 104, 86),
-             "eyebrows": (102.5, 94, 84), "mouth": (102.5, 140, 54), "nose": (102.5, 121, 44),
-             "top": (102.5, 234, 140), "bottom": (102.5, 278, 92), "shoes": (102.5, 314, 100)}
+             "eyebrows": (102.5, 94, 84), "mouth": (102.5, 140, 54), "nose": (102.5, 124, 36),
+             "top": (102.5, 234, 140), "bottom": (102.5, 278, 92), "shoes": (80, 318, 52)}
 
 
 def skin_patch(ids):
@@ -990,7 +991,9 @@ def icon_svg(cat, index):
     s = 50.0 / side
     defs = ['<linearGradient id="%s-bg" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#ffffff"/>'
             '<stop offset="1" stop-color="#dfe6f5"/></linearGradient>' % tag,
-            '<clipPath id="%s-tile"><rect x="3" y="3" width="54" height="54" rx="10"/></clipPath>' % tag]
+            '<clipPath id="%s-tile"><rect x="3" y="3" width="54" height="54" rx="10"/></clipPath>' % tag,
+            # the left shoe alone, so it can be shown large
+            '<clipPath id="%s-left"><rect x="0" y="0" width="102.5" height="%d"/></clipPath>' % (tag, H)]
     layers = []
     for k, (name, tint_of) in enumerate(icon_layers(cat, index)):
         draw = skin_patch if name == "skinpatch" else PARTS[name]
@@ -1007,7 +1010,8 @@ def icon_svg(cat, index):
                '<rect x="1" y="1" width="57" height="57" rx="12" fill="url(#%s-bg)" stroke="#b9c4e0" stroke-width="1.2"/>'
                '<g clip-path="url(#%s-tile)"><g transform="translate(30,30.5) scale(%s) translate(%s,%s)">%s</g></g>'
                '<rect x="3.5" y="3.5" width="52" height="20" rx="9" fill="#ffffff" opacity="0.35"/>'
-               % (tag, tag, f(s), f(-cx), f(-cy), "".join(layers)))
+               % (tag, tag, f(s), f(-cx), f(-cy),
+                  ('<g clip-path="url(#%s-left)">%s</g>' % (tag, "".join(layers))) if cat == "shoes" else "".join(layers)))
     return svg_doc(60, 60, "<defs>%s</defs>%s" % ("".join(defs), content))
 
 
