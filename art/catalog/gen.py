@@ -70,7 +70,8 @@ LAYERS = ["hairback", "bodyback", "body", "bottom", "bottomback", "topback", "to
 EDITED = ["head", "hair", "eyes", "eyebrows", "mouth", "nose", "top", "bottom", "shoes"]
 
 # the colour each icon is shown in: the palette's first colour, except bottoms and shoes, which
-# read better in denim blue and white than in the first colour's red
+# read better in denim blue and white than in the first colour's red, and hair and brows, shown
+# in a mid brown
 DEFAULT_TINT = {"head": "#f0d5be", "body": "#f0d5be", "nose": "#f0d5be", "mouth": "#f7785e",
                 "eyes": "#b57734", "eyebrows": "#966e4d", "hair": "#966e4d", "top": "#ff6a6a",
                 "bottom": "#60a8c9", "shoes": "#e6e6e6"}
