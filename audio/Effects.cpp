@@ -30,7 +30,6 @@ struct Fx {
     Buffer done() { return b; }
 };
 
-
 Buffer tap() {  // a soft wooden tick under the finger
     Fx fx(0.07);
     Noise n(101);
@@ -82,8 +81,7 @@ Buffer gameoverOk() {  // a bright rising arpeggio that blooms into a major chor
         fx.place(bell.render(midiToHz(notes[i] + 12), 0.1, 0.25), 0.085 * i);
     }
     bell.length = 1.2;
-    for (int n : {86, 90, 93})
-        fx.place(bell.render(midiToHz(n), 0.6, 0.35), 0.36);
+    for (int n : {86, 90, 93}) fx.place(bell.render(midiToHz(n), 0.6, 0.35), 0.36);
     Brass brass;
     for (int n : {62, 66, 69, 74}) fx.place(brass.render(midiToHz(n), 0.5, 0.18), 0.36);
     fx.room(0.25);
@@ -112,7 +110,8 @@ Buffer gameoverKo() {  // a sad trombone: wah, wah, wah, waaah
             const double open = std::sin(PI * std::min(1.0, t / (len + 0.05)));
             f.set(350.0 + 1500.0 * open, 2.0);
             f.process(0.5 * a.saw() + 0.5 * b.saw());
-            const double env = std::min(1.0, t / 0.025) * (t < len ? 1.0 : std::max(0.0, 1.0 - (t - len) / 0.12));
+            const double env =
+                std::min(1.0, t / 0.025) * (t < len ? 1.0 : std::max(0.0, 1.0 - (t - len) / 0.12));
             s[i] = f.low() * env;
         }
         fx.place(s, starts[k]);
@@ -143,7 +142,7 @@ Buffer outro() {  // the show's closing sting: drum hit, brass "da-da-daaa" on t
     fx.place(kick.render(0, 0, 1.0), 0.48);
     fx.place(crash.render(0, 0, 0.7), 0.48);
     Bass bass;
-    fx.place(bass.render(midiToHz(38), 1.3, 0.6), 0.48);
+    fx.place(bass.render(midiToHz(50), 1.3, 0.5), 0.48);
     fx.room(0.35, 0.8);
     return fx.done();
 }
@@ -236,7 +235,8 @@ Buffer grumble() {  // an unhappy customer: a low, muttered "hmm-mph"
     f2.set(1200, 4.0);
     fx.each([&](double t, double& s) {
         wob.advance(7.0);
-        const double pitch = (t < 0.34 ? 150.0 : 135.0 - 40.0 * (t - 0.38)) * (1 + 0.02 * wob.sine());
+        const double pitch =
+            (t < 0.34 ? 150.0 : 135.0 - 40.0 * (t - 0.38)) * (1 + 0.02 * wob.sine());
         p.advance(pitch);
         const double src = p.saw();
         f1.process(src);
@@ -319,7 +319,8 @@ Buffer shutter() {  // a camera shutter: the blade snap, a short whir, the secon
             const double t = double(i) / RATE;
             hp.process(n.next());
             thump.advance(170);
-            s[i] = 0.9 * hp.high() * std::exp(-t / 0.006) + 0.5 * thump.sine() * std::exp(-t / 0.015);
+            s[i] =
+                0.9 * hp.high() * std::exp(-t / 0.006) + 0.5 * thump.sine() * std::exp(-t / 0.015);
         }
         fx.place(s, 0.01 + 0.11 * k, k ? 0.75 : 1.0);
     }

@@ -13,19 +13,25 @@ namespace {
 // Sixteen steps per bar. R root, F fifth, O octave, '-' hold, '.' rest.
 void bassBar(Track& t, Instrument& bass, int bar, const Chord& c, const std::string& shape,
              double vel, int transpose) {
-    int root = 36 + c.root + transpose;
-    if (root > 45) root -= 12;
+    // E2 to D#3: low enough to carry, high enough for a phone speaker (the sub is an octave
+    // below).
+    const int root = 40 + ((c.root + transpose + 8) % 12);
     std::string steps;
     const char* names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     auto name = [&](int midi) {
         return std::string(names[midi % 12]) + std::to_string(midi / 12 - 1);
     };
     for (char ch : shape) {
-        if (ch == 'R') steps += name(root) + " ";
-        else if (ch == 'F') steps += name(root + 7) + " ";
-        else if (ch == 'O') steps += name(root + 12) + " ";
-        else if (ch == '-') steps += "- ";
-        else if (ch == '.') steps += ". ";
+        if (ch == 'R')
+            steps += name(root) + " ";
+        else if (ch == 'F')
+            steps += name(root + 7) + " ";
+        else if (ch == 'O')
+            steps += name(root + 12) + " ";
+        else if (ch == '-')
+            steps += "- ";
+        else if (ch == '.')
+            steps += ". ";
     }
     t.steps(bass, bar * 4.0, steps, vel);
 }
@@ -98,12 +104,12 @@ Buffer sigla() {
         for (int i = 0; i < times; ++i)
             for (const char* c : cs) chords.push_back(c);
     };
-    add({"C", "G", "Am", "F"});                        // 0-3 intro
-    add({"Am", "F", "C", "G"}, 4);                     // 4-19 verse
-    add({"C", "G", "Am", "F"}, 4);                     // 20-35 chorus
-    add({"F", "G", "Em", "Am", "F", "G", "C", "C"});   // 36-43 bridge
-    add({"C", "G", "Am", "F"}, 4);                     // 44-59 chorus
-    add({"C", "G", "Am", "F"});                        // 60-63 turnaround to the intro
+    add({"C", "G", "Am", "F"});                       // 0-3 intro
+    add({"Am", "F", "C", "G"}, 4);                    // 4-19 verse
+    add({"C", "G", "Am", "F"}, 4);                    // 20-35 chorus
+    add({"F", "G", "Em", "Am", "F", "G", "C", "C"});  // 36-43 bridge
+    add({"C", "G", "Am", "F"}, 4);                    // 44-59 chorus
+    add({"C", "G", "Am", "F"});                       // 60-63 turnaround to the intro
     Track t(BPM, int(chords.size()));
 
     Kit kit;
@@ -173,7 +179,8 @@ Buffer sigla() {
         } else if (chorus) {
             const int k = (bar - (bar >= 44 ? 44 : 20)) % 8;
             t.steps(lead, bar * 4.0, hook[size_t(k)], 0.42, 0.0, 0.25, 0.22, KEY);
-            if (bar >= 44) t.steps(sparkle, bar * 4.0, hook[size_t(k)], 0.12, 0.3, 0.4, 0.3, KEY + 12);
+            if (bar >= 44)
+                t.steps(sparkle, bar * 4.0, hook[size_t(k)], 0.12, 0.3, 0.4, 0.3, KEY + 12);
         } else if (bridgeBar) {
             t.steps(lead, bar * 4.0, bridge[size_t(bar - 36)], 0.36, 0.0, 0.4, 0.25, KEY);
         } else if (intro && bar >= 2) {

@@ -2,10 +2,10 @@
 // page and sitting on the baseline, the kerning pairs, and the pages at their sizes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <cctype>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -36,14 +36,25 @@ std::string glyphSet() {
 TEST(AssetFont, DescriptorCarriesTheFixedMetrics) {
     const auto d = descriptor("qv_font_new.json");
     ASSERT_TRUE(d.is_object()) << "fonts/qv_font_new.json missing";
-    const nlohmann::json info = {
-        {"face", "Orbitron-Black"}, {"file", "fonts/qv_font_new.png"}, {"size", 100},
-        {"bold", 0}, {"italic", 0}, {"charset", ""}, {"unicode", 0}, {"stretchH", 100},
-        {"smooth", 1}, {"aa", 1}, {"padding", {0, 0, 0, 0}}, {"spacing", 2},
-        {"charsCount", 41}, {"kerningsCounts", 35}, {"lineHeight", 101}};
-    for (const auto& [key, value] : info.items()) EXPECT_EQ(d["info"][key], value) << "info." << key;
+    const nlohmann::json info = {{"face", "Orbitron-Black"},
+                                 {"file", "fonts/qv_font_new.png"},
+                                 {"size", 100},
+                                 {"bold", 0},
+                                 {"italic", 0},
+                                 {"charset", ""},
+                                 {"unicode", 0},
+                                 {"stretchH", 100},
+                                 {"smooth", 1},
+                                 {"aa", 1},
+                                 {"padding", {0, 0, 0, 0}},
+                                 {"spacing", 2},
+                                 {"charsCount", 41},
+                                 {"kerningsCounts", 35},
+                                 {"lineHeight", 101}};
+    for (const auto& [key, value] : info.items())
+        EXPECT_EQ(d["info"][key], value) << "info." << key;
     const nlohmann::json common = {{"lineHeight", 101}, {"base", 75}, {"scaleW", 1024},
-                                   {"scaleH", 512},     {"pages", 1},  {"packed", 0}};
+                                   {"scaleH", 512},     {"pages", 1}, {"packed", 0}};
     for (const auto& [key, value] : common.items())
         EXPECT_EQ(d["common"][key], value) << "common." << key;
 }
@@ -76,8 +87,9 @@ TEST(AssetFont, HasExactlyTheFortyOneGlyphsPlacedApartOnThePage) {
         for (size_t j = i + 1; j < chars.size(); ++j) {
             const auto& o = chars[j];
             if (o["width"] == 0) continue;
-            const bool apart = x + w <= o["x"].get<int>() || o["x"].get<int>() + o["width"].get<int>() <= x ||
-                               y + h <= o["y"].get<int>() || o["y"].get<int>() + o["height"].get<int>() <= y;
+            const bool apart =
+                x + w <= o["x"].get<int>() || o["x"].get<int>() + o["width"].get<int>() <= x ||
+                y + h <= o["y"].get<int>() || o["y"].get<int>() + o["height"].get<int>() <= y;
             EXPECT_TRUE(apart) << "overlaps '" << char(o["id"].get<int>()) << "'";
         }
     }
@@ -131,9 +143,9 @@ TEST(AssetFont, PagesHaveTheirSizes) {
 }
 
 TEST(AssetFont, TheTrueTypeFontsAreThereUnderTheirStableNames) {
-    for (const char* f : {"Orbitron-Regular.ttf", "Orbitron-Medium.ttf", "Orbitron-Bold.ttf",
-                          "Orbitron-Black.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                          "DejaVuSans-ExtraLight.ttf"}) {
+    for (const char* f :
+         {"Orbitron-Regular.ttf", "Orbitron-Medium.ttf", "Orbitron-Bold.ttf", "Orbitron-Black.ttf",
+          "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-ExtraLight.ttf"}) {
         const auto bytes = assettest::readBytes(assetDir() / "fonts" / f);
         ASSERT_GE(bytes.size(), 4u) << f;
         // TrueType outlines start with version 1.0

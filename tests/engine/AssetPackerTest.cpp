@@ -42,7 +42,8 @@ TEST(AssetPacker, PlacesEveryFrameInsideTheSheetWithPaddingBetweenThem) {
 
 TEST(AssetPacker, FramesMayReachTheFarEdgesOfTheSheet) {
     // Four quarters tile the sheet exactly once the padding is spent between them.
-    const std::vector<PackItem> items = {{"a", 31, 31}, {"b", 31, 31}, {"c", 31, 31}, {"d", 31, 31}};
+    const std::vector<PackItem> items = {
+        {"a", 31, 31}, {"b", 31, 31}, {"c", 31, 31}, {"d", 31, 31}};
     const auto at = pack(items, 64, 64, 2);
     int right = 0, bottom = 0;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -72,7 +73,8 @@ TEST(AssetPacker, FailsNamingTheFrameThatDoesNotFit) {
             ADD_FAILURE() << c.what << ": packed although it cannot fit";
         } catch (const PackError& e) {
             const std::string msg = e.what();
-            EXPECT_NE(msg.find("\"" + e.frame() + "\""), std::string::npos) << c.what << ": " << msg;
+            EXPECT_NE(msg.find("\"" + e.frame() + "\""), std::string::npos)
+                << c.what << ": " << msg;
             if (c.culprit) EXPECT_EQ(e.frame(), c.culprit) << c.what;
         }
     }

@@ -2,7 +2,6 @@
 // order inside its content size, no frames overlapping, and @2x/@4x images at exactly two and
 // four times the plain size. Also the builder's own failures on a broken sheet folder.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,12 +26,12 @@ struct SheetInfo {
 
 // The sheet registry of the game: file, content size, number of frames.
 const SheetInfo SHEETS[] = {
-    {"gui_sheet", 512, 512, 45},      {"gui2_sheet", 512, 512, 11},
-    {"catalog_sheet", 512, 512, 17},  {"popups_sheet", 512, 512, 16},
+    {"gui_sheet", 512, 512, 45},       {"gui2_sheet", 512, 512, 11},
+    {"catalog_sheet", 512, 512, 17},   {"popups_sheet", 512, 512, 16},
     {"tutorial_sheet", 512, 1024, 16}, {"camera_sheet", 512, 128, 11},
-    {"doors_sheet", 256, 512, 18},    {"flatcards_sheet", 256, 512, 18},
-    {"icons_sheet", 512, 512, 22},    {"balloons_sheet", 384, 318, 3},
-    {"fashion_sheet", 512, 256, 15},  {"dinner_sheet", 128, 512, 17},
+    {"doors_sheet", 256, 512, 18},     {"flatcards_sheet", 256, 512, 18},
+    {"icons_sheet", 512, 512, 22},     {"balloons_sheet", 384, 318, 3},
+    {"fashion_sheet", 512, 256, 15},   {"dinner_sheet", 128, 512, 17},
     {"wink_sheet", 512, 64, 2},
 };
 
@@ -81,8 +80,9 @@ TEST(AssetSheets, FramesFollowTheSourceOrderInsideTheSheetWithoutOverlapping) {
                 << f["name"] << " lies outside the sheet";
             for (size_t j = i + 1; j < frames.size(); ++j) {
                 const auto& g = frames[j];
-                const bool apart = x + w <= g["x"].get<int>() || g["x"].get<int>() + g["width"].get<int>() <= x ||
-                                   y + h <= g["y"].get<int>() || g["y"].get<int>() + g["height"].get<int>() <= y;
+                const bool apart =
+                    x + w <= g["x"].get<int>() || g["x"].get<int>() + g["width"].get<int>() <= x ||
+                    y + h <= g["y"].get<int>() || g["y"].get<int>() + g["height"].get<int>() <= y;
                 EXPECT_TRUE(apart) << f["name"] << " overlaps " << g["name"];
             }
         }
@@ -128,7 +128,8 @@ namespace {
 struct Fixture {
     fs::path root, dir;
     explicit Fixture(const std::string& name) {
-        root = fs::temp_directory_path() / ("quivera-sheet-" + name + "-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() /
+               ("quivera-sheet-" + name + "-" + std::to_string(::getpid()));
         dir = root / name;
         fs::remove_all(root);
         fs::create_directories(dir);
@@ -136,7 +137,8 @@ struct Fixture {
     ~Fixture() { fs::remove_all(root); }
     const fs::path& sheet() const { return dir; }
     void json(int w, int h, const std::vector<std::string>& frames) const {
-        nlohmann::json j = {{"sheetContentWidth", w}, {"sheetContentHeight", h}, {"frames", frames}};
+        nlohmann::json j = {
+            {"sheetContentWidth", w}, {"sheetContentHeight", h}, {"frames", frames}};
         std::ofstream(sheet() / "sheet.json") << j.dump();
     }
     void svg(const std::string& name, int w, int h) const {
@@ -169,8 +171,14 @@ TEST(AssetSheetBuilder, ABrokenSheetFailsNamingTheFrame) {
     };
     const std::vector<Case> cases = {
         {"a listed frame without its SVG", {"star", "moon"}, {{"star", 10}}, "\"moon\""},
-        {"an SVG that sheet.json does not list", {"star"}, {{"star", 10}, {"ghost", 10}}, "\"ghost\""},
-        {"a frame too big for the sheet", {"star", "huge"}, {{"star", 10}, {"huge", 40}}, "\"huge\""},
+        {"an SVG that sheet.json does not list",
+         {"star"},
+         {{"star", 10}, {"ghost", 10}},
+         "\"ghost\""},
+        {"a frame too big for the sheet",
+         {"star", "huge"},
+         {{"star", 10}, {"huge", 40}},
+         "\"huge\""},
         {"a frame listed twice", {"star", "star"}, {{"star", 10}}, "\"star\""},
     };
     for (const auto& c : cases) {

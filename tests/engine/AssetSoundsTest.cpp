@@ -139,7 +139,10 @@ TEST(AssetSounds, EverySoundIsThereInItsFormatWithAFittingLength) {
         const double seconds = s.kind == Kind::Wav   ? wavSeconds(bytes)
                                : s.kind == Kind::Mp3 ? mp3Seconds(bytes)
                                                      : cafSeconds(bytes);
-        ASSERT_GT(seconds, 0) << "not a readable " << (s.kind == Kind::Wav ? "WAV" : s.kind == Kind::Mp3 ? "MP3" : "CAF");
+        ASSERT_GT(seconds, 0) << "not a readable "
+                              << (s.kind == Kind::Wav   ? "WAV"
+                                  : s.kind == Kind::Mp3 ? "MP3"
+                                                        : "CAF");
         EXPECT_GE(seconds, s.minSeconds);
         EXPECT_LE(seconds, s.maxSeconds);
     }

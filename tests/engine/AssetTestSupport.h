@@ -22,9 +22,15 @@ inline std::filesystem::path envPath(const char* name, const char* fallback) {
 #define QUIVERA_TEST_BUILD_DIR "build"
 #endif
 // The environment wins; the build's own folders are the fallback.
-inline std::filesystem::path assetDir() { return envPath("QUIVERA_ASSET_DIR", QUIVERA_TEST_ASSET_DIR); }
-inline std::filesystem::path sourceDir() { return envPath("QUIVERA_SOURCE_DIR", QUIVERA_TEST_SOURCE_DIR); }
-inline std::filesystem::path buildDir() { return envPath("QUIVERA_BUILD_DIR", QUIVERA_TEST_BUILD_DIR); }
+inline std::filesystem::path assetDir() {
+    return envPath("QUIVERA_ASSET_DIR", QUIVERA_TEST_ASSET_DIR);
+}
+inline std::filesystem::path sourceDir() {
+    return envPath("QUIVERA_SOURCE_DIR", QUIVERA_TEST_SOURCE_DIR);
+}
+inline std::filesystem::path buildDir() {
+    return envPath("QUIVERA_BUILD_DIR", QUIVERA_TEST_BUILD_DIR);
+}
 
 inline std::vector<unsigned char> readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

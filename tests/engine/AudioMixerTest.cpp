@@ -23,10 +23,19 @@ using engine::PlayOptions;
 
 namespace {
 
+// One folder of fixtures per test process, removed when the process ends.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("quivera-audio-" + std::to_string(::getpid()));
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 fs::path scratchDir() {
-    fs::path dir = fs::temp_directory_path() / ("quivera-audio-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
+    static ScratchDir dir;
+    return dir.path;
 }
 
 // A mono 16-bit 44.1 kHz sine tone.
@@ -255,4 +264,79 @@ TEST(Mp3Stream, RefusesAFileThatIsNotMusic) {
     EXPECT_FALSE(stream.lastError().empty());
     int16_t buf[16];
     EXPECT_EQ(stream.read(buf, 8), 0);
+}
+
+// SDL's disk driver writes the mixed output to a file: the music really reaches the speakers'
+// buffer through the mixer's hook, and a silent channel adds nothing.
+TEST(MixerOutput, StreamedMusicIsMixedIntoTheOutput) {
+    fs::path mp3 = writeMp3Tone("out.mp3", 1.0);
+    ASSERT_FALSE(mp3.empty());
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    fs::path out = scratchDir() / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.string().c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    int peak = 0;
+    {
+        engine::ManualFrameClock clock;
+        Mixer mixer(clock);
+        bool opened = mixer.open();
+        if (old)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        ASSERT_TRUE(opened);
+        auto theme = mixer.loadStream(mp3.string());
+        ASSERT_EQ(mixer.play(theme, options(1, -1)), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        mixer.close();
+    }
+    std::ifstream in(out, std::ios::binary);
+    std::vector<int16_t> samples(44100);
+    in.read(reinterpret_cast<char*>(samples.data()), samples.size() * 2);
+    samples.resize(in.gcount() / 2);
+    ASSERT_GT(samples.size(), 4096u) << "the driver wrote some output";
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 6000) << "the tone is in the output";
+}
+
+TEST_F(MixerTest, PausingHoldsMusicAndFadesUntilResumed) {
+    fs::path mp3 = writeMp3Tone("theme.mp3", 2.0);
+    ASSERT_FALSE(mp3.empty());
+    auto theme = mixer.loadStream(mp3.string());
+    ASSERT_EQ(mixer.play(theme, options(1, -1)), 1);
+    mixer.fadeOut(1, 1000);
+    clock.advance(500);
+    mixer.update();
+    mixer.pauseAll();
+    clock.advance(5000);  // in the background
+    mixer.update();
+    EXPECT_TRUE(mixer.isChannelPlaying(1)) << "held, not stopped";
+    mixer.resumeAll();
+    clock.advance(400);
+    mixer.update();
+    EXPECT_TRUE(mixer.isChannelPlaying(1)) << "the fade goes on from where it was";
+    clock.advance(200);
+    mixer.update();
+    EXPECT_FALSE(mixer.isChannelPlaying(1));
+}
+
+TEST(MusicChannels, APausedStreamKeepsItsPlace) {
+    fs::path mp3 = writeMp3Tone("short.mp3", 0.5);
+    ASSERT_FALSE(mp3.empty());
+    engine::MusicChannels music(44100, 2);
+    auto decoder = std::make_unique<engine::Mp3Stream>();
+    ASSERT_TRUE(decoder->open(mp3.string(), 44100, 2));
+    music.start(0, std::move(decoder), 0, 9, 1.0f);
+    music.setPaused(true);
+    std::vector<int16_t> buffer(1024 * 2, 0);
+    for (int i = 0; i < 100; ++i) music.mix(buffer.data(), 1024);  // far longer than the file
+    for (int16_t s : buffer) ASSERT_EQ(s, 0);
+    EXPECT_TRUE(music.isPlaying(0));
+    music.setPaused(false);
+    long frames = 0;
+    for (int i = 0; i < 100 && music.isPlaying(0); ++i, frames += 1024)
+        music.mix(buffer.data(), 1024);
+    EXPECT_GT(frames, 44100 * 0.45) << "all of it still to play";
 }

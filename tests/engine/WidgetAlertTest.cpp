@@ -65,8 +65,10 @@ TEST_F(AlertTest, SitsAboveEverythingAndSwallowsTouchesBelow) {
 }
 
 TEST_F(AlertTest, TheBackKeyCancelsOnlyTheTopAlert) {
+    EXPECT_FALSE(isAlertShowing(widgets.context()));
     auto first = show({"OK"});
     auto second = show({"No", "Sì"});
+    EXPECT_TRUE(isAlertShowing(widgets.context()));
     h.pressKey("back");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].action, AlertAction::Cancelled);
@@ -76,6 +78,7 @@ TEST_F(AlertTest, TheBackKeyCancelsOnlyTheTopAlert) {
     cancelAlert(first);
     cancelAlert(first);
     EXPECT_EQ(results.size(), 2u) << "an alert reports once";
+    EXPECT_FALSE(isAlertShowing(widgets.context()));
 }
 
 TEST_F(AlertTest, MoreThanThreeButtonsAreCutAndNoneGivesOk) {

@@ -109,6 +109,17 @@ TEST_F(ControlsTest, ASwitchTogglesOnTapAndTellsItsNewState) {
     EXPECT_EQ(states.size(), 2u) << "setting the state calls nothing";
 }
 
+TEST_F(ControlsTest, ASwitchWithoutPicturesDrawsItsOwnBox) {
+    SwitchOptions o;
+    o.left = 40;
+    o.top = 40;
+    o.initialSwitchState = true;
+    auto sw = widgets.newSwitch(o);
+    EXPECT_NEAR(sw->contentWidth(), 26, 2);
+    h.tap(53, 53);
+    EXPECT_FALSE(sw->isOn());
+}
+
 TEST_F(ControlsTest, TheSpinnerTurnsBySteps) {
     SpinnerOptions o;
     o.width = o.height = 80;

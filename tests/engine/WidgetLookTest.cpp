@@ -113,6 +113,14 @@ TEST(WidgetLook, ControlsAndBitmapTextDrawAndTheAlertCoversThem) {
     fo.placeholder = "Il tuo nome";
     widgets.newTextField(fo);
 
+    for (bool on : {false, true}) {
+        SwitchOptions so;
+        so.left = on ? 150 : 110;
+        so.top = 370;
+        so.initialSwitchState = on;
+        widgets.newSwitch(so);
+    }
+
     auto alert = widgets.showAlert("Coming Soon!", "Questo gioco non è ancora disponibile.",
                                    {"Annulla", "OK"}, [](const AlertEvent&) {});
     h.advance(100);

@@ -171,3 +171,19 @@ TEST_F(ScrollViewTest, ScrollToPositionMovesOverTimeAndClamps) {
     h.tap(160, 40);
     EXPECT_EQ(releases, 1);
 }
+
+TEST_F(ScrollViewTest, AScaledViewMovesItsContentUnderTheFinger) {
+    auto o = tallList();
+    o.width = 160;
+    o.height = 240;
+    makeView(o);
+    view->xScale = view->yScale = 2;  // drawn at twice its size, as in a zoom transition
+    h.touch(TouchPhase::Began, 100, 400);
+    for (int i = 1; i <= 12; ++i) {
+        h.frames(1);
+        h.touch(TouchPhase::Moved, 100, 400 - 10 * i);
+    }
+    // Grabbed at 380 (the first move past the threshold), then 100 screen points: 50 content
+    // points, which the doubled view shows as the finger's 100.
+    EXPECT_NEAR(view->getContentPosition().y, -50, 0.5);
+}

@@ -185,7 +185,8 @@ void writeDescriptor(const std::vector<Glyph>& glyphs, const std::string& image,
     }
     J kerning = J::array();
     for (const auto& k : fontbuild::KERNING)
-        kerning.push_back({{"first", int(k.first)}, {"second", int(k.second)}, {"amount", k.amount}});
+        kerning.push_back(
+            {{"first", int(k.first)}, {"second", int(k.second)}, {"amount", k.amount}});
     J doc;
     doc["info"] = info;
     doc["common"] = common;

@@ -9,7 +9,7 @@ namespace preview {
 
 struct Item {
     int front = 0;
-    int back = 0;   // 0: none
+    int back = 0;     // 0: none
     char gender = 0;  // 'M', 'F' or 0 for both
 };
 

@@ -34,8 +34,12 @@ Surface loadPng(const fs::path& file) {
     return s;
 }
 
-int width(cairo_surface_t* s) { return cairo_image_surface_get_width(s); }
-int height(cairo_surface_t* s) { return cairo_image_surface_get_height(s); }
+int width(cairo_surface_t* s) {
+    return cairo_image_surface_get_width(s);
+}
+int height(cairo_surface_t* s) {
+    return cairo_image_surface_get_height(s);
+}
 
 void write(cairo_surface_t* s, const fs::path& file) {
     fs::create_directories(file.parent_path());
@@ -146,7 +150,10 @@ void previewSheets(const fs::path& assets, const fs::path& out) {
         Surface img = loadPng(dir / (name + "@2x.png"));
         if (!img) continue;
         const double k = 2;
-        const double W = width(img.get()) + 20, H = height(img.get()) + 50;
+        // Names that do not fit their frame are shown by number, with a legend beside the sheet.
+        const double legendW = 260, rowH = 14;
+        const double W = width(img.get()) + 30 + legendW;
+        const double H = std::max(height(img.get()) + 50.0, 50 + rowH * data["frames"].size());
         Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(W), int(H)));
         cairo_t* cr = cairo_create(s.get());
         backdrop(cr, W, H);
@@ -159,6 +166,7 @@ void previewSheets(const fs::path& assets, const fs::path& out) {
         cairo_set_source_surface(cr, img.get(), 10, 40);
         cairo_paint(cr);
         int n = 1;
+        const double legendX = width(img.get()) + 20;
         for (const auto& f : data["frames"]) {
             const double x = 10 + k * f["x"].get<int>(), y = 40 + k * f["y"].get<int>();
             const double w = k * f["width"].get<int>(), h = k * f["height"].get<int>();
@@ -166,8 +174,18 @@ void previewSheets(const fs::path& assets, const fs::path& out) {
             cairo_set_line_width(cr, 1);
             cairo_rectangle(cr, x + 0.5, y + 0.5, std::max(1.0, w - 1), std::max(1.0, h - 1));
             cairo_stroke(cr);
-            text(cr, x + 2, y + 11, std::to_string(n++) + " " + f["name"].get<std::string>(), 9,
-                 true);
+            const std::string full = std::to_string(n) + " " + f["name"].get<std::string>();
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                   CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr, 9);
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, full.c_str(), &e);
+            text(cr, x + 2, y + 11, e.x_advance + 4 <= w ? full : std::to_string(n), 9, true);
+            text(cr, legendX, 50 + rowH * (n - 1),
+                 full + "  " + std::to_string(f["width"].get<int>()) + "x" +
+                     std::to_string(f["height"].get<int>()),
+                 10);
+            ++n;
         }
         cairo_destroy(cr);
         write(s.get(), out / "sheets" / (name + ".png"));
@@ -240,7 +258,8 @@ Surface tinted(cairo_surface_t* src, Rgb c) {
     cairo_surface_flush(src);
     const unsigned char* in = cairo_image_surface_get_data(src);
     unsigned char* o = cairo_image_surface_get_data(out.get());
-    const int si = cairo_image_surface_get_stride(src), so = cairo_image_surface_get_stride(out.get());
+    const int si = cairo_image_surface_get_stride(src),
+              so = cairo_image_surface_get_stride(out.get());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t p = reinterpret_cast<const uint32_t*>(in + y * si)[x];
@@ -265,7 +284,8 @@ Figure randomFigure(Rng& rng, char gender) {
     f.gender = gender;
     for (const auto& c : preview::catalog()) {
         int i;
-        do i = rng.below(int(c.items.size())); while (c.items[size_t(i)].gender && c.items[size_t(i)].gender != gender);
+        do i = rng.below(int(c.items.size()));
+        while (c.items[size_t(i)].gender && c.items[size_t(i)].gender != gender);
         f.items[c.name] = i + 1;
         const auto& pal = preview::palette(c.palette);
         if (pal.empty()) continue;
@@ -282,12 +302,19 @@ Figure basicFigure(char gender) {
     Figure f;
     f.gender = gender;
     if (gender == 'M')
-        f.items = {{"body", 1}, {"head", 1}, {"mouth", 1}, {"nose", 1}, {"eyes", 2}, {"eyebrows", 1}, {"hair", 1}};
+        f.items = {{"body", 1}, {"head", 1},     {"mouth", 1}, {"nose", 1},
+                   {"eyes", 2}, {"eyebrows", 1}, {"hair", 1}};
     else
-        f.items = {{"body", 2}, {"head", 1}, {"mouth", 9}, {"nose", 1}, {"eyes", 1}, {"eyebrows", 1}, {"hair", 10}};
+        f.items = {{"body", 2}, {"head", 1},     {"mouth", 9}, {"nose", 1},
+                   {"eyes", 1}, {"eyebrows", 1}, {"hair", 10}};
     const Rgb skin = hex(preview::palette("skin")[0]), hair = hex(preview::palette("hair")[0]);
-    f.tints = {{"head", skin}, {"body", skin}, {"nose", skin}, {"mouth", skin},
-               {"hair", hair}, {"eyebrows", hair}, {"eyes", hex(preview::palette("eyes")[0])}};
+    f.tints = {{"head", skin},
+               {"body", skin},
+               {"nose", skin},
+               {"mouth", skin},
+               {"hair", hair},
+               {"eyebrows", hair},
+               {"eyes", hex(preview::palette("eyes")[0])}};
     return f;
 }
 
@@ -321,7 +348,8 @@ Surface compose(const fs::path& catalogDir, const Figure& f, int scale,
     for (const auto& name : preview::layerOrder()) {
         auto it = layer.find(name);
         if (it == layer.end()) continue;
-        const std::string category = name.ends_with("back") ? name.substr(0, name.size() - 4) : name;
+        const std::string category =
+            name.ends_with("back") ? name.substr(0, name.size() - 4) : name;
         auto t = f.tints.find(category);
         paint(it->second.first, it->second.second && t != f.tints.end() ? &t->second : nullptr);
     }
@@ -362,11 +390,14 @@ void previewFigures(const fs::path& assets, const fs::path& out, uint32_t seed) 
         }
         for (const auto& m : missing) std::cout << "preview: missing " << m << "\n";
     }
-    contactSheet(cells, "Random complete figures (seed " + std::to_string(seed) +
-                            ") and the two basic figures", 1600, out / "catalog_figures.png", note);
+    contactSheet(
+        cells,
+        "Random complete figures (seed " + std::to_string(seed) + ") and the two basic figures",
+        1600, out / "catalog_figures.png", note);
     // the first two again, full size at 2x, to check the line work
     std::vector<Cell> big;
-    for (size_t i = 0; i < 2 && i < keep.size(); ++i) big.push_back({cells[i].label + " @2x", keep[i].get(), 1.0});
+    for (size_t i = 0; i < 2 && i < keep.size(); ++i)
+        big.push_back({cells[i].label + " @2x", keep[i].get(), 1.0});
     contactSheet(big, "Two figures at 2x", 1600, out / "catalog_figures_2x.png");
 }
 
@@ -379,16 +410,20 @@ void previewFont(const fs::path& assets, const fs::path& out) {
     std::map<int, nlohmann::json> chars;
     for (const auto& c : d["chars"]) chars[c["id"].get<int>()] = c;
     std::map<std::pair<int, int>, int> kern;
-    for (const auto& k : d["kerning"]) kern[{k["first"].get<int>(), k["second"].get<int>()}] = k["amount"].get<int>();
+    for (const auto& k : d["kerning"])
+        kern[{k["first"].get<int>(), k["second"].get<int>()}] = k["amount"].get<int>();
     const int lineH = d["common"]["lineHeight"], base = d["common"]["base"];
-    const std::vector<std::string> lines = {"QUIVERA", "HAI VINTO!", "LIVELLO 2 +100",
-                                            "L'AVVENTURA? FLY JAW", "0123456789", "ABCDEFGHIJKLM",
-                                            "NOPQRSTUVWXYZ ! ' + ?"};
+    const std::vector<std::string> lines = {
+        "QUIVERA",    "HAI VINTO!",    "LIVELLO 2 +100",       "L'AVVENTURA? FLY JAW",
+        "0123456789", "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ ! ' + ?"};
     const int W = 1700, H = 40 + int(lines.size()) * (lineH + 14) * 2;
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H));
     cairo_t* cr = cairo_create(s.get());
     backdrop(cr, W, H);
-    text(cr, 10, 24, "Title font qv: white (qv_font_new) and blue (qv_font), kerning applied, baseline in magenta", 16);
+    text(cr, 10, 24,
+         "Title font qv: white (qv_font_new) and blue (qv_font), kerning applied, baseline in "
+         "magenta",
+         16);
     int y = 40;
     for (const char* page : {"qv_font_new.png", "qv_font_blue.png"}) {
         Surface img = loadPng(dir / page);
@@ -410,9 +445,11 @@ void previewFont(const fs::path& assets, const fs::path& out) {
                 const int cw = c["width"], chh = c["height"];
                 if (cw > 0) {
                     cairo_save(cr);
-                    cairo_rectangle(cr, x + c["xoffset"].get<int>(), y + c["yoffset"].get<int>(), cw, chh);
+                    cairo_rectangle(cr, x + c["xoffset"].get<int>(), y + c["yoffset"].get<int>(),
+                                    cw, chh);
                     cairo_clip(cr);
-                    cairo_set_source_surface(cr, img.get(), x + c["xoffset"].get<int>() - c["x"].get<int>(),
+                    cairo_set_source_surface(cr, img.get(),
+                                             x + c["xoffset"].get<int>() - c["x"].get<int>(),
                                              y + c["yoffset"].get<int>() - c["y"].get<int>());
                     cairo_paint(cr);
                     cairo_restore(cr);

@@ -44,11 +44,10 @@ inline std::vector<Placement> pack(const std::vector<PackItem>& items, int areaW
                                          std::to_string(it.width) + " x " +
                                          std::to_string(it.height));
         if (it.width > areaWidth || it.height > areaHeight)
-            throw PackError(it.name, "frame \"" + it.name + "\" (" + std::to_string(it.width) +
-                                         " x " + std::to_string(it.height) +
-                                         ") is larger than the sheet (" +
-                                         std::to_string(areaWidth) + " x " +
-                                         std::to_string(areaHeight) + ")");
+            throw PackError(
+                it.name, "frame \"" + it.name + "\" (" + std::to_string(it.width) + " x " +
+                             std::to_string(it.height) + ") is larger than the sheet (" +
+                             std::to_string(areaWidth) + " x " + std::to_string(areaHeight) + ")");
     }
     // Each rectangle carries its padding on the right and bottom; the area grows by the same
     // amount so a frame can still reach the far edge.

@@ -142,7 +142,9 @@ std::string wavBytes(const Buffer& b) {
 
 }  // namespace
 
-void writeWav(const fs::path& file, const Buffer& b) { writeFile(file, wavBytes(b)); }
+void writeWav(const fs::path& file, const Buffer& b) {
+    writeFile(file, wavBytes(b));
+}
 
 void writeCaf(const fs::path& file, const Buffer& b) {
     const auto pcm = quantize(b);
@@ -156,9 +158,9 @@ void writeCaf(const fs::path& file, const Buffer& b) {
     std::memcpy(&rateBits, &rate, 8);
     putBE(s, rateBits, 8);
     s += "lpcm";
-    putBE(s, 0, 4);  // format flags: integer, big-endian
+    putBE(s, 0, 4);                         // format flags: integer, big-endian
     putBE(s, uint64_t(b.channels) * 2, 4);  // bytes per packet
-    putBE(s, 1, 4);                          // frames per packet
+    putBE(s, 1, 4);                         // frames per packet
     putBE(s, uint64_t(b.channels), 4);
     putBE(s, 16, 4);
     s += "data";
@@ -176,8 +178,8 @@ void writeMp3(const fs::path& file, const Buffer& b, int kbps) {
     tmp += ".tmp";
     writeFile(wav, wavBytes(b));
     const std::string cmd = "lame --quiet --noreplaygain --cbr -b " + std::to_string(kbps) +
-                            " -q 2 " + (b.channels == 1 ? "-m m " : "-m j ") + "'" +
-                            wav.string() + "' '" + tmp.string() + "'";
+                            " -q 2 " + (b.channels == 1 ? "-m m " : "-m j ") + "'" + wav.string() +
+                            "' '" + tmp.string() + "'";
     const int rc = std::system(cmd.c_str());
     fs::remove(wav);
     if (rc != 0) throw std::runtime_error(file.string() + ": lame failed (is it installed?)");

@@ -46,10 +46,10 @@ std::vector<int16_t> decodeMp3(const std::filesystem::path& file, int& channels)
 struct Levels {
     double seconds = 0;
     double peakDb = -200, rmsDb = -200;
-    double dc = 0;                          // mean, full scale = 1
+    double dc = 0;          // mean, full scale = 1
     double startDb = -200;  // the first frame
     double endDb = -200;    // the last 2 ms
-    long clipped = 0;                       // samples at full scale
+    long clipped = 0;       // samples at full scale
 };
 Levels analyse(const std::vector<int16_t>& pcm, int channels);
 

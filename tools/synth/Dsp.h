@@ -13,8 +13,12 @@ constexpr int RATE = 44100;
 constexpr double PI = 3.14159265358979323846;
 constexpr double TAU = 2 * PI;
 
-inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+inline double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+inline double dbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 // xorshift32: a fixed seed gives the same noise everywhere.
 class Noise {

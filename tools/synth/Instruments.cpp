@@ -176,7 +176,8 @@ std::vector<double> Marimba::render(double hz, double, double vel) {
         a.advance(hz);
         b.advance(hz * 3.93);
         const double attack = std::min(1.0, t / 0.0015);
-        out[i] = vel * attack * (0.8 * a.sine() * decay60(t, 0.6) + 0.3 * b.sine() * decay60(t, 0.08));
+        out[i] =
+            vel * attack * (0.8 * a.sine() * decay60(t, 0.6) + 0.3 * b.sine() * decay60(t, 0.08));
     }
     return out;
 }

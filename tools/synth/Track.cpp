@@ -12,8 +12,10 @@ int parseNote(const std::string& name) {
         throw std::runtime_error("not a note: \"" + name + "\"");
     int n = semis[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++n, ++i;
-    else if (name[i] == 'b') --n, ++i;
+    if (name[i] == '#')
+        ++n, ++i;
+    else if (name[i] == 'b')
+        --n, ++i;
     if (i >= name.size()) throw std::runtime_error("note without octave: \"" + name + "\"");
     const int octave = std::stoi(name.substr(i));
     return 12 * (octave + 1) + n;
@@ -23,15 +25,24 @@ Chord parseChord(const std::string& name) {
     if (name.empty()) throw std::runtime_error("empty chord");
     Chord c;
     c.root = parseNote(name.substr(0, name[1] == '#' || name[1] == 'b' ? 2 : 1) + "0") % 12;
-    const std::string q = name.substr(name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1);
-    if (q.empty()) c.intervals = {0, 4, 7};
-    else if (q == "m") c.intervals = {0, 3, 7};
-    else if (q == "7") c.intervals = {0, 4, 7, 10};
-    else if (q == "m7") c.intervals = {0, 3, 7, 10};
-    else if (q == "maj7") c.intervals = {0, 4, 7, 11};
-    else if (q == "sus4") c.intervals = {0, 5, 7};
-    else if (q == "add9") c.intervals = {0, 4, 7, 14};
-    else throw std::runtime_error("unknown chord: \"" + name + "\"");
+    const std::string q =
+        name.substr(name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1);
+    if (q.empty())
+        c.intervals = {0, 4, 7};
+    else if (q == "m")
+        c.intervals = {0, 3, 7};
+    else if (q == "7")
+        c.intervals = {0, 4, 7, 10};
+    else if (q == "m7")
+        c.intervals = {0, 3, 7, 10};
+    else if (q == "maj7")
+        c.intervals = {0, 4, 7, 11};
+    else if (q == "sus4")
+        c.intervals = {0, 5, 7};
+    else if (q == "add9")
+        c.intervals = {0, 4, 7, 14};
+    else
+        throw std::runtime_error("unknown chord: \"" + name + "\"");
     return c;
 }
 
@@ -42,7 +53,9 @@ Track::Track(double bpm, int bars)
       m_verb(2, bars * 4 * 60.0 / bpm, true),
       m_echo(2, bars * 4 * 60.0 / bpm, true) {}
 
-long Track::frameOf(double beat) const { return std::lround(beat * beatSeconds() * RATE); }
+long Track::frameOf(double beat) const {
+    return std::lround(beat * beatSeconds() * RATE);
+}
 
 void Track::note(Instrument& inst, double beat, double beats, double midi, double vel, double pan,
                  double reverb, double echo) {
@@ -56,8 +69,8 @@ void Track::note(Instrument& inst, double beat, double beats, double midi, doubl
     }
 }
 
-void Track::steps(Instrument& inst, double beat, const std::string& pattern, double vel,
-                  double pan, double reverb, double echo, int transpose, double hitNote) {
+void Track::steps(Instrument& inst, double beat, const std::string& pattern, double vel, double pan,
+                  double reverb, double echo, int transpose, double hitNote) {
     std::istringstream in(pattern);
     std::vector<std::string> tokens;
     for (std::string t; in >> t;)

@@ -3,8 +3,8 @@
 //   quivera-synth <group|--list> <out/sounds> <plot folder>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -110,9 +110,11 @@ int main(int argc, char** argv) {
             const Levels l = analyse(pcm, channels);
             std::string bad = problems(l, loop);
             if (loop && seamJump(pcm, channels) > 0) bad += " loop-seam";
-            std::printf("%-24s %6.2f s  peak %5.1f dBFS  rms %5.1f dBFS  dc %+.5f  edges %4.0f %4.0f dB  %s\n",
-                        def.file.c_str(), l.seconds, l.peakDb, l.rmsDb, l.dc, l.startDb, l.endDb,
-                        bad.empty() ? "ok" : ("FAILED" + bad).c_str());
+            std::printf(
+                "%-24s %6.2f s  peak %5.1f dBFS  rms %5.1f dBFS  dc %+.5f  edges %4.0f %4.0f dB  "
+                "%s\n",
+                def.file.c_str(), l.seconds, l.peakDb, l.rmsDb, l.dc, l.startDb, l.endDb,
+                bad.empty() ? "ok" : ("FAILED" + bad).c_str());
             if (!bad.empty()) ++failures;
             plot(plots / (def.file + ".png"), pcm, channels, def.file, l);
         }

@@ -127,8 +127,14 @@ App::App(AppOptions options)
     m_lastFrameMs = m_frameClock->nowMs();
 }
 
+void App::sendExit() {
+    if (!m_started || m_exitSent) return;
+    m_exitSent = true;
+    m_events.dispatch(SystemEvent{SystemEventType::ApplicationExit});
+}
+
 App::~App() {
-    if (m_started) m_events.dispatch(SystemEvent{SystemEventType::ApplicationExit});
+    sendExit();
     // Scenes first: their views and owned timers point into everything else.
     m_scenes.reset();
     m_timers.cancelAll();
@@ -147,7 +153,10 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: m_display->handleResize(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    m_display->handleResize();
+                    m_events.dispatch(ResizeEvent{});
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_suspended) {
                         m_suspended = true;
@@ -268,6 +277,7 @@ int App::run() {
         double wait = next - static_cast<double>(m_frameClock->nowMs());
         if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
     }
+    sendExit();
     return 0;
 }
 

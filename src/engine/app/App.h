@@ -99,6 +99,8 @@ public:
                                 std::vector<double> frame, double seconds);
 
 private:
+    void sendExit();
+
     AppOptions m_options;
     std::unique_ptr<FrameClock> m_frameClock;
     std::unique_ptr<WallClock> m_wallClock;
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     bool m_running = false;
     bool m_started = false;
+    bool m_exitSent = false;
     bool m_suspended = false;
     uint64_t m_frame = 0;
     uint64_t m_lastFrameMs = 0;

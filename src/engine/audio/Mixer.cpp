@@ -19,11 +19,8 @@ std::atomic<Mixer*> s_openMixer{nullptr};
 
 void musicHook(void* udata, Uint8* stream, int len) {
     auto* music = static_cast<MusicChannels*>(udata);
-    int outChannels = 0;
-    Mix_QuerySpec(nullptr, nullptr, &outChannels);
-    if (outChannels <= 0) return;
     music->mix(reinterpret_cast<int16_t*>(stream),
-               len / static_cast<int>(sizeof(int16_t) * outChannels));
+               len / static_cast<int>(sizeof(int16_t) * music->outputChannels()));
 }
 }  // namespace
 
@@ -251,7 +248,30 @@ bool Mixer::isChannelPlaying(int channel) const {
     return Mix_Playing(channel - 1) != 0;
 }
 
+void Mixer::pauseAll() {
+    if (m_paused) return;
+    m_paused = true;
+    m_pausedAtMs = m_clock.nowMs();
+    if (!m_open) return;
+    Mix_Pause(-1);
+    m_music->setPaused(true);
+}
+
+void Mixer::resumeAll() {
+    if (!m_paused) return;
+    m_paused = false;
+    const uint64_t away = m_clock.nowMs() - m_pausedAtMs;
+    for (int ch = 1; ch <= CHANNELS; ++ch) {
+        m_channels[ch].volumeRamp.startMs += away;
+        m_channels[ch].gainRamp.startMs += away;
+    }
+    if (!m_open) return;
+    Mix_Resume(-1);
+    m_music->setPaused(false);
+}
+
 void Mixer::update() {
+    if (m_paused) return;
     const uint64_t now = m_clock.nowMs();
     for (int ch = 1; ch <= CHANNELS; ++ch) {
         Channel& c = m_channels[ch];

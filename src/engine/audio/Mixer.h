@@ -84,6 +84,11 @@ public:
     void fadeOut(int channel, int ms);
     void stop(int channel);
     bool isChannelPlaying(int channel) const;
+    // Holds every channel where it is (the app went to the background) and lets it go on.
+    // Fades wait too: their time is counted from the resume.
+    void pauseAll();
+    void resumeAll();
+    bool isPaused() const { return m_paused; }
 
     // Advances fades and delayed stops, and delivers completions. The app loop calls it once
     // a frame.
@@ -120,6 +125,8 @@ private:
 
     const FrameClock& m_clock;
     bool m_open = false;
+    bool m_paused = false;
+    uint64_t m_pausedAtMs = 0;
     int m_rate = 44100;
     int m_outChannels = 2;
     Channel m_channels[CHANNELS + 1];  // index 0 unused: channels count from 1

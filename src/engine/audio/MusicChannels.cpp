@@ -40,6 +40,11 @@ void MusicChannels::setVolume(int slot, float volume) {
     m_slots[slot].volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void MusicChannels::setPaused(bool paused) {
+    std::lock_guard lock(m_mutex);
+    m_paused = paused;
+}
+
 bool MusicChannels::isPlaying(int slot) const {
     if (slot < 0 || slot >= COUNT) return false;
     std::lock_guard lock(m_mutex);
@@ -54,6 +59,7 @@ uint64_t MusicChannels::playId(int slot) const {
 
 void MusicChannels::mix(int16_t* out, int frames) {
     std::lock_guard lock(m_mutex);
+    if (m_paused) return;
     const int dc = decodeChannels();
     if (static_cast<int>(m_scratch.size()) < frames * dc) m_scratch.resize(frames * dc);
     for (Slot& s : m_slots) {

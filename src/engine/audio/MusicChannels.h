@@ -17,9 +17,10 @@ public:
     static constexpr int COUNT = 2;
 
     // The mixer's output format: 16-bit signed samples, `channels` interleaved.
-    MusicChannels(int rate, int channels) : m_rate(rate), m_channels(channels) {}
+    MusicChannels(int rate, int channels) : m_rate(rate), m_channels(channels > 0 ? channels : 2) {}
 
     int rate() const { return m_rate; }
+    int outputChannels() const { return m_channels; }
     // Channels decoded per stream (the mixer may have more; the extra ones stay silent).
     int decodeChannels() const { return m_channels == 1 ? 1 : 2; }
 
@@ -30,6 +31,8 @@ public:
     // Stops the slot; returns the play id that was running there, 0 if none.
     uint64_t stop(int slot);
     void setVolume(int slot, float volume);
+    // Paused streams keep their place and add nothing to the output.
+    void setPaused(bool paused);
     bool isPlaying(int slot) const;
     uint64_t playId(int slot) const;
 
@@ -51,6 +54,7 @@ private:
     int m_rate;
     int m_channels;
     mutable std::mutex m_mutex;
+    bool m_paused = false;
     Slot m_slots[COUNT];
     std::vector<int16_t> m_scratch;
     std::vector<uint64_t> m_finished;

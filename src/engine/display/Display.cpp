@@ -80,6 +80,7 @@ void Display::toggleFullscreen() {
     if (!m_window) return;
     m_fullscreen = !m_fullscreen;
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The size-changed event that follows brings the final size.
     handleResize();
 }
 

@@ -7,8 +7,14 @@
 
 namespace engine {
 
+Bounds Rect::localBounds() const {
+    Bounds b = DisplayObject::localBounds();
+    float half = strokeWidth > 0 ? strokeWidth / 2 : 0;
+    return {b.xMin - half, b.yMin - half, b.xMax + half, b.yMax + half};
+}
+
 std::vector<Point> Rect::outline(float inset, float pixelScale) const {
-    Bounds b = localBounds();
+    Bounds b = DisplayObject::localBounds();
     float x0 = b.xMin + inset, y0 = b.yMin + inset, x1 = b.xMax - inset, y1 = b.yMax - inset;
     if (cornerRadius <= 0) return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
     float r = std::max(0.f, std::min({cornerRadius - inset, (x1 - x0) / 2, (y1 - y0) / 2}));

@@ -20,6 +20,8 @@ public:
     float height() const override { return m_height; }
     void setSize(float w, float h) override { m_width = w, m_height = h; }
     void draw(RenderContext& rc, const Affine& world, float alpha) const override;
+    // The outer half of the stroke counts, so saving a stroked rectangle keeps all of it.
+    Bounds localBounds() const override;
 
     // The outline in local coordinates, inset by `inset` points (negative grows it).
     std::vector<Point> outline(float inset, float pixelScale) const;

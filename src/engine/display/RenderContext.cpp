@@ -82,10 +82,15 @@ void RenderContext::fillRing(const std::vector<Point>& outer, const std::vector<
         m_vertices.push_back({toPixels(outer[i]), c, {0, 0}});
         m_vertices.push_back({toPixels(inner[i]), c, {0, 0}});
     }
-    for (size_t i = 0; i < n; ++i) {
-        int o0 = static_cast<int>(2 * i), i0 = o0 + 1;
-        int o1 = static_cast<int>(2 * ((i + 1) % n)), i1 = o1 + 1;
-        m_indices.insert(m_indices.end(), {o0, i0, o1, o1, i0, i1});
+    // All outer triangles first, then all inner ones: SDL takes two triangles in a row that
+    // make an upright rectangle for a filled rectangle, and gets the stroke's straight sides wrong.
+    for (int half = 0; half < 2; ++half) {
+        for (size_t i = 0; i < n; ++i) {
+            int o0 = static_cast<int>(2 * i), i0 = o0 + 1;
+            int o1 = static_cast<int>(2 * ((i + 1) % n)), i1 = o1 + 1;
+            if (half == 0) m_indices.insert(m_indices.end(), {o0, i0, o1});
+            else m_indices.insert(m_indices.end(), {o1, i0, i1});
+        }
     }
     SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
     SDL_RenderGeometry(m_sdl, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),

@@ -32,6 +32,9 @@ struct TextEditingEvent {
 // The device was shaken (the accelerometer on phones; F5 on the desktop).
 struct ShakeEvent {};
 
+// The window changed size; the content area's visible edges may have moved.
+struct ResizeEvent {};
+
 enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
 
 struct SystemEvent {

@@ -178,4 +178,10 @@ void cancelAlert(const AlertPtr& alert) {
     if (alert) alert->dismiss({AlertAction::Cancelled, 0});
 }
 
+bool isAlertShowing(const WidgetContext& ctx) {
+    for (const auto& child : ctx.display.stage().systemLayer().children())
+        if (auto* a = dynamic_cast<const Alert*>(child.get()); a && a->isShown()) return true;
+    return false;
+}
+
 }  // namespace engine

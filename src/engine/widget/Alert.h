@@ -63,5 +63,8 @@ AlertPtr showAlert(const WidgetContext& ctx, const std::string& title, const std
                    std::function<void(const AlertEvent&)> onComplete);
 // Dismisses an alert as cancelled; nothing for one already gone.
 void cancelAlert(const AlertPtr& alert);
+// Whether an alert is up. The phone's dialog takes the back key for itself, so the game's own
+// back-key handler should leave the key alone while this is true.
+bool isAlertShowing(const WidgetContext& ctx);
 
 }  // namespace engine

@@ -127,9 +127,17 @@ float ScrollView::rubber(float pos, float lo, float hi) const {
     return pos;
 }
 
+// Content points per screen point: a view drawn scaled (during a zoom transition, say) still
+// moves its content exactly under the finger.
+float ScrollView::fingerScale() const {
+    const float det = std::fabs(worldTransform().determinant());
+    return det > 0 ? 1.0f / std::sqrt(det) : 1.0f;
+}
+
 void ScrollView::dragTo(float fx, float fy, uint64_t t) {
-    if (canScrollX()) m_posX = rubber(m_grabX + (fx - m_fingerX), minX(), 0);
-    if (canScrollY()) m_posY = rubber(m_grabY + (fy - m_fingerY), minY(), 0);
+    const float k = fingerScale();
+    if (canScrollX()) m_posX = rubber(m_grabX + (fx - m_fingerX) * k, minX(), 0);
+    if (canScrollY()) m_posY = rubber(m_grabY + (fy - m_fingerY) * k, minY(), 0);
     place();
     m_samples.push_back({t, fx, fy});
     while (m_samples.size() > 2 && m_samples.back().t - m_samples.front().t > kSampleWindowMs)
@@ -142,9 +150,9 @@ void ScrollView::release(uint64_t t) {
     if (m_samples.size() >= 2) {
         const Sample &a = m_samples.front(), &b = m_samples.back();
         if (b.t > a.t && t - b.t < kSampleWindowMs) {
-            const float dt = static_cast<float>(b.t - a.t);
-            if (canScrollX()) m_vx = (b.x - a.x) / dt;
-            if (canScrollY()) m_vy = (b.y - a.y) / dt;
+            const float dt = static_cast<float>(b.t - a.t), k = fingerScale();
+            if (canScrollX()) m_vx = (b.x - a.x) * k / dt;
+            if (canScrollY()) m_vy = (b.y - a.y) * k / dt;
         }
     }
     m_dragging = false;

@@ -108,6 +108,7 @@ private:
     void settleIfOutside();
     void place();
     float rubber(float pos, float lo, float hi) const;
+    float fingerScale() const;
     void notify(ScrollPhase phase);
     bool canScrollX() const { return !m_hDisabled && (!m_dragging || m_axis != Axis::Vertical); }
     bool canScrollY() const { return !m_vDisabled && (!m_dragging || m_axis != Axis::Horizontal); }

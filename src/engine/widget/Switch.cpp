@@ -1,5 +1,6 @@
 #include "engine/widget/Switch.h"
 
+#include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 
 namespace engine {
@@ -20,6 +21,34 @@ std::shared_ptr<Image> picture(const WidgetContext& ctx, const ImageSheetPtr& sh
     img->anchorX = img->anchorY = 0;
     return img;
 }
+
+// The kit's own check box, for callers that give no pictures: a white rounded box, filled blue
+// with a white tick when on.
+std::shared_ptr<Group> drawnBox(float size, bool on) {
+    auto g = std::make_shared<Group>();
+    auto box = std::make_shared<Rect>(size, size, size * 0.18f);
+    box->anchorX = box->anchorY = 0;
+    box->fillColor = on ? Color{0.0f, 0.48f, 1.0f, 1} : Color{1, 1, 1, 1};
+    box->strokeWidth = 1.5f;
+    box->strokeColor = on ? Color{0.0f, 0.38f, 0.85f, 1} : Color{0.6f, 0.6f, 0.65f, 1};
+    g->insert(box);
+    if (on) {
+        const float t = size * 0.12f;
+        auto shortStroke = std::make_shared<Rect>(size * 0.32f, t);
+        shortStroke->x = size * 0.33f;
+        shortStroke->y = size * 0.56f;
+        shortStroke->rotation = 45;
+        auto longStroke = std::make_shared<Rect>(size * 0.58f, t);
+        longStroke->x = size * 0.58f;
+        longStroke->y = size * 0.47f;
+        longStroke->rotation = -50;
+        for (auto& r : {shortStroke, longStroke}) {
+            r->fillColor = {1, 1, 1, 1};
+            g->insert(r);
+        }
+    }
+    return g;
+}
 }  // namespace
 
 Switch::Switch(const WidgetContext& ctx, const SwitchOptions& o)
@@ -27,8 +56,16 @@ Switch::Switch(const WidgetContext& ctx, const SwitchOptions& o)
     name = o.id;
     x = o.left;
     y = o.top;
-    m_offImage = insert(picture(ctx, o.sheet, o.frameOff, o.offFile, o.width, o.height));
-    m_onImage = insert(picture(ctx, o.sheet, o.frameOn, o.onFile, o.width, o.height));
+    const bool pictures = (o.sheet && o.sheet->frame(o.frameOn) && o.sheet->frame(o.frameOff)) ||
+                          (!o.onFile.empty() && !o.offFile.empty());
+    if (pictures) {
+        m_offImage = insert(picture(ctx, o.sheet, o.frameOff, o.offFile, o.width, o.height));
+        m_onImage = insert(picture(ctx, o.sheet, o.frameOn, o.onFile, o.width, o.height));
+    } else {
+        const float size = o.width > 0 ? o.width : 26;
+        m_offImage = insert(drawnBox(size, false));
+        m_onImage = insert(drawnBox(size, true));
+    }
     setState(m_on);
     onTouch = [this](const TouchEvent& e) { return handleTouch(e); };
 }

@@ -1,5 +1,6 @@
-// A check-box switch: an on and an off picture (sheet frames or files), an id, a state that a
-// tap toggles, and a press callback told the new state. Placed by its top-left corner.
+// A check-box switch: an on and an off picture (sheet frames or files, or the kit's own drawn
+// box), an id, a state that a tap toggles, and a press callback told the new state. Placed by
+// its top-left corner.
 #pragma once
 
 #include <functional>
@@ -44,7 +45,7 @@ public:
 private:
     bool handleTouch(const TouchEvent& e);
 
-    std::shared_ptr<Image> m_onImage, m_offImage;
+    DisplayObjectPtr m_onImage, m_offImage;
     bool m_on;
     bool m_pressed = false;
 };
