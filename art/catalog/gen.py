@@ -41,7 +41,7 @@ L2 = "#d9d9d9"      # shade
 L3 = "#b3b3b3"      # deep shade, fold lines
 
 EYE_L, EYE_R = (80.0, 106.0), (125.0, 106.0)
-BROW_Y = 87.0
+BROW_Y = 85.5
 NOSE = (102.5, 123.0)
 MOUTH = (102.5, 141.0)
 
@@ -329,24 +329,24 @@ for _k in JAWS:
 # drawn for the left eye, outer corner towards -x, and mirrored for the right one.
 
 OPENINGS = {
-    "round": ellipse_d(0, 0, 12, 12.5),
+    "round": ellipse_d(0, 0.5, 11.5, 11.5),
     "almond": "M -14,1 C -9,-10 9,-10 14,-1 C 9,7 -9,8 -14,1 Z",
     "sleepy": "M -13,0 C -7,-4 7,-4 13,-1 C 9,7 -9,8 -13,0 Z",
     "soft": ellipse_d(0, 0.5, 10.5, 10.5),
-    "cat": "M -13,3 C -8,-8 8,-11 14,-5 C 11,6 -5,9 -13,3 Z",
+    "cat": "M 13,3 C 8,-8 -8,-11 -14,-5 C -11,6 5,9 13,3 Z",
     "smile": "M -14,2 C -8,-7 8,-7 14,2 C 8,4.5 -8,4.5 -14,2 Z",
 }
 UPPER_LID = {
-    "round": "M -12,0 C -12,-7 -6.6,-12.5 0,-12.5 C 6.6,-12.5 12,-7 12,0",
+    "round": "M -11.5,0.5 C -11.5,-5.9 -6.4,-11 0,-11 C 6.4,-11 11.5,-5.9 11.5,0.5",
     "almond": "M -14,1 C -9,-10 9,-10 14,-1",
     "sleepy": "M -13,0 C -7,-4 7,-4 13,-1",
     "soft": "M -10.5,0.5 C -10.5,-5.3 -5.8,-10 0,-10 C 5.8,-10 10.5,-5.3 10.5,0.5",
-    "cat": "M -13,3 C -8,-8 8,-11 14,-5",
+    "cat": "M 13,3 C 8,-8 -8,-11 -14,-5",
     "smile": "M -14,2 C -8,-7 8,-7 14,2",
 }
 # front number -> (opening, iris centre x, y, radius)
-IRISES = {1: ("round", 1, 0.5, 8.5), 3: ("almond", 1, -0.5, 7), 4: ("sleepy", 1, 1.5, 6.5),
-          5: ("soft", 1, 0.5, 7.5), 7: ("cat", 1.5, -1, 7), 9: ("smile", 1, -0.5, 5.5)}
+IRISES = {1: ("round", 1, 1, 8), 3: ("almond", 1, -0.5, 7), 4: ("sleepy", 1, 1.5, 6.5),
+          5: ("soft", 1, 0.5, 7.5), 7: ("cat", 0, -0.5, 7), 9: ("smile", 1, -0.5, 5.5)}
 # back number -> (opening, lashes)
 EYE_BACKS = {1: ("round", "long"), 2: ("almond", None), 3: ("almond", "lashes"),
              4: ("sleepy", "lid"), 5: ("soft", "lashes"), 6: ("cat", None), 7: ("cat", "wing"),
@@ -382,8 +382,8 @@ def eye_back(ids, n):
         out = [fill(op, "#ffffff"), clipped(ids, op, stroke(lid, 5, "#dfe3ee", ' transform="translate(0,2)"')),
                stroke(op, 2.2)]
         if extra == "long":
-            for d in ("M -11,-5 C -14,-8 -17,-9 -19,-9", "M -8,-9 C -10,-12 -12,-14 -14,-15",
-                      "M -3.5,-11.5 C -4.5,-14.5 -5.5,-16.5 -7,-18"):
+            for d in ("M -10.5,-4 C -13,-6 -15.5,-7 -18,-7", "M -7.5,-7.5 C -9.5,-10 -11.5,-11.5 -14,-12.5",
+                      "M -3,-10 C -4,-12.5 -5.5,-14 -7.5,-15"):
                 out.append(stroke(d, 2.2))
             out.append(stroke(lid, 3.6))
         elif extra == "lashes":
@@ -391,8 +391,8 @@ def eye_back(ids, n):
                 out.append(stroke(d, 2))
             out.append(stroke(lid, 3.4))
         elif extra == "wing":
-            out.append(stroke("M 14,-5 C 16,-7 18,-9 20,-10", 2.6))
-            out.append(stroke("M -13,3 C -8,-8 8,-11 14,-5", 3.6))
+            out.append(stroke("M -14,-5 C -16,-7 -18,-9 -20,-10", 2.6))
+            out.append(stroke(lid, 3.6))
             out.append(stroke("M -9,-4 C -11,-7 -13,-8 -15,-8", 1.8))
         elif extra == "lid":
             out.append(stroke("M -13,-3 C -7,-8 7,-8 13,-4", 1.4, "#7a6a8a"))
