@@ -787,9 +787,11 @@ def top_3(ids):
     # pocket, cuffs, waist band and drawstrings
     out.append(blob(ids, "M 80,236 L 125,236 L 132,260 L 73,260 Z", WH, L1, 1.6, (-2, -2)))
     out.append(stroke("M 64,262 C 80,264 92,265 102.5,265 C 113,265 125,264 141,262", 1.5, L3))
-    for d2 in ("M 42,248 L 59.5,252", "M 96,188 L 95,210", "M 64,220 C 65,230 66,238 66,246"):
-        out.append(stroke(d2, 1.5, L3 if d2[2] != "9" else O))
-        out.append(stroke(mirror(d2), 1.5, L3 if d2[2] != "9" else O))
+    # the sleeves' inner seams keep the arms apart from the body
+    for d2, col in (("M 42,248 L 59.5,252", L3), ("M 96,188 L 95,210", O),
+                    ("M 65.5,214 C 64,230 62,244 60,256", O)):
+        out.append(stroke(d2, 1.5, col))
+        out.append(stroke(mirror(d2), 1.5, col))
     out.append('<circle cx="95" cy="212" r="1.8" fill="%s"/><circle cx="110" cy="212" r="1.8" fill="%s"/>' % (O, O))
     return "".join(out)
 
