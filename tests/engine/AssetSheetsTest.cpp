@@ -271,7 +271,7 @@ TEST(AssetSheetBuilder, ABrokenSheetFailsNamingTheFrame) {
     struct Case {
         const char* what;
         std::vector<std::string> listed;
-        std::vector<std::pair<std::string, int>> svgs;  // name, size
+        std::vector<std::pair<std::string, int>> svgs;  // name, size (0: not an SVG)
         const char* named;
     };
     const std::vector<Case> cases = {
@@ -285,11 +285,20 @@ TEST(AssetSheetBuilder, ABrokenSheetFailsNamingTheFrame) {
          {{"star", 10}, {"huge", 40}},
          "\"huge\""},
         {"a frame listed twice", {"star", "star"}, {{"star", 10}}, "\"star\""},
+        {"an SVG that is not one",
+         {"star", "scribble"},
+         {{"star", 10}, {"scribble", 0}},
+         "\"scribble\""},
     };
     for (const auto& c : cases) {
         Fixture fx("broken_sheet");
         fx.json(32, 32, c.listed);
-        for (const auto& [n, size] : c.svgs) fx.svg(n, size, size);
+        for (const auto& [n, size] : c.svgs) {
+            if (size > 0)
+                fx.svg(n, size, size);
+            else
+                std::ofstream(fx.sheet() / (n + ".svg")) << "<svg not closed";
+        }
         std::string out;
         EXPECT_NE(fx.build(out), 0) << c.what;
         EXPECT_NE(out.find(c.named), std::string::npos) << c.what << ": " << out;
