@@ -89,7 +89,7 @@ Buffer gameoverOk() {  // a bright rising arpeggio that blooms into a major chor
 }
 
 Buffer gameoverKo() {  // a sad trombone: wah, wah, wah, waaah
-    Fx fx(1.75);
+    Fx fx(2.1);
     const double starts[4] = {0.0, 0.3, 0.6, 0.9};
     const double lens[4] = {0.24, 0.24, 0.24, 0.7};
     const int notes[4] = {67, 66, 65, 64};

@@ -41,7 +41,7 @@ L2 = "#d9d9d9"      # shade
 L3 = "#b3b3b3"      # deep shade, fold lines
 
 EYE_L, EYE_R = (80.0, 106.0), (125.0, 106.0)
-BROW_Y = 87.0
+BROW_Y = 85.5
 NOSE = (102.5, 123.0)
 MOUTH = (102.5, 141.0)
 
@@ -286,7 +286,7 @@ JAWS = {
     3: " C 158,128 134,152 112,161 C 106,164 99,164 93,161 C 71,152 47,128 46,104 Z",                        # heart, pointed chin
     4: " C 158,142 133,170 102.5,170 C 72,170 47,142 46,104 Z",                        # long
     5: " C 164,130 144,160 102.5,160 C 61,160 41,130 46,104 Z",                        # round, full cheeks
-    6: " C 157,134 130,157 102.5,158 C 75,157 48,134 46,104 Z",                        # small, soft chin
+    6: " C 157,136 130,160 102.5,160 C 75,160 48,136 46,104 Z",                        # small, soft chin
     7: " L 157,128 C 156,136 152,142 146,147 L 124,162 C 112,168 93,168 81,162 L 59,147 "
        "C 53,142 49,136 48,128 Z",                                                     # angular jaw
 }
@@ -329,24 +329,24 @@ for _k in JAWS:
 # drawn for the left eye, outer corner towards -x, and mirrored for the right one.
 
 OPENINGS = {
-    "round": ellipse_d(0, 0, 12, 12.5),
+    "round": ellipse_d(0, 0.5, 11.5, 11.5),
     "almond": "M -14,1 C -9,-10 9,-10 14,-1 C 9,7 -9,8 -14,1 Z",
     "sleepy": "M -13,0 C -7,-4 7,-4 13,-1 C 9,7 -9,8 -13,0 Z",
     "soft": ellipse_d(0, 0.5, 10.5, 10.5),
-    "cat": "M -13,3 C -8,-8 8,-11 14,-5 C 11,6 -5,9 -13,3 Z",
+    "cat": "M 13,3 C 8,-8 -8,-11 -14,-5 C -11,6 5,9 13,3 Z",
     "smile": "M -14,2 C -8,-7 8,-7 14,2 C 8,4.5 -8,4.5 -14,2 Z",
 }
 UPPER_LID = {
-    "round": "M -12,0 C -12,-7 -6.6,-12.5 0,-12.5 C 6.6,-12.5 12,-7 12,0",
+    "round": "M -11.5,0.5 C -11.5,-5.9 -6.4,-11 0,-11 C 6.4,-11 11.5,-5.9 11.5,0.5",
     "almond": "M -14,1 C -9,-10 9,-10 14,-1",
     "sleepy": "M -13,0 C -7,-4 7,-4 13,-1",
     "soft": "M -10.5,0.5 C -10.5,-5.3 -5.8,-10 0,-10 C 5.8,-10 10.5,-5.3 10.5,0.5",
-    "cat": "M -13,3 C -8,-8 8,-11 14,-5",
+    "cat": "M 13,3 C 8,-8 -8,-11 -14,-5",
     "smile": "M -14,2 C -8,-7 8,-7 14,2",
 }
 # front number -> (opening, iris centre x, y, radius)
-IRISES = {1: ("round", 1, 0.5, 8.5), 3: ("almond", 1, -0.5, 7), 4: ("sleepy", 1, 1.5, 6.5),
-          5: ("soft", 1, 0.5, 7.5), 7: ("cat", 1.5, -1, 7), 9: ("smile", 1, -0.5, 5.5)}
+IRISES = {1: ("round", 1, 1, 8), 3: ("almond", 1, -0.5, 7), 4: ("sleepy", 1, 1.5, 6.5),
+          5: ("soft", 1, 0.5, 7.5), 7: ("cat", 0, -0.5, 7), 9: ("smile", 1, -0.5, 5.5)}
 # back number -> (opening, lashes)
 EYE_BACKS = {1: ("round", "long"), 2: ("almond", None), 3: ("almond", "lashes"),
              4: ("sleepy", "lid"), 5: ("soft", "lashes"), 6: ("cat", None), 7: ("cat", "wing"),
@@ -382,8 +382,8 @@ def eye_back(ids, n):
         out = [fill(op, "#ffffff"), clipped(ids, op, stroke(lid, 5, "#dfe3ee", ' transform="translate(0,2)"')),
                stroke(op, 2.2)]
         if extra == "long":
-            for d in ("M -11,-5 C -14,-8 -17,-9 -19,-9", "M -8,-9 C -10,-12 -12,-14 -14,-15",
-                      "M -3.5,-11.5 C -4.5,-14.5 -5.5,-16.5 -7,-18"):
+            for d in ("M -10.5,-4 C -13,-6 -15.5,-7 -18,-7", "M -7.5,-7.5 C -9.5,-10 -11.5,-11.5 -14,-12.5",
+                      "M -3,-10 C -4,-12.5 -5.5,-14 -7.5,-15"):
                 out.append(stroke(d, 2.2))
             out.append(stroke(lid, 3.6))
         elif extra == "lashes":
@@ -391,8 +391,8 @@ def eye_back(ids, n):
                 out.append(stroke(d, 2))
             out.append(stroke(lid, 3.4))
         elif extra == "wing":
-            out.append(stroke("M 14,-5 C 16,-7 18,-9 20,-10", 2.6))
-            out.append(stroke("M -13,3 C -8,-8 8,-11 14,-5", 3.6))
+            out.append(stroke("M -14,-5 C -16,-7 -18,-9 -20,-10", 2.6))
+            out.append(stroke(lid, 3.6))
             out.append(stroke("M -9,-4 C -11,-7 -13,-8 -15,-8", 1.8))
         elif extra == "lid":
             out.append(stroke("M -13,-3 C -7,-8 7,-8 13,-4", 1.4, "#7a6a8a"))
@@ -476,8 +476,8 @@ MOUTHS = {
         "M -11,1 C -4,2 6,0 12,-5 M 12,-5 L 14,-6.5"),
     4: ("M -15,-3 C -6,0 6,0 15,-3 C 13,9 6,13 0,13 C -6,13 -13,9 -15,-3 Z",
         "M -12,-1 C -5,1.5 5,1.5 12,-1 C 10,7 5,9.5 0,9.5 C -5,9.5 -10,7 -12,-1 Z", ""),
-    5: ("M -16,-5 C -6,-2 6,-2 16,-5 C 15,10 8,17 0,17 C -8,17 -15,10 -16,-5 Z",
-        "M -13,-3 C -5,-0.5 5,-0.5 13,-3 C 12,8 6,13.5 0,13.5 C -6,13.5 -12,8 -13,-3 Z", ""),
+    5: ("M -16,-5 C -6,-2 6,-2 16,-5 C 15,9 8,15.5 0,15.5 C -8,15.5 -15,9 -16,-5 Z",
+        "M -13,-3 C -5,-0.5 5,-0.5 13,-3 C 12,7 6,12 0,12 C -6,12 -12,7 -13,-3 Z", ""),
     6: (ellipse_d(0, 1, 7, 7.5), ellipse_d(0, 1.5, 4, 4.5), ""),
     7: ("M -17,-4 C -8,3 8,3 17,-4 C 12,5 -12,5 -17,-4 Z", None,
         "M -17,-4 C -8,3 8,3 17,-4 M -18.5,-6.5 C -18,-5 -17.5,-4 -17,-4 M 18.5,-6.5 C 18,-5 17.5,-4 17,-4"),
@@ -490,9 +490,9 @@ MOUTHS = {
          "M -13,-1 C -5,1 5,1 13,-1 C 10,7 5,9.5 0,9.5 C -5,9.5 -10,7 -13,-1 Z", ""),
     11: ("M -8,-1 C -6,-6.5 -2,-7 0,-5 C 2,-7 6,-6.5 8,-1 C 7,6 3,8 0,8 C -3,8 -7,6 -8,-1 Z",
          ellipse_d(0, 0.5, 2.8, 2), ""),
-    12: ("M -16,-3 C -11,-7 -5,-8 -2,-6 C -1,-5.5 1,-5.5 2,-6 C 5,-8 11,-7 16,-3 C 15,11 8,17 0,17 "
-         "C -8,17 -15,11 -16,-3 Z",
-         "M -12.5,-1.5 C -5,0.5 5,0.5 12.5,-1.5 C 11.5,8 6,13.5 0,13.5 C -6,13.5 -11.5,8 -12.5,-1.5 Z", ""),
+    12: ("M -16,-3 C -11,-7 -5,-8 -2,-6 C -1,-5.5 1,-5.5 2,-6 C 5,-8 11,-7 16,-3 C 15,10 8,15.5 0,15.5 "
+         "C -8,15.5 -15,10 -16,-3 Z",
+         "M -12.5,-1.5 C -5,0.5 5,0.5 12.5,-1.5 C 11.5,7 6,12 0,12 C -6,12 -11.5,7 -12.5,-1.5 Z", ""),
 }
 # back number -> what shows through the opening
 MOUTH_BACKS = {4: "teeth", 5: "laugh", 9: "teeth", 10: "smile", 11: "dark", 12: "tongue"}
@@ -535,8 +535,8 @@ def mouth_back(ids, n):
     if kind == "smile":
         inside.append('<rect x="-16" y="6.5" width="32" height="6" fill="%s"/>' % TEETH)
     if kind in ("laugh", "tongue"):
-        inside.append(fill(ellipse_d(1.5, 12.5, 8.5 if kind == "laugh" else 9.5, 5.5), TONGUE))
-        inside.append(stroke("M 1.5,9 L 1.5,13", 1, "#c24a63"))
+        inside.append(fill(ellipse_d(1.5, 11.5, 8.5 if kind == "laugh" else 9.5, 5), TONGUE))
+        inside.append(stroke("M 1.5,8 L 1.5,12", 1, "#c24a63"))
     return at_mouth(clipped(ids, hole, "".join(inside)) + stroke(hole, 1.6))
 
 
@@ -787,9 +787,11 @@ def top_3(ids):
     # pocket, cuffs, waist band and drawstrings
     out.append(blob(ids, "M 80,236 L 125,236 L 132,260 L 73,260 Z", WH, L1, 1.6, (-2, -2)))
     out.append(stroke("M 64,262 C 80,264 92,265 102.5,265 C 113,265 125,264 141,262", 1.5, L3))
-    for d2 in ("M 42,248 L 59.5,252", "M 96,188 L 95,210", "M 64,220 C 65,230 66,238 66,246"):
-        out.append(stroke(d2, 1.5, L3 if d2[2] != "9" else O))
-        out.append(stroke(mirror(d2), 1.5, L3 if d2[2] != "9" else O))
+    # the sleeves' inner seams keep the arms apart from the body
+    for d2, col in (("M 42,248 L 59.5,252", L3), ("M 96,188 L 95,210", O),
+                    ("M 65.5,214 C 64,230 62,244 60,256", O)):
+        out.append(stroke(d2, 1.5, col))
+        out.append(stroke(mirror(d2), 1.5, col))
     out.append('<circle cx="95" cy="212" r="1.8" fill="%s"/><circle cx="110" cy="212" r="1.8" fill="%s"/>' % (O, O))
     return "".join(out)
 

@@ -143,9 +143,9 @@ TEST(AssetFont, PagesHaveTheirSizes) {
 }
 
 TEST(AssetFont, TheTrueTypeFontsAreThereUnderTheirStableNames) {
-    for (const char* f :
-         {"Orbitron-Regular.ttf", "Orbitron-Medium.ttf", "Orbitron-Bold.ttf", "Orbitron-Black.ttf",
-          "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-ExtraLight.ttf"}) {
+    for (const char* f : {"Orbitron_400Regular.ttf", "Orbitron_500Medium.ttf",
+                          "Orbitron_700Bold.ttf", "Orbitron_900Black.ttf", "DejaVuSans.ttf",
+                          "DejaVuSans-Bold.ttf", "DejaVuSans-ExtraLight.ttf"}) {
         const auto bytes = assettest::readBytes(assetDir() / "fonts" / f);
         ASSERT_GE(bytes.size(), 4u) << f;
         // TrueType outlines start with version 1.0

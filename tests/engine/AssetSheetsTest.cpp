@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,19 +22,120 @@ namespace {
 
 struct SheetInfo {
     const char* file;
-    int width, height, frames;
+    int width, height;
+    std::vector<std::string> frames;
 };
 
-// The sheet registry of the game: file, content size, number of frames.
-const SheetInfo SHEETS[] = {
-    {"gui_sheet", 512, 512, 45},       {"gui2_sheet", 512, 512, 11},
-    {"catalog_sheet", 512, 512, 17},   {"popups_sheet", 512, 512, 16},
-    {"tutorial_sheet", 512, 1024, 16}, {"camera_sheet", 512, 128, 11},
-    {"doors_sheet", 256, 512, 18},     {"flatcards_sheet", 256, 512, 18},
-    {"icons_sheet", 512, 512, 22},     {"balloons_sheet", 384, 318, 3},
-    {"fashion_sheet", 512, 256, 15},   {"dinner_sheet", 128, 512, 17},
-    {"wink_sheet", 512, 64, 2},
-};
+std::vector<std::string> seq(const std::string& stem, int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; i <= to; ++i) v.push_back(stem + std::to_string(i));
+    return v;
+}
+std::vector<std::string> textOrder(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+// The sheet registry of the game: file, content size and frame names in frame order.
+const std::vector<SheetInfo>& sheets() {
+    static const std::vector<SheetInfo> all = {
+        {"gui_sheet",
+         512,
+         512,
+         {"avatar_shadow",
+          "badge",
+          "bar_bottom",
+          "btn_bar_settings",
+          "btn_base",
+          "btn_coins",
+          "btn_connect",
+          "btn_credits",
+          "btn_day",
+          "btn_energy",
+          "btn_facebook",
+          "btn_fascino",
+          "btn_leaderboards",
+          "btn_menu",
+          "btn_minigame_base",
+          "btn_minigame_play",
+          "btn_play",
+          "btn_popolarita",
+          "btn_settings",
+          "btn_simpatia",
+          "btn_twitter",
+          "diario_bar",
+          "diario_frame",
+          "exa_fascino",
+          "exa_fascino_off",
+          "exa_popolarita",
+          "exa_popolarita_off",
+          "exa_simpatia",
+          "exa_simpatia_off",
+          "guest_badge",
+          "guest_badge_nominated",
+          "guest_base",
+          "icon_coins",
+          "icon_energy",
+          "icon_energy_white",
+          "icon_fascino",
+          "icon_play",
+          "icon_popolarita",
+          "icon_simpatia",
+          "name_base",
+          "timeline_base",
+          "timeline_indicator",
+          "title_base",
+          "title_close",
+          "top_bar_base"}},
+        {"gui2_sheet",
+         512,
+         512,
+         {"chat", "dinner", "doors", "fashion", "fx_light", "guests_base", "memory", "minigame_bar",
+          "minigame_clock", "minigame_max", "wink"}},
+        {"catalog_sheet",
+         512,
+         512,
+         {"bottom", "canvas", "eyebrows", "eyes", "hair", "head", "mouth", "nose", "podio_F",
+          "podio_M", "rullo", "rullo_color", "schedar_popup", "shoes", "sym_F", "sym_M", "top"}},
+        {"popups_sheet",
+         512,
+         512,
+         {"button_cancel", "button_close", "button_confirm", "popup_bottom", "popup_buy_coins",
+          "popup_buy_energy", "popup_center", "popup_display_black", "popup_display_blue",
+          "popup_display_green", "popup_display_orange", "popup_display_red", "popup_tbase_bottom",
+          "popup_tbase_center", "popup_tbase_top", "popup_top"}},
+        {"tutorial_sheet", 512, 1024,
+         join({{"blank"},
+               seq("ActivitiesScene_", 1, 2),
+               seq("AvatarCreatorScreen_", 1, 4),
+               seq("MainScene_", 1, 6),
+               {"topBase", "middleBase", "bottomBase"}})},
+        {"camera_sheet",
+         512,
+         128,
+         {"back", "bgs", "btn_base", "camera", "camera_btn", "facebook", "logo", "mail", "save",
+          "signs", "twitter"}},
+        {"doors_sheet", 256, 512, join({seq("back_", 1, 9), seq("front_", 1, 9)})},
+        {"flatcards_sheet", 256, 512, join({{"back"}, textOrder(seq("front_", 1, 17))})},
+        {"icons_sheet", 512, 512, textOrder(seq("icon_", 1, 22))},
+        {"balloons_sheet", 384, 318, {"balloon_bottom", "balloon_dx", "balloon_sx"}},
+        {"fashion_sheet", 512, 256,
+         join({{"balloon", "base"},
+               seq("bottom_", 1, 3),
+               {"bottom_bar", "color_swatch", "indicator_ok"},
+               seq("shoes_", 1, 2),
+               seq("top_", 1, 5)})},
+        {"dinner_sheet", 128, 512,
+         join({seq("food_", 1, 13), {"shadow", "balloon", "check_nok", "check_ok"}})},
+        {"wink_sheet", 512, 64, {"bottom_bar", "target_bar"}},
+    };
+    return all;
+}
 
 nlohmann::json readJson(const fs::path& file) {
     std::ifstream in(file);
@@ -44,14 +146,17 @@ nlohmann::json readJson(const fs::path& file) {
 
 }  // namespace
 
-TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameCount) {
-    for (const auto& s : SHEETS) {
+TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameNames) {
+    ASSERT_EQ(sheets().size(), 13u);
+    for (const auto& s : sheets()) {
         SCOPED_TRACE(s.file);
         const auto data = readJson(assetDir() / "sprites" / (std::string(s.file) + ".json"));
         ASSERT_TRUE(data.is_object()) << "no sheet data sprites/" << s.file << ".json";
         EXPECT_EQ(data["sheetContentWidth"], s.width);
         EXPECT_EQ(data["sheetContentHeight"], s.height);
-        EXPECT_EQ(data["frames"].size(), size_t(s.frames));
+        std::vector<std::string> names;
+        for (const auto& f : data["frames"]) names.push_back(f["name"]);
+        EXPECT_EQ(names, s.frames);
     }
 }
 
@@ -166,7 +271,7 @@ TEST(AssetSheetBuilder, ABrokenSheetFailsNamingTheFrame) {
     struct Case {
         const char* what;
         std::vector<std::string> listed;
-        std::vector<std::pair<std::string, int>> svgs;  // name, size
+        std::vector<std::pair<std::string, int>> svgs;  // name, size (0: not an SVG)
         const char* named;
     };
     const std::vector<Case> cases = {
@@ -180,11 +285,20 @@ TEST(AssetSheetBuilder, ABrokenSheetFailsNamingTheFrame) {
          {{"star", 10}, {"huge", 40}},
          "\"huge\""},
         {"a frame listed twice", {"star", "star"}, {{"star", 10}}, "\"star\""},
+        {"an SVG that is not one",
+         {"star", "scribble"},
+         {{"star", 10}, {"scribble", 0}},
+         "\"scribble\""},
     };
     for (const auto& c : cases) {
         Fixture fx("broken_sheet");
         fx.json(32, 32, c.listed);
-        for (const auto& [n, size] : c.svgs) fx.svg(n, size, size);
+        for (const auto& [n, size] : c.svgs) {
+            if (size > 0)
+                fx.svg(n, size, size);
+            else
+                std::ofstream(fx.sheet() / (n + ".svg")) << "<svg not closed";
+        }
         std::string out;
         EXPECT_NE(fx.build(out), 0) << c.what;
         EXPECT_NE(out.find(c.named), std::string::npos) << c.what << ": " << out;

@@ -77,7 +77,11 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
         f.name = n;
         const fs::path svg = sheetDir / (n + ".svg");
         if (fs::exists(svg)) {
-            f.picture = std::make_unique<SvgPicture>(svg);
+            try {
+                f.picture = std::make_unique<SvgPicture>(svg);
+            } catch (const std::exception& e) {
+                fail("frame \"" + n + "\": " + e.what());
+            }
             f.width = f.picture->width();
             f.height = f.picture->height();
         } else if (n == BLANK_FRAME) {
@@ -102,8 +106,15 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
     for (int scale : {1, 2, 4}) {
         Surface s = newSurface(contentW * scale, contentH * scale);
         cairo_t* cr = cairo_create(s.get());
-        for (const auto& f : frames)
-            if (f.picture) f.picture->draw(cr, f.at.x, f.at.y, scale);
+        for (const auto& f : frames) {
+            if (!f.picture) continue;
+            try {
+                f.picture->draw(cr, f.at.x, f.at.y, scale);
+            } catch (const std::exception& e) {
+                cairo_destroy(cr);
+                fail("frame \"" + f.name + "\": " + e.what());
+            }
+        }
         cairo_destroy(cr);
         const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
         writePng(s.get(), outDir / (sheetName + suffix + ".png"));

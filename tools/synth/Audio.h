@@ -27,7 +27,7 @@ struct Buffer {
 struct Finish {
     double peakDb = -1.0;
     double fadeIn = 0.003;   // seconds; ignored for loops
-    double fadeOut = 0.010;  // seconds; ignored for loops
+    double fadeOut = 0.020;  // seconds; ignored for loops
 };
 
 // Removes DC, applies the edge fades (not to loops) and scales the peak to `peakDb`.
