@@ -33,7 +33,10 @@ TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
     EXPECT_TRUE(g.application().isFirstLaunch);
     EXPECT_EQ(g.store().getCurrentUser().value_or(""), "user");
     EXPECT_EQ(g.store().getCoins(), 50);
-    EXPECT_EQ(h.analytics().names(), std::vector<std::string>{"install"});
+    // Start-up's own event comes first; the start screen may add its own after it.
+    ASSERT_FALSE(h.analytics().events.empty());
+    EXPECT_EQ(h.analytics().names().front(), "install");
+    EXPECT_EQ(h.analytics().count("launch"), 0);
     // No edition yet: nothing regenerates.
     EXPECT_FALSE(g.time().isEnergyTimerArmed());
     auto firstOpening = g.store().getLastOpeningTime();
@@ -42,7 +45,9 @@ TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
     h.relaunch(3600);
     quivera::Game& g2 = h.game();
     EXPECT_FALSE(g2.application().isFirstLaunch);
-    EXPECT_EQ(h.analytics().names(), std::vector<std::string>{"launch"});
+    ASSERT_FALSE(h.analytics().events.empty());
+    EXPECT_EQ(h.analytics().names().front(), "launch");
+    EXPECT_EQ(h.analytics().count("install"), 0);
     EXPECT_EQ(g2.store().getCoins(), 50);
     EXPECT_EQ(g2.store().getPreviousOpeningTime(), firstOpening);
     EXPECT_EQ(g2.store().getLastOpeningTime(), *firstOpening + 3600);
@@ -59,7 +64,8 @@ TEST(Startup, AnUnreadableSaveFileIsKeptAsideAndTheStartCountsAsAFirstLaunch) {
     first.relaunch();
     quivera::Game& g = first.game();
     EXPECT_TRUE(g.application().isFirstLaunch);
-    EXPECT_EQ(first.analytics().names(), std::vector<std::string>{"install"});
+    EXPECT_EQ(first.analytics().names().front(), "install");
+    EXPECT_EQ(first.analytics().count("launch"), 0);
     EXPECT_EQ(g.store().getCoins(), 50);
     ASSERT_FALSE(g.store().movedAsidePath().empty());
     EXPECT_TRUE(std::filesystem::exists(g.store().movedAsidePath()));
@@ -72,7 +78,7 @@ TEST(Startup, EntryPointLeavesTheGameOnTheStartSceneWithItsResourcesReady) {
     EXPECT_EQ(g.scenes().currentSceneName(), "StartScene");
     EXPECT_TRUE(g.sprites().loadSheet("gui")->isLoaded());
     // Only "gui" is loaded ahead; the other sheets wait for their first use.
-    EXPECT_FALSE(g.sprites().sheets().at("gui2").isLoaded());
+    EXPECT_FALSE(g.sprites().sheets().at("wink").isLoaded());
     auto qv = g.charsets().get("qv");
     ASSERT_TRUE(qv);
     EXPECT_FLOAT_EQ(qv->scale(), 0.6f);
