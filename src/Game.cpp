@@ -1,5 +1,7 @@
 #include "Game.h"
 
+#include <SDL2/SDL_timer.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -80,6 +82,15 @@ Game::Game(engine::App& app, PlatformServices services)
 
 Game::~Game() {
     engine::SceneManager& s = scenes();
+    // A transition still running would keep its scenes past the managers they use: let it end
+    // (it lasts well under a second).
+    for (int i = 0; i < 120 && s.isTransitioning(); ++i) {
+        if (engine::ManualFrameClock* clock = m_app.manualFrameClock())
+            clock->advance(17);
+        else
+            SDL_Delay(10);
+        m_app.tweens().update();
+    }
     s.hideOverlay();
     s.gotoScene(CLOSED_SCENE);
     s.purgeAll();
