@@ -18,6 +18,11 @@ const engine::Color WHITE{1, 1, 1, 1};
 
 Avatar::Avatar(engine::Display& display, AvatarFigure figure, std::filesystem::path documentsDir)
     : m_display(display), m_figure(std::move(figure)), m_documentsDir(std::move(documentsDir)) {
+    // A clear sheet the size of the canvas: the figure keeps its 205 x 333 bounds (for saving and
+    // for taps) even where a part picture is missing.
+    auto sheet = m_display.newRect(this, 0, 0, WIDTH, HEIGHT);
+    sheet->name = "sheet";
+    sheet->setFillColor(0, 0, 0, 0);
     for (const std::string& name : AvatarFigure::layerOrder()) {
         auto layerGroup = std::make_shared<engine::Group>();
         layerGroup->name = name;
@@ -49,9 +54,12 @@ void Avatar::sync() {
             auto tint = m_figure.layerTint(name);
             group.child(1)->setFillColor(tint ? toColor(*tint) : WHITE);
         }
+        // An empty group would count as a point at the origin in the figure's bounds.
+        group.isVisible = group.numChildren() > 0;
     }
     if (m_nudeLower) m_nudeLower->isVisible = m_figure.showsLowerUnderwear();
     if (m_nudeUpper) m_nudeUpper->isVisible = m_figure.showsUpperUnderwear();
+    m_nude->isVisible = showsLowerUnderwear() || showsUpperUnderwear();
 }
 
 void Avatar::addItem(const std::string& category, int index) {
@@ -108,7 +116,7 @@ bool Avatar::save(bool isPlayer) {
     rotation = 0;
     alpha = 1;
     isVisible = true;
-    // Every layer spans the whole canvas, so the figure's bounds are exactly 205 x 333 points.
+    // The clear sheet spans the canvas, so the figure's bounds are exactly 205 x 333 points.
     bool ok = m_display.save(*this, figureFile);
     xScale = sx, yScale = sy, rotation = rot, alpha = a, isVisible = visible;
     if (!ok) {

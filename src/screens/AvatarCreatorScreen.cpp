@@ -1,0 +1,502 @@
+#include "screens/AvatarCreatorScreen.h"
+
+#include "Game.h"
+#include "catalog/AvatarCatalog.h"
+#include "catalog/AvatarPalettes.h"
+#include "engine/core/Log.h"
+#include "engine/display/Transition.h"
+#include "engine/input/InputEvents.h"
+#include "utilities/utils.h"
+
+#if __has_include("managers/HelpManager.h")
+#include "managers/HelpManager.h"
+#define QUIVERA_CREATOR_HAS_HELP 1
+#endif
+
+namespace quivera {
+
+namespace {
+constexpr const char* TEAM_SCENE = "TeamScene";
+constexpr const char* CATALOG = "catalog";
+
+constexpr float FIGURE_SCALE = 0.7f;
+constexpr float FIGURE_DX = 68, FIGURE_DY = 30;  // from the centre and the middle
+constexpr float SYMBOL_DY = 140, PODIUM_DY = 113;
+constexpr uint64_t CHOICE_MS = 200;
+
+constexpr float TAB_STRIP_HEIGHT = 60, TAB_STEP = 60, TAB_STEP_WIDE = 57;
+constexpr float ITEM_STRIP_HEIGHT = 64, ICON_SIZE = 60, ICON_STEP = 62;
+constexpr float LIST_WIDTH = 40, LIST_HEIGHT = 220, LIST_TOP = 135, SWATCH_W = 40, SWATCH_H = 30;
+constexpr float HELP_HEIGHT = 58;
+
+const engine::Color YELLOW{1, 1, 0, 1};
+const engine::Color WHITE{1, 1, 1, 1};
+
+const char* HELP_START =
+    "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!";
+const char* HELP_NAMING =
+    "Sei quasi pronto per entrare nella casa!\nNon ti resta che inserire il tuo nome.";
+
+engine::Color toColor(const Colour& c) { return {float(c[0]), float(c[1]), float(c[2]), 1}; }
+
+bool mayWear(const AvatarItem& item, const std::string& gender) {
+    return !item.gender || *item.gender == gender;
+}
+}  // namespace
+
+std::string AvatarCreatorScreen::capitaliseFirst(const std::string& text) {
+    if (text.empty() || text[0] < 'a' || text[0] > 'z') return text;
+    std::string out = text;
+    out[0] = char(out[0] - 'a' + 'A');
+    return out;
+}
+
+void AvatarCreatorScreen::create(const engine::Params&) {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    sprites.loadSheet(CATALOG);
+
+    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", 380, 568)) {
+        bg->x = engine::Display::contentCenterX;
+        bg->y = engine::Display::contentCenterY;
+    }
+
+    // The two starting figures with their symbols and podiums; a tap on either picks it.
+    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
+    auto place = [&](const std::string& gender, float x, AvatarPtr& figure, engine::ImagePtr& sym,
+                     engine::ImagePtr& podium) {
+        podium = sprites.newImageRect(&view(), CATALOG, "podio_" + gender, x, my - FIGURE_DY + PODIUM_DY);
+        figure = m_game.avatars().createAvatar(std::nullopt, gender);
+        figure->name = "figure_" + gender;
+        figure->x = x;
+        figure->y = my - FIGURE_DY;
+        figure->xScale = figure->yScale = FIGURE_SCALE;
+        view().insert(figure);
+        sym = sprites.newImageRect(&view(), CATALOG, "sym_" + gender, x, my - FIGURE_DY - SYMBOL_DY);
+        figure->onTap = [this, gender](const engine::TapEvent&) {
+            chooseGender(gender);
+            return true;
+        };
+    };
+    place("M", cx - FIGURE_DX, m_male, m_symM, m_podM);
+    place("F", cx + FIGURE_DX, m_female, m_symF, m_podF);
+
+    // The help canvas along the bottom edge: the text box, with the canvas frame behind it.
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float width = d.actualContentWidth(), bottom = top + d.actualContentHeight();
+    m_help = d.newGroup(&view());
+    m_help->name = "helpCanvas";
+    const float boxTop = bottom - HELP_HEIGHT;
+    if (auto canvas = sprites.newImageRect(m_help.get(), CATALOG, "canvas")) {
+        canvas->anchorY = 0;
+        canvas->x = cx;
+        canvas->y = boxTop - 40;
+        canvas->setSize(std::max(canvas->width(), width), canvas->height());
+    }
+    engine::TextOptions t;
+    t.text = HELP_START;
+    t.font = "Orbitron-Light";
+    t.fontSize = 13;
+    t.width = width - 20;
+    t.height = HELP_HEIGHT;
+    t.align = engine::TextAlign::Left;
+    m_helpText = d.newText(m_help.get(), t);
+    m_helpText->anchorX = 0, m_helpText->anchorY = 0;
+    m_helpText->x = left + 10;
+    m_helpText->y = boxTop;
+    m_helpText->setFillColor(WHITE);
+
+    // The confirm buttons, hidden until the figure wears a top, a bottom and shoes.
+    engine::ButtonOptions label;
+    label.font = "Orbitron-Medium";
+    label.fontSize = 28;
+    label.emboss = true;
+    label.labelColorDefault = WHITE;
+    label.labelColorOver = {0, 0, 0, 0.5f};
+    label.labelXOffset = -14;
+    const float confirmY = bottom - 84;
+    m_done = sprites.newButton(&view(), "btnDone", "gui", "btn_base", "btn_base",
+                               [this](const engine::ButtonEvent&) { confirmFigure(); }, cx,
+                               confirmY, "FATTO", label);
+    m_arrow = sprites.newButton(&view(), "btnDoneArrow", "gui", "btn_play", "btn_play",
+                                [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + 40,
+                                confirmY);
+    for (auto* b : {m_done.get(), m_arrow.get()}) {
+        if (!b) continue;
+        b->xScale = b->yScale = 0.6f;
+        b->isVisible = false;
+        b->setEnabled(false);
+    }
+
+    buildColourColumn();
+}
+
+void AvatarCreatorScreen::buildColourColumn() {
+    engine::Display& d = m_game.display();
+    const float top = d.screenOriginY();
+    const float right = d.screenOriginX() + d.actualContentWidth();
+    const float x = right - 5 - LIST_WIDTH / 2;
+
+    m_colourColumn = d.newGroup(&view());
+    m_colourColumn->name = "colourColumn";
+    m_colourColumn->isVisible = false;
+    m_roller = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
+                                             top + TAB_STRIP_HEIGHT + 37);
+    m_swatch = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
+                                             top + TAB_STRIP_HEIGHT + 37);
+    if (m_roller) m_roller->name = "roller";
+    if (m_swatch) m_swatch->name = "rollerColour";
+
+    for (const auto& [palette, colours] : AvatarPalettes::all()) {
+        engine::ScrollViewOptions o;
+        o.id = "colours_" + palette;
+        o.left = x - LIST_WIDTH / 2;
+        o.top = top + LIST_TOP;
+        o.width = LIST_WIDTH;
+        o.height = LIST_HEIGHT;
+        o.horizontalScrollDisabled = true;
+        o.hideBackground = true;
+        auto list = m_game.widgets().newScrollView(o, m_colourColumn.get());
+        list->isVisible = false;
+        float y = SWATCH_H / 2;
+        for (const std::string& hex : colours) {
+            auto swatch = d.newRect(&list->content(), LIST_WIDTH / 2, y, SWATCH_W, SWATCH_H);
+            swatch->name = "swatch_" + hex;
+            swatch->setFillColor(toColor(utils::convertHexToRGB(hex)));
+            swatch->strokeWidth = 1;
+            swatch->setStrokeColor(0, 0, 0, 0.35f);
+            swatch->onTap = [this, hex](const engine::TapEvent&) {
+                selectColour(hex);
+                return true;
+            };
+            y += SWATCH_H;
+        }
+        list->setScrollHeight(y);
+        m_colourLists[palette] = list;
+    }
+}
+
+void AvatarCreatorScreen::enter(const engine::Params&) {
+    engine::SceneManager& scenes = m_game.scenes();
+    // The team is drawn afresh after every visit here.
+    if (scenes.getScene(TEAM_SCENE)) scenes.purgeScene(TEAM_SCENE);
+    m_game.time().resetGame();
+    m_game.analytics().logEvent("avatarCreationStarted");
+    m_game.sound().playSceneMusic();
+}
+
+void AvatarCreatorScreen::exit() {
+    // The name field's text input would otherwise stay above the next screen.
+    removeNameField();
+    // Shake handling goes with the scene's listeners, which the scene manager drops on exit.
+}
+
+void AvatarCreatorScreen::chooseGender(const std::string& gender) {
+    if (m_stage != Stage::Gender) return;
+#ifdef QUIVERA_CREATOR_HAS_HELP
+    if (HelpManager* help = m_game.help()) help->showOverlay();
+#endif
+    m_stage = Stage::Editing;
+    m_male->onTap = nullptr;
+    m_female->onTap = nullptr;
+    AvatarPtr chosen = gender == "M" ? m_male : m_female;
+    AvatarPtr other = gender == "M" ? m_female : m_male;
+    m_edited = chosen.get();
+
+    for (const auto& piece : {m_symM, m_symF, m_podM, m_podF})
+        if (piece)
+            engine::transition::to(tweens(), piece,
+                                   {.time = CHOICE_MS, .xScale = 0.2f, .yScale = 0.2f, .alpha = 0.f});
+    engine::transition::to(tweens(), chosen,
+                           {.time = CHOICE_MS, .x = engine::Display::contentCenterX, .xScale = 1.f,
+                            .yScale = 1.f});
+    engine::transition::to(tweens(), other,
+                           {.time = CHOICE_MS,
+                            .xScale = 0.2f,
+                            .yScale = 0.2f,
+                            .alpha = 0.f,
+                            .onComplete = [o = other.get()] { o->isVisible = false; }});
+    // A tap on the figure puts the keyboard away while naming.
+    chosen->onTap = [this](const engine::TapEvent&) {
+        if (m_field && m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
+        return false;
+    };
+
+    timers().after(CHOICE_MS, [this] {
+        if (m_stage != Stage::Editing) return;
+        buildTabStrip();
+        buildItemStrip();
+        setHelpText("");
+        listen<engine::ShakeEvent>([this](const engine::ShakeEvent&) { shake(); });
+        m_colourColumn->isVisible = true;
+        m_colourColumn->toFront();
+    });
+}
+
+void AvatarCreatorScreen::buildTabStrip() {
+    engine::Display& d = m_game.display();
+    engine::ScrollViewOptions o;
+    o.id = "tabStrip";
+    o.left = d.screenOriginX();
+    o.top = d.screenOriginY();
+    o.width = d.actualContentWidth();
+    o.height = TAB_STRIP_HEIGHT;
+    o.verticalScrollDisabled = true;
+    o.backgroundColor = {0, 0, 0, 1};
+    m_tabStrip = m_game.widgets().newScrollView(o, &view());
+
+    const float step = d.screenOriginX() < 0 ? TAB_STEP_WIDE : TAB_STEP;
+    float x = step / 2;
+    for (const std::string& category : AvatarFigure::categoriesOrder()) {
+        auto tab = m_game.sprites().newImageRect(&m_tabStrip->content(), CATALOG, category, x,
+                                                 TAB_STRIP_HEIGHT / 2);
+        if (!tab) {
+            // Without the frame the tab still works as a plain square.
+            tab = m_tabStrip->add(std::make_shared<engine::Image>(engine::TexturePtr{}, 52, 52));
+            tab->x = x, tab->y = TAB_STRIP_HEIGHT / 2;
+        }
+        tab->name = "tab_" + category;
+        tab->onTap = [this, category](const engine::TapEvent&) {
+            selectCategory(category);
+            return true;
+        };
+        tab->setFillColor(category == m_category ? YELLOW : WHITE);
+        m_tabs.emplace_back(category, tab);
+        x += step;
+    }
+    m_tabStrip->setScrollWidth(x - step / 2);
+}
+
+void AvatarCreatorScreen::buildItemStrip() {
+    if (m_itemStrip) m_itemStrip->removeSelf();
+    m_icons.clear();
+    engine::Display& d = m_game.display();
+    engine::ScrollViewOptions o;
+    o.id = "itemStrip";
+    o.left = d.screenOriginX();
+    o.top = d.screenOriginY() + d.actualContentHeight() - ITEM_STRIP_HEIGHT;
+    o.width = d.actualContentWidth();
+    o.height = ITEM_STRIP_HEIGHT;
+    o.verticalScrollDisabled = true;
+    o.hideBackground = true;
+    m_itemStrip = m_game.widgets().newScrollView(o, &view());
+
+    const auto worn = m_edited->figure().itemOf(m_category);
+    const auto& items = AvatarCatalog::items(m_category);
+    float x = ICON_STEP / 2;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!mayWear(items[i], m_edited->gender())) continue;
+        const int index = int(i) + 1;
+        auto icon = d.newImageRect(&m_itemStrip->content(),
+                                   AvatarCatalog::iconImage(m_category, index), ICON_SIZE, ICON_SIZE);
+        if (!icon)
+            icon = m_itemStrip->add(
+                std::make_shared<engine::Image>(engine::TexturePtr{}, ICON_SIZE, ICON_SIZE));
+        icon->x = x;
+        icon->y = ITEM_STRIP_HEIGHT / 2;
+        icon->name = "item_" + m_category + "_" + std::to_string(index);
+        icon->setFillColor(worn && *worn == index ? YELLOW : WHITE);
+        icon->onTap = [this, index](const engine::TapEvent&) {
+            selectItem(index);
+            return true;
+        };
+        m_icons.push_back({index, icon});
+        x += ICON_STEP;
+    }
+    m_itemStrip->setScrollWidth(x - ICON_STEP / 2 + (ICON_STEP - ICON_SIZE) / 2);
+    refreshColourColumn();
+}
+
+void AvatarCreatorScreen::refreshColourColumn() {
+    const std::string palette = AvatarPalettes::paletteOf(m_category);
+    for (const auto& [name, list] : m_colourLists) list->isVisible = name == palette;
+    const float opacity = palette.empty() ? 0.5f : 1.f;
+    if (m_roller) m_roller->alpha = opacity;
+    if (m_swatch) {
+        m_swatch->alpha = opacity;
+        const auto& tints = m_edited->tints();
+        auto it = tints.find(m_category);
+        if (it != tints.end())
+            m_swatch->setFillColor(toColor(it->second));
+        else if (!palette.empty())
+            m_swatch->setFillColor(toColor(utils::convertHexToRGB(AvatarPalettes::palette(palette)[0])));
+        else
+            m_swatch->setFillColor(WHITE);
+    }
+}
+
+void AvatarCreatorScreen::selectCategory(const std::string& category) {
+    if (m_stage != Stage::Editing) return;
+    m_category = category;
+    for (const auto& [name, tab] : m_tabs) tab->setFillColor(name == category ? YELLOW : WHITE);
+    buildItemStrip();
+}
+
+void AvatarCreatorScreen::selectItem(int index) {
+    if (m_stage != Stage::Editing) return;
+    for (const auto& icon : m_icons) icon.image->setFillColor(icon.index == index ? YELLOW : WHITE);
+    m_edited->addItem(m_category, index);
+    if (m_edited->isComplete()) revealConfirm();
+    refreshColourColumn();
+}
+
+void AvatarCreatorScreen::selectColour(const std::string& hex) {
+    if (m_stage != Stage::Editing || AvatarPalettes::paletteOf(m_category).empty()) return;
+    m_edited->tint(m_category, utils::convertHexToRGB(hex));
+    refreshColourColumn();
+}
+
+void AvatarCreatorScreen::shake() {
+    if (!m_edited || m_stage == Stage::Gender || m_stage == Stage::Leaving) return;
+    m_game.analytics().logEvent("shake");
+    m_edited->randomize(m_game.random());
+    if (m_stage == Stage::Editing) {
+        revealConfirm();
+        // The strip and the swatch follow the new figure.
+        const auto worn = m_edited->figure().itemOf(m_category);
+        for (const auto& icon : m_icons)
+            icon.image->setFillColor(worn && *worn == icon.index ? YELLOW : WHITE);
+        refreshColourColumn();
+    }
+}
+
+void AvatarCreatorScreen::revealConfirm() {
+    for (auto* b : {m_done.get(), m_arrow.get()}) {
+        if (!b) continue;
+        b->isVisible = true;
+        b->setEnabled(true);
+        b->toFront();
+    }
+}
+
+void AvatarCreatorScreen::confirmFigure() {
+    if (m_stage != Stage::Editing || !m_edited->isComplete()) return;
+    m_stage = Stage::Naming;
+    m_game.analytics().logEvent("avatarCreationEnded", {{"gender", m_edited->gender()}});
+    setHelpText(HELP_NAMING);
+    m_colourColumn->isVisible = false;
+    for (auto* b : {m_done.get(), m_arrow.get()}) {
+        if (!b) continue;
+        b->isVisible = false;
+        b->setEnabled(false);
+    }
+    if (m_itemStrip) m_itemStrip->removeSelf(), m_itemStrip.reset();
+    if (m_tabStrip) m_tabStrip->removeSelf(), m_tabStrip.reset();
+    m_icons.clear();
+    m_tabs.clear();
+    showNameField();
+}
+
+void AvatarCreatorScreen::showNameField() {
+    engine::Display& d = m_game.display();
+    const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + 40;
+    const float w = 200, h = 40, radius = 4, stroke = 2;
+
+    // The frame is ours; the typing happens in the field laid over it without a background.
+    m_fieldFrame = d.newRoundedRect(&view(), x, y, w, h, radius);
+    m_fieldFrame->name = "nameFrame";
+    m_fieldFrame->setFillColor(WHITE);
+    m_fieldFrame->strokeWidth = stroke;
+    m_fieldFrame->setStrokeColor(0, 0, 1);
+
+    double size = 36;
+    if (m_game.application().isAndroid) {
+        auto inches = m_game.device().displayHeightInches();
+        size = utils::getAndroidFontSize(36, inches ? std::optional<double>(*inches) : std::nullopt,
+                                         d.screenOriginY());
+    }
+    engine::TextFieldOptions o;
+    o.id = "nameField";
+    o.x = x, o.y = y;
+    o.width = w - radius;
+    o.height = h - 2 * stroke;
+    o.text = NAME_PLACEHOLDER;
+    o.font = "HelveticaNeue-Light";
+    // The field's text sits inside the 36-point frame the phones draw; here points are points.
+    o.fontSize = float(size) * 0.75f;
+    o.listener = [this](const engine::TextFieldEvent& e) { onNameInput(e); };
+    m_field = m_game.widgets().newTextField(o, &view());
+
+    m_nameButton = m_game.sprites().newButton(&view(), "btnName", "gui", "btn_play", "btn_play",
+                                              [this](const engine::ButtonEvent&) { enterHouse(); },
+                                              engine::Display::contentCenterX + 105, y);
+    if (m_nameButton) m_nameButton->xScale = m_nameButton->yScale = 0.6f;
+    refreshNameButton();
+}
+
+void AvatarCreatorScreen::onNameInput(const engine::TextFieldEvent& e) {
+    switch (e.phase) {
+        case engine::TextFieldPhase::Began:
+            if (m_field->text() == NAME_PLACEHOLDER) m_field->setText("");
+            break;
+        case engine::TextFieldPhase::Editing: {
+            std::string text = capitaliseFirst(m_field->text());
+            if (text != m_field->text()) m_field->setText(text);
+            m_name = text;
+            break;
+        }
+        case engine::TextFieldPhase::Ended:
+        case engine::TextFieldPhase::Submitted:
+            m_name = m_field->text();
+            if (m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
+            if (m_field->text().empty()) m_field->setText(NAME_PLACEHOLDER);
+            break;
+    }
+    refreshNameButton();
+}
+
+void AvatarCreatorScreen::refreshNameButton() {
+    if (!m_nameButton) return;
+    const bool ok = isNameLongEnough(m_name);
+    m_nameButton->setEnabled(ok);
+    m_nameButton->alpha = ok ? 1.f : 0.5f;
+}
+
+void AvatarCreatorScreen::enterHouse() {
+    if (m_stage != Stage::Naming || !isNameLongEnough(m_name)) return;
+    m_stage = Stage::Leaving;
+    if (m_field && m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
+    if (!m_edited->save(true))
+        engine::logWarning("creator: the player's pictures could not be written");
+    m_game.store().renameCurrentUser(m_name, m_edited->gender());
+    m_game.time().maximizeEnergy();
+    m_game.scenes().gotoScene(TEAM_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+void AvatarCreatorScreen::setHelpText(const std::string& text) {
+    if (m_helpText) m_helpText->setText(text);
+}
+
+void AvatarCreatorScreen::removeNameField() {
+    if (m_field) {
+        if (m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
+        m_field->removeSelf();
+        m_field.reset();
+    }
+    if (m_fieldFrame) m_fieldFrame->removeSelf(), m_fieldFrame.reset();
+}
+
+std::vector<int> AvatarCreatorScreen::shownItems() const {
+    std::vector<int> out;
+    for (const auto& icon : m_icons) out.push_back(icon.index);
+    return out;
+}
+
+int AvatarCreatorScreen::highlightedItem() const {
+    for (const auto& icon : m_icons)
+        if (icon.image->fillColor.r == YELLOW.r && icon.image->fillColor.b == YELLOW.b) return icon.index;
+    return 0;
+}
+
+engine::ScrollView* AvatarCreatorScreen::visibleColourList() const {
+    for (const auto& [name, list] : m_colourLists)
+        if (list->isVisible) return list.get();
+    return nullptr;
+}
+
+engine::ScrollView* AvatarCreatorScreen::colourList(const std::string& palette) const {
+    auto it = m_colourLists.find(palette);
+    return it == m_colourLists.end() ? nullptr : it->second.get();
+}
+
+}  // namespace quivera

@@ -1,0 +1,370 @@
+#include "screens/TeamScene.h"
+
+#include <cmath>
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/display/Transition.h"
+
+namespace quivera {
+
+namespace {
+constexpr const char* CREATOR_SCENE = "AvatarCreatorScreen";
+constexpr const char* MAIN_SCENE = "MainScene";
+constexpr const char* CATALOG = "catalog";
+
+constexpr float HELP_HEIGHT = 150;
+constexpr float STRIP_HEIGHT = 110, STRIP_TOP_FROM_BOTTOM = 151;
+constexpr float TILE_W = 74, TILE_H = 106, TILE_STEP = 76, TILE_LEFT = 10;
+constexpr float CARD_SCALE = 1.4f;
+// The card frame's size and its bands, in the frame's own points.
+constexpr float CARD_W = 112, CARD_H = 124, CARD_HEADER = 30, CARD_FIRST_ROW = 35, CARD_ROW_STEP = 28;
+constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
+constexpr float PORTRAIT_DX = 70, PORTRAIT_DY = 105;  // left of the centre, above the middle
+
+const engine::Color WHITE{1, 1, 1, 1};
+const engine::Color DARK_BLUE{0.05f, 0.07f, 0.25f, 1};
+
+const char* HELP_TEXT =
+    "Stai per conoscere gli altri ospiti della casa.\n"
+    "Attendi mentre è in corso la selezione degli altri concorrenti!";
+}  // namespace
+
+void TeamScene::LedBar::update(float fraction) {
+    const int lit = int(std::floor(fraction * float(leds.size()) + 1e-6f));
+    for (size_t i = 0; i < leds.size(); ++i) leds[i]->alpha = int(i) < lit ? 1.f : 0.3f;
+}
+
+TeamScene::LedBar TeamScene::makeLedBar(engine::Group* parent, float width, float ledHeight,
+                                        float fraction) {
+    LedBar bar;
+    bar.group = m_game.display().newGroup(parent);
+    const int n = int(std::ceil(width / 4));
+    for (int i = 0; i < n; ++i) {
+        auto led = m_game.display().newRect(bar.group.get(), 0, 0, 3, ledHeight);
+        led->anchorX = led->anchorY = 0;
+        led->x = float(i) * 4;
+        led->setFillColor(WHITE);
+        bar.leds.push_back(led);
+    }
+    bar.update(fraction);
+    return bar;
+}
+
+// A housemate's tile: a coloured backing, the face, the frame, the popularity and the name.
+engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
+    engine::Display& d = m_game.display();
+    engine::Random& random = m_game.random();
+    auto tile = d.newGroup(nullptr);
+    auto backing = d.newRect(tile.get(), 0, 0, TILE_W - 10, TILE_H - 8);
+    backing->setFillColor(float(random.random()), float(random.random()), float(random.random()));
+    const auto face = m_game.avatars().facePath(member.name);
+    engine::DisplayObjectPtr picture = d.newImageRect(tile.get(), face.string(), 64, 64);
+    if (!picture) picture = d.newRect(tile.get(), 0, 0, 64, 64);
+    picture->y = -18;
+    m_game.sprites().newImageRect(tile.get(), "gui", "guest_base", 0, 0);
+    LedBar bar = makeLedBar(tile.get(), 52, 12, float(member.popolarita) / 100.f);
+    bar.group->x = -26 + 10;
+    bar.group->y = 88 - TILE_H / 2;
+    if (auto icon = m_game.sprites().newImageRect(tile.get(), "gui", "icon_popolarita", -27, 94 - TILE_H / 2)) {
+        icon->xScale = icon->yScale = 0.82f;
+    }
+    engine::TextOptions t;
+    t.text = member.name;
+    t.font = "Orbitron-Bold";
+    t.fontSize = 13;
+    t.width = TILE_W;
+    t.align = engine::TextAlign::Center;
+    t.y = 76.5f - TILE_H / 2;
+    auto label = d.newEmbossedText(tile.get(), t);
+    label->setFillColor(DARK_BLUE);
+    tile->name = "tile_" + std::to_string(index);
+    tile->onTap = [this, index](const engine::TapEvent&) {
+        showCard(index);
+        return true;
+    };
+    return tile;
+}
+
+void TeamScene::create(const engine::Params&) {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    sprites.loadSheet(CATALOG);
+
+    // The new edition's housemates, stored as the screen opens.
+    PersistentDataManager& store = m_game.store();
+    const std::string gender = store.getCurrentUserGender().value_or("M");
+    const std::string name = store.getCurrentUser().value_or("");
+    m_team = m_game.rules().getTeamParameters(gender, name);
+    for (const TeamMember& m : m_team)
+        store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+
+    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float width = d.actualContentWidth(), bottom = top + d.actualContentHeight();
+
+    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", 380, 568)) {
+        bg->x = cx;
+        bg->y = my - 60;
+    }
+
+    auto help = d.newGroup(&view());
+    help->name = "helpCanvas";
+    const float boxTop = bottom - HELP_HEIGHT;
+    if (auto canvas = sprites.newImageRect(help.get(), CATALOG, "canvas")) {
+        canvas->anchorY = 0;
+        canvas->x = cx;
+        canvas->y = boxTop - 40;
+        canvas->setSize(std::max(canvas->width(), width), std::max(canvas->height(), HELP_HEIGHT + 40));
+    }
+    engine::TextOptions t;
+    t.text = HELP_TEXT;
+    t.font = "Orbitron-Light";
+    t.fontSize = 13;
+    t.width = width - 20;
+    t.height = HELP_HEIGHT;
+    m_helpText = d.newText(help.get(), t);
+    m_helpText->anchorX = 0, m_helpText->anchorY = 0;
+    m_helpText->x = left + 10;
+    m_helpText->y = boxTop;
+    m_helpText->setFillColor(WHITE);
+
+    engine::ButtonOptions label;
+    label.font = "Orbitron-Medium";
+    label.fontSize = 18;
+    label.emboss = true;
+    label.labelColorDefault = WHITE;
+    label.labelColorOver = {0, 0, 0, 0.5f};
+    m_continue = sprites.newButton(&view(), "btnContinue", "gui", "btn_base", "btn_base",
+                                   [this](const engine::ButtonEvent&) { startEdition(); },
+                                   left + width - 60, bottom - 21, "PROSEGUI", label);
+    if (m_continue) {
+        m_continue->xScale = m_continue->yScale = 0.6f;
+        m_continue->alpha = 0.5f;
+        m_continue->setEnabled(false);
+    }
+
+    // A text-only button: no picture, a touch area as wide as its label.
+    engine::ButtonOptions text = label;
+    text.id = "btnRestart";
+    text.x = left + 50;
+    text.y = bottom - 21;
+    text.width = 160;
+    text.height = 40;
+    text.label = "<< RICOMINCIA";
+    text.labelColorOver = {0.55f, 0.8f, 1, 1};
+    text.onPress = [this](const engine::ButtonEvent&) {
+        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    };
+    text.onRelease = [this](const engine::ButtonEvent&) { restart(); };
+    m_restart = m_game.widgets().newButton(text, &view());
+    m_restart->xScale = m_restart->yScale = 0.6f;
+
+    engine::SpinnerOptions s;
+    s.x = cx;
+    s.y = my;
+    s.file = "images/spinner_hover.png";
+    s.width = s.height = 80;
+    m_spinner = m_game.widgets().newSpinner(s, &view());
+    m_spinner->name = "spinner";
+}
+
+void TeamScene::enter(const engine::Params&) {
+    // The creator and any earlier house go before the pictures are built.
+    m_game.scenes().purgeAll();
+    m_game.sound().playSceneMusic();
+    m_index = 0;
+    m_building = true;
+    buildNext();
+}
+
+void TeamScene::buildNext() {
+    if (!isActive() || !m_building) return;
+    ++m_index;
+    const TeamMember& member = m_team[size_t(m_index - 1)];
+    // Drawn behind everything, the background included, so the player never sees it.
+    m_figure = m_game.avatars().createAvatar(member.name, member.gender);
+    m_figure->name = "figureUnderConstruction";
+    m_figure->x = engine::Display::contentCenterX;
+    m_figure->y = engine::Display::contentCenterY - 30;
+    view().insert(1, m_figure);
+    timers().after(SAVE_DELAY_MS, [this] { saveCurrent(); });
+}
+
+void TeamScene::saveCurrent() {
+    if (!isActive() || !m_building || !m_figure) return;
+    if (!m_figure->save(false))
+        engine::logWarning("team: the pictures of " + m_team[size_t(m_index - 1)].name +
+                           " could not be written");
+    m_figure->removeSelf();
+    m_figure.reset();  // its part pictures are released here
+    if (m_index >= int(m_team.size()))
+        timers().after(SHOW_DELAY_MS, [this] { showTeam(); });
+    else
+        timers().after(NEXT_DELAY_MS, [this] { buildNext(); });
+}
+
+void TeamScene::showTeam() {
+    if (!isActive() || !m_building) return;
+    m_building = false;
+    m_browsing = true;
+    m_game.analytics().logEvent("showTeam");
+
+    if (m_spinner) {
+        auto spinner = m_spinner;
+        m_spinner.reset();
+        engine::transition::to(tweens(), spinner,
+                               {.time = 200, .alpha = 0.f, .onComplete = [spinner] {
+                                    spinner->stop();
+                                    spinner->removeSelf();
+                                }});
+    }
+
+    engine::Display& d = m_game.display();
+    if (m_strip) m_strip->removeSelf();
+    engine::ScrollViewOptions o;
+    o.id = "teamStrip";
+    o.left = d.screenOriginX();
+    o.top = d.screenOriginY() + d.actualContentHeight() - STRIP_TOP_FROM_BOTTOM;
+    o.width = d.actualContentWidth();
+    o.height = STRIP_HEIGHT;
+    o.verticalScrollDisabled = true;
+    o.backgroundColor = {0, 0, 0, 0.5f};
+    m_strip = m_game.widgets().newScrollView(o, &view());
+    float x = TILE_LEFT + TILE_W / 2;
+    for (size_t i = 0; i < m_team.size(); ++i) {
+        auto tile = makeTile(m_team[i], int(i) + 1);
+        m_strip->add(tile);
+        tile->x = x;
+        tile->y = STRIP_HEIGHT / 2;
+        x += TILE_STEP;
+    }
+    m_strip->setScrollWidth(x - TILE_STEP + TILE_W / 2 + TILE_LEFT);
+
+    m_helpText->setText("");
+    showCard(1);
+    if (m_continue) {
+        m_continue->alpha = 1;
+        m_continue->setEnabled(true);
+        m_continue->toFront();
+    }
+    m_restart->toFront();
+}
+
+void TeamScene::showCard(int index) {
+    if (index < 1 || index > int(m_team.size())) return;
+    m_game.analytics().logEvent("showTeamCharacter");
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
+    const float portraitX = cx - PORTRAIT_DX, portraitY = my - PORTRAIT_DY;
+
+    if (!m_card) {
+        m_card = d.newGroup(&view());
+        m_card->name = "card";
+        auto frame = sprites.newImageRect(m_card.get(), CATALOG, "schedar_popup");
+        float w = CARD_W * CARD_SCALE, h = CARD_H * CARD_SCALE;
+        if (frame) {
+            frame->anchorX = 0;
+            frame->xScale = frame->yScale = CARD_SCALE;
+            w = frame->width() * CARD_SCALE, h = frame->height() * CARD_SCALE;
+        }
+        // The card's own coordinates: x from its left edge, y from its middle. The frame has a
+        // header band for the name and three wells, one per statistic.
+        m_card->x = cx;
+        m_card->y = portraitY;
+        const float inner = w / 2, cardTop = -h / 2, k = h / CARD_H;
+        engine::TextOptions t;
+        t.font = "Orbitron-Medium";
+        t.fontSize = 18;
+        t.align = engine::TextAlign::Center;
+        t.x = inner;
+        t.y = cardTop + CARD_HEADER / 2 * k;
+        t.width = w - 16;
+        m_cardName = d.newText(m_card.get(), t);
+        m_cardName->setFillColor(WHITE);
+        const char* labels[] = {"Popolarità", "Fascino", "Simpatia"};
+        const char* icons[] = {"icon_popolarita", "icon_fascino", "icon_simpatia"};
+        for (int i = 0; i < 3; ++i) {
+            const float rowTop = cardTop + (CARD_FIRST_ROW + CARD_ROW_STEP * float(i)) * k;
+            engine::TextOptions l;
+            l.text = labels[i];
+            l.font = "Orbitron-Medium";
+            l.fontSize = 13;
+            l.x = inner;
+            l.y = rowTop + 9;
+            l.align = engine::TextAlign::Center;
+            auto text = d.newText(m_card.get(), l);
+            text->setFillColor(WHITE);
+            LedBar bar = makeLedBar(m_card.get(), 52, 13, 0);
+            bar.group->x = inner - 26 + 10;
+            bar.group->y = rowTop + 18;
+            if (auto icon = sprites.newImageRect(m_card.get(), "gui", icons[i], inner - 30, rowTop + 24.5f))
+                icon->xScale = icon->yScale = 0.82f;
+            m_bars.push_back(bar);
+        }
+    } else {
+        for (auto* piece : {&m_portrait, &m_podium, &m_symbol})
+            if (*piece) (*piece)->removeSelf(), piece->reset();
+    }
+
+    const TeamMember& member = m_team[size_t(index - 1)];
+    m_cardIndex = index;
+    m_cardName->setText(member.name);
+    m_bars[0].update(float(member.popolarita) / 100.f);
+    m_bars[1].update(float(member.fascino) / 100.f);
+    m_bars[2].update(float(member.simpatia) / 100.f);
+
+    m_podium = sprites.newImageRect(&view(), CATALOG, "podio_" + member.gender, portraitX,
+                                    portraitY + PORTRAIT_H / 2 - 6);
+    engine::DisplayObjectPtr portrait =
+        d.newImageRect(&view(), m_game.avatars().figurePath(member.name).string(), PORTRAIT_W,
+                       PORTRAIT_H);
+    if (!portrait) {
+        auto empty = d.newRect(&view(), 0, 0, PORTRAIT_W, PORTRAIT_H);
+        empty->setFillColor(0, 0, 0, 0);
+        portrait = empty;
+    }
+    portrait->name = "portrait";
+    portrait->x = portraitX;
+    portrait->y = portraitY;
+    m_portrait = portrait;
+    m_symbol = sprites.newImageRect(&view(), CATALOG, "sym_" + member.gender, portraitX + 62,
+                                    portraitY - PORTRAIT_H / 2 + 30);
+}
+
+void TeamScene::startEdition() {
+    if (!m_browsing) return;
+    m_browsing = false;
+    PersistentDataManager& store = m_game.store();
+    const int each = GameManager::STARTING_SUM_AVERAGE / 3;
+    store.setPopolarita(each);
+    store.setSimpatia(each);
+    store.setFascino(each);
+    store.setStartGame();
+    m_game.analytics().logEvent("matchStarted");
+    m_game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+void TeamScene::restart() {
+    // Stop at once: nothing may be built or saved while the screen fades out.
+    m_building = false;
+    timers().cancelAll();
+    if (m_figure) m_figure->removeSelf(), m_figure.reset();
+    m_game.scenes().purgeScene(CREATOR_SCENE);
+    m_game.scenes().gotoScene(CREATOR_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+void TeamScene::exit() {
+    m_building = false;
+    timers().cancelAll();
+    if (m_figure) m_figure->removeSelf(), m_figure.reset();
+}
+
+void TeamScene::destroy() {
+    for (auto* piece : {&m_portrait, &m_podium, &m_symbol})
+        if (*piece) (*piece)->removeSelf(), piece->reset();
+    m_bars.clear();
+}
+
+}  // namespace quivera

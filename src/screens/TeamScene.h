@@ -1,0 +1,85 @@
+// The team screen: the 19 housemates of a new edition are drawn and stored, their pictures built
+// one at a time out of sight, then the player browses them and starts the edition.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+#include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
+#include "engine/widget/Spinner.h"
+#include "managers/AvatarManager.h"
+#include "managers/GameManager.h"
+
+namespace quivera {
+
+class Game;
+
+class TeamScene : public engine::Scene {
+public:
+    // Steps of the building sequence, in ms: the figure is drawn once before it is saved, and
+    // the next one follows after a pause; the team shows a second after the last.
+    static constexpr uint64_t SAVE_DELAY_MS = 200;
+    static constexpr uint64_t NEXT_DELAY_MS = 500;
+    static constexpr uint64_t SHOW_DELAY_MS = 1000;
+
+    explicit TeamScene(Game& game) : m_game(game) {}
+
+    void create(const engine::Params& params) override;
+    void enter(const engine::Params& params) override;
+    void exit() override;
+    void destroy() override;
+
+    // What tests and the tour look at.
+    const std::vector<TeamMember>& team() const { return m_team; }
+    bool isBuilding() const { return m_building; }
+    bool isBrowsing() const { return m_browsing; }
+    // 1-based housemate being built (0 when none is under construction).
+    int buildingIndex() const { return m_figure ? m_index : 0; }
+    Avatar* figureUnderConstruction() const { return m_figure.get(); }
+    engine::Button* continueButton() const { return m_continue.get(); }
+    engine::Button* restartButton() const { return m_restart.get(); }
+    engine::ScrollView* teamStrip() const { return m_strip.get(); }
+    // The housemate whose card is on show (0: none yet).
+    int cardIndex() const { return m_cardIndex; }
+    engine::Group* card() const { return m_card.get(); }
+
+    void showCard(int index);
+    void startEdition();
+    void restart();
+
+private:
+    struct LedBar {
+        engine::GroupPtr group;
+        std::vector<engine::RectPtr> leds;
+        void update(float fraction);
+    };
+    void buildNext();
+    void saveCurrent();
+    void showTeam();
+    LedBar makeLedBar(engine::Group* parent, float width, float ledHeight, float fraction);
+    engine::GroupPtr makeTile(const TeamMember& member, int index);
+
+    Game& m_game;
+    std::vector<TeamMember> m_team;
+    int m_index = 0;
+    bool m_building = false, m_browsing = false;
+    AvatarPtr m_figure;
+
+    engine::TextPtr m_helpText;
+    engine::ButtonPtr m_continue, m_restart;
+    engine::SpinnerPtr m_spinner;
+    engine::ScrollViewPtr m_strip;
+
+    int m_cardIndex = 0;
+    engine::GroupPtr m_card;
+    engine::TextPtr m_cardName;
+    std::vector<LedBar> m_bars;  // popolarita, fascino, simpatia
+    engine::DisplayObjectPtr m_portrait, m_podium, m_symbol;
+};
+
+}  // namespace quivera
