@@ -149,8 +149,8 @@ TEST_F(Scenes, OneOverlayAtATimeAndTheParentHearsWhenEachEnds) {
 
     // Another overlay replaces the first one.
     h.scenes().showOverlay("Other");
-    EXPECT_EQ(take(), (Journal{"Popup:exit", "Popup:destroy", "A:overlayEnded Popup", "Other:create",
-                               "Other:willEnter", "Other:enter"}));
+    EXPECT_EQ(take(), (Journal{"Popup:exit", "Popup:destroy", "A:overlayEnded Popup",
+                               "Other:create", "Other:willEnter", "Other:enter"}));
 
     h.scenes().hideOverlay(Effect::Fade, 150);
     EXPECT_EQ(take(), (Journal{"Other:exit"}));
@@ -159,7 +159,7 @@ TEST_F(Scenes, OneOverlayAtATimeAndTheParentHearsWhenEachEnds) {
     EXPECT_EQ(h.scenes().overlay(), nullptr);
     EXPECT_EQ(h.find("Other.background"), nullptr);
     EXPECT_EQ(h.scenes().currentSceneName(), "A");  // the scene below never left
-    h.scenes().hideOverlay();  // nothing to hide
+    h.scenes().hideOverlay();                       // nothing to hide
     EXPECT_TRUE(take().empty());
 }
 
