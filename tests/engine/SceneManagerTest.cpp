@@ -78,6 +78,16 @@ TEST_F(Scenes, PhasesArriveOnceInOrderWithTheirParameters) {
     EXPECT_TRUE(Harness::isShown(h.find("A.background")));
 }
 
+TEST_F(Scenes, GoingToTheSceneInFrontEntersItAgain) {
+    h.scenes().gotoScene("A");
+    h.scenes().gotoScene("B");
+    take();
+    h.scenes().gotoScene("B", {.effect = Effect::CrossFade, .time = 300, .params = {{"id", 4}}});
+    EXPECT_EQ(take(), (Journal{"B:exit", "B:willEnter 4", "B:enter 4"}));
+    EXPECT_EQ(h.scenes().previousSceneName(), "A");
+    EXPECT_TRUE(Harness::isShown(h.find("B.background")));
+}
+
 TEST_F(Scenes, EveryEffectEndsWithTheNewViewInPlace) {
     for (Effect e : {Effect::Fade, Effect::CrossFade, Effect::ZoomOutIn, Effect::ZoomOutInFade,
                      Effect::SlideLeft, Effect::SlideRight}) {

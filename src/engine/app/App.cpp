@@ -249,6 +249,11 @@ std::string FrameStats::describe() const {
 }
 
 int App::run() {
+    if (!m_display->renderer()) {
+        std::fprintf(stderr, "no display to draw on (%s); --headless runs without one\n",
+                     SDL_GetError());
+        return 1;
+    }
     m_running = true;
     std::vector<double> upd, drw, frm;
     double statsStart = nowMsPrecise();

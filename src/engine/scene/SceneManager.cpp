@@ -126,6 +126,7 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
         finish();
         return;
     }
+    m_previous = m_current;
     m_current = name;
     m_leaving = prev ? prev->sceneName() : "";
     GroupPtr in = next->viewPtr();
