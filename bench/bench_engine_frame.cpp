@@ -1,0 +1,84 @@
+// The cost of one frame on the software renderer: update (timers, tweens, per-frame callbacks)
+// and draw of a tree of 300 tinted images and 40 texts at pixel scale 2.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/app/App.h"
+#include "engine/display/Transition.h"
+
+namespace {
+
+SDL_Surface* solid(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 230, 230, 230, 255));
+    return s;
+}
+
+struct Scene {
+    explicit Scene(engine::App& app) {
+        engine::Display& d = app.display();
+        SDL_Surface* s = solid(64);
+        texture = d.textures().fromSurface(s, 2);
+        SDL_FreeSurface(s);
+        engine::Random& rnd = app.random();
+        // Five groups of sixty, as a screen nests its panels.
+        for (int g = 0; g < 5; ++g) {
+            auto group = d.newGroup();
+            for (int i = 0; i < 60; ++i) {
+                float size = 24 + static_cast<float>(rnd.random(0, 24));
+                auto img = std::make_shared<engine::Image>(texture, size, size);
+                img->x = static_cast<float>(rnd.random(0, 320));
+                img->y = static_cast<float>(rnd.random(0, 480));
+                img->fillColor = {static_cast<float>(rnd.random()),
+                                  static_cast<float>(rnd.random()),
+                                  static_cast<float>(rnd.random()), 1};
+                if (i % 10 == 0) img->rotation = 30;  // a few turned ones take the geometry path
+                group->insert(img);
+                images.push_back(img);
+            }
+        }
+        const char* fonts[] = {"Orbitron-Bold", "Orbitron-Medium", engine::fonts::SYSTEM_BOLD};
+        for (int i = 0; i < 40; ++i) {
+            auto t = d.newText(nullptr, {.text = "GIORNO " + std::to_string(i + 1),
+                                         .x = static_cast<float>(40 + (i % 4) * 80),
+                                         .y = static_cast<float>(20 + (i / 4) * 46),
+                                         .font = fonts[i % 3],
+                                         .fontSize = static_cast<float>(11 + i % 6)});
+            texts.push_back(t);
+        }
+        // Something for the update to do: a tween per image and a per-frame callback.
+        for (auto& img : images)
+            engine::transition::to(app.tweens(), img, {.time = 100000, .x = img->x + 50});
+        app.enterFrame().add([this](const engine::FrameEvent& e) {
+            texts[e.frame % texts.size()]->alpha = 0.5f + 0.5f * static_cast<float>(e.frame % 2);
+        });
+    }
+    engine::TexturePtr texture;
+    std::vector<engine::ImagePtr> images;
+    std::vector<engine::TextPtr> texts;
+};
+
+void BM_Frame300ImagesAnd40Texts(benchmark::State& state) {
+    engine::AppOptions o;
+    o.headless = true;
+    o.manualClocks = true;
+    o.seed = 7;
+    engine::App app(o);
+    Scene scene(app);
+    app.draw();  // texts rasterised once, as after a screen's first frame
+    uint64_t t = 0;
+    for (auto _ : state) {
+        t += 16;
+        app.manualFrameClock()->set(t);
+        app.update();
+        app.draw();
+    }
+}
+BENCHMARK(BM_Frame300ImagesAnd40Texts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include "engine/app/App.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+double nowMsPrecise() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+std::string AppOptions::usage() {
+    return "options: --headless --fullscreen --window WxH --data-dir DIR --assets DIR --seed N "
+           "--time-offset SECONDS --frame-stats SECONDS";
+}
+
+std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string* error) {
+    AppOptions o;
+    auto fail = [&](const std::string& msg) -> std::optional<AppOptions> {
+        if (error) *error = msg + "\n" + usage();
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        double n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            o.assetDir = v;
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, n) || n < 0)
+                return fail("--seed needs a whole number");
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--time-offset") {
+            if (!value(v) || !parseNumber(v, n)) return fail("--time-offset needs seconds");
+            o.timeOffsetSec = static_cast<int64_t>(n);
+        } else if (a == "--frame-stats") {
+            if (!value(v) || !parseNumber(v, n) || n <= 0)
+                return fail("--frame-stats needs seconds");
+            o.frameStatsSec = n;
+        } else if (a == "--window") {
+            int w = 0, h = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
+                return fail("--window needs a size such as 640x960");
+            o.width = w, o.height = h;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+App::App(AppOptions options)
+    : m_options(std::move(options)),
+      m_frameClock(m_options.manualClocks ? std::unique_ptr<FrameClock>(new ManualFrameClock())
+                                          : std::unique_ptr<FrameClock>(new RealFrameClock())),
+      m_wallClock(m_options.manualClocks
+                      ? std::unique_ptr<WallClock>(new ManualWallClock(m_options.wallStartSec))
+                      : std::unique_ptr<WallClock>(new RealWallClock(m_options.timeOffsetSec))),
+      m_timers(*m_frameClock),
+      m_tweens(*m_frameClock) {
+    if (m_options.manualClocks) {
+        m_manualFrame = static_cast<ManualFrameClock*>(m_frameClock.get());
+        m_manualWall = static_cast<ManualWallClock*>(m_wallClock.get());
+    }
+    m_random.seed(m_options.seed ? *m_options.seed : static_cast<uint64_t>(m_wallClock->nowSec()));
+
+    if (m_options.assetDir.empty()) {
+        const char* env = std::getenv("QUIVERA_ASSET_DIR");
+        m_options.assetDir = env && *env ? std::filesystem::path(env)
+                                         : std::filesystem::path(QUIVERA_DEFAULT_ASSET_DIR);
+    }
+    // Without a display SDL would fall to its offscreen driver; headless runs use the dummy one.
+    if (m_options.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        SDL_Log("SDL could not start: %s", SDL_GetError());
+    else
+        m_sdlReady = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    DisplayOptions d;
+    d.width = m_options.width;
+    d.height = m_options.height;
+    d.headless = m_options.headless;
+    d.fullscreen = m_options.fullscreen;
+    d.assetDir = m_options.assetDir;
+    d.title = m_options.title;
+    m_display = std::make_unique<Display>(d);
+    m_input = std::make_unique<Input>(*m_display, m_events, *m_frameClock);
+    m_device = std::make_unique<Device>(DeviceOptions{m_options.dataDir, m_options.headless});
+    m_device->setExitHandler([this] { quit(); });
+    if (!m_options.headless) {
+        float hdpi = 0, vdpi = 0;
+        if (SDL_GetDisplayDPI(0, nullptr, &hdpi, &vdpi) == 0 && hdpi > 0 && vdpi > 0) {
+            const ContentLayout& l = m_display->layout();
+            m_device->setDisplayInches(l.pixelWidth / hdpi, l.pixelHeight / vdpi);
+        }
+    }
+    m_scenes = std::make_unique<SceneManager>(*this);
+    m_lastFrameMs = m_frameClock->nowMs();
+}
+
+void App::sendExit() {
+    if (!m_started || m_exitSent) return;
+    m_exitSent = true;
+    m_events.dispatch(SystemEvent{SystemEventType::ApplicationExit});
+}
+
+App::~App() {
+    sendExit();
+    // Scenes first: their views and owned timers point into everything else.
+    m_scenes.reset();
+    m_timers.cancelAll();
+    m_tweens.cancelAll();
+    m_enterFrame.removeAll();
+    m_input.reset();
+    m_display.reset();
+    IMG_Quit();
+    if (m_sdlReady) SDL_Quit();
+}
+
+void App::handleEvent(const SDL_Event& e) {
+    if (m_input->handle(e)) return;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    m_display->handleResize();
+                    m_events.dispatch(ResizeEvent{});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!m_suspended) {
+                        m_suspended = true;
+                        m_display->stage().cancelAllTouches();
+                        m_events.dispatch(SystemEvent{SystemEventType::ApplicationSuspend});
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (m_suspended) {
+                        m_suspended = false;
+                        m_events.dispatch(SystemEvent{SystemEventType::ApplicationResume});
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        // Phones send these instead of window events.
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!m_suspended) {
+                m_suspended = true;
+                m_events.dispatch(SystemEvent{SystemEventType::ApplicationSuspend});
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (m_suspended) {
+                m_suspended = false;
+                m_events.dispatch(SystemEvent{SystemEventType::ApplicationResume});
+            }
+            break;
+        case SDL_APP_TERMINATING:
+            quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void App::pumpEvents() {
+    if (!m_sdlReady) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void App::update() {
+    if (!m_started) {
+        m_started = true;
+        m_events.dispatch(SystemEvent{SystemEventType::ApplicationStart});
+    }
+    pumpEvents();
+    m_timers.update();
+    m_tweens.update();
+    uint64_t now = m_frameClock->nowMs();
+    m_enterFrame.dispatch(FrameEvent{now, now - m_lastFrameMs, m_frame});
+    m_lastFrameMs = now;
+    ++m_frame;
+}
+
+FrameStats App::summarize(std::vector<double> update, std::vector<double> draw,
+                          std::vector<double> frame, double seconds) {
+    auto pct = [](std::vector<double>& v, double p) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
+        return v[std::min(i, v.size() - 1)];
+    };
+    FrameStats s;
+    s.frames = frame.size();
+    s.updateMedian = pct(update, 0.5), s.updateP99 = pct(update, 0.99);
+    s.drawMedian = pct(draw, 0.5), s.drawP99 = pct(draw, 0.99);
+    s.frameMedian = pct(frame, 0.5), s.frameP99 = pct(frame, 0.99);
+    s.fps = seconds > 0 ? s.frames / seconds : 0;
+    return s;
+}
+
+std::string FrameStats::describe() const {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "frame-stats: %zu frames, %.1f fps\n"
+                  "  update  median %.3f ms  p99 %.3f ms\n"
+                  "  draw    median %.3f ms  p99 %.3f ms\n"
+                  "  frame   median %.3f ms  p99 %.3f ms  (update + draw + present)\n",
+                  frames, fps, updateMedian, updateP99, drawMedian, drawP99, frameMedian, frameP99);
+    return buf;
+}
+
+int App::run() {
+    if (!m_display->renderer()) {
+        std::fprintf(stderr, "no display to draw on (%s); --headless runs without one\n",
+                     SDL_GetError());
+        return 1;
+    }
+    m_running = true;
+    std::vector<double> upd, drw, frm;
+    double statsStart = nowMsPrecise();
+    double next = static_cast<double>(m_frameClock->nowMs());
+    while (m_running) {
+        double t0 = nowMsPrecise();
+        double now = static_cast<double>(m_frameClock->nowMs());
+        // A long stall (a debugger, a dragged window) is not caught up frame by frame.
+        if (now - next > 250) next = now;
+        int steps = 0;
+        while (now >= next && steps < 4 && m_running) {
+            update();
+            next += FRAME_MS;
+            ++steps;
+        }
+        double t1 = nowMsPrecise();
+        if (!m_running) break;
+        if (steps > 0) {
+            draw();
+            double t2 = nowMsPrecise();
+            if (m_options.frameStatsSec > 0) {
+                upd.push_back(t1 - t0);
+                drw.push_back(t2 - t1);
+                frm.push_back(t2 - t0);
+                if ((t2 - statsStart) / 1000.0 >= m_options.frameStatsSec) {
+                    std::fputs(
+                        summarize(upd, drw, frm, (t2 - statsStart) / 1000.0).describe().c_str(),
+                        stdout);
+                    std::fflush(stdout);
+                    m_running = false;
+                }
+            }
+        }
+        // Vsync is not honoured by every driver: wait for the next update ourselves.
+        double wait = next - static_cast<double>(m_frameClock->nowMs());
+        if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
+    }
+    sendExit();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/display/Display.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/RenderContext.h"
+
+namespace engine {
+
+ContentLayout Display::computeLayout(int pixelWidth, int pixelHeight) {
+    ContentLayout l;
+    l.pixelWidth = std::max(pixelWidth, 1);
+    l.pixelHeight = std::max(pixelHeight, 1);
+    // Letter-box: the whole content area fits, scaled uniformly, centred.
+    l.scale = std::min(l.pixelWidth / contentWidth, l.pixelHeight / contentHeight);
+    l.actualContentWidth = l.pixelWidth / l.scale;
+    l.actualContentHeight = l.pixelHeight / l.scale;
+    l.screenOriginX = -(l.actualContentWidth - contentWidth) / 2;
+    l.screenOriginY = -(l.actualContentHeight - contentHeight) / 2;
+    l.offsetX = -l.screenOriginX * l.scale;
+    l.offsetY = -l.screenOriginY * l.scale;
+    l.imageSuffix = TextureCache::suffixFor(l.scale);
+    return l;
+}
+
+Display::Display(const DisplayOptions& o)
+    : m_headless(o.headless), m_alive(std::make_shared<int>(0)) {
+    int w = std::max(o.width, 1), h = std::max(o.height, 1);
+    if (m_headless) {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
+    } else {
+        // A window taller than the screen would hide its bottom: shrink it, keeping the shape.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && !o.fullscreen) {
+            float k = std::min({1.f, usable.w * 0.95f / w, usable.h * 0.95f / h});
+            w = static_cast<int>(w * k), h = static_cast<int>(h * k);
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        m_fullscreen = o.fullscreen;
+        m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
+        if (!m_window) SDL_Log("window could not be opened: %s", SDL_GetError());
+        if (m_window) {
+            m_renderer = SDL_CreateRenderer(
+                m_window, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+            if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!m_renderer) SDL_Log("no renderer: %s", SDL_GetError());
+    m_textures = std::make_unique<TextureCache>(m_renderer, m_alive, o.assetDir);
+    m_fonts = std::make_shared<FontLibrary>(o.assetDir);
+    m_stage = std::make_shared<Stage>();
+    m_stage->name = "stage";
+    handleResize();
+}
+
+Display::~Display() {
+    m_stage.reset();
+    m_sheets.clear();
+    m_alive.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void Display::handleResize() {
+    int pw = m_surface ? m_surface->w : 640, ph = m_surface ? m_surface->h : 960;
+    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    m_layout = computeLayout(pw, ph);
+    m_textures->setPixelScale(m_layout.scale);
+    m_fonts->setPixelScale(m_layout.scale);
+}
+
+void Display::toggleFullscreen() {
+    if (!m_window) return;
+    m_fullscreen = !m_fullscreen;
+    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The size-changed event that follows brings the final size.
+    handleResize();
+}
+
+Point Display::windowToContent(float wx, float wy) const {
+    float kx = 1, ky = 1;
+    if (m_window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        // On a high-DPI window the drawable has more pixels than the window has points.
+        if (ww > 0 && wh > 0)
+            kx = float(m_layout.pixelWidth) / ww, ky = float(m_layout.pixelHeight) / wh;
+    }
+    return {(wx * kx - m_layout.offsetX) / m_layout.scale,
+            (wy * ky - m_layout.offsetY) / m_layout.scale};
+}
+
+Point Display::normalizedToContent(float nx, float ny) const {
+    return {(nx * m_layout.pixelWidth - m_layout.offsetX) / m_layout.scale,
+            (ny * m_layout.pixelHeight - m_layout.offsetY) / m_layout.scale};
+}
+
+GroupPtr Display::newGroup(Group* parent) {
+    return adopt(parent, std::make_shared<Group>());
+}
+
+RectPtr Display::newRect(Group* parent, float x, float y, float w, float h) {
+    auto r = std::make_shared<Rect>(w, h);
+    r->x = x, r->y = y;
+    return adopt(parent, r);
+}
+
+RectPtr Display::newRoundedRect(Group* parent, float x, float y, float w, float h, float radius) {
+    auto r = newRect(parent, x, y, w, h);
+    r->cornerRadius = radius;
+    return r;
+}
+
+ImagePtr Display::newImage(Group* parent, const std::string& path, float x, float y) {
+    TexturePtr t = m_textures->load(path);
+    if (!t) return nullptr;
+    auto img = std::make_shared<Image>(t);
+    img->x = x, img->y = y;
+    return adopt(parent, img);
+}
+
+ImagePtr Display::newImageRect(Group* parent, const std::string& path, float w, float h) {
+    TexturePtr t = m_textures->load(path);
+    if (!t) return nullptr;
+    return adopt(parent, std::make_shared<Image>(t, w, h));
+}
+
+ImagePtr Display::newImage(Group* parent, const ImageSheetPtr& sheet, int frame) {
+    if (!sheet || !sheet->frame(frame)) return nullptr;
+    return adopt(parent, std::make_shared<Image>(sheet, frame));
+}
+
+ImagePtr Display::newImageRect(Group* parent, const ImageSheetPtr& sheet, int frame, float w,
+                               float h) {
+    if (!sheet || !sheet->frame(frame)) return nullptr;
+    return adopt(parent, std::make_shared<Image>(sheet, frame, w, h));
+}
+
+TextPtr Display::newText(Group* parent, const TextOptions& options) {
+    return adopt(parent, std::make_shared<Text>(m_fonts, options));
+}
+
+EmbossedTextPtr Display::newEmbossedText(Group* parent, const TextOptions& options) {
+    return adopt(parent, std::make_shared<EmbossedText>(m_fonts, options));
+}
+
+ImageSheetPtr Display::newImageSheet(const std::string& imagePath, const std::string& dataPath) {
+    std::string key = imagePath + "|" + dataPath;
+    if (auto s = m_sheets[key].lock()) return s;
+    auto s = ImageSheet::load(*m_textures, dataPath, imagePath);
+    if (s) m_sheets[key] = s;
+    return s;
+}
+
+void Display::draw() {
+    if (!m_renderer) return;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    RenderContext rc(m_renderer, m_layout.scale, m_layout.offsetX, m_layout.offsetY);
+    rc.textures = m_textures.get();
+    m_stage->draw(rc, m_stage->localTransform(), m_stage->alpha);
+    SDL_RenderPresent(m_renderer);
+}
+
+SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld) {
+    if (!m_renderer || box.empty()) return nullptr;
+    float s = m_layout.scale;
+    // A hair below whole pixels so that 205 points at scale 2 make 410 pixels, not 411.
+    int pw = std::max(1, static_cast<int>(std::ceil(box.width() * s - 0.01f)));
+    int ph = std::max(1, static_cast<int>(std::ceil(box.height() * s - 0.01f)));
+    SDL_Texture* target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+    if (!target) {
+        SDL_Log("capture target could not be made: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    RenderContext rc(m_renderer, s, -box.xMin * s, -box.yMin * s);
+    rc.textures = m_textures.get();
+    Affine world = useWorld ? obj.worldTransform() : obj.localTransform();
+    obj.draw(rc, world, obj.alpha);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                    out->pitch) != 0) {
+        SDL_Log("capture could not be read: %s", SDL_GetError());
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_DestroyTexture(target);
+    return out;
+}
+
+namespace {
+bool writePng(SDL_Surface* s, const std::filesystem::path& file) {
+    if (!s) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) SDL_Log("%s could not be written: %s", file.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+}  // namespace
+
+bool Display::save(const DisplayObject& obj, const std::filesystem::path& file) {
+    return writePng(renderToSurface(obj.contentBounds(), obj, true), file);
+}
+
+bool Display::saveBounds(const Bounds& box, const std::filesystem::path& file) {
+    return writePng(renderToSurface(box, *m_stage, false), file);
+}
+
+bool Display::screenshot(const std::filesystem::path& file) {
+    Bounds all{m_layout.screenOriginX, m_layout.screenOriginY,
+               m_layout.screenOriginX + m_layout.actualContentWidth,
+               m_layout.screenOriginY + m_layout.actualContentHeight};
+    // Opaque black behind everything, as the screen shows it.
+    SDL_Surface* s = renderToSurface(all, *m_stage, false);
+    if (!s) return false;
+    SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(flat, nullptr, SDL_MapRGBA(flat->format, 0, 0, 0, 255));
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(s, nullptr, flat, nullptr);
+    SDL_FreeSurface(s);
+    return writePng(flat, file);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// The window and the content area: 320 x 480 points letter-boxed and centred in any window, the
+// visible area's edges in content coordinates, the pixel scale and image suffix, the stage,
+// builders for display objects, drawing, and saving a group or a crop of the screen as a PNG.
+// Headless, it draws with the software renderer into a surface and opens no window.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/ImageSheet.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Text.h"
+#include "engine/display/TextureCache.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// Where the content area lands in a drawable of a given pixel size.
+struct ContentLayout {
+    float scale = 1;                 // pixels per content point
+    float offsetX = 0, offsetY = 0;  // pixels from the drawable's corner to content (0, 0)
+    float screenOriginX = 0, screenOriginY = 0;  // the visible top-left corner, in points
+    float actualContentWidth = 0, actualContentHeight = 0;  // the visible area, in points
+    int pixelWidth = 0, pixelHeight = 0;
+    std::string imageSuffix;
+};
+
+struct DisplayOptions {
+    int width = 640, height = 960;  // window size in window points
+    bool headless = false;
+    bool fullscreen = false;
+    std::filesystem::path assetDir;
+    std::string title = "Quivera";
+};
+
+class Display {
+public:
+    static constexpr float contentWidth = 320, contentHeight = 480;
+    static constexpr float contentCenterX = 160, contentCenterY = 240;
+
+    static ContentLayout computeLayout(int pixelWidth, int pixelHeight);
+
+    explicit Display(const DisplayOptions& options);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    const ContentLayout& layout() const { return m_layout; }
+    float screenOriginX() const { return m_layout.screenOriginX; }
+    float screenOriginY() const { return m_layout.screenOriginY; }
+    float actualContentWidth() const { return m_layout.actualContentWidth; }
+    float actualContentHeight() const { return m_layout.actualContentHeight; }
+    float pixelScale() const { return m_layout.scale; }
+    // Points per pixel, as the phones report it.
+    float contentScaleX() const { return 1 / m_layout.scale; }
+    const std::string& imageSuffix() const { return m_layout.imageSuffix; }
+
+    Stage& stage() { return *m_stage; }
+    TextureCache& textures() { return *m_textures; }
+    const std::shared_ptr<FontLibrary>& fonts() const { return m_fonts; }
+
+    // Builders: a null parent puts the object on the stage, on top. x, y place the centre.
+    GroupPtr newGroup(Group* parent = nullptr);
+    RectPtr newRect(Group* parent, float x, float y, float w, float h);
+    RectPtr newRoundedRect(Group* parent, float x, float y, float w, float h, float radius);
+    // A picture file (relative to the assets, or absolute) at its natural size in points, or at
+    // w x h; nullptr when it cannot be read.
+    ImagePtr newImage(Group* parent, const std::string& path, float x = 0, float y = 0);
+    ImagePtr newImageRect(Group* parent, const std::string& path, float w, float h);
+    // A sheet frame (1-based) at its own size, or at w x h; nullptr for a missing frame.
+    ImagePtr newImage(Group* parent, const ImageSheetPtr& sheet, int frame);
+    ImagePtr newImageRect(Group* parent, const ImageSheetPtr& sheet, int frame, float w, float h);
+    TextPtr newText(Group* parent, const TextOptions& options);
+    EmbossedTextPtr newEmbossedText(Group* parent, const TextOptions& options);
+    // A sheet from its picture and its data file ("sprites/gui_sheet.png",
+    // "sprites/gui_sheet.json"); shared while in use.
+    ImageSheetPtr newImageSheet(const std::string& imagePath, const std::string& dataPath);
+
+    // Draws the stage and shows it.
+    void draw();
+    // Writes the object as a PNG at full pixel resolution, cut to its own bounds.
+    bool save(const DisplayObject& obj, const std::filesystem::path& file);
+    // Writes the part of the screen inside a box of content points.
+    bool saveBounds(const Bounds& box, const std::filesystem::path& file);
+    // Draws once and writes the whole drawable.
+    bool screenshot(const std::filesystem::path& file);
+
+    // Window to content coordinates (window points, as mouse events give them).
+    Point windowToContent(float wx, float wy) const;
+    // A touch position given as a fraction of the window (SDL finger events).
+    Point normalizedToContent(float nx, float ny) const;
+    void toggleFullscreen();
+    bool isFullscreen() const { return m_fullscreen; }
+    // Re-reads the drawable size after the window changed; the letter-box follows.
+    void handleResize();
+
+    bool isHeadless() const { return m_headless; }
+    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+
+private:
+    template <typename T>
+    std::shared_ptr<T> adopt(Group* parent, std::shared_ptr<T> obj) {
+        (parent ? *parent : static_cast<Group&>(*m_stage)).insert(obj);
+        return obj;
+    }
+    SDL_Surface* renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld);
+
+    bool m_headless;
+    bool m_fullscreen = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  // headless frame buffer
+    std::shared_ptr<int> m_alive;
+    ContentLayout m_layout;
+    std::unique_ptr<TextureCache> m_textures;
+    std::shared_ptr<FontLibrary> m_fonts;
+    std::shared_ptr<Stage> m_stage;
+    std::map<std::string, std::weak_ptr<ImageSheet>> m_sheets;
+};
+
+}  // namespace engine

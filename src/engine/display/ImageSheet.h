@@ -1,0 +1,53 @@
+// One picture packing many named frames, with the frames' rectangles in content units (the
+// pixels of the plain image), so the same data serves the "@2x" and "@4x" pictures.
+#pragma once
+
+#include <SDL2/SDL_rect.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Texture.h"
+
+namespace engine {
+
+class TextureCache;
+
+struct SheetFrame {
+    std::string name;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+class ImageSheet {
+public:
+    ImageSheet(TexturePtr texture, std::vector<SheetFrame> frames, float contentWidth,
+               float contentHeight);
+
+    // Reads
+    // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}` and
+    // the sheet's picture. nullptr, with a log line, when either cannot be read.
+    static std::shared_ptr<ImageSheet> load(TextureCache& cache, const std::string& jsonPath,
+                                            const std::string& imagePath);
+
+    int numFrames() const { return static_cast<int>(m_frames.size()); }
+    // 1-based frame number of a name, 0 when the sheet has no such frame.
+    int frameIndex(const std::string& name) const;
+    const SheetFrame* frame(int index) const;
+    // The frame's rectangle in the texture's pixels.
+    SDL_Rect pixelRect(int index) const;
+    const TexturePtr& texture() const { return m_texture; }
+    float contentWidth() const { return m_contentWidth; }
+    float contentHeight() const { return m_contentHeight; }
+
+private:
+    TexturePtr m_texture;
+    std::vector<SheetFrame> m_frames;
+    std::map<std::string, int> m_index;
+    float m_contentWidth, m_contentHeight;
+};
+
+using ImageSheetPtr = std::shared_ptr<ImageSheet>;
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Stage::Stage() : m_system(std::make_shared<Group>()) {
+    m_system->name = "systemLayer";
+    // The system layer hangs off the stage without being one of its children, so that nothing
+    // inserted later can rise above it.
+    m_system->m_parent = this;
+}
+
+Stage::~Stage() {
+    m_system->m_parent = nullptr;
+}
+
+void Stage::draw(RenderContext& rc, const Affine& world, float alpha) const {
+    Group::draw(rc, world, alpha);
+    if (m_system->isVisible) m_system->draw(rc, world * m_system->localTransform(), alpha);
+}
+
+void Stage::collectHits(DisplayObject* obj, float x, float y, bool taps,
+                        std::vector<DisplayObject*>& out) {
+    if (!obj->isVisible && !obj->isHitTestable) return;
+    if (obj->alpha <= 0 && !obj->isHitTestable) return;
+    if (obj->isGroup()) {
+        auto* g = static_cast<Group*>(obj);
+        if (g->clip()) {
+            Point p = g->contentToLocal(x, y);
+            if (!g->clip()->contains(p.x, p.y)) return;
+        }
+        // Copy: a listener may rearrange the children while the list is in use.
+        auto kids = g->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            collectHits(it->get(), x, y, taps, out);
+    }
+    bool listens = taps ? static_cast<bool>(obj->onTap) : static_cast<bool>(obj->onTouch);
+    if (listens && obj->containsContentPoint(x, y)) out.push_back(obj);
+}
+
+std::vector<DisplayObject*> Stage::hitTest(float x, float y, bool taps) {
+    std::vector<DisplayObject*> out;
+    collectHits(m_system.get(), x, y, taps, out);
+    auto kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(it->get(), x, y, taps, out);
+    return out;
+}
+
+bool Stage::deliver(DisplayObject* obj, const TouchEvent& e) {
+    TouchEvent copy = e;
+    copy.target = obj;
+    // The listener may remove the object; keep it alive for the call.
+    DisplayObjectPtr keep = obj->shared_from_this();
+    auto fn = obj->onTouch;
+    return fn && fn(copy);
+}
+
+void Stage::dispatchTouch(TouchPhase phase, float x, float y, int64_t id, uint64_t timeMs) {
+    if (phase == TouchPhase::Began) {
+        m_touches[id] = Touch{x, y, 0, {}, {}};
+    } else if (!m_touches.count(id)) {
+        return;  // a move or end of a touch that never began here (it began off the window)
+    }
+    Touch& t = m_touches[id];
+    t.maxDistance = std::max(t.maxDistance, std::hypot(x - t.xStart, y - t.yStart));
+    TouchEvent e{phase, x, y, t.xStart, t.yStart, id, timeMs, nullptr};
+    float xStart = t.xStart, yStart = t.yStart, moved = t.maxDistance;
+
+    int64_t outer = m_dispatching;
+    m_dispatching = id;
+    if (auto f = t.focus.lock(); f && f->stage() == this) {
+        deliver(f.get(), e);
+    } else {
+        for (DisplayObject* obj : hitTest(x, y)) {
+            auto holder = obj->weak_from_this();
+            if (phase == TouchPhase::Began && m_touches.count(id))
+                m_touches[id].began.push_back(holder);
+            if (deliver(obj, e)) break;
+            // A listener that took the focus owns the touch from now on.
+            if (m_touches.count(id) && !m_touches[id].focus.expired()) break;
+        }
+    }
+    m_dispatching = outer;
+
+    if (phase == TouchPhase::Ended && moved <= TAP_SLOP) {
+        TapEvent tap{x, y, 1, nullptr};
+        for (DisplayObject* obj : hitTest(xStart, yStart, true)) {
+            if (!obj->containsContentPoint(x, y)) continue;
+            DisplayObjectPtr keep = obj->shared_from_this();
+            tap.target = obj;
+            auto fn = obj->onTap;
+            if (fn && fn(tap)) break;
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) m_touches.erase(id);
+}
+
+void Stage::setFocus(DisplayObject* obj, int64_t touchId) {
+    std::weak_ptr<DisplayObject> w;
+    if (obj) w = obj->weak_from_this();
+    if (touchId == ANY_TOUCH) touchId = m_dispatching;
+    if (touchId == ANY_TOUCH) {
+        for (auto& [id, t] : m_touches) t.focus = w;
+        return;
+    }
+    auto it = m_touches.find(touchId);
+    if (it != m_touches.end()) it->second.focus = w;
+}
+
+DisplayObject* Stage::focus(int64_t touchId) const {
+    auto it = m_touches.find(touchId);
+    if (it == m_touches.end()) return nullptr;
+    return it->second.focus.lock().get();
+}
+
+void Stage::takeFocus(DisplayObject* obj, const TouchEvent& event) {
+    auto it = m_touches.find(event.id);
+    if (it == m_touches.end()) return;
+    TouchEvent cancel = event;
+    cancel.phase = TouchPhase::Cancelled;
+    std::vector<std::weak_ptr<DisplayObject>> owed = it->second.began;
+    if (auto f = it->second.focus.lock()) owed.push_back(f);
+    it->second.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    it->second.began.clear();
+    std::vector<DisplayObject*> done;
+    for (auto& w : owed) {
+        auto o = w.lock();
+        if (!o || o.get() == obj || std::find(done.begin(), done.end(), o.get()) != done.end())
+            continue;
+        done.push_back(o.get());
+        deliver(o.get(), cancel);
+    }
+}
+
+void Stage::cancelAllTouches() {
+    auto touches = m_touches;
+    for (auto& [id, t] : touches) {
+        TouchEvent e{TouchPhase::Cancelled, t.xStart, t.yStart, t.xStart, t.yStart, id, 0, nullptr};
+        if (auto f = t.focus.lock()) {
+            deliver(f.get(), e);
+        } else {
+            for (auto& w : t.began)
+                if (auto o = w.lock()) deliver(o.get(), e);
+        }
+    }
+    m_touches.clear();
+}
+
+DisplayObject* Stage::findAnywhere(const std::string& n) const {
+    if (DisplayObject* f = m_system->find(n)) return f;
+    return find(n);
+}
+
+}  // namespace engine

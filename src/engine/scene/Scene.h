@@ -1,0 +1,92 @@
+// A screen of the game, entered by name through the scene manager. Its phases, each delivered
+// once in this order with the parameters it was entered with:
+//   create(params)     first visit, or the first after a purge: build the view
+//   willEnter(params)  every visit, before the transition in (the "will" half of show)
+//   enter(params)      every visit, once the transition in has finished (the "did" half)
+//   exit()             leaving (hide): then its timers, tweens, frame callbacks and
+//                      listeners are cancelled
+//   destroy()          purged (or the app closes): the view goes after it
+//   overlayEnded(name) an overlay shown above this scene has gone
+// An overlay is a scene too, shown above the current one and destroyed when it hides.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EnterFrame.h"
+#include "engine/core/Events.h"
+#include "engine/core/Timers.h"
+#include "engine/core/Tweens.h"
+#include "engine/display/Group.h"
+#include "engine/scene/Params.h"
+
+namespace engine {
+
+class App;
+class SceneManager;
+
+class Scene {
+public:
+    Scene() = default;
+    virtual ~Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    virtual void create(const Params& params) {}
+    virtual void willEnter(const Params& params) {}
+    virtual void enter(const Params& params) {}
+    virtual void exit() {}
+    virtual void destroy() {}
+    virtual void overlayEnded(const std::string& overlayName) {}
+
+    const std::string& sceneName() const { return m_name; }
+    // The scene's own group; everything it shows goes in here.
+    Group& view() { return *m_view; }
+    const GroupPtr& viewPtr() const { return m_view; }
+    App& app() { return *m_app; }
+    SceneManager& composer();
+    bool isOverlay() const { return m_isOverlay; }
+    // For an overlay, the scene it was shown above.
+    Scene* parentScene() const { return m_parent; }
+    // Whether the scene is in front (between willEnter and exit).
+    bool isActive() const { return m_active; }
+
+    // What the scene starts through these is stopped when it exits or is destroyed.
+    TimerGroup& timers() { return *m_timers; }
+    TweenGroup& tweens() { return *m_tweens; }
+    FrameGroup& frames() { return *m_frames; }
+    // Listens on the app's bus until the scene exits.
+    template <typename Event>
+    void listen(std::function<void(const Event&)> fn);
+
+    // Cancels everything the scene owns (called by the manager).
+    void cancelOwned();
+
+private:
+    friend class SceneManager;
+    void attach(App& app, std::string name, bool overlay);
+
+    App* m_app = nullptr;
+    std::string m_name;
+    bool m_isOverlay = false;
+    bool m_active = false;
+    bool m_created = false;
+    Scene* m_parent = nullptr;
+    GroupPtr m_view;
+    std::unique_ptr<TimerGroup> m_timers;
+    std::unique_ptr<TweenGroup> m_tweens;
+    std::unique_ptr<FrameGroup> m_frames;
+    std::vector<Subscription> m_subscriptions;
+};
+
+}  // namespace engine
+
+#include "engine/app/App.h"
+
+namespace engine {
+template <typename Event>
+void Scene::listen(std::function<void(const Event&)> fn) {
+    m_subscriptions.push_back(m_app->events().subscribe<Event>(std::move(fn)));
+}
+}  // namespace engine

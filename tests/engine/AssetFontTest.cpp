@@ -1,0 +1,154 @@
+// The title font "qv": descriptor metrics as the game expects them, the 41 glyphs placed on the
+// page and sitting on the baseline, the kerning pairs, and the pages at their sizes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "AssetTestSupport.h"
+
+namespace fs = std::filesystem;
+using assettest::assetDir;
+using assettest::pngSize;
+using assettest::PngSize;
+
+namespace {
+
+nlohmann::json descriptor(const char* name) {
+    std::ifstream in(assetDir() / "fonts" / name);
+    nlohmann::json j;
+    if (in) in >> j;
+    return j;
+}
+
+std::string glyphSet() {
+    std::string s = " !'+0123456789?";
+    for (char c = 'A'; c <= 'Z'; ++c) s += c;
+    return s;
+}
+
+}  // namespace
+
+TEST(AssetFont, DescriptorCarriesTheFixedMetrics) {
+    const auto d = descriptor("qv_font_new.json");
+    ASSERT_TRUE(d.is_object()) << "fonts/qv_font_new.json missing";
+    const nlohmann::json info = {{"face", "Orbitron-Black"},
+                                 {"file", "fonts/qv_font_new.png"},
+                                 {"size", 100},
+                                 {"bold", 0},
+                                 {"italic", 0},
+                                 {"charset", ""},
+                                 {"unicode", 0},
+                                 {"stretchH", 100},
+                                 {"smooth", 1},
+                                 {"aa", 1},
+                                 {"padding", {0, 0, 0, 0}},
+                                 {"spacing", 2},
+                                 {"charsCount", 41},
+                                 {"kerningsCounts", 35},
+                                 {"lineHeight", 101}};
+    for (const auto& [key, value] : info.items())
+        EXPECT_EQ(d["info"][key], value) << "info." << key;
+    const nlohmann::json common = {{"lineHeight", 101}, {"base", 75}, {"scaleW", 1024},
+                                   {"scaleH", 512},     {"pages", 1}, {"packed", 0}};
+    for (const auto& [key, value] : common.items())
+        EXPECT_EQ(d["common"][key], value) << "common." << key;
+}
+
+TEST(AssetFont, HasExactlyTheFortyOneGlyphsPlacedApartOnThePage) {
+    const auto d = descriptor("qv_font_new.json");
+    ASSERT_TRUE(d["chars"].is_array());
+    std::set<int> ids;
+    for (const auto& c : d["chars"]) ids.insert(c["id"].get<int>());
+    std::set<int> wanted;
+    for (char c : glyphSet()) wanted.insert(c);
+    EXPECT_EQ(ids, wanted);
+    ASSERT_EQ(d["chars"].size(), 41u);
+
+    const auto& chars = d["chars"];
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const auto& c = chars[i];
+        const int id = c["id"];
+        SCOPED_TRACE(std::string(1, char(id)));
+        EXPECT_EQ(c["letter"], id == ' ' ? std::string("space") : std::string(1, char(id)));
+        EXPECT_EQ(c["page"], 0);
+        EXPECT_EQ(c["chnl"], 0);
+        EXPECT_GT(c["xadvance"].get<int>(), 0);
+        const int x = c["x"], y = c["y"], w = c["width"], h = c["height"];
+        if (id == ' ') {
+            EXPECT_EQ(w * h, 0) << "the space draws nothing";
+            continue;
+        }
+        EXPECT_TRUE(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 512);
+        for (size_t j = i + 1; j < chars.size(); ++j) {
+            const auto& o = chars[j];
+            if (o["width"] == 0) continue;
+            const bool apart =
+                x + w <= o["x"].get<int>() || o["x"].get<int>() + o["width"].get<int>() <= x ||
+                y + h <= o["y"].get<int>() || o["y"].get<int>() + o["height"].get<int>() <= y;
+            EXPECT_TRUE(apart) << "overlaps '" << char(o["id"].get<int>()) << "'";
+        }
+    }
+}
+
+TEST(AssetFont, CapitalsAndDigitsStandOnTheBaselineBelowTheLineTop) {
+    const auto d = descriptor("qv_font_new.json");
+    const int base = d["common"]["base"];
+    for (const auto& c : d["chars"]) {
+        const char ch = char(c["id"].get<int>());
+        if (!std::isalnum(static_cast<unsigned char>(ch))) continue;
+        const int top = c["yoffset"], bottom = top + c["height"].get<int>();
+        EXPECT_GE(top, 0) << ch;
+        EXPECT_NEAR(bottom, base, 1) << ch << " does not sit on the baseline";
+        EXPECT_LE(bottom, d["common"]["lineHeight"].get<int>()) << ch;
+    }
+}
+
+TEST(AssetFont, KerningHasThirtyFivePairsAmongTheGlyphs) {
+    const auto d = descriptor("qv_font_new.json");
+    ASSERT_EQ(d["kerning"].size(), 35u);
+    std::set<std::pair<int, int>> seen;
+    std::map<std::pair<char, char>, int> amount;
+    const std::string set = glyphSet();
+    for (const auto& k : d["kerning"]) {
+        const int a = k["first"], b = k["second"];
+        EXPECT_NE(set.find(char(a)), std::string::npos) << a;
+        EXPECT_NE(set.find(char(b)), std::string::npos) << b;
+        EXPECT_TRUE(seen.insert({a, b}).second) << "pair listed twice: " << char(a) << char(b);
+        amount[{char(a), char(b)}] = k["amount"];
+    }
+    EXPECT_EQ(amount[std::pair('L', 'V')], -20);
+    EXPECT_EQ(amount[std::pair('F', 'J')], -19);
+    EXPECT_EQ(amount[std::pair('L', 'Y')], -17);
+}
+
+TEST(AssetFont, TheBlueTwinDiffersOnlyInItsImage) {
+    auto white = descriptor("qv_font_new.json"), blue = descriptor("qv_font.json");
+    ASSERT_TRUE(blue.is_object()) << "fonts/qv_font.json missing";
+    EXPECT_EQ(blue["info"]["file"], "fonts/qv_font_blue.png");
+    blue["info"]["file"] = white["info"]["file"];
+    EXPECT_EQ(blue, white);
+}
+
+TEST(AssetFont, PagesHaveTheirSizes) {
+    for (const char* page : {"qv_font_new", "qv_font_blue"})
+        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}})
+            EXPECT_EQ(pngSize(assetDir() / "fonts" / (std::string(page) + suffix + ".png")),
+                      (PngSize{1024 * k, 512 * k}))
+                << page << suffix;
+}
+
+TEST(AssetFont, TheTrueTypeFontsAreThereUnderTheirStableNames) {
+    for (const char* f : {"Orbitron_400Regular.ttf", "Orbitron_500Medium.ttf",
+                          "Orbitron_700Bold.ttf", "Orbitron_900Black.ttf", "DejaVuSans.ttf",
+                          "DejaVuSans-Bold.ttf", "DejaVuSans-ExtraLight.ttf"}) {
+        const auto bytes = assettest::readBytes(assetDir() / "fonts" / f);
+        ASSERT_GE(bytes.size(), 4u) << f;
+        // TrueType outlines start with version 1.0
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), std::string("\0\1\0\0", 4)) << f;
+    }
+}

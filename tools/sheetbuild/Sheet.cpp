@@ -1,0 +1,147 @@
+#include "Sheet.h"
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Packer.h"
+#include "Raster.h"
+
+namespace sheetbuild {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tutorial sheet's "blank" frame is a single clear pixel; it needs no drawing.
+constexpr const char* BLANK_FRAME = "blank";
+constexpr int PADDING = 2;
+
+struct Frame {
+    std::string name;
+    std::unique_ptr<SvgPicture> picture;  // null for an undrawn blank
+    int width = 0, height = 0;
+    Placement at;
+};
+
+}  // namespace
+
+void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
+    const std::string sheetName = sheetDir.filename().string();
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error("sheet " + sheetName + ": " + why);
+    };
+
+    nlohmann::json spec;
+    {
+        std::ifstream in(sheetDir / "sheet.json");
+        if (!in) fail("cannot open sheet.json");
+        try {
+            in >> spec;
+        } catch (const std::exception& e) {
+            fail(std::string("sheet.json is not valid JSON: ") + e.what());
+        }
+    }
+    int contentW = 0, contentH = 0;
+    std::vector<std::string> names;
+    try {
+        contentW = spec.at("sheetContentWidth").get<int>();
+        contentH = spec.at("sheetContentHeight").get<int>();
+        names = spec.at("frames").get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        fail(std::string("sheet.json needs sheetContentWidth, sheetContentHeight and a list "
+                         "of frame names: ") +
+             e.what());
+    }
+    if (contentW <= 0 || contentH <= 0) fail("the content size must be positive");
+    if (names.empty()) fail("sheet.json lists no frames");
+
+    std::set<std::string> listed;
+    for (const auto& n : names)
+        if (!listed.insert(n).second) fail("frame \"" + n + "\" is listed twice");
+    for (const auto& entry : fs::directory_iterator(sheetDir)) {
+        if (entry.path().extension() != ".svg") continue;
+        const std::string stem = entry.path().stem().string();
+        if (!listed.count(stem))
+            fail("frame \"" + stem + "\" has an SVG but is not listed in sheet.json");
+    }
+
+    std::vector<Frame> frames;
+    frames.reserve(names.size());
+    for (const auto& n : names) {
+        Frame f;
+        f.name = n;
+        const fs::path svg = sheetDir / (n + ".svg");
+        if (fs::exists(svg)) {
+            try {
+                f.picture = std::make_unique<SvgPicture>(svg);
+            } catch (const std::exception& e) {
+                fail("frame \"" + n + "\": " + e.what());
+            }
+            f.width = f.picture->width();
+            f.height = f.picture->height();
+        } else if (n == BLANK_FRAME) {
+            f.width = f.height = 1;
+        } else {
+            fail("frame \"" + n + "\" has no SVG (" + svg.string() + ")");
+        }
+        frames.push_back(std::move(f));
+    }
+
+    std::vector<PackItem> items;
+    for (const auto& f : frames) items.push_back({f.name, f.width, f.height});
+    std::vector<Placement> at;
+    try {
+        at = pack(items, contentW, contentH, PADDING);
+    } catch (const PackError& e) {
+        fail(e.what());
+    }
+    for (size_t i = 0; i < frames.size(); ++i) frames[i].at = at[i];
+
+    fs::create_directories(outDir);
+    for (int scale : {1, 2, 4}) {
+        Surface s = newSurface(contentW * scale, contentH * scale);
+        cairo_t* cr = cairo_create(s.get());
+        for (const auto& f : frames) {
+            if (!f.picture) continue;
+            try {
+                f.picture->draw(cr, f.at.x, f.at.y, scale);
+            } catch (const std::exception& e) {
+                cairo_destroy(cr);
+                fail("frame \"" + f.name + "\": " + e.what());
+            }
+        }
+        cairo_destroy(cr);
+        const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
+        writePng(s.get(), outDir / (sheetName + suffix + ".png"));
+    }
+
+    nlohmann::ordered_json data;
+    data["sheetContentWidth"] = contentW;
+    data["sheetContentHeight"] = contentH;
+    data["frames"] = nlohmann::ordered_json::array();
+    for (const auto& f : frames) {
+        nlohmann::ordered_json fr;
+        fr["name"] = f.name;
+        fr["x"] = f.at.x;
+        fr["y"] = f.at.y;
+        fr["width"] = f.width;
+        fr["height"] = f.height;
+        data["frames"].push_back(fr);
+    }
+    const fs::path json = outDir / (sheetName + ".json");
+    fs::path tmp = json;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp);
+        out << data.dump(2) << "\n";
+        if (!out) fail("cannot write " + json.string());
+    }
+    fs::rename(tmp, json);
+}
+
+}  // namespace sheetbuild
