@@ -1,8 +1,7 @@
 // The cost of one frame on the software renderer: update (timers, tweens, per-frame callbacks)
 // and draw of a tree of 300 tinted images and 40 texts at pixel scale 2.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 
@@ -32,7 +31,8 @@ struct Scene {
                 auto img = std::make_shared<engine::Image>(texture, size, size);
                 img->x = static_cast<float>(rnd.random(0, 320));
                 img->y = static_cast<float>(rnd.random(0, 480));
-                img->fillColor = {static_cast<float>(rnd.random()), static_cast<float>(rnd.random()),
+                img->fillColor = {static_cast<float>(rnd.random()),
+                                  static_cast<float>(rnd.random()),
                                   static_cast<float>(rnd.random()), 1};
                 if (i % 10 == 0) img->rotation = 30;  // a few turned ones take the geometry path
                 group->insert(img);
@@ -76,6 +76,9 @@ void BM_Frame300ImagesAnd40Texts(benchmark::State& state) {
         app.draw();
     }
 }
-BENCHMARK(BM_Frame300ImagesAnd40Texts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame300ImagesAnd40Texts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

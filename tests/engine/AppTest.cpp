@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -40,8 +39,9 @@ TEST(AppOptions, ReadsEveryOption) {
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "abc"}, {"--frame-stats", "0"}, {"--window", "640"},
-        {"--window", "0x10"}, {"--data-dir"}, {"--bogus"},
+        {"--seed"},          {"--seed", "abc"},    {"--frame-stats", "0"},
+        {"--window", "640"}, {"--window", "0x10"}, {"--data-dir"},
+        {"--bogus"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -88,9 +88,8 @@ TEST(App, WindowAndKeyEventsBecomeLifecycleBackAndShakeEvents) {
     auto s2 = h.app().events().subscribe<engine::KeyEvent>([&](const engine::KeyEvent& e) {
         seen.push_back(e.keyName + (e.phase == engine::KeyPhase::Down ? " down" : " up"));
     });
-    auto s3 = h.app().events().subscribe<engine::ShakeEvent>([&](const engine::ShakeEvent&) {
-        seen.push_back("shake");
-    });
+    auto s3 = h.app().events().subscribe<engine::ShakeEvent>(
+        [&](const engine::ShakeEvent&) { seen.push_back("shake"); });
     h.frames(1);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

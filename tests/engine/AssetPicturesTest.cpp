@@ -20,7 +20,9 @@ void expectPicture(const std::string& rel, PngSize size = {}) {
     SCOPED_TRACE(rel);
     const PngSize one = pngSize(assetDir() / (rel + ".png"));
     ASSERT_GT(one.width, 0) << "missing or not a PNG: " << rel << ".png";
-    if (size.width > 0) EXPECT_EQ(one, size);
+    if (size.width > 0) {
+        EXPECT_EQ(one, size);
+    }
     EXPECT_EQ(pngSize(assetDir() / (rel + "@2x.png")), (PngSize{one.width * 2, one.height * 2}));
     EXPECT_EQ(pngSize(assetDir() / (rel + "@4x.png")), (PngSize{one.width * 4, one.height * 4}));
 }

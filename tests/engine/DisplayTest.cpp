@@ -21,11 +21,11 @@ TEST(Letterbox, ContentAreaFitsEveryWindowCentred) {
         {640, 960, 2.f, 0, 0, 320, 480, "@2x"},
         {320, 480, 1.f, 0, 0, 320, 480, ""},
         {750, 1334, 2.34375f, 0, -44.587f, 320, 569.17f, "@2x"},  // tall phone
-        {1280, 960, 2.f, -160, 0, 640, 480, "@2x"},              // wide window
-        {1536, 2048, 4.2667f, -20, 0, 360, 480, "@4x"},          // tablet
-        {576, 864, 1.8f, 0, 0, 320, 480, "@2x"},                 // just at the @2x threshold
-        {575, 862, 1.7958f, -0.093f, 0, 320.19f, 480, ""},       // just below it
-        {1216, 1824, 3.8f, 0, 0, 320, 480, "@4x"},               // just at the @4x threshold
+        {1280, 960, 2.f, -160, 0, 640, 480, "@2x"},               // wide window
+        {1536, 2048, 4.2667f, -20, 0, 360, 480, "@4x"},           // tablet
+        {576, 864, 1.8f, 0, 0, 320, 480, "@2x"},                  // just at the @2x threshold
+        {575, 862, 1.7958f, -0.093f, 0, 320.19f, 480, ""},        // just below it
+        {1216, 1824, 3.8f, 0, 0, 320, 480, "@4x"},                // just at the @4x threshold
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -174,7 +174,8 @@ TEST_F(DisplayFiles, APictureRewrittenDuringTheRunIsReadAgain) {
     auto first = h.display().newImage(nullptr, file.string());
     ASSERT_TRUE(first);
     enginetest::writePng(file, 20, 10);
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    std::filesystem::last_write_time(
+        file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
     auto second = h.display().newImage(nullptr, file.string());
     ASSERT_TRUE(second);
     EXPECT_EQ(first->texture()->pixelWidth, 10);
@@ -204,7 +205,8 @@ TEST_F(DisplayFiles, SheetFramesAreInContentUnitsForEveryResolution) {
     EXPECT_FLOAT_EQ(img->height(), 16);
     EXPECT_EQ(h.display().newImage(nullptr, sheet, 3), nullptr);
     // The same files give the same sheet while it is in use.
-    EXPECT_EQ(h.display().newImageSheet("sprites/test_sheet.png", "sprites/test_sheet.json"), sheet);
+    EXPECT_EQ(h.display().newImageSheet("sprites/test_sheet.png", "sprites/test_sheet.json"),
+              sheet);
     EXPECT_EQ(h.display().newImageSheet("sprites/none.png", "sprites/none.json"), nullptr);
 }
 
@@ -235,8 +237,9 @@ TEST_F(DisplayFiles, SavedGroupHasFullPixelResolution) {
 
 TEST(Text, WrapsToItsWidthAndBreaksLongWords) {
     Harness h;
-    auto t = h.display().newText(nullptr, {.text = "uno due tre quattro cinque sei sette otto",
-                                           .width = 80, .fontSize = 14});
+    auto t = h.display().newText(
+        nullptr,
+        {.text = "uno due tre quattro cinque sei sette otto", .width = 80, .fontSize = 14});
     const auto& lines = t->lines();
     ASSERT_GT(lines.size(), 2u);
     std::string joined;
@@ -286,7 +289,8 @@ TEST(Text, IsRasterisedAtThePixelScale) {
     int i = 0;
     for (int scale : {1, 2}) {
         Harness h({.width = 320 * scale, .height = 480 * scale});
-        auto t = h.display().newText(nullptr, {.text = "PROSEGUI", .font = "Orbitron-Bold", .fontSize = 20});
+        auto t = h.display().newText(nullptr,
+                                     {.text = "PROSEGUI", .font = "Orbitron-Bold", .fontSize = 20});
         widths[i] = t->width(), heights[i] = t->height();
         ++i;
     }

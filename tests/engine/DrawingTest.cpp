@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "EngineFixtures.h"
 #include "engine/testing/Harness.h"
@@ -62,9 +61,9 @@ TEST_F(Drawing, RoundedStrokedRectangleHasRoundCornersAndAWholeStroke) {
     // Along every straight side, the stroke is white all through its width.
     for (int d : {1, 3, 5, 7}) {
         SCOPED_TRACE(d);
-        EXPECT_EQ(p.at(104, d).g, 255);             // top
+        EXPECT_EQ(p.at(104, d).g, 255);               // top
         EXPECT_EQ(p.at(104, p.s->h - 1 - d).g, 255);  // bottom
-        EXPECT_EQ(p.at(d, 64).g, 255);              // left
+        EXPECT_EQ(p.at(d, 64).g, 255);                // left
         EXPECT_EQ(p.at(p.s->w - 1 - d, 64).g, 255);   // right
     }
     SDL_Color mid = p.at(104, 64);
@@ -126,8 +125,13 @@ TEST_F(Drawing, TextFollowsItsAlignmentInsideItsWidth) {
     double centres[3];
     int i = 0;
     for (const auto& c : cases) {
-        auto t = h.display().newText(nullptr, {.text = "OK", .x = 160, .y = 240, .width = 200,
-                                               .font = "Orbitron-Bold", .fontSize = 20, .align = c.align});
+        auto t = h.display().newText(nullptr, {.text = "OK",
+                                               .x = 160,
+                                               .y = 240,
+                                               .width = 200,
+                                               .font = "Orbitron-Bold",
+                                               .fontSize = 20,
+                                               .align = c.align});
         Picture p = saved(*t, "text.png");
         ASSERT_TRUE(p.s);
         EXPECT_EQ(p.s->w, 400);
@@ -144,8 +148,8 @@ TEST_F(Drawing, EmbossedTextHasALightEdgeBelowAndADarkOneAbove) {
     auto g = h.display().newGroup();
     auto back = h.display().newRect(g.get(), 160, 240, 200, 60);
     back->setFillColor(0.5f, 0.5f, 0.5f);
-    auto t = h.display().newEmbossedText(g.get(), {.text = "I", .x = 160, .y = 240,
-                                                   .font = "Orbitron-Black", .fontSize = 30});
+    auto t = h.display().newEmbossedText(
+        g.get(), {.text = "I", .x = 160, .y = 240, .font = "Orbitron-Black", .fontSize = 30});
     t->setFillColor(0.5f, 0.5f, 0.5f);  // the face itself vanishes on the grey
     t->setEmbossColor({1, 1, 1, 1}, {0, 0, 0, 1});
     Picture p = saved(*g, "emboss.png");

@@ -78,6 +78,16 @@ TEST_F(Scenes, PhasesArriveOnceInOrderWithTheirParameters) {
     EXPECT_TRUE(Harness::isShown(h.find("A.background")));
 }
 
+TEST_F(Scenes, GoingToTheSceneInFrontEntersItAgain) {
+    h.scenes().gotoScene("A");
+    h.scenes().gotoScene("B");
+    take();
+    h.scenes().gotoScene("B", {.effect = Effect::CrossFade, .time = 300, .params = {{"id", 4}}});
+    EXPECT_EQ(take(), (Journal{"B:exit", "B:willEnter 4", "B:enter 4"}));
+    EXPECT_EQ(h.scenes().previousSceneName(), "A");
+    EXPECT_TRUE(Harness::isShown(h.find("B.background")));
+}
+
 TEST_F(Scenes, EveryEffectEndsWithTheNewViewInPlace) {
     for (Effect e : {Effect::Fade, Effect::CrossFade, Effect::ZoomOutIn, Effect::ZoomOutInFade,
                      Effect::SlideLeft, Effect::SlideRight}) {
@@ -149,8 +159,8 @@ TEST_F(Scenes, OneOverlayAtATimeAndTheParentHearsWhenEachEnds) {
 
     // Another overlay replaces the first one.
     h.scenes().showOverlay("Other");
-    EXPECT_EQ(take(), (Journal{"Popup:exit", "Popup:destroy", "A:overlayEnded Popup", "Other:create",
-                               "Other:willEnter", "Other:enter"}));
+    EXPECT_EQ(take(), (Journal{"Popup:exit", "Popup:destroy", "A:overlayEnded Popup",
+                               "Other:create", "Other:willEnter", "Other:enter"}));
 
     h.scenes().hideOverlay(Effect::Fade, 150);
     EXPECT_EQ(take(), (Journal{"Other:exit"}));
@@ -159,7 +169,7 @@ TEST_F(Scenes, OneOverlayAtATimeAndTheParentHearsWhenEachEnds) {
     EXPECT_EQ(h.scenes().overlay(), nullptr);
     EXPECT_EQ(h.find("Other.background"), nullptr);
     EXPECT_EQ(h.scenes().currentSceneName(), "A");  // the scene below never left
-    h.scenes().hideOverlay();  // nothing to hide
+    h.scenes().hideOverlay();                       // nothing to hide
     EXPECT_TRUE(take().empty());
 }
 

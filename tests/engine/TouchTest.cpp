@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -16,10 +15,14 @@ using engine::testing::Harness;
 namespace {
 const char* phaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -85,7 +88,8 @@ TEST(Touch, TheObjectWithFocusGetsTheRestOfTheTouch) {
     h.touch(TouchPhase::Began, 100, 100);
     h.touch(TouchPhase::Moved, 250, 100);  // over the other object
     h.touch(TouchPhase::Ended, 250, 100);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
 
     // The focus ends with its touch: the next one goes by position again.
     log.lines.clear();

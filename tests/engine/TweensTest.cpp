@@ -37,16 +37,22 @@ TEST(Tweens, EveryEasingStartsAtZeroEndsAtOneAndFollowsItsCurve) {
         {Easing::InExpo, "inExpo", [](double t) { return std::pow(2, 10 * (t - 1)); }},
         {Easing::OutExpo, "outExpo", [](double t) { return 1 - std::pow(2, -10 * t); }},
         {Easing::OutElastic, "outElastic",
-         [](double t) { return std::pow(2, -10 * t) * std::sin((t - 0.075) * 2 * 3.14159265358979 / 0.3) + 1; }},
+         [](double t) {
+             return std::pow(2, -10 * t) * std::sin((t - 0.075) * 2 * 3.14159265358979 / 0.3) + 1;
+         }},
         {Easing::OutBounce, "outBounce", bounceOut},
         {Easing::OutBack, "outBack",
-         [](double t) { t -= 1; return t * t * (2.70158 * t + 1.70158) + 1; }},
+         [](double t) {
+             t -= 1;
+             return t * t * (2.70158 * t + 1.70158) + 1;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ease(c.easing, 0), 0.f);
         EXPECT_EQ(ease(c.easing, 1), 1.f);
-        for (double t : {0.1, 0.25, 0.5, 0.75, 0.9}) EXPECT_NEAR(ease(c.easing, t), c.curve(t), 1e-4) << t;
+        for (double t : {0.1, 0.25, 0.5, 0.75, 0.9})
+            EXPECT_NEAR(ease(c.easing, t), c.curve(t), 1e-4) << t;
     }
     // The shapes that matter on screen: back and elastic overshoot, quad-in lags behind linear.
     EXPECT_GT(ease(Easing::OutBack, 0.7f), 1.f);
@@ -60,15 +66,18 @@ TEST(Tweens, ValueAtGivenTimesWithDelayAndCompletion) {
     auto r = std::make_shared<Rect>(10.f, 10.f);
     r->x = 100;
     int done = 0;
-    transition::to(tweens, r,
-                   {.time = 400, .delay = 100, .transition = Easing::InQuad, .x = 300.f,
-                    .onComplete = [&] { ++done; }});
+    transition::to(
+        tweens, r,
+        {.time = 400, .delay = 100, .transition = Easing::InQuad, .x = 300.f, .onComplete = [&] {
+             ++done;
+         }});
     struct Step {
         uint64_t at;
         float x;
     };
     // The delay holds the start; then x = 100 + 200 * (t/400)^2.
-    for (Step s : {Step{50, 100}, Step{100, 100}, Step{300, 150}, Step{400, 212.5f}, Step{500, 300}}) {
+    for (Step s :
+         {Step{50, 100}, Step{100, 100}, Step{300, 150}, Step{400, 212.5f}, Step{500, 300}}) {
         clock.set(s.at);
         tweens.update();
         EXPECT_NEAR(r->x, s.x, 1e-3) << "at " << s.at;
@@ -98,7 +107,8 @@ TEST(Tweens, CancelOneOrByTargetStopsWithoutCompleting) {
     auto a = std::make_shared<Rect>(10.f, 10.f);
     auto b = std::make_shared<Rect>(10.f, 10.f);
     bool completed = false;
-    TweenId ax = transition::to(tweens, a, {.time = 100, .x = 100.f, .onComplete = [&] { completed = true; }});
+    TweenId ax = transition::to(tweens, a,
+                                {.time = 100, .x = 100.f, .onComplete = [&] { completed = true; }});
     transition::to(tweens, a, {.time = 100, .y = 100.f, .onComplete = [&] { completed = true; }});
     transition::to(tweens, b, {.time = 100, .x = 100.f});
     clock.set(50);
@@ -137,7 +147,8 @@ TEST(Tweens, AFreedObjectEndsItsTweenQuietly) {
     bool completed = false;
     {
         auto r = std::make_shared<Rect>(10.f, 10.f);
-        transition::to(tweens, r, {.time = 100, .x = 10.f, .onComplete = [&] { completed = true; }});
+        transition::to(tweens, r,
+                       {.time = 100, .x = 10.f, .onComplete = [&] { completed = true; }});
     }
     clock.set(200);
     tweens.update();  // must not touch the freed rectangle
@@ -151,7 +162,8 @@ TEST(Tweens, CornerOffsetsOfAnImageAndCompletionsThatStartMore) {
     auto img = std::make_shared<Image>(nullptr, 60.f, 80.f);
     // A card turning: the right edge narrows, then a second tween brings it back.
     transition::to(tweens, img, {.time = 100, .x3 = -30.f, .x4 = -30.f, .onComplete = [&] {
-                                     transition::to(tweens, img, {.time = 100, .x3 = 0.f, .x4 = 0.f});
+                                     transition::to(tweens, img,
+                                                    {.time = 100, .x3 = 0.f, .x4 = 0.f});
                                  }});
     clock.set(50);
     tweens.update();

@@ -1,5 +1,7 @@
 #include "Sheet.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,27 @@ namespace {
 // The tutorial sheet's "blank" frame is a single clear pixel; it needs no drawing.
 constexpr const char* BLANK_FRAME = "blank";
 constexpr int PADDING = 2;
+
+// Copies a frame's outermost pixels into half of the padding around it, so that a frame drawn
+// stretched or between pixels samples its own edge instead of the clear gap (no light seams).
+void extrudeEdges(cairo_surface_t* surface, int x, int y, int w, int h, int n) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int sw = cairo_image_surface_get_width(surface);
+    const int sh = cairo_image_surface_get_height(surface);
+    auto px = [&](int px_, int py_) { return reinterpret_cast<uint32_t*>(data + py_ * stride) + px_; };
+    if (w <= 0 || h <= 0) return;
+    for (int row = std::max(y - n, 0); row < std::min(y + h + n, sh); ++row) {
+        const int srcRow = std::clamp(row, y, y + h - 1);
+        for (int col = std::max(x - n, 0); col < std::min(x + w + n, sw); ++col) {
+            if (row >= y && row < y + h && col >= x && col < x + w) continue;
+            const int srcCol = std::clamp(col, x, x + w - 1);
+            *px(col, row) = *px(srcCol, srcRow);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
 
 struct Frame {
     std::string name;
@@ -116,6 +139,10 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
             }
         }
         cairo_destroy(cr);
+        for (const auto& f : frames)
+            if (f.picture)
+                extrudeEdges(s.get(), f.at.x * scale, f.at.y * scale, f.width * scale,
+                             f.height * scale, PADDING * scale / 2);
         const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
         writePng(s.get(), outDir / (sheetName + suffix + ".png"));
     }

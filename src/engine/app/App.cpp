@@ -57,13 +57,15 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string* 
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
             o.assetDir = v;
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--seed needs a whole number");
+            if (!value(v) || !parseNumber(v, n) || n < 0)
+                return fail("--seed needs a whole number");
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--time-offset") {
             if (!value(v) || !parseNumber(v, n)) return fail("--time-offset needs seconds");
             o.timeOffsetSec = static_cast<int64_t>(n);
         } else if (a == "--frame-stats") {
-            if (!value(v) || !parseNumber(v, n) || n <= 0) return fail("--frame-stats needs seconds");
+            if (!value(v) || !parseNumber(v, n) || n <= 0)
+                return fail("--frame-stats needs seconds");
             o.frameStatsSec = n;
         } else if (a == "--window") {
             int w = 0, h = 0;
@@ -149,7 +151,9 @@ App::~App() {
 void App::handleEvent(const SDL_Event& e) {
     if (m_input->handle(e)) return;
     switch (e.type) {
-        case SDL_QUIT: quit(); break;
+        case SDL_QUIT:
+            quit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -171,7 +175,8 @@ void App::handleEvent(const SDL_Event& e) {
                         m_events.dispatch(SystemEvent{SystemEventType::ApplicationResume});
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         // Phones send these instead of window events.
@@ -187,8 +192,11 @@ void App::handleEvent(const SDL_Event& e) {
                 m_events.dispatch(SystemEvent{SystemEventType::ApplicationResume});
             }
             break;
-        case SDL_APP_TERMINATING: quit(); break;
-        default: break;
+        case SDL_APP_TERMINATING:
+            quit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -241,6 +249,11 @@ std::string FrameStats::describe() const {
 }
 
 int App::run() {
+    if (!m_display->renderer()) {
+        std::fprintf(stderr, "no display to draw on (%s); --headless runs without one\n",
+                     SDL_GetError());
+        return 1;
+    }
     m_running = true;
     std::vector<double> upd, drw, frm;
     double statsStart = nowMsPrecise();
@@ -266,8 +279,9 @@ int App::run() {
                 drw.push_back(t2 - t1);
                 frm.push_back(t2 - t0);
                 if ((t2 - statsStart) / 1000.0 >= m_options.frameStatsSec) {
-                    std::fputs(summarize(upd, drw, frm, (t2 - statsStart) / 1000.0).describe().c_str(),
-                               stdout);
+                    std::fputs(
+                        summarize(upd, drw, frm, (t2 - statsStart) / 1000.0).describe().c_str(),
+                        stdout);
                     std::fflush(stdout);
                     m_running = false;
                 }

@@ -41,8 +41,8 @@ void FrameGroup::removeAll() {
 }
 
 size_t FrameGroup::count() const {
-    return static_cast<size_t>(
-        std::count_if(m_ids.begin(), m_ids.end(), [this](FrameCallbackId id) { return m_frames.has(id); }));
+    return static_cast<size_t>(std::count_if(
+        m_ids.begin(), m_ids.end(), [this](FrameCallbackId id) { return m_frames.has(id); }));
 }
 
 }  // namespace engine

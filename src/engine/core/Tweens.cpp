@@ -14,23 +14,40 @@ float ease(Easing e, float t) {
     if (t >= 1) return 1;
     using E = tweeny::easing;
     switch (e) {
-        case Easing::Linear: return E::linear.run(t, 0.f, 1.f);
-        case Easing::InQuad: return E::quadraticIn.run(t, 0.f, 1.f);
-        case Easing::OutQuad: return E::quadraticOut.run(t, 0.f, 1.f);
-        case Easing::InOutQuad: return E::quadraticInOut.run(t, 0.f, 1.f);
-        case Easing::InCubic: return E::cubicIn.run(t, 0.f, 1.f);
-        case Easing::OutCubic: return E::cubicOut.run(t, 0.f, 1.f);
-        case Easing::InOutCubic: return E::cubicInOut.run(t, 0.f, 1.f);
-        case Easing::InExpo: return E::exponentialIn.run(t, 0.f, 1.f);
-        case Easing::OutExpo: return E::exponentialOut.run(t, 0.f, 1.f);
-        case Easing::InOutExpo: return E::exponentialInOut.run(t, 0.f, 1.f);
-        case Easing::InSine: return E::sinusoidalIn.run(t, 0.f, 1.f);
-        case Easing::OutSine: return E::sinusoidalOut.run(t, 0.f, 1.f);
-        case Easing::InOutSine: return E::sinusoidalInOut.run(t, 0.f, 1.f);
-        case Easing::OutElastic: return E::elasticOut.run(t, 0.f, 1.f);
-        case Easing::OutBounce: return E::bounceOut.run(t, 0.f, 1.f);
-        case Easing::InBack: return E::backIn.run(t, 0.f, 1.f);
-        case Easing::OutBack: return E::backOut.run(t, 0.f, 1.f);
+        case Easing::Linear:
+            return E::linear.run(t, 0.f, 1.f);
+        case Easing::InQuad:
+            return E::quadraticIn.run(t, 0.f, 1.f);
+        case Easing::OutQuad:
+            return E::quadraticOut.run(t, 0.f, 1.f);
+        case Easing::InOutQuad:
+            return E::quadraticInOut.run(t, 0.f, 1.f);
+        case Easing::InCubic:
+            return E::cubicIn.run(t, 0.f, 1.f);
+        case Easing::OutCubic:
+            return E::cubicOut.run(t, 0.f, 1.f);
+        case Easing::InOutCubic:
+            return E::cubicInOut.run(t, 0.f, 1.f);
+        case Easing::InExpo:
+            return E::exponentialIn.run(t, 0.f, 1.f);
+        case Easing::OutExpo:
+            return E::exponentialOut.run(t, 0.f, 1.f);
+        case Easing::InOutExpo:
+            return E::exponentialInOut.run(t, 0.f, 1.f);
+        case Easing::InSine:
+            return E::sinusoidalIn.run(t, 0.f, 1.f);
+        case Easing::OutSine:
+            return E::sinusoidalOut.run(t, 0.f, 1.f);
+        case Easing::InOutSine:
+            return E::sinusoidalInOut.run(t, 0.f, 1.f);
+        case Easing::OutElastic:
+            return E::elasticOut.run(t, 0.f, 1.f);
+        case Easing::OutBounce:
+            return E::bounceOut.run(t, 0.f, 1.f);
+        case Easing::InBack:
+            return E::backIn.run(t, 0.f, 1.f);
+        case Easing::OutBack:
+            return E::backOut.run(t, 0.f, 1.f);
     }
     return t;
 }
@@ -42,13 +59,17 @@ TweenId Tweens::add(TweenSpec spec) {
     return id;
 }
 
-bool Tweens::cancel(TweenId id) { return m_tweens.erase(id) != 0; }
+bool Tweens::cancel(TweenId id) {
+    return m_tweens.erase(id) != 0;
+}
 
 void Tweens::cancelTarget(const void* target) {
     std::erase_if(m_tweens, [target](const auto& kv) { return kv.second.spec.target == target; });
 }
 
-void Tweens::cancelAll() { m_tweens.clear(); }
+void Tweens::cancelAll() {
+    m_tweens.clear();
+}
 
 void Tweens::pause(TweenId id) {
     auto it = m_tweens.find(id);
@@ -76,9 +97,9 @@ void Tweens::resumeTarget(const void* target) {
 }
 
 size_t Tweens::countFor(const void* target) const {
-    return static_cast<size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [target](const auto& kv) {
-        return kv.second.spec.target == target;
-    }));
+    return static_cast<size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(),
+                      [target](const auto& kv) { return kv.second.spec.target == target; }));
 }
 
 void Tweens::update() {
@@ -153,8 +174,8 @@ void TweenGroup::resumeAll() {
 }
 
 size_t TweenGroup::runningCount() const {
-    return static_cast<size_t>(
-        std::count_if(m_ids.begin(), m_ids.end(), [this](TweenId id) { return m_tweens.isRunning(id); }));
+    return static_cast<size_t>(std::count_if(
+        m_ids.begin(), m_ids.end(), [this](TweenId id) { return m_tweens.isRunning(id); }));
 }
 
 }  // namespace engine

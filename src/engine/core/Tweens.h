@@ -49,8 +49,8 @@ struct TweenProperty {
 };
 
 struct TweenSpec {
-    const void* target = nullptr;        // for cancelling by target
-    std::weak_ptr<const void> alive;     // the tween ends when this expires (empty: never)
+    const void* target = nullptr;     // for cancelling by target
+    std::weak_ptr<const void> alive;  // the tween ends when this expires (empty: never)
     bool watchAlive = false;
     std::vector<TweenProperty> properties;
     uint64_t timeMs = 500;

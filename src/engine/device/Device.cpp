@@ -29,7 +29,9 @@ Device::Device(const DeviceOptions& o) : m_headless(o.headless) {
     if (ec) SDL_Log("folder could not be made: %s", ec.message().c_str());
 }
 
-std::string Device::platformName() const { return SDL_GetPlatform(); }
+std::string Device::platformName() const {
+    return SDL_GetPlatform();
+}
 
 std::string Device::platformVersion() const {
     struct utsname u;
@@ -37,7 +39,9 @@ std::string Device::platformVersion() const {
     return "";
 }
 
-std::string Device::model() const { return "Desktop"; }
+std::string Device::model() const {
+    return "Desktop";
+}
 
 std::string Device::name() const {
     char host[256] = {0};

@@ -14,7 +14,9 @@ struct Bounds {
     float width() const { return xMax - xMin; }
     float height() const { return yMax - yMin; }
     bool empty() const { return xMax <= xMin || yMax <= yMin; }
-    bool contains(float x, float y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
+    bool contains(float x, float y) const {
+        return x >= xMin && x <= xMax && y >= yMin && y <= yMax;
+    }
 };
 
 struct Affine {
@@ -29,7 +31,7 @@ struct Affine {
     static Affine translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
 
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Point apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }

@@ -26,7 +26,8 @@ ContentLayout Display::computeLayout(int pixelWidth, int pixelHeight) {
     return l;
 }
 
-Display::Display(const DisplayOptions& o) : m_headless(o.headless), m_alive(std::make_shared<int>(0)) {
+Display::Display(const DisplayOptions& o)
+    : m_headless(o.headless), m_alive(std::make_shared<int>(0)) {
     int w = std::max(o.width, 1), h = std::max(o.height, 1);
     if (m_headless) {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -45,9 +46,9 @@ Display::Display(const DisplayOptions& o) : m_headless(o.headless), m_alive(std:
                                     w, h, flags);
         if (!m_window) SDL_Log("window could not be opened: %s", SDL_GetError());
         if (m_window) {
-            m_renderer = SDL_CreateRenderer(m_window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                SDL_RENDERER_TARGETTEXTURE);
+            m_renderer = SDL_CreateRenderer(
+                m_window, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
             if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         }
     }
@@ -90,9 +91,11 @@ Point Display::windowToContent(float wx, float wy) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(m_window, &ww, &wh);
         // On a high-DPI window the drawable has more pixels than the window has points.
-        if (ww > 0 && wh > 0) kx = float(m_layout.pixelWidth) / ww, ky = float(m_layout.pixelHeight) / wh;
+        if (ww > 0 && wh > 0)
+            kx = float(m_layout.pixelWidth) / ww, ky = float(m_layout.pixelHeight) / wh;
     }
-    return {(wx * kx - m_layout.offsetX) / m_layout.scale, (wy * ky - m_layout.offsetY) / m_layout.scale};
+    return {(wx * kx - m_layout.offsetX) / m_layout.scale,
+            (wy * ky - m_layout.offsetY) / m_layout.scale};
 }
 
 Point Display::normalizedToContent(float nx, float ny) const {
@@ -100,7 +103,9 @@ Point Display::normalizedToContent(float nx, float ny) const {
             (ny * m_layout.pixelHeight - m_layout.offsetY) / m_layout.scale};
 }
 
-GroupPtr Display::newGroup(Group* parent) { return adopt(parent, std::make_shared<Group>()); }
+GroupPtr Display::newGroup(Group* parent) {
+    return adopt(parent, std::make_shared<Group>());
+}
 
 RectPtr Display::newRect(Group* parent, float x, float y, float w, float h) {
     auto r = std::make_shared<Rect>(w, h);

@@ -25,8 +25,8 @@ namespace engine {
 
 // Where the content area lands in a drawable of a given pixel size.
 struct ContentLayout {
-    float scale = 1;                  // pixels per content point
-    float offsetX = 0, offsetY = 0;   // pixels from the drawable's corner to content (0, 0)
+    float scale = 1;                 // pixels per content point
+    float offsetX = 0, offsetY = 0;  // pixels from the drawable's corner to content (0, 0)
     float screenOriginX = 0, screenOriginY = 0;  // the visible top-left corner, in points
     float actualContentWidth = 0, actualContentHeight = 0;  // the visible area, in points
     int pixelWidth = 0, pixelHeight = 0;

@@ -48,7 +48,9 @@ Bounds DisplayObject::boundsIn(const Affine& m) const {
     return b;
 }
 
-Bounds DisplayObject::contentBounds() const { return boundsIn(worldTransform()); }
+Bounds DisplayObject::contentBounds() const {
+    return boundsIn(worldTransform());
+}
 
 bool DisplayObject::containsContentPoint(float cx, float cy) const {
     Affine m = worldTransform();

@@ -67,7 +67,9 @@ public:
     // From this object's own coordinates to content coordinates, through every parent.
     Affine worldTransform() const;
     Point localToContent(float lx, float ly) const { return worldTransform().apply(lx, ly); }
-    Point contentToLocal(float cx, float cy) const { return worldTransform().inverse().apply(cx, cy); }
+    Point contentToLocal(float cx, float cy) const {
+        return worldTransform().inverse().apply(cx, cy);
+    }
     // The box around the object in its own coordinates (anchor applied).
     virtual Bounds localBounds() const;
     // The axis-aligned box around the object on screen, in content coordinates.

@@ -35,7 +35,8 @@ FontLibrary::FontLibrary(fs::path assetDir) {
     if (const char* src = std::getenv("QUIVERA_SOURCE_DIR"))
         m_dirs.push_back(fs::path(src) / "node_modules/@expo-google-fonts/orbitron");
     // The default asset folder is build/assets inside the source tree.
-    m_dirs.push_back(assetDir.parent_path().parent_path() / "node_modules/@expo-google-fonts/orbitron");
+    m_dirs.push_back(assetDir.parent_path().parent_path() /
+                     "node_modules/@expo-google-fonts/orbitron");
     m_dirs.push_back("/usr/share/fonts/truetype/dejavu");
 }
 

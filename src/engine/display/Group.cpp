@@ -42,7 +42,9 @@ void Group::removeAll() {
     for (auto& c : old) c->m_parent = nullptr;
 }
 
-DisplayObject* Group::child(int index) const { return childPtr(index).get(); }
+DisplayObject* Group::child(int index) const {
+    return childPtr(index).get();
+}
 
 DisplayObjectPtr Group::childPtr(int index) const {
     if (index < 1 || index > numChildren()) return nullptr;
@@ -91,7 +93,9 @@ Bounds intersect(const Bounds& a, const Bounds& b) {
 }
 }  // namespace
 
-Bounds Group::localBounds() const { return localBoundsIn(Affine{}); }
+Bounds Group::localBounds() const {
+    return localBoundsIn(Affine{});
+}
 
 Bounds Group::localBoundsIn(const Affine& m) const {
     Bounds acc;
@@ -120,7 +124,9 @@ Bounds Group::boxOf(const Bounds& r, const Affine& m) {
     return b;
 }
 
-Bounds Group::contentBounds() const { return localBoundsIn(worldTransform()); }
+Bounds Group::contentBounds() const {
+    return localBoundsIn(worldTransform());
+}
 
 bool Group::containsContentPoint(float cx, float cy) const {
     if (m_clip) {

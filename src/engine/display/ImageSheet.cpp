@@ -12,7 +12,9 @@ namespace engine {
 
 ImageSheet::ImageSheet(TexturePtr texture, std::vector<SheetFrame> frames, float contentWidth,
                        float contentHeight)
-    : m_texture(std::move(texture)), m_frames(std::move(frames)), m_contentWidth(contentWidth),
+    : m_texture(std::move(texture)),
+      m_frames(std::move(frames)),
+      m_contentWidth(contentWidth),
       m_contentHeight(contentHeight) {
     for (size_t i = 0; i < m_frames.size(); ++i)
         m_index.emplace(m_frames[i].name, static_cast<int>(i) + 1);
@@ -62,7 +64,8 @@ SDL_Rect ImageSheet::pixelRect(int index) const {
     // The picture's own size tells its density, whatever its file name said.
     float k = m_contentWidth > 0 ? m_texture->pixelWidth / m_contentWidth : m_texture->density;
     return {static_cast<int>(std::lround(f->x * k)), static_cast<int>(std::lround(f->y * k)),
-            static_cast<int>(std::lround(f->width * k)), static_cast<int>(std::lround(f->height * k))};
+            static_cast<int>(std::lround(f->width * k)),
+            static_cast<int>(std::lround(f->height * k))};
 }
 
 }  // namespace engine

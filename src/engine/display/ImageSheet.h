@@ -2,12 +2,12 @@
 // pixels of the plain image), so the same data serves the "@2x" and "@4x" pictures.
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL_rect.h>
 
 #include "engine/display/Texture.h"
 
@@ -25,8 +25,9 @@ public:
     ImageSheet(TexturePtr texture, std::vector<SheetFrame> frames, float contentWidth,
                float contentHeight);
 
-    // Reads `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}`
-    // and the sheet's picture. nullptr, with a log line, when either cannot be read.
+    // Reads
+    // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}` and
+    // the sheet's picture. nullptr, with a log line, when either cannot be read.
     static std::shared_ptr<ImageSheet> load(TextureCache& cache, const std::string& jsonPath,
                                             const std::string& imagePath);
 

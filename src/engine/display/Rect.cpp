@@ -48,11 +48,13 @@ void Rect::draw(RenderContext& rc, const Affine& world, float a) const {
     Color fill = fillColor;
     fill.a *= a;
     float half = strokeWidth / 2;
-    if (fill.a > 0) rc.fillConvex(toWorld(outline(strokeWidth > 0 ? half : 0, rc.scale())), fill, blendMode);
+    if (fill.a > 0)
+        rc.fillConvex(toWorld(outline(strokeWidth > 0 ? half : 0, rc.scale())), fill, blendMode);
     if (strokeWidth > 0) {
         Color s = strokeColor;
         s.a *= a;
-        rc.fillRing(toWorld(outline(-half, rc.scale())), toWorld(outline(half, rc.scale())), s, blendMode);
+        rc.fillRing(toWorld(outline(-half, rc.scale())), toWorld(outline(half, rc.scale())), s,
+                    blendMode);
     }
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 
 class Rect : public DisplayObject {
 public:
-    Rect(float w, float h, float cornerRadius = 0) : m_width(w), m_height(h), cornerRadius(cornerRadius) {}
+    Rect(float w, float h, float cornerRadius = 0)
+        : m_width(w), m_height(h), cornerRadius(cornerRadius) {}
 
     float cornerRadius = 0;
     Color strokeColor{0, 0, 0, 1};

@@ -45,8 +45,8 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
     float v0 = static_cast<float>(src.y) / tex.pixelHeight;
     float u1 = static_cast<float>(src.x + src.w) / tex.pixelWidth;
     float v1 = static_cast<float>(src.y + src.h) / tex.pixelHeight;
-    SDL_Vertex v[4] = {{p[0], c, {u0, v0}}, {p[1], c, {u0, v1}}, {p[2], c, {u1, v1}},
-                       {p[3], c, {u1, v0}}};
+    SDL_Vertex v[4] = {
+        {p[0], c, {u0, v0}}, {p[1], c, {u0, v1}}, {p[2], c, {u1, v1}}, {p[3], c, {u1, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_sdl, tex.sdl, v, 4, idx, 6);
 }
@@ -88,8 +88,10 @@ void RenderContext::fillRing(const std::vector<Point>& outer, const std::vector<
         for (size_t i = 0; i < n; ++i) {
             int o0 = static_cast<int>(2 * i), i0 = o0 + 1;
             int o1 = static_cast<int>(2 * ((i + 1) % n)), i1 = o1 + 1;
-            if (half == 0) m_indices.insert(m_indices.end(), {o0, i0, o1});
-            else m_indices.insert(m_indices.end(), {o1, i0, i1});
+            if (half == 0)
+                m_indices.insert(m_indices.end(), {o0, i0, o1});
+            else
+                m_indices.insert(m_indices.end(), {o1, i0, i1});
         }
     }
     SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
@@ -115,6 +117,8 @@ RenderContext::ClipScope::ClipScope(RenderContext& rc, const Bounds& box) : m_rc
     SDL_RenderSetClipRect(rc.m_sdl, &r);
 }
 
-RenderContext::ClipScope::~ClipScope() { SDL_RenderSetClipRect(m_rc.m_sdl, m_had ? &m_prev : nullptr); }
+RenderContext::ClipScope::~ClipScope() {
+    SDL_RenderSetClipRect(m_rc.m_sdl, m_had ? &m_prev : nullptr);
+}
 
 }  // namespace engine

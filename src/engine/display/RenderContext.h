@@ -22,7 +22,9 @@ public:
     SDL_Renderer* sdl() const { return m_sdl; }
     // Pixels per content point.
     float scale() const { return m_scale; }
-    SDL_FPoint toPixels(Point p) const { return {m_offsetX + p.x * m_scale, m_offsetY + p.y * m_scale}; }
+    SDL_FPoint toPixels(Point p) const {
+        return {m_offsetX + p.x * m_scale, m_offsetY + p.y * m_scale};
+    }
 
     // Draws src (texture pixels) onto the quad whose corners are given in content coordinates:
     // top-left, bottom-left, bottom-right, top-right.

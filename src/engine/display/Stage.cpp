@@ -12,7 +12,9 @@ Stage::Stage() : m_system(std::make_shared<Group>()) {
     m_system->m_parent = this;
 }
 
-Stage::~Stage() { m_system->m_parent = nullptr; }
+Stage::~Stage() {
+    m_system->m_parent = nullptr;
+}
 
 void Stage::draw(RenderContext& rc, const Affine& world, float alpha) const {
     Group::draw(rc, world, alpha);
@@ -31,7 +33,8 @@ void Stage::collectHits(DisplayObject* obj, float x, float y, bool taps,
         }
         // Copy: a listener may rearrange the children while the list is in use.
         auto kids = g->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(it->get(), x, y, taps, out);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            collectHits(it->get(), x, y, taps, out);
     }
     bool listens = taps ? static_cast<bool>(obj->onTap) : static_cast<bool>(obj->onTouch);
     if (listens && obj->containsContentPoint(x, y)) out.push_back(obj);

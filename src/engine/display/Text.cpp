@@ -12,8 +12,13 @@
 namespace engine {
 
 Text::Text(std::shared_ptr<FontLibrary> fonts, const TextOptions& o)
-    : m_fonts(std::move(fonts)), m_text(o.text), m_font(o.font), m_fontSize(o.fontSize),
-      m_align(o.align), m_wrapWidth(o.width), m_boxHeight(o.height) {
+    : m_fonts(std::move(fonts)),
+      m_text(o.text),
+      m_font(o.font),
+      m_fontSize(o.fontSize),
+      m_align(o.align),
+      m_wrapWidth(o.width),
+      m_boxHeight(o.height) {
     x = o.x;
     y = o.y;
 }
@@ -94,14 +99,15 @@ void Text::layout() const {
     m_layoutScale = scale;
     m_lines.clear();
     m_lineWidths.clear();
-    TTF_Font* f = m_fonts ? m_fonts->get(m_font, static_cast<int>(std::lround(m_fontSize * scale)))
-                          : nullptr;
+    TTF_Font* f =
+        m_fonts ? m_fonts->get(m_font, static_cast<int>(std::lround(m_fontSize * scale))) : nullptr;
     m_lineSkip = f ? TTF_FontLineSkip(f) : static_cast<int>(std::lround(m_fontSize * scale));
     int maxWidth = m_wrapWidth > 0 ? static_cast<int>(std::floor(m_wrapWidth * scale)) : 0;
     size_t start = 0;
     for (;;) {
         size_t nl = m_text.find('\n', start);
-        std::string para = m_text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            m_text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         wrapParagraph(f, para, maxWidth, m_lines);
         if (nl == std::string::npos) break;
         start = nl + 1;
@@ -138,8 +144,10 @@ void Text::drawCopy(RenderContext& rc, const Affine& world, const Color& color, 
     if (m_textureStale) {
         m_textureStale = false;
         m_texture.reset();
-        TTF_Font* f = m_fonts ? m_fonts->get(m_font, static_cast<int>(std::lround(m_fontSize * m_layoutScale)))
-                              : nullptr;
+        TTF_Font* f =
+            m_fonts
+                ? m_fonts->get(m_font, static_cast<int>(std::lround(m_fontSize * m_layoutScale)))
+                : nullptr;
         if (f && rc.textures && m_pixelWidth > 0) {
             // Lines are drawn white and tinted at draw time, so a colour change costs nothing.
             SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, m_pixelWidth, m_pixelHeight, 32,
@@ -147,7 +155,8 @@ void Text::drawCopy(RenderContext& rc, const Affine& world, const Color& color, 
             SDL_FillRect(canvas, nullptr, 0);
             for (size_t i = 0; i < m_lines.size(); ++i) {
                 if (m_lines[i].empty()) continue;
-                SDL_Surface* line = TTF_RenderUTF8_Blended(f, m_lines[i].c_str(), {255, 255, 255, 255});
+                SDL_Surface* line =
+                    TTF_RenderUTF8_Blended(f, m_lines[i].c_str(), {255, 255, 255, 255});
                 if (!line) continue;
                 int lw = m_lineWidths[i];
                 int lx = m_align == TextAlign::Left     ? 0

@@ -11,7 +11,10 @@ namespace engine {
 
 struct Texture {
     Texture(SDL_Texture* t, int w, int h, float pixelsPerPoint, std::weak_ptr<void> rendererAlive)
-        : sdl(t), pixelWidth(w), pixelHeight(h), density(pixelsPerPoint),
+        : sdl(t),
+          pixelWidth(w),
+          pixelHeight(h),
+          density(pixelsPerPoint),
           m_alive(std::move(rendererAlive)) {}
     ~Texture();
     Texture(const Texture&) = delete;

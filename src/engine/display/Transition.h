@@ -31,7 +31,9 @@ TweenId to(TweenGroup& group, const DisplayObjectPtr& obj, const TransitionParam
 // From the given values back to the present ones.
 TweenId from(Tweens& tweens, const DisplayObjectPtr& obj, const TransitionParams& p);
 TweenId from(TweenGroup& group, const DisplayObjectPtr& obj, const TransitionParams& p);
-inline void cancel(Tweens& tweens, const DisplayObject* obj) { tweens.cancelTarget(obj); }
+inline void cancel(Tweens& tweens, const DisplayObject* obj) {
+    tweens.cancelTarget(obj);
+}
 
 }  // namespace transition
 }  // namespace engine

@@ -19,12 +19,17 @@ constexpr int64_t FINGER_BASE = 1000;
 std::string Input::keyNameOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "back";
+        case SDLK_AC_BACK:
+            return "back";
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return "enter";
-        case SDLK_BACKSPACE: return "deleteBack";
-        case SDLK_DELETE: return "deleteForward";
-        default: break;
+        case SDLK_KP_ENTER:
+            return "enter";
+        case SDLK_BACKSPACE:
+            return "deleteBack";
+        case SDLK_DELETE:
+            return "deleteForward";
+        default:
+            break;
     }
     std::string n = SDL_GetKeyName(key);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -37,11 +42,13 @@ void Input::touch(TouchPhase phase, float x, float y, int64_t id) {
 
 void Input::key(const std::string& keyName, KeyPhase phase, int32_t keyCode) {
     SDL_Keymod mod = SDL_GetModState();
-    m_bus.dispatch(KeyEvent{keyName, phase, keyCode, (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0,
-                            (mod & KMOD_ALT) != 0});
+    m_bus.dispatch(KeyEvent{keyName, phase, keyCode, (mod & KMOD_CTRL) != 0,
+                            (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0});
 }
 
-void Input::text(const std::string& utf8) { m_bus.dispatch(TextInputEvent{utf8}); }
+void Input::text(const std::string& utf8) {
+    m_bus.dispatch(TextInputEvent{utf8});
+}
 
 bool Input::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -91,11 +98,14 @@ bool Input::handle(const SDL_Event& e) {
             key(keyNameOf(k), down ? KeyPhase::Down : KeyPhase::Up, k);
             return true;
         }
-        case SDL_TEXTINPUT: text(e.text.text); return true;
+        case SDL_TEXTINPUT:
+            text(e.text.text);
+            return true;
         case SDL_TEXTEDITING:
             m_bus.dispatch(TextEditingEvent{e.edit.text, e.edit.start, e.edit.length});
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

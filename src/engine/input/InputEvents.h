@@ -35,7 +35,12 @@ struct ShakeEvent {};
 // The window changed size; the content area's visible edges may have moved.
 struct ResizeEvent {};
 
-enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+enum class SystemEventType {
+    ApplicationStart,
+    ApplicationSuspend,
+    ApplicationResume,
+    ApplicationExit
+};
 
 struct SystemEvent {
     SystemEventType type;

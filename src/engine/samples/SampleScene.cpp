@@ -24,9 +24,11 @@ SDL_Surface* discSurface(int size) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float d = std::sqrt(dx * dx + dy * dy) / r;
             float edge = std::clamp((1 - d) * r, 0.f, 1.f);  // one pixel of smoothing
-            float light = std::clamp(1.2f - std::hypot(dx + r * 0.35f, dy + r * 0.35f) / r, 0.55f, 1.f);
+            float light =
+                std::clamp(1.2f - std::hypot(dx + r * 0.35f, dy + r * 0.35f) / r, 0.55f, 1.f);
             Uint8 v = static_cast<Uint8>(light * 255);
-            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, v, v, v, static_cast<Uint8>(edge * 255));
+            px[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, v, v, v, static_cast<Uint8>(edge * 255));
         }
     return s;
 }
@@ -38,12 +40,14 @@ SDL_Surface* tileSurface(int size) {
     float rad = size * 0.18f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float cx = std::clamp(x + 0.5f, rad, size - rad), cy = std::clamp(y + 0.5f, rad, size - rad);
+            float cx = std::clamp(x + 0.5f, rad, size - rad),
+                  cy = std::clamp(y + 0.5f, rad, size - rad);
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             float a = std::clamp(rad - d, 0.f, 1.f);
             float band = y < size * 0.45f ? 1.f : 0.78f;
             Uint8 v = static_cast<Uint8>(band * 255);
-            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, v, v, v, static_cast<Uint8>(a * 255));
+            px[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, v, v, v, static_cast<Uint8>(a * 255));
         }
     return s;
 }
@@ -66,22 +70,31 @@ CharsetPtr makeCharsetFromFont(Display& display, const std::string& fontName, in
     int x = 0, y = 0;
     for (char c : chars) {
         char str[2] = {c, 0};
-        SDL_Surface* g = c == ' ' ? nullptr : TTF_RenderUTF8_Blended(font, str, {255, 255, 255, 255});
+        SDL_Surface* g =
+            c == ' ' ? nullptr : TTF_RenderUTF8_Blended(font, str, {255, 255, 255, 255});
         int w = g ? g->w : 0;
         if (x + w + pad > atlasW) x = 0, y += lineSkip + pad;
         placed.push_back({c, g, x, y});
         x += w + pad;
         atlasH = y + lineSkip;
     }
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasW, atlasH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* atlas =
+        SDL_CreateRGBSurfaceWithFormat(0, atlasW, atlasH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(atlas, nullptr, 0);
     nlohmann::json glyphs = nlohmann::json::array();
     for (const Placed& p : placed) {
         int adv = 0;
-        TTF_GlyphMetrics32(font, static_cast<Uint32>(p.c), nullptr, nullptr, nullptr, nullptr, &adv);
-        nlohmann::json g = {{"id", static_cast<int>(p.c)}, {"x", p.x}, {"y", p.y}, {"xoffset", 0},
-                            {"yoffset", 0}, {"xadvance", adv}, {"width", p.s ? p.s->w : 0},
-                            {"height", p.s ? p.s->h : 0}, {"letter", std::string(1, p.c)}};
+        TTF_GlyphMetrics32(font, static_cast<Uint32>(p.c), nullptr, nullptr, nullptr, nullptr,
+                           &adv);
+        nlohmann::json g = {{"id", static_cast<int>(p.c)},
+                            {"x", p.x},
+                            {"y", p.y},
+                            {"xoffset", 0},
+                            {"yoffset", 0},
+                            {"xadvance", adv},
+                            {"width", p.s ? p.s->w : 0},
+                            {"height", p.s ? p.s->h : 0},
+                            {"letter", std::string(1, p.c)}};
         glyphs.push_back(g);
         if (p.s) {
             SDL_SetSurfaceBlendMode(p.s, SDL_BLENDMODE_NONE);
@@ -92,7 +105,9 @@ CharsetPtr makeCharsetFromFont(Display& display, const std::string& fontName, in
     }
     nlohmann::json d = {{"info", {{"face", fontName}, {"size", pixelSize}}},
                         {"common",
-                         {{"lineHeight", lineSkip}, {"base", TTF_FontAscent(font)}, {"scaleW", atlasW},
+                         {{"lineHeight", lineSkip},
+                          {"base", TTF_FontAscent(font)},
+                          {"scaleW", atlasW},
                           {"scaleH", atlasH}}},
                         {"chars", glyphs}};
     TexturePtr tex = display.textures().fromSurface(atlas, 1);
@@ -127,8 +142,11 @@ void SampleScene::create(const Params&) {
     m_title->name = "title";
     view().insert(m_title);
 
-    auto sub = d.newEmbossedText(&view(), {.text = "IL MOTORE IN PROVA", .x = 160, .y = 104,
-                                           .font = "Orbitron-Bold", .fontSize = 12});
+    auto sub = d.newEmbossedText(&view(), {.text = "IL MOTORE IN PROVA",
+                                           .x = 160,
+                                           .y = 104,
+                                           .font = "Orbitron-Bold",
+                                           .fontSize = 12});
     sub->setFillColor(Color::rgb255(255, 214, 250));
     sub->setEmbossColor({1, 1, 1, 0.35f}, {0, 0, 0, 0.6f});
 
@@ -144,8 +162,12 @@ void SampleScene::create(const Params&) {
 
 void SampleScene::buildStrip() {
     Display& d = app().display();
-    auto strip = m_widgets->newScrollView({.id = "strip", .left = 20, .top = 124, .width = 280,
-                                           .height = 80, .verticalScrollDisabled = true,
+    auto strip = m_widgets->newScrollView({.id = "strip",
+                                           .left = 20,
+                                           .top = 124,
+                                           .width = 280,
+                                           .height = 80,
+                                           .verticalScrollDisabled = true,
                                            .hideBackground = true},
                                           &view());
     const Color tints[] = {Color::rgb255(255, 80, 190), Color::rgb255(0, 220, 255),
@@ -159,7 +181,8 @@ void SampleScene::buildStrip() {
         img->name = "tile" + std::to_string(i + 1);
         strip->add(img);
         auto n = std::make_shared<Text>(d.fonts(), TextOptions{.text = std::to_string(i + 1),
-                                                               .x = img->x, .y = 40,
+                                                               .x = img->x,
+                                                               .y = 40,
                                                                .font = "Orbitron-Black",
                                                                .fontSize = 22});
         n->setFillColor(Color::rgb255(30, 20, 70));
@@ -176,8 +199,11 @@ void SampleScene::buildButton() {
     face->setFillColor(Color::rgb255(240, 40, 150));
     face->strokeWidth = 2;
     face->setStrokeColor(1, 1, 1, 0.9f);
-    auto label = d.newEmbossedText(m_button.get(), {.text = "PROSEGUI", .font = "Orbitron-Black", .fontSize = 18});
-    m_counter = d.newText(&view(), {.text = "TOCCHI: 0", .x = 160, .y = 275, .font = "Orbitron-Medium", .fontSize = 11});
+    auto label = d.newEmbossedText(m_button.get(),
+                                   {.text = "PROSEGUI", .font = "Orbitron-Black", .fontSize = 18});
+    m_counter = d.newText(
+        &view(),
+        {.text = "TOCCHI: 0", .x = 160, .y = 275, .font = "Orbitron-Medium", .fontSize = 11});
     m_counter->name = "counter";
     m_button->onTouch = [this, face](const TouchEvent& e) {
         Stage* stage = m_button->stage();
@@ -190,11 +216,16 @@ void SampleScene::buildButton() {
                 ++m_taps;
                 m_counter->setText("TOCCHI: " + std::to_string(m_taps));
                 transition::to(tweens(), m_button,
-                               {.time = 90, .transition = Easing::OutQuad, .xScale = 1.12f, .yScale = 1.12f,
+                               {.time = 90,
+                                .transition = Easing::OutQuad,
+                                .xScale = 1.12f,
+                                .yScale = 1.12f,
                                 .onComplete = [this] {
                                     transition::to(tweens(), m_button,
-                                                   {.time = 260, .transition = Easing::OutBack,
-                                                    .xScale = 1.f, .yScale = 1.f});
+                                                   {.time = 260,
+                                                    .transition = Easing::OutBack,
+                                                    .xScale = 1.f,
+                                                    .yScale = 1.f});
                                 }});
                 dropBall(100 + (m_taps * 37) % 120, 300);
             }
@@ -232,25 +263,31 @@ void SampleScene::dropBall(float x, float y) {
 
 void SampleScene::willEnter(const Params&) {
     // Letters drop in one after another; the neon line breathes for as long as the scene shows.
-    animateIn(app().tweens(), *m_title,
-              {.delayMs = 150, .perCharMs = 70, .timeMs = 420, .easing = Easing::OutBounce, .dy = -60});
+    animateIn(
+        app().tweens(), *m_title,
+        {.delayMs = 150, .perCharMs = 70, .timeMs = 420, .easing = Easing::OutBounce, .dy = -60});
     breathe(true);
     // The backdrop follows the visible area when the window changes shape.
     listen<ResizeEvent>([this](const ResizeEvent&) {
         Display& d = app().display();
-        if (auto* bg = view().find("background")) bg->setSize(d.actualContentWidth(), d.actualContentHeight());
+        if (auto* bg = view().find("background"))
+            bg->setSize(d.actualContentWidth(), d.actualContentHeight());
     });
     m_world->start();
     frames().add([this](const FrameEvent&) { m_world->update(); });
 }
 
 void SampleScene::breathe(bool dim) {
-    transition::to(tweens(), m_glow, {.time = 900, .transition = Easing::InOutQuad,
-                                      .alpha = dim ? 0.25f : 1.f,
-                                      .onComplete = [this, dim] { breathe(!dim); }});
+    transition::to(tweens(), m_glow,
+                   {.time = 900,
+                    .transition = Easing::InOutQuad,
+                    .alpha = dim ? 0.25f : 1.f,
+                    .onComplete = [this, dim] { breathe(!dim); }});
 }
 
-void SampleScene::exit() { m_world->pause(); }
+void SampleScene::exit() {
+    m_world->pause();
+}
 
 void SampleScene::destroy() {
     m_world.reset();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-SceneManager& Scene::composer() { return m_app->scenes(); }
+SceneManager& Scene::composer() {
+    return m_app->scenes();
+}
 
 void Scene::attach(App& app, std::string name, bool overlay) {
     m_app = &app;

@@ -52,7 +52,9 @@ void SceneManager::registerScene(const std::string& name, SceneFactory factory) 
     m_entries[name].factory = std::move(factory);
 }
 
-Scene* SceneManager::currentScene() const { return getScene(m_current); }
+Scene* SceneManager::currentScene() const {
+    return getScene(m_current);
+}
 
 Scene* SceneManager::getScene(const std::string& name) const {
     if (m_overlay && m_overlayName == name) return m_overlay.get();
@@ -74,7 +76,9 @@ void SceneManager::resetView(Group& v) {
     v.x = v.y = 0;
 }
 
-void SceneManager::enqueue(std::function<void()> request) { m_queue.push_back(std::move(request)); }
+void SceneManager::enqueue(std::function<void()> request) {
+    m_queue.push_back(std::move(request));
+}
 
 void SceneManager::gotoScene(const std::string& name, SceneOptions o) {
     if (!isRegistered(name)) {
@@ -122,6 +126,7 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
         finish();
         return;
     }
+    m_previous = m_current;
     m_current = name;
     m_leaving = prev ? prev->sceneName() : "";
     GroupPtr in = next->viewPtr();
@@ -226,7 +231,8 @@ void SceneManager::closeOverlayNow() {
     o->cancelOwned();
     o->view().removeSelf();
     m_veil->removeSelf();
-    if (Scene* parent = o->parentScene(); parent && parent == currentScene()) parent->overlayEnded(name);
+    if (Scene* parent = o->parentScene(); parent && parent == currentScene())
+        parent->overlayEnded(name);
 }
 
 void SceneManager::purgeScene(const std::string& name) {
@@ -299,14 +305,18 @@ void SceneManager::runTransition(GroupPtr out, GroupPtr in, Effect effect, uint6
     switch (effect) {
         case Effect::CrossFade:
             if (out) tween({alphaOf(out, 0)}, 0, time, nullptr);
-            if (in) in->alpha = 0, tween({alphaOf(in, 1)}, 0, time, finishAll);
-            else tween({}, 0, time, finishAll);
+            if (in)
+                in->alpha = 0, tween({alphaOf(in, 1)}, 0, time, finishAll);
+            else
+                tween({}, 0, time, finishAll);
             break;
         case Effect::Fade:
             if (in) in->alpha = 0;
             if (out) tween({alphaOf(out, 0)}, 0, half, nullptr);
-            if (in) tween({alphaOf(in, 1)}, out ? half : 0, out ? time - half : time, finishAll);
-            else tween({}, 0, half, finishAll);
+            if (in)
+                tween({alphaOf(in, 1)}, out ? half : 0, out ? time - half : time, finishAll);
+            else
+                tween({}, 0, half, finishAll);
             break;
         case Effect::ZoomOutIn:
         case Effect::ZoomOutInFade: {
@@ -335,7 +345,8 @@ void SceneManager::runTransition(GroupPtr out, GroupPtr in, Effect effect, uint6
             if (in) in->x = -dir * width, tween({xOf(in, 0)}, 0, time, finishAll);
             break;
         }
-        case Effect::None: break;
+        case Effect::None:
+            break;
     }
 }
 

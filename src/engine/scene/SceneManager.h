@@ -63,6 +63,8 @@ public:
     void purgeAll();
 
     const std::string& currentSceneName() const { return m_current; }
+    // The scene in front before the current one ("" at first), for going back.
+    const std::string& previousSceneName() const { return m_previous; }
     Scene* currentScene() const;
     const std::string& overlayName() const { return m_overlayName; }
     Scene* overlay() const { return m_overlay.get(); }
@@ -94,6 +96,7 @@ private:
     App& m_app;
     std::map<std::string, Entry> m_entries;
     std::string m_current;
+    std::string m_previous;
     std::unique_ptr<Scene> m_overlay;
     std::string m_overlayName;
     GroupPtr m_sceneLayer, m_overlayLayer;

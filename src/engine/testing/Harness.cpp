@@ -1,7 +1,6 @@
 #include "engine/testing/Harness.h"
 
 #include <SDL2/SDL.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,7 +62,8 @@ void Harness::advance(uint64_t ms) {
     uint64_t target = m_virtualMs;
     for (;;) {
         // Frame k falls at k * 1000/60 ms from the start, so 60 frames make exactly one second.
-        uint64_t next = m_startMs + static_cast<uint64_t>(std::llround((m_frameIndex + 1) * App::FRAME_MS));
+        uint64_t next =
+            m_startMs + static_cast<uint64_t>(std::llround((m_frameIndex + 1) * App::FRAME_MS));
         if (next > target) break;
         ++m_frameIndex;
         frameClock().set(next);
@@ -74,7 +74,8 @@ void Harness::advance(uint64_t ms) {
 
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) {
-        uint64_t next = m_startMs + static_cast<uint64_t>(std::llround((m_frameIndex + 1) * App::FRAME_MS));
+        uint64_t next =
+            m_startMs + static_cast<uint64_t>(std::llround((m_frameIndex + 1) * App::FRAME_MS));
         ++m_frameIndex;
         frameClock().set(next);
         m_virtualMs = std::max(m_virtualMs, next);
@@ -121,7 +122,8 @@ void Harness::pressKey(const std::string& keyName) {
     m_app->input().key(keyName, KeyPhase::Up);
 }
 
-std::vector<DisplayObject*> Harness::findAll(const std::function<bool(const DisplayObject&)>& match) {
+std::vector<DisplayObject*> Harness::findAll(
+    const std::function<bool(const DisplayObject&)>& match) {
     std::vector<DisplayObject*> out;
     auto fn = [&](DisplayObject* o) {
         if (match(*o)) out.push_back(o);
@@ -158,6 +160,8 @@ bool Harness::isShown(const DisplayObject* obj) {
     return dynamic_cast<const Stage*>(o) != nullptr;
 }
 
-bool Harness::screenshot(const fs::path& file) { return display().screenshot(file); }
+bool Harness::screenshot(const fs::path& file) {
+    return display().screenshot(file);
+}
 
 }  // namespace engine::testing
