@@ -1,0 +1,48 @@
+#include "screens/HelpScene.h"
+
+#include "Game.h"
+#include "engine/display/Transition.h"
+#include "engine/scene/SceneManager.h"
+
+namespace quivera {
+
+void HelpScene::create(const engine::Params& params) {
+    m_gamename = params.get<std::string>("gamename");
+    const std::string text = params.get<std::string>("text");
+    const float height = params.get<float>("height", DEFAULT_HEIGHT);
+    engine::Display& d = m_game.display();
+
+    // Over the whole visible screen, so a touch anywhere around the panel closes the help.
+    m_backdrop = d.newRect(&view(), d.screenOriginX() + d.actualContentWidth() / 2,
+                           d.screenOriginY() + d.actualContentHeight() / 2, d.actualContentWidth(),
+                           d.actualContentHeight());
+    m_backdrop->name = "helpBackdrop";
+    m_backdrop->setFillColor(0, 0, 0.2f);
+    m_backdrop->alpha = 0;
+    m_backdrop->isHitTestable = true;
+    m_backdrop->onTouch = [this](const engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Ended) close();
+        return true;
+    };
+    engine::transition::to(tweens(), m_backdrop, {.time = FADE_IN_MS, .alpha = BACKDROP_ALPHA});
+
+    m_panel = common::createHelpPopup(m_game, text, height, [this](bool isOn) { onCheck(isOn); });
+    m_panel->x = engine::Display::contentCenterX;
+    m_panel->y = PANEL_TOP;
+    view().insert(m_panel);
+}
+
+void HelpScene::onCheck(bool isOn) {
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    // Recorded at once; unticking afterwards does not bring the help back.
+    if (isOn && !m_gamename.empty()) m_game.store().addHelpShown(m_gamename);
+}
+
+void HelpScene::close() {
+    if (m_closing) return;
+    m_closing = true;
+    timers().after(CLOSE_DELAY_MS,
+                   [this] { composer().hideOverlay(engine::Effect::Fade, CLOSE_FADE_MS); });
+}
+
+}  // namespace quivera

@@ -1,0 +1,98 @@
+#include "ui/TopBar.h"
+
+#include "Game.h"
+#include "managers/HouseStatus.h"
+#include "managers/TimeManager.h"
+#include "ui/UiText.h"
+#include "ui/common.h"
+#include "utilities/utils.h"
+
+namespace quivera {
+
+namespace {
+// Placements on the bar's frames, in points from the visible top-left of the canvas; the
+// labels sit in the wells drawn into the buttons.
+constexpr float BAR_X = 160, BAR_Y = 24;
+constexpr float ENERGY_X = 59, COINS_X = 228, SETTINGS_X = 300, BUTTONS_Y = 22;
+constexpr float ENERGY_LABEL_LEFT = 38, ENERGY_LABEL_BASELINE = 29.5f;
+constexpr float TIMER_LABEL_LEFT = 117, TIMER_LABEL_BASELINE = 26;
+constexpr float COINS_LABEL_LEFT = 208, COINS_LABEL_BASELINE = 26.5f;
+constexpr const char* FONT = "Orbitron-Medium";
+}  // namespace
+
+TopBar::TopBar(Game& game) : m_game(game) {}
+
+TopBar::~TopBar() {
+    dispose();
+}
+
+void TopBar::start() {
+    dispose();
+    m_timer = m_game.app().timers().every(COUNTDOWN_PERIOD_MS, [this] { updateCountdown(); });
+    m_energyAdded = m_game.events().subscribe<EnergyAddedEvent>(
+        [this](const EnergyAddedEvent&) { updateEnergy(); });
+}
+
+void TopBar::dispose() {
+    if (m_timer) m_game.app().timers().cancel(m_timer);
+    m_timer = 0;
+    m_energyAdded.reset();
+}
+
+void TopBar::updateCounters() {
+    updateEnergy();
+    if (coinsLabel) coinsLabel->setText(utils::comma_value(m_game.store().getCoins()));
+}
+
+void TopBar::updateEnergy() {
+    if (energyLabel) energyLabel->setText(energyText(m_game.store().getEnergy()));
+}
+
+void TopBar::updateCountdown() {
+    if (timerLabel) timerLabel->setText(countdownText(m_game.time().nextUpdateInSec()));
+}
+
+namespace common {
+
+TopBarPtr createTopBar(Game& game) {
+    auto bar = std::make_shared<TopBar>(game);
+    bar->name = "topBar";
+    bar->y = game.display().screenOriginY();
+    SpritesManager& sprites = game.sprites();
+    engine::Display& d = game.display();
+    Game* g = &game;
+
+    bar->background = sprites.newImageRect(bar.get(), "gui", "top_bar_base", BAR_X, BAR_Y);
+    bar->energyButton = sprites.newButton(
+        bar.get(), "energyButton", "gui", "btn_energy", "btn_energy",
+        [g](auto&) { energyAction(*g); }, ENERGY_X, BUTTONS_Y);
+    bar->coinsButton = sprites.newButton(
+        bar.get(), "coinsButton", "gui", "btn_coins", "btn_coins", [g](auto&) { coinsAction(*g); },
+        COINS_X, BUTTONS_Y);
+    bar->settingsButton = sprites.newButton(
+        bar.get(), "settingsButton", "gui", "btn_bar_settings", "btn_bar_settings",
+        [g](auto&) { settingsAction(*g); }, SETTINGS_X, BUTTONS_Y);
+
+    // The labels lie on the buttons' wells; they let touches through to the buttons below.
+    bar->energyLabel = ui::newLabel(d, bar.get(), "", FONT, 20, engine::TextAlign::Left);
+    bar->energyLabel->name = "energyLabel";
+    bar->energyLabel->x = ENERGY_LABEL_LEFT;
+    ui::setBaseline(d, *bar->energyLabel, ENERGY_LABEL_BASELINE);
+
+    bar->timerLabel =
+        ui::newLabel(d, bar.get(), TopBar::COUNTDOWN_START, FONT, 11, engine::TextAlign::Left);
+    bar->timerLabel->name = "timerLabel";
+    bar->timerLabel->x = TIMER_LABEL_LEFT;
+    ui::setBaseline(d, *bar->timerLabel, TIMER_LABEL_BASELINE);
+
+    bar->coinsLabel = ui::newLabel(d, bar.get(), "", FONT, 13, engine::TextAlign::Left);
+    bar->coinsLabel->name = "coinsLabel";
+    bar->coinsLabel->x = COINS_LABEL_LEFT;
+    ui::setBaseline(d, *bar->coinsLabel, COINS_LABEL_BASELINE);
+
+    bar->updateCounters();
+    return bar;
+}
+
+}  // namespace common
+}  // namespace quivera

@@ -1,0 +1,59 @@
+// The bar along the top of the house and the activities: the energy and coin counters, the
+// countdown to the next energy unit, and the settings, coin-store and energy-store buttons.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Events.h"
+#include "engine/core/Timers.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+#include "engine/widget/Button.h"
+
+namespace quivera {
+
+class Game;
+
+class TopBar : public engine::Group {
+public:
+    static constexpr const char* COUNTDOWN_START = "in ";
+    static constexpr uint64_t COUNTDOWN_PERIOD_MS = 1000;
+
+    explicit TopBar(Game& game);
+    ~TopBar() override;
+
+    // The countdown's one-second timer and the energyAddedEvent listener. Calling start again
+    // (a screen entered once more) replaces them, so there is never more than one of each.
+    void start();
+    // Stops both; harmless when not started.
+    void dispose();
+    bool isStarted() const { return m_timer != 0; }
+
+    // Both counters from the store: the screen calls this on will-enter and when an overlay
+    // above it ends.
+    void updateCounters();
+    void updateEnergy();
+    void updateCountdown();
+
+    engine::ImagePtr background;
+    engine::TextPtr energyLabel;
+    engine::TextPtr coinsLabel;
+    engine::TextPtr timerLabel;
+    engine::ButtonPtr settingsButton;
+    engine::ButtonPtr coinsButton;
+    engine::ButtonPtr energyButton;
+
+private:
+    Game& m_game;
+    engine::TimerId m_timer = 0;
+    engine::Subscription m_energyAdded;
+};
+using TopBarPtr = std::shared_ptr<TopBar>;
+
+namespace common {
+// The bar, its group at the visible top edge; counters already written, countdown "in ".
+TopBarPtr createTopBar(Game& game);
+}  // namespace common
+
+}  // namespace quivera

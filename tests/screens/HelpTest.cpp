@@ -1,0 +1,253 @@
+// The tutorials: a screen's steps one per touch, recorded only after the last one, starting over
+// after a relaunch mid-way, never for screens without steps; and the minigame help's check box
+// and closing.
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneManager.h"
+#include "managers/HelpManager.h"
+#include "screens/HelpScene.h"
+#include "support/GameHarness.h"
+
+using namespace quivera;
+using quivera::testing::GameHarness;
+using quivera::testing::GameHarnessOptions;
+
+namespace {
+
+// A screen that only shows its tutorial when entered, as the real ones do.
+class StubScreen : public engine::Scene {
+public:
+    explicit StubScreen(Game& game) : m_game(game) {}
+    void enter(const engine::Params&) override {
+        if (m_game.help()) m_game.help()->showOverlay();
+    }
+
+private:
+    Game& m_game;
+};
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start() {
+        if (!h) h = std::make_unique<GameHarness>(GameHarnessOptions{});
+        for (const char* name :
+             {"MainScene", "ActivitiesScene", "AvatarCreatorScreen", "TeamScene"}) {
+            Game* g = &h->game();
+            h->game().scenes().registerScene(name,
+                                             [g] { return std::make_unique<StubScreen>(*g); });
+        }
+        h->settle();
+    }
+    Game& game() { return h->game(); }
+    HelpManager& help() { return *game().help(); }
+    void go(const std::string& scene) {
+        game().scenes().gotoScene(scene);
+        h->settle();
+    }
+    std::string shownPicture() {
+        engine::Image* p = help().picture();
+        if (!p || !help().overlay()) return "";
+        const auto* f = p->sheet()->frame(p->frame());
+        return f ? f->name : "";
+    }
+
+    std::unique_ptr<GameHarness> h;
+};
+
+TEST_F(HelpTest, HouseTutorialShowsSixPicturesAndIsRecordedOnlyAfterTheLast) {
+    ASSERT_NE(game().help(), nullptr);
+    go("MainScene");
+    for (int step = 1; step <= 6; ++step) {
+        ASSERT_EQ(shownPicture(), "MainScene_" + std::to_string(step));
+        EXPECT_FALSE(game().store().hasHelpBeenShown("MainScene")) << "not before the last step";
+        h->tap(160, 240);
+    }
+    EXPECT_TRUE(game().store().hasHelpBeenShown("MainScene"));
+    EXPECT_TRUE(help().isFadingOut());
+    h->advance(300);
+    EXPECT_EQ(help().overlay(), nullptr);
+    EXPECT_EQ(h->find("tutorial"), nullptr);
+
+    // Later visits show nothing.
+    go("ActivitiesScene");
+    h->tap(160, 240);
+    h->tap(160, 240);
+    h->advance(300);
+    go("MainScene");
+    EXPECT_EQ(help().overlay(), nullptr);
+}
+
+TEST_F(HelpTest, ClosingTheAppMidTutorialStartsItAgainFromStepOne) {
+    go("MainScene");
+    h->tap(160, 240);
+    h->tap(160, 240);
+    ASSERT_EQ(shownPicture(), "MainScene_3");
+
+    h->relaunch();
+    start();
+    go("MainScene");
+    EXPECT_EQ(help().step(), 1);
+    EXPECT_EQ(shownPicture(), "MainScene_1");
+    EXPECT_FALSE(game().store().hasHelpBeenShown("MainScene"));
+}
+
+TEST_F(HelpTest, CompletedTutorialsSurviveAGameReset) {
+    go("ActivitiesScene");
+    h->tap(160, 240);
+    h->tap(160, 240);
+    ASSERT_TRUE(game().store().hasHelpBeenShown("ActivitiesScene"));
+    game().store().resetGame();
+    h->advance(300);
+    go(Game::START_SCENE);
+    go("ActivitiesScene");
+    EXPECT_EQ(help().overlay(), nullptr);
+}
+
+TEST_F(HelpTest, ScreensWithoutStepsShowNoTutorial) {
+    for (const char* scene : {"TeamScene", Game::START_SCENE}) {
+        go(scene);
+        help().showOverlay();
+        EXPECT_EQ(help().overlay(), nullptr) << scene;
+    }
+}
+
+TEST_F(HelpTest, TheTutorialSwallowsTouchesAndLiesAboveOverlays) {
+    game().scenes().registerScene("Probe", [] { return std::make_unique<engine::Scene>(); });
+    go("AvatarCreatorScreen");
+    // A button of the screen below never hears the tap.
+    int below = 0;
+    auto target =
+        game().display().newRect(&game().scenes().currentScene()->view(), 160, 240, 320, 480);
+    target->onTap = [&](const engine::TapEvent&) { return ++below, true; };
+    target->onTouch = [&](const engine::TouchEvent&) { return ++below, true; };
+
+    game().scenes().showOverlay("Probe");
+    h->settle();
+    engine::Stage& stage = game().display().stage();
+    ASSERT_NE(help().overlay(), nullptr);
+    EXPECT_GT(stage.indexOf(help().overlay()), stage.indexOf(&game().scenes().overlayLayer()));
+
+    h->tap(160, 240);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(shownPicture(), "AvatarCreatorScreen_2");
+}
+
+TEST_F(HelpTest, StepPicturesFadeInAtFourThirdsAtTheirPlaces) {
+    game().scenes().gotoScene("MainScene");
+    for (int i = 0; i < 60 && !help().overlay(); ++i) h->harness().frames(1);
+    engine::Image* p = help().picture();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->xScale, 4.f / 3);
+    h->advance(100);
+    EXPECT_GT(p->alpha, 0.2f) << "halfway through its fade";
+    EXPECT_LT(p->alpha, 0.8f);
+    h->advance(250);
+    EXPECT_FLOAT_EQ(help().picture()->alpha, 1);
+
+    engine::Display& d = game().display();
+    const float top = d.screenOriginY(), bottom = top + d.actualContentHeight();
+    const auto& steps = help().helpSteps().at("MainScene");
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_FLOAT_EQ(steps[0].y, 240);
+    EXPECT_FLOAT_EQ(steps[1].y, top + 105);
+    EXPECT_FLOAT_EQ(steps[2].y, bottom - 260);
+    EXPECT_FLOAT_EQ(steps[3].y, bottom - 120);
+    EXPECT_FLOAT_EQ(steps[5].y, top + 230);
+    EXPECT_FLOAT_EQ(p->x, 160);
+    EXPECT_FLOAT_EQ(p->y, 240);
+    EXPECT_EQ(help().helpSteps().at("AvatarCreatorScreen").size(), 4u);
+    EXPECT_EQ(help().helpSteps().at("ActivitiesScene").size(), 2u);
+}
+
+TEST(HelpPositions, WideAndTallScreensMoveTheStepsWithTheVisibleEdges) {
+    // 750 x 1334: taller than the canvas; 1024 x 768-like shapes are wider.
+    for (auto [w, hgt] : {std::pair{750, 1334}, std::pair{768, 1024}}) {
+        GameHarnessOptions o;
+        o.width = w, o.height = hgt;
+        GameHarness h(o);
+        engine::Display& d = h.game().display();
+        const float left = d.screenOriginX(), right = left + d.actualContentWidth();
+        const float top = d.screenOriginY(), bottom = top + d.actualContentHeight();
+        const float margin = -left;
+        const auto& steps = h.game().help()->helpSteps();
+        const auto& creator = steps.at("AvatarCreatorScreen");
+        EXPECT_FLOAT_EQ(creator[0].x, right - 140);
+        EXPECT_FLOAT_EQ(creator[0].y, top + 105);
+        EXPECT_FLOAT_EQ(creator[1].x, left + 135);
+        EXPECT_FLOAT_EQ(creator[1].y, bottom - 105);
+        const auto& house = steps.at("MainScene");
+        EXPECT_FLOAT_EQ(house[3].x, 160 - margin);
+        EXPECT_FLOAT_EQ(house[4].x, 160 + margin);
+        EXPECT_FLOAT_EQ(house[4].y, bottom - 145);
+        EXPECT_FLOAT_EQ(steps.at("ActivitiesScene")[1].y, top + 380);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Minigame help
+
+class HelpSceneTest : public HelpTest {
+protected:
+    void showHelp(const std::string& gamename) {
+        engine::OverlayOptions o;
+        o.effect = engine::Effect::Fade;
+        o.time = 400;
+        o.isModal = true;
+        o.params.set("text", std::string("Trova le coppie di carte uguali."));
+        o.params.set("gamename", gamename);
+        game().scenes().showOverlay(Game::HELP_SCENE, o);
+        h->settle();
+    }
+    HelpScene* scene() { return dynamic_cast<HelpScene*>(game().scenes().overlay()); }
+    void tapCheck() {
+        engine::Bounds b = scene()->panel()->check->contentBounds();
+        h->tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+};
+
+TEST_F(HelpSceneTest, TickingThenUntickingStillSuppressesTheHelp) {
+    std::vector<std::string> effects;
+    game().sound().onEffect = [&](const std::string& e, const std::string&, int) {
+        effects.push_back(e);
+    };
+    showHelp("memory");
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_FALSE(scene()->panel()->check->isOn());
+    tapCheck();
+    EXPECT_TRUE(game().store().hasHelpBeenShown("memory"))
+        << "recorded at the tick, not at closing";
+    tapCheck();
+    EXPECT_FALSE(scene()->panel()->check->isOn());
+    EXPECT_TRUE(game().store().hasHelpBeenShown("memory"));
+    if (game().sound().soundFxOn)
+        EXPECT_EQ(std::count(effects.begin(), effects.end(), EVENT_BTNCLICK), 2);
+    EXPECT_FALSE(game().store().hasHelpBeenShown("doors"));
+}
+
+TEST_F(HelpSceneTest, ATouchOnTheBackdropClosesAfterAShortPause) {
+    showHelp("doors");
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_FLOAT_EQ(scene()->backdrop()->alpha, HelpScene::BACKDROP_ALPHA);
+    EXPECT_FLOAT_EQ(scene()->panel()->y, 110);
+    EXPECT_FLOAT_EQ(scene()->panel()->middle->height(), 250);
+
+    h->tap(160, 30);  // above the panel
+    EXPECT_EQ(game().scenes().overlayName(), Game::HELP_SCENE);
+    h->advance(500);
+    EXPECT_EQ(game().scenes().overlay(), nullptr);
+    EXPECT_FALSE(game().store().hasHelpBeenShown("doors")) << "closing records nothing";
+}
+
+TEST_F(HelpSceneTest, TheHostsHeightIsTheMiddlePiece) {
+    engine::OverlayOptions o;
+    o.params.set("text", std::string("Regole"));
+    o.params.set("gamename", std::string("chat"));
+    o.params.set("height", 180);
+    game().scenes().showOverlay(Game::HELP_SCENE, o);
+    h->settle();
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_FLOAT_EQ(scene()->panel()->middle->height(), 180);
+}
+
+}  // namespace
