@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "catalog/AvatarPalettes.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/TeamScene.h"
@@ -156,6 +157,17 @@ TEST_F(AvatarCreatorTest, ShakeRandomisesAndRevealsTheConfirmButtons) {
     EXPECT_TRUE(screen->edited()->isComplete());
     EXPECT_TRUE(screen->doneButton()->isVisible && screen->doneButton()->isEnabled());
     EXPECT_EQ(h.analytics().count("shake"), 1);
+}
+
+TEST_F(AvatarCreatorTest, TheDesktopShakeKeyShakesTheFigure) {
+    pick("F");
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = engine::Input::SHAKE_KEY;
+    h.app().input().handle(key);
+    h.advance(20);
+    EXPECT_TRUE(screen->edited()->isComplete());
+    EXPECT_TRUE(screen->arrowButton()->isEnabled());
 }
 
 TEST_F(AvatarCreatorTest, NoseTabDimsTheRollerAndShowsNoColours) {
