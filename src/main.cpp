@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<engine::AppOptions> options = engine::AppOptions::parse(argc, argv, &error);
     if (!options) {
-        std::fprintf(stderr, "quivera: %s\n%s\n", error.c_str(), engine::AppOptions::usage().c_str());
+        std::fprintf(stderr, "quivera: %s\n%s\n", error.c_str(),
+                     engine::AppOptions::usage().c_str());
         return 2;
     }
     engine::App app(*options);

@@ -12,7 +12,8 @@ void ApplicationManager::init() {
     Analytics& analytics = m_game.analytics();
 
     // One generator for the whole game; a tester's --seed replays a game.
-    app.random().seed(options.seed ? *options.seed : static_cast<uint64_t>(app.wallClock().nowSec()));
+    app.random().seed(options.seed ? *options.seed
+                                   : static_cast<uint64_t>(app.wallClock().nowSec()));
     app.device().hideStatusBar();
     engine::Device& device = app.device();
     std::string platform = device.platformName(), model = device.model();
@@ -44,14 +45,15 @@ void ApplicationManager::init() {
 
     // The desktop's Escape is the game's back key, as the hardware key is on Android.
     // A press that closes an alert (the alert takes the key going down) opens nothing on release.
-    m_subscriptions.push_back(app.events().subscribe<engine::KeyEvent>([this](const engine::KeyEvent& e) {
-        if (e.keyName != "back") return;
-        if (e.phase == engine::KeyPhase::Down) {
-            m_backClosesAlert = m_game.alert().isShowing();
-        } else if (!m_backClosesAlert) {
-            onBackPressed();
-        }
-    }));
+    m_subscriptions.push_back(
+        app.events().subscribe<engine::KeyEvent>([this](const engine::KeyEvent& e) {
+            if (e.keyName != "back") return;
+            if (e.phase == engine::KeyPhase::Down) {
+                m_backClosesAlert = m_game.alert().isShowing();
+            } else if (!m_backClosesAlert) {
+                onBackPressed();
+            }
+        }));
 
     m_game.purchases().init();
     m_game.notifications().init(isAndroid);
@@ -63,7 +65,8 @@ void ApplicationManager::init() {
 void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
     switch (event.type) {
         case engine::SystemEventType::ApplicationStart:
-        case engine::SystemEventType::ApplicationSuspend: break;
+        case engine::SystemEventType::ApplicationSuspend:
+            break;
         case engine::SystemEventType::ApplicationExit:
             m_game.store().onSystemEvent("exit");
             break;
@@ -71,8 +74,7 @@ void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
             m_game.analytics().logEvent("launch");
             m_game.time().refresh();
             if (disableAdsOnResume) return;
-            if (m_ads && !isAndroid &&
-                m_game.scenes().currentSceneName() != Game::MINIGAME_SCENE)
+            if (m_ads && !isAndroid && m_game.scenes().currentSceneName() != Game::MINIGAME_SCENE)
                 m_ads->showSplashPage();
             break;
         }

@@ -14,8 +14,12 @@ void GameNetworkManager::showLeaderboard(std::optional<int>) {
     m_unavailable.note("showLeaderboard");
 }
 
-void GameNetworkManager::setMinigameScore(int, long long) { m_unavailable.note("setMinigameScore"); }
+void GameNetworkManager::setMinigameScore(int, long long) {
+    m_unavailable.note("setMinigameScore");
+}
 
-void GameNetworkManager::setGlobalScore(long long) { m_unavailable.note("setGlobalScore"); }
+void GameNetworkManager::setGlobalScore(long long) {
+    m_unavailable.note("setGlobalScore");
+}
 
 }  // namespace quivera

@@ -2,7 +2,9 @@
 
 namespace quivera {
 
-void InAppPurchaseManager::init() { m_unavailable.note("init"); }
+void InAppPurchaseManager::init() {
+    m_unavailable.note("init");
+}
 
 std::optional<ProductDetails> InAppPurchaseManager::getProductDetails(const std::string&) {
     m_unavailable.note("getProductDetails");

@@ -7,8 +7,12 @@ void NotificationManager::init(bool android) {
     m_unavailable.note("init");
 }
 
-void NotificationManager::schedule(int, const std::string&) { m_unavailable.note("schedule"); }
+void NotificationManager::schedule(int, const std::string&) {
+    m_unavailable.note("schedule");
+}
 
-void NotificationManager::cancelAll() { m_unavailable.note("cancelAll"); }
+void NotificationManager::cancelAll() {
+    m_unavailable.note("cancelAll");
+}
 
 }  // namespace quivera

@@ -15,15 +15,17 @@ namespace quivera {
 namespace {
 // Key, file name: the thirteen sheets of the game.
 const std::pair<const char*, const char*> SHEETS[] = {
-    {"gui", "gui_sheet"},         {"gui2", "gui2_sheet"},       {"catalog", "catalog_sheet"},
-    {"popups", "popups_sheet"},   {"tuts", "tutorial_sheet"},   {"camera", "camera_sheet"},
-    {"doors", "doors_sheet"},     {"cards", "flatcards_sheet"}, {"icons", "icons_sheet"},
-    {"chat", "balloons_sheet"},   {"fashion", "fashion_sheet"}, {"dinner", "dinner_sheet"},
+    {"gui", "gui_sheet"},       {"gui2", "gui2_sheet"},       {"catalog", "catalog_sheet"},
+    {"popups", "popups_sheet"}, {"tuts", "tutorial_sheet"},   {"camera", "camera_sheet"},
+    {"doors", "doors_sheet"},   {"cards", "flatcards_sheet"}, {"icons", "icons_sheet"},
+    {"chat", "balloons_sheet"}, {"fashion", "fashion_sheet"}, {"dinner", "dinner_sheet"},
     {"wink", "wink_sheet"},
 };
 
 // Coverage of a pixel by a shape given its signed distance (negative inside), one pixel wide.
-float coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+float coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
 
 float roundedBoxDistance(float px, float py, float half, float radius) {
     float qx = std::fabs(px) - half + radius, qy = std::fabs(py) - half + radius;
@@ -94,7 +96,8 @@ void Sprite::step(uint64_t nowMs) {
         uint64_t per = m_sequence.time > 0 ? m_sequence.time / m_sequence.count : 17;
         m_startMs = nowMs - (m_current - 1) * per;
     }
-    uint64_t per = m_sequence.time > 0 ? std::max<uint64_t>(m_sequence.time / m_sequence.count, 1) : 17;
+    uint64_t per =
+        m_sequence.time > 0 ? std::max<uint64_t>(m_sequence.time / m_sequence.count, 1) : 17;
     uint64_t steps = (nowMs - m_startMs) / per;
     uint64_t loop = steps / m_sequence.count;
     if (m_sequence.loopCount > 0 && loop >= static_cast<uint64_t>(m_sequence.loopCount)) {
@@ -165,8 +168,8 @@ SpritePtr SpritesManager::newSprite(engine::Group* parent, const std::string& sh
                                     const SpriteSequence& sequence, float x, float y) {
     SheetRecord* rec = loadSheet(sheet);
     if (!rec || !rec->imageSheet) return nullptr;
-    if (sequence.start < 1 || sequence.start + std::max(sequence.count, 1) - 1 >
-                                  rec->imageSheet->numFrames()) {
+    if (sequence.start < 1 ||
+        sequence.start + std::max(sequence.count, 1) - 1 > rec->imageSheet->numFrames()) {
         engine::logWarning("sprites: the sequence runs past the frames of " + sheet);
         return nullptr;
     }
@@ -220,7 +223,8 @@ std::shared_ptr<engine::Button> SpritesManager::newButton(
                 case engine::TouchPhase::Cancelled:
                     if (picture) picture->setFillColor(1, 1, 1, 1);
                     break;
-                case engine::TouchPhase::Moved: break;
+                case engine::TouchPhase::Moved:
+                    break;
             }
         };
     } else {
@@ -231,9 +235,8 @@ std::shared_ptr<engine::Button> SpritesManager::newButton(
 
 std::shared_ptr<engine::Switch> SpritesManager::newSwitch(engine::Group* parent,
                                                           const std::string& id,
-                                                          SwitchHandler onPress,
-                                                          bool initialState, float left,
-                                                          float top) {
+                                                          SwitchHandler onPress, bool initialState,
+                                                          float left, float top) {
     engine::SwitchOptions o;
     o.id = id;
     o.left = left, o.top = top;
@@ -250,7 +253,8 @@ const engine::ImageSheetPtr& SpritesManager::checkBoxSheet() {
     if (m_checkBox) return m_checkBox;
     const int scale = 4;
     const int side = static_cast<int>(CHECKBOX_SIZE) * scale;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side * 2, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, side * 2, side, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return m_checkBox;
     const Rgba edge{0.62f, 0.64f, 0.68f, 1}, white{1, 1, 1, 1}, blue{0, 0.48f, 1, 1};
     const float half = side / 2.f - 2 * scale, radius = 6.f * scale, border = 1.5f * scale;
@@ -266,8 +270,9 @@ const engine::ImageSheetPtr& SpritesManager::checkBoxSheet() {
                 if (!on) blend(c, white, coverage(d + border));
                 if (on) {
                     float u = half / 11.f;  // the tick in units of the box
-                    float dt = std::min(segmentDistance(cx, cy, -6 * u, 0.5f * u, -2 * u, 4.5f * u),
-                                        segmentDistance(cx, cy, -2 * u, 4.5f * u, 6 * u, -4.5f * u));
+                    float dt =
+                        std::min(segmentDistance(cx, cy, -6 * u, 0.5f * u, -2 * u, 4.5f * u),
+                                 segmentDistance(cx, cy, -2 * u, 4.5f * u, 6 * u, -4.5f * u));
                     blend(c, white, coverage(dt - 1.4f * scale));
                 }
                 uint8_t* p = px + j * surface->pitch + (frame * side + i) * 4;
@@ -282,9 +287,11 @@ const engine::ImageSheetPtr& SpritesManager::checkBoxSheet() {
     }
     engine::TexturePtr texture = m_display.textures().fromSurface(surface, scale);
     SDL_FreeSurface(surface);
-    std::vector<engine::SheetFrame> frames = {{"on", 0, 0, CHECKBOX_SIZE, CHECKBOX_SIZE},
-                                              {"off", CHECKBOX_SIZE, 0, CHECKBOX_SIZE, CHECKBOX_SIZE}};
-    m_checkBox = std::make_shared<engine::ImageSheet>(texture, frames, CHECKBOX_SIZE * 2, CHECKBOX_SIZE);
+    std::vector<engine::SheetFrame> frames = {
+        {"on", 0, 0, CHECKBOX_SIZE, CHECKBOX_SIZE},
+        {"off", CHECKBOX_SIZE, 0, CHECKBOX_SIZE, CHECKBOX_SIZE}};
+    m_checkBox =
+        std::make_shared<engine::ImageSheet>(texture, frames, CHECKBOX_SIZE * 2, CHECKBOX_SIZE);
     return m_checkBox;
 }
 

@@ -127,8 +127,8 @@ public:
                                               const engine::ButtonOptions& options);
     // A check-box switch with its top-left corner at (left, top).
     std::shared_ptr<engine::Switch> newSwitch(engine::Group* parent, const std::string& id,
-                                              SwitchHandler onPress, bool initialState,
-                                              float left, float top);
+                                              SwitchHandler onPress, bool initialState, float left,
+                                              float top);
 
 private:
     engine::ImagePtr frameImage(engine::Group* parent, const std::string& sheet,

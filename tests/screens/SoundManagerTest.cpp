@@ -26,7 +26,8 @@ protected:
         };
         // Bare scenes under the names the music map knows.
         for (const char* name : {"MinigameScene", "MainScene", "CreditsScene"})
-            h->game().scenes().registerScene(name, [] { return std::make_unique<engine::Scene>(); });
+            h->game().scenes().registerScene(name,
+                                             [] { return std::make_unique<engine::Scene>(); });
     }
     SoundManager& sound() { return h->game().sound(); }
     engine::Mixer& mixer() { return h->game().mixer(); }

@@ -107,8 +107,9 @@ TEST_F(SpritesTest, AnImageHasItsFramesSizeUnlessToldAndIsCentredOnItsPoint) {
 
 TEST_F(SpritesTest, AOnePictureButtonClicksOnBeganAndCallsItsHandlerOnlyOnEnded) {
     int calls = 0;
-    auto button = sprites().newButton(layer.get(), "play", "gui", "btn_play", "btn_play",
-                                      [&calls](const engine::ButtonEvent&) { ++calls; }, 160, 300);
+    auto button = sprites().newButton(
+        layer.get(), "play", "gui", "btn_play", "btn_play",
+        [&calls](const engine::ButtonEvent&) { ++calls; }, 160, 300);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->name, "play");
     engine::Image* picture = button->defaultImage();
@@ -126,8 +127,9 @@ TEST_F(SpritesTest, AOnePictureButtonClicksOnBeganAndCallsItsHandlerOnlyOnEnded)
 
 TEST_F(SpritesTest, ACancelledOrAbandonedTouchClearsTheTintAndCallsNothing) {
     int calls = 0;
-    auto button = sprites().newButton(layer.get(), "menu", "gui", "btn_menu", "btn_menu",
-                                      [&calls](const engine::ButtonEvent&) { ++calls; }, 160, 300);
+    auto button = sprites().newButton(
+        layer.get(), "menu", "gui", "btn_menu", "btn_menu",
+        [&calls](const engine::ButtonEvent&) { ++calls; }, 160, 300);
     touch(engine::TouchPhase::Began, 160, 300);
     h->game().display().stage().cancelAllTouches();
     h->harness().frames(1);
@@ -144,9 +146,9 @@ TEST_F(SpritesTest, ACancelledOrAbandonedTouchClearsTheTintAndCallsNothing) {
 
 TEST_F(SpritesTest, ATwoPictureButtonNeitherClicksNorTintsAndFiresOnEnded) {
     int calls = 0;
-    auto button = sprites().newButton(layer.get(), "pair", "gui", "btn_play", "btn_menu",
-                                      [&calls](const engine::ButtonEvent&) { ++calls; }, 160, 300,
-                                      "GIOCA");
+    auto button = sprites().newButton(
+        layer.get(), "pair", "gui", "btn_play", "btn_menu",
+        [&calls](const engine::ButtonEvent&) { ++calls; }, 160, 300, "GIOCA");
     ASSERT_TRUE(button);
     EXPECT_EQ(button->getLabel(), "GIOCA");
     touch(engine::TouchPhase::Began, 160, 300);
@@ -159,8 +161,8 @@ TEST_F(SpritesTest, ATwoPictureButtonNeitherClicksNorTintsAndFiresOnEnded) {
 
 TEST_F(SpritesTest, ASwitchSitsByItsTopLeftCornerAndReportsItsNewState) {
     std::vector<bool> states;
-    auto sw = sprites().newSwitch(layer.get(), "music", [&states](bool on) { states.push_back(on); },
-                                  true, 40, 100);
+    auto sw = sprites().newSwitch(
+        layer.get(), "music", [&states](bool on) { states.push_back(on); }, true, 40, 100);
     ASSERT_TRUE(sw);
     EXPECT_EQ(sw->id(), "music");
     EXPECT_TRUE(sw->isOn());

@@ -1,7 +1,6 @@
 // The desktop platform services start-up wires in: the analytics log, the web share address,
 // the build settings, and the stand-ins of the services still to come.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path p = fs::temp_directory_path() / ("quivera-services-" + name + std::to_string(getpid()));
+    fs::path p =
+        fs::temp_directory_path() / ("quivera-services-" + name + std::to_string(getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
@@ -69,8 +69,9 @@ TEST(DesktopAnalytics, TheLogRotatesIntoOneOlderFile) {
 }
 
 TEST(DesktopShare, TheMessageTravelsPercentEncodedInTheWebShareAddress) {
-    EXPECT_EQ(quivera::DesktopShareSheet::shareURL("Gioco a Quivera! 100% #qv è"),
-              "https://twitter.com/intent/tweet?text=Gioco%20a%20Quivera%21%20100%25%20%23qv%20%C3%A8");
+    EXPECT_EQ(
+        quivera::DesktopShareSheet::shareURL("Gioco a Quivera! 100% #qv è"),
+        "https://twitter.com/intent/tweet?text=Gioco%20a%20Quivera%21%20100%25%20%23qv%20%C3%A8");
     quivera::FakeLinkOpener links;
     quivera::DesktopShareSheet share(links);
     std::optional<bool> cancelled;
@@ -94,7 +95,9 @@ TEST(BuildSettings, MissingOrBrokenFilesGiveEmptySettingsAndKnownKeysAreRead) {
     EXPECT_EQ(s.minigameLeaderboardIds, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(s.companionAppScheme.empty());
     // The shipped file leaves every outside service off.
-    auto shipped = quivera::BuildSettings::load(fs::path(std::getenv("QUIVERA_SOURCE_DIR") ? std::getenv("QUIVERA_SOURCE_DIR") : ".") / "config/settings.json");
+    auto shipped = quivera::BuildSettings::load(
+        fs::path(std::getenv("QUIVERA_SOURCE_DIR") ? std::getenv("QUIVERA_SOURCE_DIR") : ".") /
+        "config/settings.json");
     EXPECT_TRUE(shipped.analyticsKey.empty());
     EXPECT_TRUE(shipped.facebookAppId.empty());
     fs::remove_all(dir);
@@ -117,7 +120,8 @@ TEST(ServiceStandIns, WithoutTheirServicesRequestsDoNothingAndNobodyWaitsForEver
     h.analytics().clear();
     g.gameNetwork().showLeaderboard(4);
     g.facebook().postStartMsg();
-    EXPECT_EQ(h.analytics().names(), (std::vector<std::string>{"openLeaderboards", "facebookStartPost"}));
+    EXPECT_EQ(h.analytics().names(),
+              (std::vector<std::string>{"openLeaderboards", "facebookStartPost"}));
 }
 
 }  // namespace

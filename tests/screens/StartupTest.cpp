@@ -222,7 +222,8 @@ TEST(Lifecycle, ClosingTheGameClosesTheDatabase) {
 namespace {
 // Records its destroy phase, which must come while the game it belongs to is still whole.
 struct ProbeScene : engine::Scene {
-    explicit ProbeScene(quivera::Game& g, int* destroyedWithStore) : game(g), count(destroyedWithStore) {}
+    explicit ProbeScene(quivera::Game& g, int* destroyedWithStore)
+        : game(g), count(destroyedWithStore) {}
     void destroy() override {
         if (game.store().isOpen()) ++*count;
     }
@@ -234,12 +235,15 @@ struct ProbeScene : engine::Scene {
 TEST(Lifecycle, ClosingMidTransitionDestroysEverySceneWhileTheGameIsWhole) {
     for (engine::Effect effect : {engine::Effect::None, engine::Effect::CrossFade}) {
         engine::testing::Harness harness;
-        auto game = std::make_unique<quivera::Game>(harness.app(), quivera::PlatformServices{
-            std::make_unique<quivera::FakeAnalytics>(), std::make_unique<quivera::FakeLinkOpener>(),
-            std::make_unique<quivera::FakeShareSheet>(), std::make_unique<quivera::FakeNativeAlert>(),
-            quivera::BuildSettings{}});
+        auto game = std::make_unique<quivera::Game>(
+            harness.app(), quivera::PlatformServices{std::make_unique<quivera::FakeAnalytics>(),
+                                                     std::make_unique<quivera::FakeLinkOpener>(),
+                                                     std::make_unique<quivera::FakeShareSheet>(),
+                                                     std::make_unique<quivera::FakeNativeAlert>(),
+                                                     quivera::BuildSettings{}});
         int destroyed = 0;
-        game->scenes().registerScene("Probe", [&] { return std::make_unique<ProbeScene>(*game, &destroyed); });
+        game->scenes().registerScene(
+            "Probe", [&] { return std::make_unique<ProbeScene>(*game, &destroyed); });
         game->start();
         harness.frames(2);
         engine::SceneOptions o;

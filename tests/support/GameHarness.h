@@ -37,9 +37,9 @@ public:
     explicit GameHarness(GameHarnessOptions options = {}) : m_options(std::move(options)) {
         if (m_options.dataDir.empty()) {
             static std::atomic<int> counter{0};
-            m_ownDir = std::filesystem::temp_directory_path() /
-                       ("quivera-game-" + std::to_string(getpid()) + "-" +
-                        std::to_string(counter++));
+            m_ownDir =
+                std::filesystem::temp_directory_path() /
+                ("quivera-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
             std::filesystem::remove_all(m_ownDir);
             std::filesystem::create_directories(m_ownDir);
             m_options.dataDir = m_ownDir;

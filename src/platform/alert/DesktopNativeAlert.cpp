@@ -13,10 +13,10 @@ DesktopNativeAlert::~DesktopNativeAlert() {
 void DesktopNativeAlert::show(const std::string& title, const std::string& message,
                               const std::vector<std::string>& buttons, Done done) {
     if (isShowing()) engine::cancelAlert(m_alert);
-    m_alert = engine::showAlert(m_widgets, title, message, buttons,
-                                [done = std::move(done)](const engine::AlertEvent& e) {
-                                    if (done) done(e.action == engine::AlertAction::Clicked ? e.index : 0);
-                                });
+    m_alert = engine::showAlert(
+        m_widgets, title, message, buttons, [done = std::move(done)](const engine::AlertEvent& e) {
+            if (done) done(e.action == engine::AlertAction::Clicked ? e.index : 0);
+        });
 }
 
 }  // namespace quivera

@@ -17,7 +17,9 @@ void read(const nlohmann::json& j, const char* key, std::string& out) {
 }
 }  // namespace
 
-std::filesystem::path BuildSettings::defaultFile() { return QUIVERA_SETTINGS_FILE; }
+std::filesystem::path BuildSettings::defaultFile() {
+    return QUIVERA_SETTINGS_FILE;
+}
 
 BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     BuildSettings s;

@@ -15,8 +15,8 @@ struct BuildSettings {
     std::string companionAppAndroidPage;
     std::string companionAppScheme;
     std::string companionAppApplePage;
-    std::string appsPageLink;      // the maker's apps page (credits)
-    std::string pushSender;        // the Android push sender number
+    std::string appsPageLink;  // the maker's apps page (credits)
+    std::string pushSender;    // the Android push sender number
     std::string facebookAppId;
     std::string globalLeaderboardId;
     std::vector<std::string> minigameLeaderboardIds;  // minigame ids 1 to 6, in that order
