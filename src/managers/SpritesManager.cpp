@@ -90,14 +90,15 @@ void Sprite::pause() {
 }
 
 void Sprite::step(uint64_t nowMs) {
+    // Without a run time each display frame shows the next picture.
+    uint64_t per = m_sequence.time > 0 ? std::max<uint64_t>(m_sequence.time / m_sequence.count, 1)
+                                       : static_cast<uint64_t>(1000 / 60);
     if (!m_started) {
         m_started = true;
         // Resume from the frame showing.
-        uint64_t per = m_sequence.time > 0 ? m_sequence.time / m_sequence.count : 17;
-        m_startMs = nowMs - (m_current - 1) * per;
+        uint64_t into = (m_current - 1) * per;
+        m_startMs = nowMs >= into ? nowMs - into : 0;
     }
-    uint64_t per =
-        m_sequence.time > 0 ? std::max<uint64_t>(m_sequence.time / m_sequence.count, 1) : 17;
     uint64_t steps = (nowMs - m_startMs) / per;
     uint64_t loop = steps / m_sequence.count;
     if (m_sequence.loopCount > 0 && loop >= static_cast<uint64_t>(m_sequence.loopCount)) {
