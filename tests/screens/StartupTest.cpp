@@ -53,6 +53,39 @@ TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
     EXPECT_EQ(g2.store().getLastOpeningTime(), *firstOpening + 3600);
 }
 
+TEST(Startup, TheInstallEventComesAfterThePlayersCoinsAndBeforeStringsLeaderboardsAndTime) {
+    struct AtInstall {
+        bool seen = false;
+        int64_t coins = 0;
+        std::optional<std::string> user, text;
+        bool leaderboards = true, timeStarted = true;
+    } at;
+    GameHarnessOptions o;
+    o.beforeStart = [&at](GameHarness& h) {
+        h.analytics().onEvent = [&at, &h](const quivera::FakeAnalytics::Event& e) {
+            if (e.name != "install") return;
+            quivera::Game& g = h.game();
+            at.seen = true;
+            at.coins = g.store().getCoins();
+            at.user = g.store().getCurrentUser();
+            at.text = g.strings().getString("OK");
+            at.leaderboards = g.gameNetwork()._isAndroid.has_value();
+            at.timeStarted = g.time().getCurrentEnergy() > 0;
+        };
+    };
+    GameHarness h(o);
+    ASSERT_TRUE(at.seen);
+    EXPECT_EQ(at.coins, 50);
+    EXPECT_EQ(at.user, "user");
+    EXPECT_FALSE(at.text) << "strings load after the install event";
+    EXPECT_FALSE(at.leaderboards);
+    EXPECT_FALSE(at.timeStarted);
+    // And all of them by the end of start-up.
+    EXPECT_TRUE(h.game().strings().getString("OK"));
+    EXPECT_TRUE(h.game().gameNetwork()._isAndroid.has_value());
+    EXPECT_GT(h.game().time().getCurrentEnergy(), 0);
+}
+
 TEST(Startup, AnUnreadableSaveFileIsKeptAsideAndTheStartCountsAsAFirstLaunch) {
     GameHarness first;  // only for its data folder
     std::filesystem::path dir = first.dataDir();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@
 
 namespace quivera::testing {
 
+class GameHarness;
+
 struct GameHarnessOptions {
     int width = 640, height = 960;
     uint64_t seed = 1;
@@ -30,6 +33,8 @@ struct GameHarnessOptions {
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
     bool desktopAlert = false;
+    // Runs after the game is built and before it starts (to watch start-up from the inside).
+    std::function<void(GameHarness&)> beforeStart;
 };
 
 class GameHarness {
@@ -107,6 +112,7 @@ private:
             s.alert = std::move(alert);
         s.settings = m_options.settings;
         m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
+        if (m_options.beforeStart) m_options.beforeStart(*this);
         if (m_options.start) {
             m_game->start();
             m_harness->frames(1);

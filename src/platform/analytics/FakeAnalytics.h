@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     void init(const std::string& key) override { this->key = key, started = true; }
     void logEvent(const std::string& name, const AnalyticsParams& params = {}) override {
         events.push_back({name, params});
+        if (onEvent) onEvent(events.back());
     }
 
     std::vector<std::string> names() const {
@@ -32,6 +34,8 @@ public:
     }
     void clear() { events.clear(); }
 
+    // Told of each event as it is logged: what else has happened by then shows the order.
+    std::function<void(const Event&)> onEvent;
     std::string key;
     bool started = false;
     std::vector<Event> events;
