@@ -8,6 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "screens/CharacterScene.h"
+#include "screens/GameOverScene.h"
+#include "screens/MainScene.h"
 #include "screens/StartScene.h"
 
 // Scenes and modules of the other screens join the build as they land.
@@ -101,6 +104,9 @@ Game::~Game() {
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
     add<StartScene>(s, *this, START_SCENE);
+    add<MainScene>(s, *this, "MainScene");
+    add<CharacterScene>(s, *this, "CharacterScene");
+    add<GameOverScene>(s, *this, "GameOverScene");
 #ifdef QUIVERA_HAS_SETTINGS_SCENE
     add<SettingsScene>(s, *this, SETTINGS_SCENE);
 #endif

@@ -1,0 +1,75 @@
+// The card of one person in the house, a housemate or the player: the figure on its podium, the
+// three statistics, the rank and the nomination or elimination banner.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+#include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "managers/HouseStatus.h"
+#include "ui/common.h"
+
+namespace quivera {
+
+class Game;
+
+class CharacterScene : public engine::Scene {
+public:
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* CAMERA_SCENE = "CameraScene";
+    static constexpr const char* BACK_LABEL = "<< INDIETRO";
+    static constexpr const char* NOMINATED_WORD = "NOMINATO";
+    static constexpr const char* ELIMINATED_WORD = "ELIMINATO";
+    static constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
+
+    explicit CharacterScene(Game& game) : m_game(game) {}
+
+    void create(const engine::Params& params) override;
+    void enter(const engine::Params& params) override;
+    void destroy() override;
+
+    // "GIULIA è al 3° POSTO"
+    static std::string rankText(const std::string& name, int order);
+    // Which banner a guest shows: eliminated wins over nominated, never both.
+    static bool showsEliminated(const ChartEntry& e) { return !e.active; }
+    static bool showsNominated(const ChartEntry& e) { return e.active && e.nominated; }
+
+    // The person on show (null before the first card).
+    const RankedGuest* shown() const { return m_shown ? &*m_shown : nullptr; }
+    engine::Text* nameLabel() const { return m_name.get(); }
+    engine::Text* rankLabel() const { return m_rank.get(); }
+    engine::Group* nominatedBanner() const { return m_nominated.get(); }
+    engine::Group* eliminatedBanner() const { return m_eliminated.get(); }
+    engine::DisplayObject* portrait() const { return m_portrait.get(); }
+    // The picture file the portrait was asked for.
+    const std::string& portraitFile() const { return m_portraitFile; }
+    LedBar* bar(int i) const { return i >= 0 && i < 3 ? m_bars[i].get() : nullptr; }
+
+    void showCard(const std::vector<RankedGuest>& team, int index);
+
+private:
+    void buildCard();
+    engine::GroupPtr makeBanner(const char* frame, const char* word, const char* name);
+
+    Game& m_game;
+    std::optional<RankedGuest> m_shown;
+    bool m_cardBuilt = false;
+    engine::ImagePtr m_background;
+    HelpCanvasPtr m_help;
+    engine::ButtonPtr m_camera, m_back;
+    engine::GroupPtr m_card;
+    engine::ImagePtr m_cardFrame;
+    engine::TextPtr m_name;
+    LedBarPtr m_bars[3];  // popolarita, fascino, simpatia
+    engine::TextPtr m_rank;
+    engine::GroupPtr m_nominated, m_eliminated;
+    engine::DisplayObjectPtr m_portrait, m_podium, m_symbol;
+    std::string m_portraitFile;
+};
+
+}  // namespace quivera

@@ -1,0 +1,107 @@
+#include "screens/GameOverScene.h"
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/display/Transition.h"
+#include "engine/scene/SceneManager.h"
+
+namespace quivera {
+
+namespace {
+constexpr const char* AVATAR_CREATOR_SCENE = "AvatarCreatorScreen";
+constexpr const char* TEAM_SCENE = "TeamScene";
+constexpr float BACKDROP_MARGIN = 4;
+}  // namespace
+
+void GameOverScene::create(const engine::Params&) {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float w = d.actualContentWidth(), h = d.actualContentHeight();
+
+    // The whole visible screen, so the house never shows undimmed at the edges of tall screens.
+    m_backdrop = d.newRect(&view(), left + w / 2, top + h / 2, w + 2 * BACKDROP_MARGIN,
+                           h + 2 * BACKDROP_MARGIN);
+    m_backdrop->name = "gameOverBackdrop";
+    m_backdrop->setFillColor(0, 0, 0.2f, 1);
+    m_backdrop->alpha = 0;
+    // Touching the backdrop does not close the overlay; only the popup's buttons do.
+    m_backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
+    engine::transition::to(tweens(), m_backdrop,
+                           {.time = BACKDROP_FADE_MS, .alpha = BACKDROP_ALPHA});
+
+    PersistentDataManager& store = m_game.store();
+    m_outcome = decideEditionOutcome(store);
+    auto closeAction = [this] { close(); };
+    if (m_outcome.eliminated) {
+        m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
+        m_popup = common::createPopup(m_game, ELIMINATED_TITLE, std::string(ELIMINATED_TEXT),
+                                      ELIMINATED_HEIGHT, closeAction, closeAction);
+        m_popup->y = ELIMINATED_TOP;
+    } else {
+        m_game.sound().playSoundEffect(
+            m_outcome.isWinner ? EVENT_GAMEOVER_POSITIVE : EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
+        m_popup = common::createEndingPopup(m_game, m_outcome.points, m_outcome.winnerName,
+                                            m_outcome.isWinner, closeAction);
+        m_popup->y = 0;
+    }
+    m_popup->x = engine::Display::contentCenterX;
+    view().insert(m_popup);
+
+    if (store.isFacebookAuthorized())
+        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
+    m_game.gameNetwork().setGlobalScore(m_outcome.points);
+
+    SpritesManager& sprites = m_game.sprites();
+    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
+    const float cx = engine::Display::contentCenterX;
+    m_facebook = sprites.newButton(
+        &view(), "facebookButton", "gui", "btn_facebook", "btn_facebook",
+        [this](const engine::ButtonEvent&) { onFacebook(); }, cx - BUTTONS_DX, y);
+    m_twitter = sprites.newButton(
+        &view(), "twitterButton", "gui", "btn_twitter", "btn_twitter",
+        [this](const engine::ButtonEvent&) { onShortMessage(); }, cx, y);
+    m_leaderboards = sprites.newButton(
+        &view(), "leaderboardsButton", "gui", "btn_leaderboards", "btn_leaderboards",
+        [this](const engine::ButtonEvent&) { onLeaderboards(); }, cx + BUTTONS_DX, y);
+}
+
+void GameOverScene::enter(const engine::Params&) {
+    const std::string score = std::to_string(m_outcome.points);
+    m_game.analytics().logEvent("matchEnded",
+                                {{"score", score}, {"isWinner", m_outcome.isWinner ? "1" : "0"}});
+    m_game.analytics().logEvent(m_outcome.isWinner ? "matchWon" : "matchLose", {{"score", score}});
+}
+
+void GameOverScene::onFacebook() {
+    if (!m_game.store().isFacebookAuthorized()) {
+        // Posting logs the player in, which authorises sharing from now on.
+        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
+        return;
+    }
+    // Already posted when the overlay was built.
+    if (m_game.alert().isShowing()) return;
+    m_game.alert().show(SHARED_TITLE, SHARED_MESSAGE, {"Ok"}, [](int) {});
+}
+
+void GameOverScene::onShortMessage() {
+    common::shareOnTwitter(m_game, m_outcome.shortMessage, SHARE_IMAGE);
+}
+
+void GameOverScene::onLeaderboards() { m_game.gameNetwork().showLeaderboard(); }
+
+void GameOverScene::close() {
+    if (m_closing) return;
+    m_closing = true;
+    m_game.time().resetGame();
+    // Leaving tears this overlay down, so it happens after the button's handler has returned.
+    Game& game = m_game;
+    m_game.app().timers().after(0, [&game] {
+        engine::SceneManager& scenes = game.scenes();
+        scenes.purgeScene(AVATAR_CREATOR_SCENE);
+        scenes.purgeScene(TEAM_SCENE);
+        scenes.purgeScene(START_SCENE);
+        scenes.gotoScene(START_SCENE, {.effect = engine::Effect::CrossFade});
+    });
+}
+
+}  // namespace quivera

@@ -1,0 +1,613 @@
+#include "screens/MainScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/display/Transition.h"
+#include "engine/scene/SceneManager.h"
+#include "managers/HelpManager.h"
+
+namespace quivera {
+
+namespace {
+constexpr float ROOM_W = 380, ROOM_H = 359;
+constexpr float ROOM_ABOVE_BOTTOM = 209;  // the room's bottom edge above the visible bottom
+constexpr float FEET_ABOVE_BOTTOM = 236;
+constexpr float FIGURE_W = 205, FIGURE_H = 333, FIGURE_SCALE = 0.76f;
+constexpr float FIGURE_DX = 70;             // right of the centre
+constexpr float CAMERA_SCALE = 0.85f, CAMERA_INSET = 27, CAMERA_ABOVE_FEET = 28;
+constexpr float TITLE_Y = 62, TITLE_BASELINE = 66.5f;
+constexpr float NAME_PLATE_BELOW_FEET = 14;
+constexpr float STATS_X = 82, STATS_STEP = 63;
+constexpr float STATS_ABOVE_ROOM_BOTTOM = 161;  // the first button's centre
+constexpr float GUESTS_BAR_Y = 13.5f;           // the counters' middle below the area's top
+constexpr float STRIP_BELOW_AREA_TOP = 26;
+constexpr float BOTTOM_BAR_H = 76;
+constexpr float STATUS_BASELINE = 53;
+constexpr float CORNER_BUTTON_X = 36, CORNER_BUTTON_ABOVE_BOTTOM = 40;
+constexpr float BADGE_DX = 24, BADGE_DY = -22, BADGE_BASELINE = 7.5f;
+constexpr float DAY_WORD_BASELINE = -4, DAY_BASELINE = 21;
+constexpr float TIMELINE_ABOVE_BOTTOM = 7, THUMB_ABOVE_BOTTOM = 13;
+constexpr float TIMELINE_W = 300, THUMB_INSET = 8;
+constexpr float DIARY_HEADER_H = 40, DIARY_TITLE_BASELINE = 25;
+constexpr float DIARY_TOP_PADDING = 21, DIARY_BOTTOM_PADDING = 40;
+constexpr float DIARY_PANEL_GREY = 184.f / 255.f;
+constexpr float FACE_SIZE = 64;
+
+struct CounterSlot {
+    float x, width;
+};
+// The three wells drawn into the guest area: in the house, nominated, eliminated.
+constexpr CounterSlot COUNTER_SLOTS[3] = {{62, 106}, {173, 86}, {271, 82}};
+
+const char* const AXES[3] = {"popolarita", "fascino", "simpatia"};
+}  // namespace
+
+MainScene::MainScene(Game& game) : m_game(game) {}
+MainScene::~MainScene() = default;
+
+MainScene::Layout MainScene::layoutFor(float ox, float oy, float w, float h) {
+    Layout l{};
+    l.left = ox, l.top = oy, l.right = ox + w, l.bottom = oy + h;
+    l.shortScreen = (h - engine::Display::contentHeight) / 2 < 20;
+    l.roomBottom = l.bottom - ROOM_ABOVE_BOTTOM;
+    l.feetY = l.bottom - FEET_ABOVE_BOTTOM;
+    l.figureX = engine::Display::contentCenterX + FIGURE_DX;
+    l.figureScale = FIGURE_SCALE * (l.shortScreen ? FIGURE_SCALE : 1.f);
+    // The statistics keep their place on the room, so tall screens show more ceiling above.
+    l.statsTop = l.roomBottom - STATS_ABOVE_ROOM_BOTTOM;
+    // Beside the figure's legs, where it is narrowest, so the two never cover each other.
+    l.cameraX = l.right - CAMERA_INSET;
+    l.cameraY = l.feetY - CAMERA_ABOVE_FEET;
+    return l;
+}
+
+float MainScene::timelineThumbX(float baseX, double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    const float left = baseX - TIMELINE_W / 2 + THUMB_INSET;
+    return left + static_cast<float>(fraction) * (TIMELINE_W - 2 * THUMB_INSET);
+}
+
+AxisDisplay* MainScene::axis(const std::string& name) const {
+    for (const auto& a : m_axes)
+        if (a && a->axis == name) return a.get();
+    return nullptr;
+}
+
+// --- building
+
+void MainScene::create(const engine::Params&) {
+    engine::Display& d = m_game.display();
+    m_layout = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
+                         d.actualContentHeight());
+    m_chart = rankedChart(m_game.store());
+    m_playerRank = quivera::playerRank(m_chart);
+    const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
+    m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
+
+    buildRoom(m_layout);
+    buildPlayer(m_layout);
+    buildStatistics(m_layout);
+    buildGuestArea(m_layout);
+    buildBottomBar(m_layout);
+    m_topBar = common::createTopBar(m_game);
+    m_topBar->name = "topBar";
+    view().insert(m_topBar);
+    buildDiaryPanel(m_layout);
+}
+
+void MainScene::buildRoom(const Layout& l) {
+    engine::Display& d = m_game.display();
+    engine::Group* v = &view();
+    // A dark floor behind everything, so nothing of the stage shows at the edges.
+    auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2,
+                           l.right - l.left + 8, l.bottom - l.top + 8);
+    floor->setFillColor(0.08f, 0.04f, 0.16f);
+    floor->name = "houseBackground";
+
+    const std::string n = std::to_string(m_room);
+    const std::string file = (l.shortScreen ? "images/room_scaled_" : "images/room_") + n + ".png";
+    m_roomImage = d.newImageRect(v, file, ROOM_W, ROOM_H);
+    if (m_roomImage) {
+        m_roomImage->name = "room";
+        m_roomImage->x = engine::Display::contentCenterX;
+        m_roomImage->y = l.roomBottom - ROOM_H / 2;
+    }
+    m_vignette = d.newImageRect(v, "images/vignette.png", ROOM_W, ROOM_H);
+    if (m_vignette) {
+        m_vignette->name = "vignette";
+        m_vignette->x = engine::Display::contentCenterX;
+        m_vignette->y = l.roomBottom - ROOM_H / 2;
+    }
+}
+
+void MainScene::buildPlayer(const Layout& l) {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    engine::Group* v = &view();
+
+    m_shadow = sprites.newImageRect(v, "gui", "avatar_shadow", l.figureX, l.feetY);
+    const float w = FIGURE_W * l.figureScale, h = FIGURE_H * l.figureScale;
+    const auto picture = m_game.device().documentsDirectory() / "avatar.png";
+    engine::DisplayObjectPtr figure = d.newImageRect(v, picture.string(), w, h);
+    if (!figure) {
+        // Still tappable: the player's own card is reached from here.
+        auto blank = d.newRect(v, 0, 0, w, h);
+        blank->setFillColor(1, 1, 1, 0);
+        blank->isHitTestable = true;
+        figure = blank;
+    }
+    figure->name = "playerFigure";
+    figure->x = l.figureX;
+    figure->y = l.feetY - h / 2;
+    figure->onTap = [this](const engine::TapEvent&) {
+        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        openCharacter(m_playerRank);
+        return true;
+    };
+    m_figure = figure;
+
+    m_nameBase = sprites.newImageRect(v, "gui", "name_base", l.figureX,
+                                      l.feetY + NAME_PLATE_BELOW_FEET);
+    std::string name = m_game.store().getCurrentUser().value_or("");
+    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    const float size = ui::fittingFontSize(d, "Orbitron-Bold", 12, name, 120);
+    m_playerName = ui::newEmbossedLabel(d, v, name, "Orbitron-Bold", size);
+    m_playerName->name = "playerName";
+    m_playerName->x = l.figureX;
+    ui::setBaseline(d, *m_playerName, l.feetY + NAME_PLATE_BELOW_FEET + 4.5f);
+
+    // The room's name on its plate, above the figure's head.
+    m_titleBase = sprites.newImageRect(v, "gui", "title_base", engine::Display::contentCenterX,
+                                       l.top + TITLE_Y);
+    if (m_titleBase) m_titleBase->xScale = 1.1f;
+    const auto& rooms = m_game.rules().rooms();
+    const std::string roomName =
+        m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
+    m_roomName = ui::newEmbossedLabel(d, v, roomName, "Orbitron-Bold", 12);
+    m_roomName->name = "roomName";
+    m_roomName->x = engine::Display::contentCenterX;
+    ui::setBaseline(d, *m_roomName, l.top + TITLE_BASELINE);
+
+    m_camera = sprites.newButton(
+        v, "cameraButton", "camera", "camera_btn", "camera_btn",
+        [this](const engine::ButtonEvent&) {
+            if (!m_game.scenes().isRegistered(CAMERA_SCENE)) {
+                engine::logInfo("house: the camera is not in this build yet");
+            }
+            m_game.scenes().gotoScene(CAMERA_SCENE, {.effect = engine::Effect::CrossFade});
+        },
+        l.cameraX, l.cameraY);
+    if (m_camera) {
+        m_camera->xScale = m_camera->yScale = CAMERA_SCALE;
+        auto icon = sprites.newImageRect(m_camera.get(), "camera", "camera", 0, 0);
+        if (icon) icon->isHitTestable = false;
+    }
+}
+
+void MainScene::buildStatistics(const Layout& l) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string axisName = AXES[i];
+        // Provisional until the first arrival writes the player's values.
+        AxisDisplayPtr a = common::createAxisDisplay(m_game, axisName, 60,
+                                                     [this, axisName] { openActivities(axisName); });
+        a->name = "axis_" + axisName;
+        a->x = l.left + STATS_X;
+        a->y = l.statsTop + STATS_STEP * i;
+        view().insert(a);
+        m_axes.push_back(a);
+    }
+}
+
+void MainScene::buildGuestArea(const Layout& l) {
+    engine::Display& d = m_game.display();
+    engine::Group* v = &view();
+    m_guestsBase = m_game.sprites().newImageRect(v, "gui2", "guests_base");
+    if (m_guestsBase) {
+        m_guestsBase->name = "guestsBase";
+        m_guestsBase->x = engine::Display::contentCenterX;
+        m_guestsBase->y = l.roomBottom + m_guestsBase->height() / 2;
+    }
+    engine::EmbossedTextPtr* labels[3] = {&m_guestsLabel, &m_nominatedLabel, &m_eliminatedLabel};
+    const char* names[3] = {"guestsCounter", "nominatedCounter", "eliminatedCounter"};
+    for (int i = 0; i < 3; ++i) {
+        auto t = ui::newEmbossedLabel(d, v, "", "Orbitron-Bold", 10);
+        t->name = names[i];
+        t->x = COUNTER_SLOTS[i].x;
+        t->y = l.roomBottom + GUESTS_BAR_Y;
+        *labels[i] = t;
+    }
+}
+
+void MainScene::buildBottomBar(const Layout& l) {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    engine::Group* v = &view();
+    const float width = l.right - l.left;
+
+    m_barBottom = sprites.newImageRect(v, "gui", "bar_bottom", (l.left + l.right) / 2,
+                                       l.bottom - BOTTOM_BAR_H / 2, width + 2, BOTTOM_BAR_H);
+    m_status = ui::newLabel(d, v, "", "Orbitron-Medium", 14);
+    m_status->name = "statusLine";
+    m_status->x = engine::Display::contentCenterX;
+    m_status->setFillColor(1, 1, 1);
+    ui::setBaseline(d, *m_status, l.bottom - STATUS_BASELINE);
+
+    const float buttonY = l.bottom - CORNER_BUTTON_ABOVE_BOTTOM;
+    m_diaryButton = sprites.newButton(
+        v, "diaryButton", "gui", "btn_menu", "btn_menu",
+        [this](const engine::ButtonEvent&) { toggleDiary(); }, l.left + CORNER_BUTTON_X, buttonY);
+    m_badge = sprites.newImageRect(v, "gui", "badge", l.left + CORNER_BUTTON_X + BADGE_DX,
+                                   buttonY + BADGE_DY);
+    if (m_badge) m_badge->name = "badge";
+    m_badgeLabel = ui::newLabel(d, v, "", "Orbitron-Black", 20);
+    m_badgeLabel->name = "badgeLabel";
+    m_badgeLabel->x = l.left + CORNER_BUTTON_X + BADGE_DX;
+    m_badgeLabel->setFillColor(1, 1, 1);
+    ui::setBaseline(d, *m_badgeLabel, buttonY + BADGE_DY + BADGE_BASELINE);
+
+    const float dayX = l.right - CORNER_BUTTON_X;
+    m_dayBox = sprites.newButton(v, "dayBox", "gui", "btn_day", "btn_day", {}, dayX, buttonY);
+    if (m_dayBox) m_dayBox->isHitTestable = false;
+    m_dayWord = ui::newLabel(d, v, "GIORNO", "Orbitron-Medium", 10);
+    m_dayWord->setFillColor(1, 1, 1);
+    m_dayWord->x = dayX;
+    ui::setBaseline(d, *m_dayWord, buttonY + DAY_WORD_BASELINE);
+    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", 28);
+    m_dayLabel->name = "dayLabel";
+    m_dayLabel->x = dayX;
+    ui::setBaseline(d, *m_dayLabel, buttonY + DAY_BASELINE);
+
+    m_timeline = sprites.newImageRect(v, "gui", "timeline_base", engine::Display::contentCenterX,
+                                      l.bottom - TIMELINE_ABOVE_BOTTOM);
+    m_thumb = sprites.newImageRect(v, "gui", "timeline_indicator",
+                                   timelineThumbX(engine::Display::contentCenterX, 0),
+                                   l.bottom - THUMB_ABOVE_BOTTOM);
+    if (m_thumb) m_thumb->name = "timelineThumb";
+}
+
+void MainScene::buildDiaryPanel(const Layout& l) {
+    engine::Display& d = m_game.display();
+    const float height = l.bottom - l.top;
+    m_panel = d.newGroup(&view());
+    m_panel->name = "diaryPanel";
+    m_panel->x = l.left - DIARY_WIDTH;
+    m_panel->y = l.top;
+    auto bg = d.newRect(m_panel.get(), DIARY_WIDTH / 2, height / 2, DIARY_WIDTH, height);
+    bg->setFillColor(DIARY_PANEL_GREY, DIARY_PANEL_GREY, DIARY_PANEL_GREY);
+    // The panel catches its own touches, so nothing behind it is reached through the grey.
+    bg->onTouch = [](const engine::TouchEvent&) { return true; };
+
+    engine::TableViewOptions o;
+    o.id = "diaryList";
+    o.left = 0;
+    o.top = DIARY_HEADER_H - DIARY_TOP_PADDING;
+    o.width = DIARY_WIDTH;
+    o.height = height - o.top;
+    o.topPadding = DIARY_TOP_PADDING;
+    o.bottomPadding = DIARY_BOTTOM_PADDING;
+    o.noLines = true;
+    o.hideBackground = true;
+    o.onRowRender = [this](const engine::RowRenderEvent& e) { renderDiaryRow(e); };
+    m_diary = m_game.widgets().newTableView(o, m_panel.get());
+    m_diary->name = "diaryList";
+
+    auto header = m_game.sprites().newImageRect(m_panel.get(), "gui", "diario_bar",
+                                                DIARY_WIDTH / 2, DIARY_HEADER_H / 2);
+    auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, "Orbitron-Bold", 14);
+    title->x = DIARY_WIDTH / 2;
+    ui::setBaseline(d, *title, DIARY_TITLE_BASELINE);
+}
+
+// --- the diary
+
+void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
+    engine::TableRow& row = e.row;
+    if (row.index < 1 || row.index > static_cast<int>(m_entries.size())) return;
+    const DiaryEntry& entry = m_entries[row.index - 1];
+    engine::Display& d = m_game.display();
+    engine::Random& random = m_game.random();
+    const bool mine = entry.isplayerentry;
+
+    auto back = d.newRect(&row, row.rowWidth / 2, row.rowHeight / 2, row.rowWidth - 2,
+                          row.rowHeight - 4);
+    back->name = "rowBackground";
+    if (mine)
+        back->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
+    else
+        back->setFillColor(1, 1, 1);
+
+    const float faceX = 3 + FACE_SIZE / 2, faceY = 4 + FACE_SIZE / 2;
+    auto square = d.newRect(&row, faceX, faceY, FACE_SIZE, FACE_SIZE);
+    const float r = static_cast<float>(random.random()), g = static_cast<float>(random.random()),
+                b = static_cast<float>(random.random());
+    square->setFillColor(r, g, b);
+    if (mine || !entry.name.empty()) {
+        const auto file = m_game.device().documentsDirectory() /
+                          (mine ? std::string("avatar_face.png") : entry.name + "_face.png");
+        if (auto face = d.newImageRect(&row, file.string(), FACE_SIZE, FACE_SIZE)) {
+            face->name = "rowFace";
+            face->x = faceX, face->y = faceY;
+        }
+    }
+    if (auto frame = m_game.sprites().newImageRect(&row, "gui", "diario_frame", row.rowWidth / 2,
+                                                   row.rowHeight / 2)) {
+        if (mine) frame->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
+    }
+
+    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", "Orbitron-Black",
+                            12, engine::TextAlign::Left);
+    day->name = "rowDay";
+    day->x = 80;
+    day->setFillColor(0.11f, 0.3f, 0.85f);
+    ui::setBaseline(d, *day, 17);
+
+    engine::TextOptions t;
+    t.text = entry.testo;
+    t.x = 80;
+    t.y = 24;
+    t.width = row.rowWidth - 90;
+    t.height = 44;
+    t.font = engine::fonts::SYSTEM_BOLD;
+    t.fontSize = 11;
+    t.align = engine::TextAlign::Left;
+    auto text = d.newText(&row, t);
+    text->name = "rowText";
+    text->anchorX = 0, text->anchorY = 0;
+    text->x = 80, text->y = 24;
+    text->setFillColor(0, 0, 0);
+}
+
+void MainScene::refreshDiary() {
+    // The old rows hold the face pictures until the new ones are built, so they are not read
+    // from the disk again.
+    std::vector<engine::DisplayObjectPtr> keep;
+    for (int i = 1; i <= m_diary->getNumRows(); ++i)
+        if (engine::TableRow* row = m_diary->getRowAtIndex(i))
+            for (int c = 1; c <= row->numChildren(); ++c) keep.push_back(row->childPtr(c));
+    m_diary->deleteAllRows();
+    m_entries = m_game.store().getDiarioEntries();
+    engine::RowOptions o;
+    o.rowHeight = DIARY_ROW_HEIGHT;
+    o.rowColorDefault = {1, 1, 1, 0};
+    o.rowColorOver = {1, 1, 1, 0};
+    o.lineColor = {1, 1, 1, 0};
+    for (size_t i = 0; i < m_entries.size(); ++i) m_diary->insertRow(o);
+}
+
+void MainScene::toggleDiary() {
+    m_game.sound().playSoundEffect(EVENT_OPENDIARY);
+    engine::DisplayObjectPtr screen = viewPtr();
+    const float target = m_sideClosetOpen ? 0.f : DIARY_WIDTH;
+    if (!m_sideClosetOpen) {
+        m_game.application().unreadDiaryEvents = 0;
+        refreshBadge();
+        m_game.analytics().logEvent("diario");
+    }
+    m_sideClosetOpen = !m_sideClosetOpen;
+    if (m_slide) tweens().cancel(m_slide);
+    m_slide = engine::transition::to(tweens(), screen,
+                                     {.time = DIARY_SLIDE_MS, .x = target,
+                                      .onComplete = [this] { m_slide = 0; }});
+}
+
+void MainScene::refreshBadge() {
+    const std::string text = unreadBadgeText(m_game.application().unreadDiaryEvents);
+    const bool shown = !text.empty();
+    if (m_badge) m_badge->isVisible = shown;
+    m_badgeLabel->setText(text);
+    m_badgeLabel->isVisible = shown;
+}
+
+// --- counters and the strip
+
+void MainScene::refreshCounters() {
+    const HouseStatus s = readHouseStatus(m_game.store(), m_game.time());
+    if (AxisDisplay* a = axis("popolarita")) a->update(s.popolarita);
+    if (AxisDisplay* a = axis("simpatia")) a->update(s.simpatia);
+    if (AxisDisplay* a = axis("fascino")) a->update(s.fascino);
+    m_topBar->updateCounters();
+    m_dayLabel->setText(std::to_string(s.day));
+    if (m_thumb) m_thumb->x = timelineThumbX(engine::Display::contentCenterX, s.timelineFraction);
+
+    engine::Display& d = m_game.display();
+    const std::string* texts[3] = {&s.guestsText, &s.nominatedText, &s.eliminatedText};
+    engine::EmbossedText* labels[3] = {m_guestsLabel.get(), m_nominatedLabel.get(),
+                                       m_eliminatedLabel.get()};
+    for (int i = 0; i < 3; ++i) {
+        labels[i]->setFontSize(
+            ui::fittingFontSize(d, "Orbitron-Bold", 10, *texts[i], COUNTER_SLOTS[i].width));
+        labels[i]->setText(*texts[i]);
+    }
+}
+
+void MainScene::rebuildGuestStrip() {
+    m_chart = rankedChart(m_game.store());
+    m_playerRank = quivera::playerRank(m_chart);
+    // The old strip keeps the faces loaded until the new one holds them.
+    engine::ScrollViewPtr old = m_strip;
+    std::vector<GuestTilePtr> oldTiles = std::move(m_tiles);
+    m_tiles.clear();
+
+    const Layout& l = m_layout;
+    engine::ScrollViewOptions o;
+    o.id = "guestStrip";
+    o.left = l.left;
+    o.top = l.roomBottom + STRIP_BELOW_AREA_TOP;
+    o.width = l.right - l.left;
+    o.height = STRIP_HEIGHT;
+    o.scrollWidth = 5 + TILE_STEP * static_cast<float>(m_chart.size()) + 5;
+    o.verticalScrollDisabled = true;
+    o.hideBackground = true;
+    m_strip = m_game.widgets().newScrollView(o, &view());
+    m_strip->name = "guestStrip";
+    // Keeps the drawing order: the strip over the guest area, below the bottom bar and panel.
+    if (old) {
+        for (int i = 1; i <= view().numChildren(); ++i)
+            if (view().child(i) == old.get()) {
+                view().insert(i, m_strip);
+                break;
+            }
+    }
+    for (size_t i = 0; i < m_chart.size(); ++i) {
+        GuestTilePtr tile =
+            common::createGuestRenderer(m_game, GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
+        const int index = static_cast<int>(i) + 1;
+        tile->guestId = index;
+        tile->name = "guestTile" + std::to_string(index);
+        tile->x = 5 + TILE_WIDTH / 2 + TILE_STEP * static_cast<float>(i);
+        tile->y = STRIP_HEIGHT / 2;
+        tile->onTap = [this, index](const engine::TapEvent&) {
+            m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+            openCharacter(index);
+            return true;
+        };
+        m_strip->add(tile);
+        m_tiles.push_back(tile);
+    }
+    if (old) old->removeSelf();
+    m_status->setText(rankLine(m_playerRank));
+    // The player's place may have changed: the figure opens the card at the new rank.
+}
+
+// --- arriving
+
+void MainScene::willEnter(const engine::Params&) { checksOnArrival(); }
+
+void MainScene::checksOnArrival() {
+    m_gameOverRequested = false;
+    m_topBar->start();
+    m_game.time().refresh();
+
+    PersistentDataManager& store = m_game.store();
+    const bool eliminated = store.checkUserEliminated();
+    if (eliminated)
+        showNativeAlert("USER_ELIMINATED_ALERTTITLE", "USER_ELIMINATED_ALERTMESSAGE",
+                        [this] { showGameOver(); });
+
+    refreshCounters();
+    refreshDiary();
+
+    if (m_game.time().isLastDay()) {
+        // An elimination already ends the edition: one alert, one end-of-game overlay.
+        if (!eliminated) {
+            if (m_lastDayWarned)
+                showNativeAlert("GAMEENDED_ALERTTITLE", "GAMEENDED_ALERTMESSAGE",
+                                [this] { showGameOver(); });
+            else
+                showNativeAlert("GAMEWILLEND_ALERTTITLE", "GAMEWILLEND_ALERTMESSAGE",
+                                [this] { m_lastDayWarned = true; });
+        }
+    } else {
+        m_lastDayWarned = false;
+    }
+
+    ApplicationManager& app = m_game.application();
+    if (!eliminated && !app.hasNotifiedNomination && store.checkUserNominated()) {
+        app.hasNotifiedNomination = true;
+        m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
+        engine::OverlayOptions o;
+        o.effect = engine::Effect::ZoomOutInFade;
+        o.time = OVERLAY_MS;
+        o.isModal = true;
+        o.params.set("title", m_game.strings().text("USER_NOMINATED_ALERTTITLE"));
+        o.params.set("text", m_game.strings().text("USER_NOMINATED_ALERTMESSAGE"));
+        m_game.scenes().showOverlay(Game::ALERT_SCENE, o);
+    }
+
+    rebuildGuestStrip();
+}
+
+void MainScene::showNativeAlert(const std::string& titleKey, const std::string& messageKey,
+                                std::function<void()> dismissed) {
+    NativeAlert& alert = m_game.alert();
+    // One question at a time: a second alert would hide the first one's answer.
+    if (alert.isShowing()) {
+        engine::logInfo("house: an alert is already up; " + titleKey + " is not raised");
+        return;
+    }
+    alert.show(m_game.strings().text(titleKey), m_game.strings().text(messageKey), {"OK"},
+               [dismissed = std::move(dismissed)](int) {
+                   if (dismissed) dismissed();
+               });
+}
+
+void MainScene::showGameOver() {
+    if (m_gameOverRequested) return;
+    m_gameOverRequested = true;
+    engine::OverlayOptions o;
+    o.effect = engine::Effect::ZoomOutInFade;
+    o.time = OVERLAY_MS;
+    o.isModal = true;
+    m_game.scenes().showOverlay(GAME_OVER_SCENE, o);
+}
+
+void MainScene::enter(const engine::Params&) {
+    refreshBadge();
+    m_game.sound().playSceneMusic();
+    m_game.scenes().purgeScene(Game::MINIGAME_SCENE);
+    m_game.analytics().logEvent("hub");
+    if (HelpManager* help = m_game.help()) help->showOverlay();
+}
+
+void MainScene::exit() {
+    m_topBar->dispose();
+    // A slide cut short by leaving ends where it was going.
+    if (m_slide) {
+        tweens().cancel(m_slide);
+        m_slide = 0;
+        view().x = m_sideClosetOpen ? DIARY_WIDTH : 0.f;
+    }
+}
+
+void MainScene::destroy() {
+    if (m_topBar) m_topBar->dispose();
+    m_tiles.clear();
+    m_axes.clear();
+}
+
+void MainScene::overlayEnded(const std::string&) {
+    if (!m_topBar) return;
+    refreshCounters();
+    retryPurchases();
+}
+
+namespace {
+template <typename Store>
+void retryStoreWhenEmpty(Store& purchases) {
+    // Without a product list of its own, the store has nothing loaded by definition.
+    if constexpr (requires { purchases.listOfProducts; }) {
+        for (const auto& product : purchases.listOfProducts) {
+            if constexpr (requires { product.productId; }) {
+                if (purchases.getProductDetails(product.productId)) return;
+            } else {
+                if (purchases.getProductDetails(product)) return;
+            }
+        }
+    }
+    purchases.init();
+}
+}  // namespace
+
+void MainScene::retryPurchases() { retryStoreWhenEmpty(m_game.purchases()); }
+
+// --- leaving
+
+void MainScene::openCharacter(int index) {
+    if (index < 1 || index > static_cast<int>(m_chart.size())) return;
+    engine::SceneOptions o;
+    o.effect = engine::Effect::CrossFade;
+    o.params.set("team", m_chart);
+    o.params.set("index", index);
+    m_game.scenes().gotoScene(CHARACTER_SCENE, o);
+}
+
+void MainScene::openActivities(const std::string& axisName) {
+    m_game.analytics().logEvent(axisName);
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    m_game.scenes().gotoScene(ACTIVITIES_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+}  // namespace quivera

@@ -1,0 +1,144 @@
+// The house: the player in a room, the statistics, the ranking strip of all twenty guests, the
+// diary panel and the day; every arrival brings the world up to now and tells the news.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+#include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
+#include "engine/widget/TableView.h"
+#include "managers/HouseStatus.h"
+#include "ui/common.h"
+
+namespace quivera {
+
+class Game;
+
+class MainScene : public engine::Scene {
+public:
+    static constexpr const char* ACTIVITIES_SCENE = "ActivitiesScene";
+    static constexpr const char* CHARACTER_SCENE = "CharacterScene";
+    static constexpr const char* CAMERA_SCENE = "CameraScene";
+    static constexpr const char* GAME_OVER_SCENE = "GameOverScene";
+
+    static constexpr float DIARY_WIDTH = 240;
+    static constexpr uint64_t DIARY_SLIDE_MS = 300;
+    static constexpr float DIARY_ROW_HEIGHT = 72;
+    static constexpr float TILE_WIDTH = 74, TILE_HEIGHT = 106, TILE_STEP = 76, STRIP_HEIGHT = 110;
+    static constexpr uint64_t OVERLAY_MS = 150;
+    static constexpr uint64_t NOMINATION_SOUND_DELAY_MS = 400;
+    static constexpr engine::Color PLAYER_ROW_COLOR{0.6f, 0.9f, 1, 1};
+    static constexpr const char* DIARY_TITLE = "DIARIO DELLA CASA";
+
+    explicit MainScene(Game& game);
+    ~MainScene() override;
+
+    void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
+    void enter(const engine::Params& params) override;
+    void exit() override;
+    void destroy() override;
+    void overlayEnded(const std::string& overlayName) override;
+
+    // Where the pieces stand for a visible screen of this shape (content points).
+    struct Layout {
+        float left, top, right, bottom;
+        bool shortScreen;       // less than 20 points to spare above and below the canvas
+        float roomBottom;       // the room's and the vignette's bottom edge
+        float feetY, figureX, figureScale;
+        float statsTop;         // the centre of the first statistic button
+        float cameraX, cameraY;
+    };
+    static Layout layoutFor(float screenOriginX, float screenOriginY, float visibleWidth,
+                            float visibleHeight);
+    // Where the timeline thumb stands for a day (content x), for a base centred at baseX.
+    static float timelineThumbX(float baseX, double fraction);
+
+    // Opens or closes the diary panel.
+    void toggleDiary();
+    bool isDiaryOpen() const { return m_sideClosetOpen; }
+    int roomNumber() const { return m_room; }
+    const std::vector<RankedGuest>& chart() const { return m_chart; }
+    int playerRank() const { return m_playerRank; }
+    bool lastDayWarningGiven() const { return m_lastDayWarned; }
+
+    TopBar* topBar() const { return m_topBar.get(); }
+    engine::ScrollView* guestStrip() const { return m_strip.get(); }
+    const std::vector<GuestTilePtr>& tiles() const { return m_tiles; }
+    engine::TableView* diaryList() const { return m_diary.get(); }
+    engine::Text* statusLine() const { return m_status.get(); }
+    engine::Text* badgeLabel() const { return m_badgeLabel.get(); }
+    engine::Image* badge() const { return m_badge.get(); }
+    engine::Text* dayLabel() const { return m_dayLabel.get(); }
+    engine::Image* timelineThumb() const { return m_thumb.get(); }
+    engine::Text* guestsLabel() const { return m_guestsLabel.get(); }
+    engine::Text* nominatedLabel() const { return m_nominatedLabel.get(); }
+    engine::Text* eliminatedLabel() const { return m_eliminatedLabel.get(); }
+    AxisDisplay* axis(const std::string& name) const;
+    engine::DisplayObject* playerFigure() const { return m_figure.get(); }
+
+private:
+    void buildRoom(const Layout& l);
+    void buildPlayer(const Layout& l);
+    void buildStatistics(const Layout& l);
+    void buildGuestArea(const Layout& l);
+    void buildBottomBar(const Layout& l);
+    void buildDiaryPanel(const Layout& l);
+
+    void checksOnArrival();
+    void refreshCounters();
+    void refreshDiary();
+    void renderDiaryRow(const engine::RowRenderEvent& e);
+    void rebuildGuestStrip();
+    void refreshBadge();
+    void retryPurchases();
+    void openCharacter(int index);
+    void openActivities(const std::string& axis);
+    void showGameOver();
+    void showNativeAlert(const std::string& titleKey, const std::string& messageKey,
+                         std::function<void()> dismissed);
+
+    Game& m_game;
+    Layout m_layout{};
+    int m_room = 1;
+    bool m_sideClosetOpen = false;
+    // Held for the run: the last day's warning is given once before the edition ends.
+    bool m_lastDayWarned = false;
+    bool m_gameOverRequested = false;
+    std::vector<RankedGuest> m_chart;
+    std::vector<DiaryEntry> m_entries;
+    int m_playerRank = 0;
+
+    TopBarPtr m_topBar;
+    engine::ImagePtr m_roomImage, m_vignette, m_titleBase;
+    engine::EmbossedTextPtr m_roomName;
+    engine::DisplayObjectPtr m_figure;
+    engine::ImagePtr m_shadow, m_nameBase;
+    engine::EmbossedTextPtr m_playerName;
+    engine::ButtonPtr m_camera;
+    std::vector<AxisDisplayPtr> m_axes;  // popolarita, fascino, simpatia
+    engine::ImagePtr m_guestsBase;
+    engine::EmbossedTextPtr m_guestsLabel, m_nominatedLabel, m_eliminatedLabel;
+    engine::ScrollViewPtr m_strip;
+    std::vector<GuestTilePtr> m_tiles;
+    engine::ImagePtr m_barBottom;
+    engine::TextPtr m_status;
+    engine::ButtonPtr m_diaryButton;
+    engine::ImagePtr m_badge;
+    engine::TextPtr m_badgeLabel;
+    engine::ButtonPtr m_dayBox;
+    engine::TextPtr m_dayWord;
+    engine::EmbossedTextPtr m_dayLabel;
+    engine::ImagePtr m_timeline, m_thumb;
+    engine::GroupPtr m_panel;
+    engine::TableViewPtr m_diary;
+    engine::TweenId m_slide = 0;
+};
+
+}  // namespace quivera

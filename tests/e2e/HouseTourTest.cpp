@@ -1,0 +1,213 @@
+// Pictures of the house, the character card and the end-of-edition popups on both screen shapes,
+// written into the build's screenshots folder for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Game.h"
+#include "support/GameHarness.h"
+#include "engine/scene/SceneManager.h"
+#include "managers/AvatarManager.h"
+#include "screens/CharacterScene.h"
+#include "screens/GameOverScene.h"
+#include "screens/MainScene.h"
+
+namespace quivera::testing {
+namespace {
+
+constexpr int64_t VIRTUAL_DAY = 8640;
+
+// The store's side of a new edition, as the creator and the team screen leave it.
+void startEdition(Game& game, const std::string& name, const std::string& sex) {
+    game.time().resetGame();
+    game.store().renameCurrentUser(name, sex);
+    game.time().maximizeEnergy();
+    for (const TeamMember& m :
+         game.rules().getTeamParameters(sex, game.store().getCurrentUser().value_or("")))
+        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    game.store().setSimpatia(80);
+    game.store().setFascino(80);
+    game.store().setPopolarita(80);
+    game.store().setStartGame();
+}
+
+void tapNamed(GameHarness& g, const std::string& name) {
+    engine::DisplayObject* obj = g.find(name);
+    ASSERT_NE(obj, nullptr) << name;
+    engine::Bounds b = obj->contentBounds();
+    g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+}
+
+std::filesystem::path shotDir() {
+    const char* build = std::getenv("QUIVERA_BUILD_DIR");
+    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Every guest's figure and face in the documents folder, as the creator and team screens write.
+void writePictures(Game& game) {
+    engine::Display& d = game.display();
+    auto save = [&](const AvatarPtr& a, bool isPlayer) {
+        d.stage().insert(a);
+        a->save(isPlayer);
+        a->removeSelf();
+    };
+    AvatarPtr player = game.avatars().createAvatar(std::nullopt, "F");
+    player->randomize(game.random());
+    save(player, true);
+    for (const Opponent& o : game.store().getOpponents())
+        save(game.avatars().createAvatar(o.name, o.sex), false);
+}
+
+struct Shape {
+    int width, height;
+    const char* suffix;
+};
+
+class HouseTour : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        GameHarnessOptions o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        o.seed = 7;
+        m_g = std::make_unique<GameHarness>(o);
+        startEdition(game(), "Giulia", "F");
+        writePictures(game());
+        // The tutorial has its own pictures; these show the screen itself.
+        game().store().addHelpShown("MainScene");
+    }
+    Game& game() { return m_g->game(); }
+    GameHarness& g() { return *m_g; }
+    void shot(const std::string& name) {
+        const auto file = shotDir() / (name + "_" + GetParam().suffix + ".png");
+        ASSERT_TRUE(g().harness().screenshot(file)) << file;
+    }
+    void enterHouse() {
+        game().scenes().gotoScene("MainScene");
+        g().settle();
+    }
+    MainScene* house() { return dynamic_cast<MainScene*>(game().scenes().getScene("MainScene")); }
+    // Days pass with the game open: the house is left for the start screen and entered again.
+    // The player keeps playing, so the statistics stay up.
+    void liveDays(int days) {
+        game().store().setPopolarita(100);
+        game().store().setFascino(100);
+        game().store().setSimpatia(100);
+        game().scenes().gotoScene("StartScene");
+        g().settle();
+        g().harness().wallClock().advance(days * VIRTUAL_DAY);
+        enterHouse();
+        while (g().alert().isShowing()) g().alert().press(1);
+        if (game().scenes().overlayName() == Game::ALERT_SCENE) game().scenes().hideOverlay();
+        g().settle();
+    }
+
+    std::unique_ptr<GameHarness> m_g;
+};
+
+TEST_P(HouseTour, HouseDiaryAndCards) {
+    game().application().unreadDiaryEvents = 3;
+    enterHouse();
+    ASSERT_NE(house(), nullptr);
+    shot("house_day1");
+
+    house()->toggleDiary();
+    g().settle();
+    shot("house_diary_day1");
+    house()->toggleDiary();
+    g().settle();
+
+    // Late in the edition: a few days at a time, so housemates act, are nominated and leave.
+    for (int i = 0; i < 26; ++i) liveDays(2);
+    ASSERT_FALSE(game().store().checkUserEliminated());
+    shot("house_late");
+    house()->guestStrip()->scrollToPosition(-300, 0, 0, nullptr);
+    g().settle();
+    shot("house_late_strip_scrolled");
+    house()->toggleDiary();
+    g().settle();
+    shot("house_late_diary");
+    house()->toggleDiary();
+    g().settle();
+
+    // A housemate's card, then the player's own.
+    const auto& chart = house()->chart();
+    int housemate = 0;
+    for (size_t i = 0; i < chart.size(); ++i)
+        if (!chart[i].entry.isPlayer && chart[i].entry.active) housemate = int(i) + 1;
+    ASSERT_GT(housemate, 0);
+    engine::SceneOptions o;
+    o.params.set("team", chart);
+    o.params.set("index", 1);
+    game().scenes().gotoScene("CharacterScene", o);
+    g().settle();
+    shot("character_leader");
+
+    int eliminated = 0;
+    for (size_t i = 0; i < chart.size(); ++i)
+        if (!chart[i].entry.active) eliminated = int(i) + 1;
+    if (eliminated) {
+        o.params.set("index", eliminated);
+        game().scenes().gotoScene("MainScene");
+        g().settle();
+        game().scenes().gotoScene("CharacterScene", o);
+        g().settle();
+        shot("character_eliminated");
+    }
+
+    game().store().setUserNominated();
+    game().scenes().gotoScene("MainScene");
+    g().settle();
+    while (g().alert().isShowing()) g().alert().press(1);
+    if (game().scenes().overlayName() == Game::ALERT_SCENE) {
+        shot("house_nomination_notice");
+        game().scenes().hideOverlay();
+    }
+    g().settle();
+    shot("house_nominated");
+    tapNamed(g(), "playerFigure");
+    g().settle();
+    shot("character_player_nominated");
+}
+
+TEST_P(HouseTour, EndOfEditionPopups) {
+    enterHouse();
+    game().store().increaseTotalMinigameScore(12000);
+
+    game().store().setUserEliminated();
+    game().scenes().showOverlay("GameOverScene", {.isModal = true});
+    g().settle();
+    shot("gameover_eliminated");
+    game().scenes().hideOverlay();
+    g().settle();
+
+    game().store().resetUserEliminated();
+    game().store().setPopolarita(100);
+    game().store().setFascino(100);
+    game().store().setSimpatia(100);
+    game().scenes().purgeScene("GameOverScene");
+    game().scenes().showOverlay("GameOverScene", {.isModal = true});
+    g().settle();
+    shot("gameover_won");
+    game().scenes().hideOverlay();
+    g().settle();
+
+    game().store().setPopolarita(0);
+    game().store().setFascino(0);
+    game().store().setSimpatia(0);
+    game().scenes().purgeScene("GameOverScene");
+    game().scenes().showOverlay("GameOverScene", {.isModal = true});
+    g().settle();
+    shot("gameover_lost");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HouseTour,
+                         ::testing::Values(Shape{640, 960, "640x960"}, Shape{750, 1334, "750x1334"}),
+                         [](const auto& info) { return std::string(info.param.suffix); });
+
+}  // namespace
+}  // namespace quivera::testing
