@@ -1,17 +1,190 @@
 #include "screens/StartScene.h"
 
 #include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/common.h"
+
+#if __has_include("managers/HelpManager.h")
+#include "managers/HelpManager.h"
+#define QUIVERA_START_HAS_HELP 1
+#endif
 
 namespace quivera {
 
-// A bare backdrop until the screen's own build lands.
-void StartScene::create(const engine::Params&) {
-    auto bg = m_game.display().newRect(&view(), engine::Display::contentCenterX,
-                                       engine::Display::contentCenterY, 320, 480);
-    bg->setFillColor(engine::Color::rgb255(24, 18, 64));
-    m_game.sprites().newImageRect(&view(), "gui", "title_base", 160, 120);
+namespace {
+constexpr float PLAY_ARROW_DX = 67;     // the arrow sits on the base's right end
+constexpr float PLAY_LABEL_LEFT = -84;  // the label's left edge, from the base's centre
+constexpr float CORNER_INSET = 30;      // centre of a corner button from the visible edges
+constexpr float ROW_INSET = 34;         // centre of an outer round button from the sides
+constexpr float ROW_STEP = 60;          // between the round buttons on the left
+constexpr float BACKDROP_MARGIN = 4;    // the black reaches past the edges, no seam shows
+}  // namespace
+
+StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOriginY,
+                                         float visibleWidth, float visibleHeight,
+                                         bool bannerLoaded) {
+    Layout l{};
+    l.left = screenOriginX;
+    l.top = screenOriginY;
+    l.right = screenOriginX + visibleWidth;
+    l.bottom = screenOriginY + visibleHeight;
+    // Less than 20 points to spare above and below: everything moves up to fit.
+    const bool shortScreen = (visibleHeight - engine::Display::contentHeight) / 2 < 20;
+    l.logoY = 190;
+    l.logoScale = 1;
+    l.playY = 370;
+    if (shortScreen) {
+        l.logoScale = 0.8f;
+        l.logoY -= 20;
+        l.playY -= 30;
+    }
+    l.rowY = l.bottom - 32;
+    if (bannerLoaded) {
+        // Room for the banner along the bottom.
+        l.rowY -= shortScreen ? 60 : 50;
+        l.playY -= shortScreen ? 35 : 30;
+    }
+    return l;
 }
 
-void StartScene::enter(const engine::Params&) { m_game.sound().playSceneMusic(); }
+void StartScene::create(const engine::Params&) {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
+                               d.actualContentHeight(), m_game.adsManager().isLoaded);
+    engine::Group* v = &view();
+
+    auto bg =
+        d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2,
+                  l.right - l.left + 2 * BACKDROP_MARGIN, l.bottom - l.top + 2 * BACKDROP_MARGIN);
+    bg->name = "background";
+    bg->setFillColor(0, 0, 0);
+
+    if (auto logo = d.newImageRect(v, "images/logo.png", 380, 400)) {
+        logo->name = "logo";
+        logo->x = engine::Display::contentCenterX;
+        logo->y = l.logoY;
+        logo->xScale = logo->yScale = l.logoScale;
+    } else {
+        engine::logWarning("start: images/logo.png is missing; the title shows no logo");
+    }
+
+    if (auto light =
+            sprites.newImageRect(v, "gui2", "fx_light", engine::Display::contentCenterX, l.playY)) {
+        light->name = "fx_light";
+        light->blendMode = engine::BlendMode::Add;
+    }
+
+    auto play = [this](const engine::ButtonEvent&) { onPlay(); };
+    engine::ButtonOptions labelStyle;
+    labelStyle.font = "Orbitron-Medium";
+    labelStyle.fontSize = 24;
+    labelStyle.emboss = true;
+    labelStyle.labelColorDefault = {1, 1, 1, 1};
+    labelStyle.labelColorOver = {0, 0, 0, 0.5f};
+    m_playButton =
+        sprites.newButton(v, "playButton", "gui", "btn_base", "btn_base", play,
+                          engine::Display::contentCenterX, l.playY, LABEL_NEW, labelStyle);
+    if (m_playButton && m_playButton->label()) {
+        engine::Text* label = m_playButton->label();
+        label->setAlign(engine::TextAlign::Left);
+        label->anchorX = 0;
+        label->x = PLAY_LABEL_LEFT;
+    }
+    sprites.newButton(v, "playArrow", "gui", "btn_play", "btn_play", play,
+                      engine::Display::contentCenterX + PLAY_ARROW_DX, l.playY);
+
+    sprites.newButton(
+        v, "creditsButton", "gui", "btn_credits", "btn_credits",
+        [this](const engine::ButtonEvent&) { common::creditsAction(m_game); },
+        l.left + CORNER_INSET, l.top + CORNER_INSET);
+    sprites.newButton(
+        v, "settingsButton", "gui", "btn_settings", "btn_settings",
+        [this](const engine::ButtonEvent&) { common::settingsAction(m_game); },
+        l.right - CORNER_INSET, l.top + CORNER_INSET);
+
+    sprites.newButton(
+        v, "facebookButton", "gui", "btn_facebook", "btn_facebook",
+        [this](const engine::ButtonEvent&) { onFacebook(); }, l.left + ROW_INSET, l.rowY);
+    sprites.newButton(
+        v, "twitterButton", "gui", "btn_twitter", "btn_twitter",
+        [this](const engine::ButtonEvent&) {
+            common::shareOnTwitter(m_game, SHARE_MESSAGE, "images/logo.png");
+        },
+        l.left + ROW_INSET + ROW_STEP, l.rowY);
+    sprites.newButton(
+        v, "connectButton", "gui", "btn_connect", "btn_connect",
+        [this](const engine::ButtonEvent&) { onConnect(); }, l.left + ROW_INSET + 2 * ROW_STEP,
+        l.rowY);
+    sprites.newButton(
+        v, "leaderboardsButton", "gui", "btn_leaderboards", "btn_leaderboards",
+        [this](const engine::ButtonEvent&) { m_game.gameNetwork().showLeaderboard(); },
+        l.right - ROW_INSET, l.rowY);
+}
+
+void StartScene::enter(const engine::Params&) {
+    m_game.sound().playSceneMusic();
+    // The next end of an edition builds its overlay afresh.
+    m_game.scenes().purgeScene(GAME_OVER_SCENE);
+    refreshPlayLabel();
+#ifdef QUIVERA_START_HAS_HELP
+    if (HelpManager* help = m_game.help()) help->showOverlay();
+#endif
+    m_game.analytics().logEvent("home");
+}
+
+void StartScene::exit() {
+    m_game.adsManager().removeAllBanner();
+}
+
+// The settings can end the edition while this screen stays in front: the label must follow.
+void StartScene::overlayEnded(const std::string&) {
+    if (isActive()) refreshPlayLabel();
+}
+
+void StartScene::refreshPlayLabel() {
+    const bool running = m_game.store().getStartGameTime() != 0;
+    if (m_playButton) m_playButton->setLabel(running ? LABEL_CONTINUE : LABEL_NEW);
+    // The next edition gets a house built anew.
+    if (!running) m_game.scenes().purgeScene(MAIN_SCENE);
+}
+
+void StartScene::onPlay() {
+    const bool running = m_game.store().getStartGameTime() != 0;
+    m_game.analytics().logEvent(running ? "continua" : "gioca");
+    const char* next = running ? MAIN_SCENE : AVATAR_CREATOR_SCENE;
+    if (!m_game.scenes().isRegistered(next)) {
+        engine::logWarning(std::string("start: ") + next + " is not in this build; staying here");
+        return;
+    }
+    m_game.scenes().gotoScene(next, {.effect = engine::Effect::CrossFade});
+}
+
+void StartScene::onFacebook() {
+    const bool authorized = m_game.store().isFacebookAuthorized();
+    m_game.alert().show(FACEBOOK_TITLE, authorized ? FACEBOOK_CONFIRM : FACEBOOK_ASK,
+                        {FACEBOOK_NO, FACEBOOK_OK}, [this](int index) {
+                            if (index == 1) {
+                                m_game.analytics().logEvent("facebookAuth", {{"value", "no"}});
+                                m_game.store().revokeFacebookAuth();
+                            } else if (index == 2) {
+                                m_game.analytics().logEvent("facebookAuth", {{"value", "yes"}});
+                                if (!m_game.store().isFacebookAuthorized())
+                                    m_game.facebook().postStartMsg();
+                            }
+                        });
+}
+
+void StartScene::onConnect() {
+    m_game.analytics().logEvent("openConnect");
+    const BuildSettings& s = m_game.settings();
+    if (m_game.application().isAndroid) {
+        m_game.links().openURL(s.companionAppAndroidPage);
+        return;
+    }
+    if (!m_game.links().openURL(s.companionAppScheme))
+        m_game.links().openURL(s.companionAppApplePage);
+}
 
 }  // namespace quivera

@@ -1,8 +1,13 @@
-// The start screen: the title, "Gioca" or "Continua", and the way to credits, settings,
-// leaderboards and the companion app.
+// The title screen: the logo, "Gioca" for a new edition or "Continua" for the running one, and
+// the ways to the credits, the settings, sharing, the companion app and the leaderboards.
 #pragma once
 
+#include <memory>
+
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
 
 namespace quivera {
 
@@ -10,13 +15,49 @@ class Game;
 
 class StartScene : public engine::Scene {
 public:
+    // Where the play button leads.
+    static constexpr const char* AVATAR_CREATOR_SCENE = "AvatarCreatorScreen";
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* GAME_OVER_SCENE = "GameOverScene";
+
+    static constexpr const char* LABEL_NEW = "Gioca";
+    static constexpr const char* LABEL_CONTINUE = "Continua";
+    static constexpr const char* SHARE_MESSAGE = "Sto giocando con l'app del Quivera! #QVTV";
+    static constexpr const char* FACEBOOK_TITLE = "Post su Facebook?";
+    static constexpr const char* FACEBOOK_ASK =
+        "Vuoi postare i tuoi progressi nel gioco su Facebook?";
+    static constexpr const char* FACEBOOK_CONFIRM =
+        "I tuoi progressi nel gioco sono postati su Facebook automaticamente. Vuoi continuare a "
+        "farlo?";
+    static constexpr const char* FACEBOOK_NO = "No, grazie.";
+    static constexpr const char* FACEBOOK_OK = "Ok";
+
     explicit StartScene(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
+    void exit() override;
+    void overlayEnded(const std::string& overlayName) override;
+
+    // Where the pieces stand on a screen of this shape; plain numbers so the rules can be checked
+    // without drawing.
+    struct Layout {
+        float logoY, logoScale;
+        float playY;                     // the light and the play button
+        float rowY;                      // the bottom row of round buttons
+        float top, bottom, left, right;  // the visible screen, in content points
+    };
+    static Layout layoutFor(float screenOriginX, float screenOriginY, float visibleWidth,
+                            float visibleHeight, bool bannerLoaded);
 
 private:
+    void refreshPlayLabel();
+    void onPlay();
+    void onFacebook();
+    void onConnect();
+
     Game& m_game;
+    engine::ButtonPtr m_playButton;
 };
 
 }  // namespace quivera

@@ -1,0 +1,80 @@
+#include "screens/CreditsScene.h"
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "screens/OverlayVeil.h"
+#include "ui/UiText.h"
+
+namespace quivera {
+
+namespace {
+constexpr float TEXT_WIDTH = 280;
+constexpr float TEXT_TOP = 6;        // below contentY
+constexpr float LOGOS_MIDDLE = 106;  // below contentY
+constexpr float APPS_MIDDLE = 162;   // below contentY
+constexpr engine::Color DARK_TEXT{0.1f, 0.14f, 0.4f, 1};
+}  // namespace
+
+void CreditsScene::create(const engine::Params&) {
+    addOverlayVeil(m_game, *this);
+    engine::Display& d = m_game.display();
+
+    auto closeNow = [this] { close(); };
+    m_popup = common::createPopup(m_game, TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
+    view().insert(m_popup);
+    m_popup->name = "creditsPopup";
+    m_popup->x = engine::Display::contentCenterX;
+    // Centred on the canvas.
+    m_popup->y = (engine::Display::contentHeight - m_popup->height) / 2;
+    engine::Group* p = m_popup.get();
+    const float top = m_popup->contentY;
+
+    engine::TextOptions t;
+    t.text = TEXT;
+    t.font = "Orbitron-Medium";
+    t.fontSize = 13;
+    t.width = TEXT_WIDTH;
+    t.align = engine::TextAlign::Center;
+    auto text = d.newText(p, t);
+    text->name = "creditsText";
+    text->setFillColor(DARK_TEXT);
+    text->anchorY = 0;
+    text->y = top + TEXT_TOP;
+
+    if (auto logos = d.newImageRect(p, LOGOS, 265, 50)) {
+        logos->name = "creditsLogos";
+        logos->y = top + LOGOS_MIDDLE;
+    } else {
+        engine::logWarning(std::string("credits: ") + LOGOS + " is missing");
+    }
+
+    engine::ButtonOptions o;
+    o.font = "Orbitron-Medium";
+    o.fontSize = 14;
+    o.emboss = true;
+    o.labelColorDefault = {1, 1, 1, 1};
+    o.labelColorOver = {0, 0, 0, 0.5f};
+    m_game.sprites().newButton(
+        p, "appsButton", "popups", "popup_buy_coins", "popup_buy_coins",
+        [this](const engine::ButtonEvent&) { openApps(); }, 0, top + APPS_MIDDLE, APPS_LABEL, o);
+}
+
+void CreditsScene::willEnter(const engine::Params&) {
+    m_game.analytics().logEvent("credits");
+}
+
+void CreditsScene::close() {
+    if (m_closing) return;
+    m_closing = true;
+    m_game.scenes().hideOverlay(engine::Effect::CrossFade, OVERLAY_CLOSE_MS);
+}
+
+// The page opens in the browser; the overlay stays as it is for the player's return.
+void CreditsScene::openApps() {
+    m_game.analytics().logEvent("openLeNostreApp");
+    if (!m_game.links().openURL(m_game.settings().appsPageLink))
+        engine::logInfo("credits: the apps page could not be opened (no address in this build?)");
+}
+
+}  // namespace quivera

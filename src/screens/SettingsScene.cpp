@@ -1,0 +1,156 @@
+#include "screens/SettingsScene.h"
+
+#include <algorithm>
+
+#include "Game.h"
+#include "engine/scene/SceneManager.h"
+#include "screens/OverlayVeil.h"
+#include "screens/StartScene.h"
+#include "ui/UiText.h"
+
+namespace quivera {
+
+namespace {
+constexpr const char* TEAM_SCENE = "TeamScene";
+constexpr float FIRST_ROW = 10;    // the first check box's middle, below contentY
+constexpr float ROW_STEP = 35;     // between the two check boxes
+constexpr float RESTART_ROW = 90;  // from the first check box
+constexpr float HOME_ROW = 45;     // from the restart button
+constexpr float LABEL_GAP = 12;    // from a check box to its label
+// The labels sit on the white panel: white text would vanish there.
+constexpr engine::Color LABEL_COLOR{0.1f, 0.14f, 0.4f, 1};
+
+engine::ButtonOptions wideLabel() {
+    engine::ButtonOptions o;
+    o.font = "Orbitron-Medium";
+    o.fontSize = 14;
+    o.emboss = true;
+    o.labelColorDefault = {1, 1, 1, 1};
+    o.labelColorOver = {0, 0, 0, 0.5f};
+    return o;
+}
+}  // namespace
+
+void SettingsScene::create(const engine::Params&) {
+    addOverlayVeil(m_game, *this);
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+
+    auto closeNow = [this] { close(CLOSE_DELAY_MS); };
+    m_popup = common::createPopup(m_game, TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
+    view().insert(m_popup);
+    m_popup->name = "settingsPopup";
+    m_popup->x = engine::Display::contentCenterX;
+    m_popup->y = POPUP_TOP;
+    engine::Group* p = m_popup.get();
+
+    const float firstY = m_popup->contentY + FIRST_ROW;
+    const float box = SpritesManager::CHECKBOX_SIZE;
+    auto sounds =
+        ui::newEmbossedLabel(d, p, "SUONI", "Orbitron-Black", 18, engine::TextAlign::Left);
+    auto music =
+        ui::newEmbossedLabel(d, p, "MUSICA", "Orbitron-Black", 18, engine::TextAlign::Left);
+    // The boxes and their labels stand as one block in the middle of the panel.
+    const float boxLeft = -(box + LABEL_GAP + std::max(sounds->width(), music->width())) / 2;
+    auto addRow = [&](const char* id, const engine::EmbossedTextPtr& label, bool on, float y,
+                      SwitchHandler handler) {
+        auto sw = sprites.newSwitch(p, id, std::move(handler), on, boxLeft, y - box / 2);
+        label->name = std::string(id) + "Label";
+        label->setFillColor(LABEL_COLOR);
+        label->x = boxLeft + box + LABEL_GAP;
+        label->y = y;
+        return sw;
+    };
+    m_sounds = addRow(SOUNDS_ID, sounds, m_game.sound().soundFxOn, firstY,
+                      [this](bool on) { onSounds(on); });
+    m_music = addRow(MUSIC_ID, music, m_game.sound().musicOn, firstY + ROW_STEP,
+                     [this](bool on) { onMusic(on); });
+
+    const float restartY = firstY + RESTART_ROW;
+    sprites.newButton(
+        p, "restartButton", "popups", "popup_buy_coins", "popup_buy_coins",
+        [this](const engine::ButtonEvent&) { onRestart(); }, 0, restartY, RESTART_LABEL,
+        wideLabel());
+    sprites.newButton(
+        p, "homeButton", "popups", "popup_buy_energy", "popup_buy_energy",
+        [this](const engine::ButtonEvent&) { onHome(); }, 0, restartY + HOME_ROW, HOME_LABEL,
+        wideLabel());
+}
+
+void SettingsScene::willEnter(const engine::Params&) {
+    // The boxes say what the sound is doing now, whatever changed it since.
+    if (m_sounds) m_sounds->setState(m_game.sound().soundFxOn);
+    if (m_music) m_music->setState(m_game.sound().musicOn);
+    m_game.analytics().logEvent("settings");
+}
+
+void SettingsScene::close(uint64_t delayMs) {
+    if (m_closing) return;
+    m_closing = true;
+    engine::SceneManager& scenes = m_game.scenes();
+    timers().after(delayMs,
+                   [&scenes] { scenes.hideOverlay(engine::Effect::CrossFade, OVERLAY_CLOSE_MS); });
+}
+
+// The click comes first: switching effects on is therefore silent, switching them off is not.
+void SettingsScene::onSounds(bool on) {
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    m_game.analytics().logEvent("sounds", {{"value", on ? "on" : "off"}});
+    m_game.sound().enableSoundEffects(on);
+    m_game.store().saveSettingsData("sfxon", on ? "1" : "0");
+}
+
+void SettingsScene::onMusic(bool on) {
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    m_game.analytics().logEvent("music", {{"value", on ? "on" : "off"}});
+    m_game.sound().enableAmbienceAndMusic(on);
+    m_game.store().saveSettingsData("musicon", on ? "1" : "0");
+}
+
+void SettingsScene::onRestart() {
+    // The answer counts only while this overlay is still the one showing.
+    Game& game = m_game;
+    m_game.alert().show(RESTART_TITLE, RESTART_MESSAGE, {RESTART_NO, RESTART_YES},
+                        [this, &game](int index) {
+                            if (game.scenes().overlay() != this) return;
+                            if (index == 1) {
+                                m_game.analytics().logEvent("startNewGame", {{"value", "no"}});
+                            } else if (index == 2) {
+                                restartConfirmed();
+                            }
+                        });
+}
+
+void SettingsScene::restartConfirmed() {
+    // The time simulation forgets its last update along with the edition.
+    m_game.time().resetGame();
+    engine::SceneManager& scenes = m_game.scenes();
+    scenes.purgeScene(StartScene::AVATAR_CREATOR_SCENE);
+    scenes.purgeScene(TEAM_SCENE);
+    if (onStartScreen()) {
+        close(0);
+        return;
+    }
+    m_game.analytics().logEvent("startNewGame", {{"value", "yes"}});
+    // The alert waits on the game's own timers: this overlay goes with the screen below it.
+    Game& game = m_game;
+    game.app().timers().after(ENDED_ALERT_DELAY_MS, [&game] {
+        game.alert().show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr);
+    });
+    scenes.gotoScene(Game::START_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+void SettingsScene::onHome() {
+    if (onStartScreen()) {
+        close(0);
+        return;
+    }
+    m_game.adsManager().showBanner(true);
+    m_game.scenes().gotoScene(Game::START_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+bool SettingsScene::onStartScreen() const {
+    return m_game.scenes().currentSceneName() == Game::START_SCENE;
+}
+
+}  // namespace quivera

@@ -1,0 +1,93 @@
+// The screenshot tour: every screen and overlay of the game so far, drawn at the default window
+// and on a tall phone, written to build/screenshots/ for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Journeys.h"
+#include "engine/scene/SceneManager.h"
+#include "screens/AlertScene.h"
+
+namespace quivera::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape SHAPES[] = {{"640x960", 640, 960}, {"750x1334", 750, 1334}};
+
+fs::path screenshotDir() {
+    const char* build = std::getenv("QUIVERA_BUILD_DIR");
+    fs::path dir = fs::path(build ? build : ".") / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+class ScreenshotTour : public ::testing::TestWithParam<Shape> {
+protected:
+    GameHarnessOptions options() const {
+        GameHarnessOptions o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        return o;
+    }
+    // Lets every fade finish, then writes the picture and checks it is there.
+    void shoot(GameHarness& g, const std::string& screen) {
+        g.settle(1500);
+        fs::path file = screenshotDir() / (screen + "_" + GetParam().name + ".png");
+        ASSERT_TRUE(g.harness().screenshot(file)) << file;
+        EXPECT_GT(fs::file_size(file), 1000u) << file;
+    }
+};
+
+TEST_P(ScreenshotTour, StartScreenOnAFirstLaunch) {
+    GameHarness g(options());
+    shoot(g, "start_gioca");
+}
+
+TEST_P(ScreenshotTour, StartScreenWithAnEditionRunning) {
+    GameHarness g(options());
+    startEdition(g.game());
+    g.relaunch();
+    shoot(g, "start_continua");
+}
+
+TEST_P(ScreenshotTour, SettingsOverlay) {
+    GameHarness g(options());
+    g.settle();
+    tapNamed(g, "settingsButton");
+    shoot(g, "settings");
+}
+
+TEST_P(ScreenshotTour, CreditsOverlay) {
+    GameHarness g(options());
+    g.settle();
+    tapNamed(g, "creditsButton");
+    shoot(g, "credits");
+}
+
+TEST_P(ScreenshotTour, AlertOverlays) {
+    GameHarness g(options());
+    g.settle();
+    LanguageManager& s = g.game().strings();
+    AlertScene::show(g.game(), s.text("USER_NOMINATED_ALERTTITLE"),
+                     s.text("USER_NOMINATED_ALERTMESSAGE"), 120);
+    shoot(g, "alert_nominated");
+    g.app().scenes().hideOverlay();
+    AlertScene::show(g.game(), "Grazie!", std::nullopt);
+    shoot(g, "alert_title_only");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenshotTour, ::testing::ValuesIn(SHAPES),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string("w") + std::to_string(info.param.width) + "h" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace quivera::testing

@@ -1,0 +1,236 @@
+// The title screen: its label, where its buttons lead, the Facebook question and the links.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "e2e/Journeys.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/widget/Button.h"
+#include "screens/StartScene.h"
+
+namespace quivera::testing {
+namespace {
+
+std::string playLabel(GameHarness& g) {
+    auto* b = dynamic_cast<engine::Button*>(g.find("playButton"));
+    return b ? b->getLabel() : "<no play button>";
+}
+
+TEST(StartScene, FirstLaunchOffersGiocaAndLogsHome) {
+    GameHarness g;
+    g.settle();
+    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(playLabel(g), "Gioca");
+    EXPECT_EQ(g.analytics().count("home"), 1);
+    EXPECT_EQ(g.game().sound().activeMusic, SoundManager::MENU_MUSIC);
+    EXPECT_TRUE(g.game().sound().isMusicPlaying.value_or(false));
+}
+
+TEST(StartScene, RunningEditionOffersContinuaOnTheNextStart) {
+    GameHarness g;
+    startEdition(g.game());
+    g.relaunch();
+    g.settle();
+    EXPECT_EQ(playLabel(g), "Continua");
+}
+
+// Both buttons log the event of the edition state; a next screen missing from the build leaves
+// the player on the title screen instead of failing.
+TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
+    for (bool running : {false, true}) {
+        for (const char* button : {"playButton", "playArrow"}) {
+            SCOPED_TRACE(::testing::Message() << button << " running " << running);
+            GameHarness g;
+            if (running) startEdition(g.game());
+            g.settle();
+            g.analytics().clear();
+            tapNamed(g, button);
+            g.settle();
+            ASSERT_FALSE(g.analytics().events.empty());
+            EXPECT_EQ(g.analytics().events.front().name, running ? "continua" : "gioca");
+            const char* next = running ? StartScene::MAIN_SCENE : StartScene::AVATAR_CREATOR_SCENE;
+            if (!g.app().scenes().isRegistered(next))
+                EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+        }
+    }
+}
+
+TEST(StartScene, PlayGoesToTheSceneOfTheEditionState) {
+    struct Recorder : engine::Scene {
+        void enter(const engine::Params&) override { ++entered; }
+        int entered = 0;
+    };
+    for (bool running : {false, true}) {
+        GameHarness g;
+        g.settle();
+        auto* creator = new Recorder;
+        auto* house = new Recorder;
+        g.app().scenes().registerScene(StartScene::AVATAR_CREATOR_SCENE, [creator] {
+            return std::unique_ptr<engine::Scene>(creator);
+        });
+        g.app().scenes().registerScene(StartScene::MAIN_SCENE,
+                                       [house] { return std::unique_ptr<engine::Scene>(house); });
+        if (running) startEdition(g.game());
+        tapNamed(g, "playButton");
+        g.settle();
+        EXPECT_EQ(g.app().scenes().currentSceneName(),
+                  running ? StartScene::MAIN_SCENE : StartScene::AVATAR_CREATOR_SCENE);
+        EXPECT_EQ((running ? house : creator)->entered, 1);
+    }
+}
+
+struct FacebookCase {
+    bool authorizedBefore;
+    int answer;  // 1 "No, grazie.", 2 "Ok", 0 dismissed
+    const char* message;
+    std::vector<std::string> events;
+    bool authorizedAfter;
+};
+
+TEST(StartScene, FacebookQuestionAndItsAnswers) {
+    const std::vector<FacebookCase> cases = {
+        {false, 2, StartScene::FACEBOOK_ASK, {"facebookAuth", "facebookStartPost"}, false},
+        {true, 2, StartScene::FACEBOOK_CONFIRM, {"facebookAuth"}, true},
+        {true, 1, StartScene::FACEBOOK_CONFIRM, {"facebookAuth"}, false},
+        {false, 1, StartScene::FACEBOOK_ASK, {"facebookAuth"}, false},
+        {true, 0, StartScene::FACEBOOK_CONFIRM, {}, true},
+    };
+    for (const FacebookCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "authorized " << c.authorizedBefore << ", answer " << c.answer);
+        GameHarness g;
+        g.settle();
+        if (c.authorizedBefore) g.game().store().grantFacebookAuth();
+        g.analytics().clear();
+        tapNamed(g, "facebookButton");
+        ASSERT_TRUE(g.alert().isShowing());
+        const auto& shown = g.alert().shown.back();
+        EXPECT_EQ(shown.title, "Post su Facebook?");
+        EXPECT_EQ(shown.message, c.message);
+        EXPECT_EQ(shown.buttons, (std::vector<std::string>{"No, grazie.", "Ok"}));
+        g.alert().press(c.answer);
+        EXPECT_EQ(g.analytics().names(), c.events);
+        if (!c.events.empty())
+            EXPECT_EQ(g.analytics().events.front().params.at("value"),
+                      c.answer == 2 ? "yes" : "no");
+        EXPECT_EQ(g.game().store().isFacebookAuthorized(), c.authorizedAfter);
+    }
+}
+
+struct ConnectCase {
+    bool android;
+    std::string scheme;
+    std::vector<std::string> opened;
+};
+
+TEST(StartScene, CompanionAppOpensItsSchemeOrFallsBackToTheStorePage) {
+    const std::vector<ConnectCase> cases = {
+        {false, "qvconnect://home", {"qvconnect://home"}},
+        {false, "", {"https://apple.example/connect"}},
+        {true, "qvconnect://home", {"https://play.example/connect"}},
+    };
+    for (const ConnectCase& c : cases) {
+        GameHarnessOptions o;
+        o.settings.companionAppScheme = c.scheme;
+        o.settings.companionAppApplePage = "https://apple.example/connect";
+        o.settings.companionAppAndroidPage = "https://play.example/connect";
+        GameHarness g(o);
+        g.settle();
+        g.game().application().isAndroid = c.android;
+        g.analytics().clear();
+        tapNamed(g, "connectButton");
+        EXPECT_EQ(g.links().opened, c.opened) << "android " << c.android << " scheme " << c.scheme;
+        EXPECT_EQ(g.analytics().names(), std::vector<std::string>{"openConnect"});
+    }
+}
+
+TEST(StartScene, ShareAndLeaderboardButtons) {
+    GameHarness g;
+    g.settle();
+    g.analytics().clear();
+    tapNamed(g, "twitterButton");
+    EXPECT_EQ(g.share().messages, std::vector<std::string>{StartScene::SHARE_MESSAGE});
+    g.analytics().clear();
+    tapNamed(g, "leaderboardsButton");
+    EXPECT_EQ(g.analytics().names(), std::vector<std::string>{"openLeaderboards"});
+}
+
+TEST(StartScene, CornerButtonsOpenCreditsAndSettings) {
+    GameHarness g;
+    g.settle();
+    tapNamed(g, "creditsButton");
+    g.settle();
+    EXPECT_EQ(g.app().scenes().overlayName(), Game::CREDITS_SCENE);
+    g.app().scenes().hideOverlay();
+    g.settle();
+    tapNamed(g, "settingsButton");
+    g.settle();
+    EXPECT_EQ(g.app().scenes().overlayName(), Game::SETTINGS_SCENE);
+}
+
+// On the default window and on a tall phone every button lies on the visible screen and none
+// covers another.
+TEST(StartScene, ButtonsFitTheScreenWithoutOverlapping) {
+    for (auto [w, h] : {std::pair{640, 960}, std::pair{750, 1334}, std::pair{960, 960}}) {
+        SCOPED_TRACE(::testing::Message() << w << " x " << h);
+        GameHarnessOptions o;
+        o.width = w, o.height = h;
+        GameHarness g(o);
+        g.settle();
+        engine::Display& d = g.game().display();
+        const float left = d.screenOriginX(), top = d.screenOriginY();
+        const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
+        std::vector<std::pair<std::string, engine::Bounds>> boxes;
+        for (const char* name : {"playButton", "creditsButton", "settingsButton", "facebookButton",
+                                 "twitterButton", "connectButton", "leaderboardsButton"}) {
+            engine::DisplayObject* obj = g.find(name);
+            ASSERT_NE(obj, nullptr) << name;
+            engine::Bounds b = obj->contentBounds();
+            EXPECT_GE(b.xMin, left) << name;
+            EXPECT_LE(b.xMax, right) << name;
+            EXPECT_GE(b.yMin, top) << name;
+            EXPECT_LE(b.yMax, bottom) << name;
+            for (const auto& [other, ob] : boxes) {
+                bool apart = b.xMax <= ob.xMin || ob.xMax <= b.xMin || b.yMax <= ob.yMin ||
+                             ob.yMax <= b.yMin;
+                EXPECT_TRUE(apart) << name << " overlaps " << other;
+            }
+            boxes.emplace_back(name, b);
+        }
+        // The round buttons ride 32 points above the visible bottom.
+        engine::Bounds row = g.find("facebookButton")->contentBounds();
+        EXPECT_NEAR((row.yMin + row.yMax) / 2, bottom - 32, 0.5f);
+    }
+}
+
+struct LayoutCase {
+    float originY, visibleHeight;
+    bool banner;
+    float logoY, logoScale, playY;
+    float rowAboveBottom;
+};
+
+TEST(StartScene, ShortScreensAndTheBannerMoveThePiecesUp) {
+    const std::vector<LayoutCase> cases = {
+        // exactly the canvas: a short screen
+        {0, 480, false, 170, 0.8f, 340, 32},
+        {0, 480, true, 170, 0.8f, 305, 92},
+        // 19 points to spare each side: still short
+        {-19, 518, false, 170, 0.8f, 340, 32},
+        // a tall phone
+        {-44.5f, 569, false, 190, 1, 370, 32},
+        {-44.5f, 569, true, 190, 1, 340, 82},
+    };
+    for (const LayoutCase& c : cases) {
+        StartScene::Layout l = StartScene::layoutFor(0, c.originY, 320, c.visibleHeight, c.banner);
+        SCOPED_TRACE(::testing::Message()
+                     << "height " << c.visibleHeight << " banner " << c.banner);
+        EXPECT_FLOAT_EQ(l.logoY, c.logoY);
+        EXPECT_FLOAT_EQ(l.logoScale, c.logoScale);
+        EXPECT_FLOAT_EQ(l.playY, c.playY);
+        EXPECT_FLOAT_EQ(l.bottom - l.rowY, c.rowAboveBottom);
+    }
+}
+
+}  // namespace
+}  // namespace quivera::testing
