@@ -3,12 +3,8 @@
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "ui/common.h"
-
-#if __has_include("managers/HelpManager.h")
 #include "managers/HelpManager.h"
-#define QUIVERA_START_HAS_HELP 1
-#endif
+#include "ui/common.h"
 
 namespace quivera {
 
@@ -128,9 +124,8 @@ void StartScene::enter(const engine::Params&) {
     // The next end of an edition builds its overlay afresh.
     m_game.scenes().purgeScene(GAME_OVER_SCENE);
     refreshPlayLabel();
-#ifdef QUIVERA_START_HAS_HELP
+    // The title screen has no tutorial of its own; the help module decides.
     if (HelpManager* help = m_game.help()) help->showOverlay();
-#endif
     m_game.analytics().logEvent("home");
 }
 

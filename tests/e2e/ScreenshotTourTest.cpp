@@ -9,6 +9,7 @@
 #include "Journeys.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/AlertScene.h"
+#include "screens/SettingsScene.h"
 
 namespace quivera::testing {
 namespace {
@@ -81,6 +82,23 @@ TEST_P(ScreenshotTour, AlertOverlays) {
     g.app().scenes().hideOverlay();
     AlertScene::show(g.game(), "Grazie!", std::nullopt);
     shoot(g, "alert_title_only");
+}
+
+// The device's own alerts as the desktop draws them: the Facebook question and the restart's.
+TEST_P(ScreenshotTour, DeviceAlertsOfTheTitleScreen) {
+    GameHarnessOptions o = options();
+    o.desktopAlert = true;
+    GameHarness g(o);
+    g.game().store().grantFacebookAuth();
+    g.settle();
+    tapNamed(g, "facebookButton");
+    shoot(g, "start_facebook_alert");
+    g.pressKey("back");  // the back key closes the device's alert
+    g.settle();
+    tapNamed(g, "settingsButton");
+    g.settle();
+    tapText(g, SettingsScene::RESTART_LABEL);
+    shoot(g, "settings_restart_alert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenshotTour, ::testing::ValuesIn(SHAPES),
