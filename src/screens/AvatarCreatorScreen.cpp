@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "ui/common.h"
+#include "utilities/TextField.h"
 #include "utilities/utils.h"
 
 #if __has_include("managers/HelpManager.h")
@@ -81,30 +83,9 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     place("M", cx - FIGURE_DX, m_male, m_symM, m_podM);
     place("F", cx + FIGURE_DX, m_female, m_symF, m_podF);
 
-    // The help canvas along the bottom edge: the text box, with the canvas frame behind it.
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float width = d.actualContentWidth(), bottom = top + d.actualContentHeight();
-    m_help = d.newGroup(&view());
-    m_help->name = "helpCanvas";
-    const float boxTop = bottom - HELP_HEIGHT;
-    if (auto canvas = sprites.newImageRect(m_help.get(), CATALOG, "canvas")) {
-        canvas->anchorY = 0;
-        canvas->x = cx;
-        canvas->y = boxTop - 40;
-        canvas->setSize(std::max(canvas->width(), width), canvas->height());
-    }
-    engine::TextOptions t;
-    t.text = HELP_START;
-    t.font = "Orbitron-Light";
-    t.fontSize = 13;
-    t.width = width - 20;
-    t.height = HELP_HEIGHT;
-    t.align = engine::TextAlign::Left;
-    m_helpText = d.newText(m_help.get(), t);
-    m_helpText->anchorX = 0, m_helpText->anchorY = 0;
-    m_helpText->x = left + 10;
-    m_helpText->y = boxTop;
-    m_helpText->setFillColor(WHITE);
+    // The help canvas along the bottom edge.
+    const float bottom = d.screenOriginY() + d.actualContentHeight();
+    m_help = view().insert(common::displayHelp(m_game, HELP_START, HELP_HEIGHT));
 
     // The confirm buttons, hidden until the figure wears a top, a bottom and shoes.
     engine::ButtonOptions label;
@@ -392,12 +373,6 @@ void AvatarCreatorScreen::showNameField() {
     const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + 40;
     const float w = 200, h = 40, radius = 4, stroke = 2;
 
-    // The frame is ours; the typing happens in the field laid over it without a background.
-    m_fieldFrame = d.newRoundedRect(&view(), x, y, w, h, radius);
-    m_fieldFrame->name = "nameFrame";
-    m_fieldFrame->setFillColor(WHITE);
-    m_fieldFrame->strokeWidth = stroke;
-    m_fieldFrame->setStrokeColor(0, 0, 1);
 
     double size = 36;
     if (m_game.application().isAndroid) {
@@ -405,17 +380,24 @@ void AvatarCreatorScreen::showNameField() {
         size = utils::getAndroidFontSize(36, inches ? std::optional<double>(*inches) : std::nullopt,
                                          d.screenOriginY());
     }
-    engine::TextFieldOptions o;
-    o.id = "nameField";
+    TextFieldOptions o;
     o.x = x, o.y = y;
-    o.width = w - radius;
-    o.height = h - 2 * stroke;
+    o.width = w;
+    o.height = h;
     o.text = NAME_PLACEHOLDER;
     o.font = "HelveticaNeue-Light";
-    // The field's text sits inside the 36-point frame the phones draw; here points are points.
+    // Our field counts its font in content points, and a 36-point line would stand taller than
+    // the frame; three quarters of it fills the frame as the phones' native field does.
     o.fontSize = float(size) * 0.75f;
+    o.strokeWidth = stroke;
+    o.cornerRadius = radius;
+    o.strokeColor = {0, 0, 1, 1};
+    o.backgroundColor = WHITE;
     o.listener = [this](const engine::TextFieldEvent& e) { onNameInput(e); };
-    m_field = m_game.widgets().newTextField(o, &view());
+    m_fieldGroup = newTextField(m_game, o, &view());
+    m_fieldGroup->name = "nameFrame";
+    m_field = m_fieldGroup->textField;
+    if (m_field) m_field->name = "nameField";
 
     m_nameButton = m_game.sprites().newButton(&view(), "btnName", "gui", "btn_play", "btn_play",
                                               [this](const engine::ButtonEvent&) { enterHouse(); },
@@ -464,16 +446,14 @@ void AvatarCreatorScreen::enterHouse() {
 }
 
 void AvatarCreatorScreen::setHelpText(const std::string& text) {
-    if (m_helpText) m_helpText->setText(text);
+    if (m_help) m_help->update(text);
 }
 
 void AvatarCreatorScreen::removeNameField() {
-    if (m_field) {
-        if (m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
-        m_field->removeSelf();
-        m_field.reset();
-    }
-    if (m_fieldFrame) m_fieldFrame->removeSelf(), m_fieldFrame.reset();
+    if (m_field && m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
+    m_field.reset();
+    // The framed field takes its text input with it.
+    if (m_fieldGroup) m_fieldGroup->removeSelf(), m_fieldGroup.reset();
 }
 
 std::vector<int> AvatarCreatorScreen::shownItems() const {

@@ -18,6 +18,8 @@
 namespace quivera {
 
 class Game;
+class HelpCanvas;
+class FramedTextField;
 
 class AvatarCreatorScreen : public engine::Scene {
 public:
@@ -92,8 +94,7 @@ private:
     Avatar* m_edited = nullptr;
     engine::ImagePtr m_symM, m_symF, m_podM, m_podF;
 
-    engine::GroupPtr m_help;
-    engine::TextPtr m_helpText;
+    std::shared_ptr<HelpCanvas> m_help;
     engine::ButtonPtr m_done, m_arrow;
 
     engine::GroupPtr m_colourColumn;
@@ -104,8 +105,8 @@ private:
     std::vector<std::pair<std::string, engine::ImagePtr>> m_tabs;
     std::vector<Icon> m_icons;
 
+    std::shared_ptr<FramedTextField> m_fieldGroup;
     engine::TextFieldPtr m_field;
-    engine::RectPtr m_fieldFrame;
     engine::ButtonPtr m_nameButton;
 };
 

@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
+#include "ui/common.h"
 
 namespace quivera {
 
@@ -23,61 +24,15 @@ constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
 constexpr float PORTRAIT_DX = 70, PORTRAIT_DY = 105;  // left of the centre, above the middle
 
 const engine::Color WHITE{1, 1, 1, 1};
-const engine::Color DARK_BLUE{0.05f, 0.07f, 0.25f, 1};
 
 const char* HELP_TEXT =
     "Stai per conoscere gli altri ospiti della casa.\n"
     "Attendi mentre è in corso la selezione degli altri concorrenti!";
 }  // namespace
 
-void TeamScene::LedBar::update(float fraction) {
-    const int lit = int(std::floor(fraction * float(leds.size()) + 1e-6f));
-    for (size_t i = 0; i < leds.size(); ++i) leds[i]->alpha = int(i) < lit ? 1.f : 0.3f;
-}
-
-TeamScene::LedBar TeamScene::makeLedBar(engine::Group* parent, float width, float ledHeight,
-                                        float fraction) {
-    LedBar bar;
-    bar.group = m_game.display().newGroup(parent);
-    const int n = int(std::ceil(width / 4));
-    for (int i = 0; i < n; ++i) {
-        auto led = m_game.display().newRect(bar.group.get(), 0, 0, 3, ledHeight);
-        led->anchorX = led->anchorY = 0;
-        led->x = float(i) * 4;
-        led->setFillColor(WHITE);
-        bar.leds.push_back(led);
-    }
-    bar.update(fraction);
-    return bar;
-}
-
-// A housemate's tile: a coloured backing, the face, the frame, the popularity and the name.
 engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
-    engine::Display& d = m_game.display();
-    engine::Random& random = m_game.random();
-    auto tile = d.newGroup(nullptr);
-    auto backing = d.newRect(tile.get(), 0, 0, TILE_W - 10, TILE_H - 8);
-    backing->setFillColor(float(random.random()), float(random.random()), float(random.random()));
-    const auto face = m_game.avatars().facePath(member.name);
-    engine::DisplayObjectPtr picture = d.newImageRect(tile.get(), face.string(), 64, 64);
-    if (!picture) picture = d.newRect(tile.get(), 0, 0, 64, 64);
-    picture->y = -18;
-    m_game.sprites().newImageRect(tile.get(), "gui", "guest_base", 0, 0);
-    LedBar bar = makeLedBar(tile.get(), 52, 12, float(member.popolarita) / 100.f);
-    bar.group->x = -26 + 10;
-    bar.group->y = 88 - TILE_H / 2;
-    if (auto icon = m_game.sprites().newImageRect(tile.get(), "gui", "icon_popolarita", -27, 94 - TILE_H / 2)) {
-        icon->xScale = icon->yScale = 0.82f;
-    }
-    engine::TextOptions t;
-    t.text = member.name;
-    t.font = "Orbitron-Bold";
-    t.fontSize = 13;
-    t.width = TILE_W;
-    t.align = engine::TextAlign::Center;
-    t.y = 76.5f - TILE_H / 2;
-    auto label = d.newEmbossedText(tile.get(), t);
-    label->setFillColor(DARK_BLUE);
+    GuestTilePtr tile = common::createGuestRenderer(m_game, GuestRecord::from(member), TILE_W, TILE_H);
+    tile->guestId = index;
     tile->name = "tile_" + std::to_string(index);
     tile->onTap = [this, index](const engine::TapEvent&) {
         showCard(index);
@@ -108,26 +63,7 @@ void TeamScene::create(const engine::Params&) {
         bg->y = my - 60;
     }
 
-    auto help = d.newGroup(&view());
-    help->name = "helpCanvas";
-    const float boxTop = bottom - HELP_HEIGHT;
-    if (auto canvas = sprites.newImageRect(help.get(), CATALOG, "canvas")) {
-        canvas->anchorY = 0;
-        canvas->x = cx;
-        canvas->y = boxTop - 40;
-        canvas->setSize(std::max(canvas->width(), width), std::max(canvas->height(), HELP_HEIGHT + 40));
-    }
-    engine::TextOptions t;
-    t.text = HELP_TEXT;
-    t.font = "Orbitron-Light";
-    t.fontSize = 13;
-    t.width = width - 20;
-    t.height = HELP_HEIGHT;
-    m_helpText = d.newText(help.get(), t);
-    m_helpText->anchorX = 0, m_helpText->anchorY = 0;
-    m_helpText->x = left + 10;
-    m_helpText->y = boxTop;
-    m_helpText->setFillColor(WHITE);
+    m_help = view().insert(common::displayHelp(m_game, HELP_TEXT, HELP_HEIGHT));
 
     engine::ButtonOptions label;
     label.font = "Orbitron-Medium";
@@ -160,13 +96,9 @@ void TeamScene::create(const engine::Params&) {
     m_restart = m_game.widgets().newButton(text, &view());
     m_restart->xScale = m_restart->yScale = 0.6f;
 
-    engine::SpinnerOptions s;
-    s.x = cx;
-    s.y = my;
-    s.file = "images/spinner_hover.png";
-    s.width = s.height = 80;
-    m_spinner = m_game.widgets().newSpinner(s, &view());
-    m_spinner->name = "spinner";
+    m_spinner = view().insert(common::createSpinner(m_game));
+    m_spinner->x = cx;
+    m_spinner->y = my;
 }
 
 void TeamScene::enter(const engine::Params&) {
@@ -241,7 +173,7 @@ void TeamScene::showTeam() {
     }
     m_strip->setScrollWidth(x - TILE_STEP + TILE_W / 2 + TILE_LEFT);
 
-    m_helpText->setText("");
+    m_help->update("");
     showCard(1);
     if (m_continue) {
         m_continue->alpha = 1;
@@ -296,9 +228,9 @@ void TeamScene::showCard(int index) {
             l.align = engine::TextAlign::Center;
             auto text = d.newText(m_card.get(), l);
             text->setFillColor(WHITE);
-            LedBar bar = makeLedBar(m_card.get(), 52, 13, 0);
-            bar.group->x = inner - 26 + 10;
-            bar.group->y = rowTop + 18;
+            LedBarPtr bar = m_card->insert(common::createLedBar(52, 13, 0));
+            bar->x = inner - 26 + 10;
+            bar->y = rowTop + 18;
             if (auto icon = sprites.newImageRect(m_card.get(), "gui", icons[i], inner - 30, rowTop + 24.5f))
                 icon->xScale = icon->yScale = 0.82f;
             m_bars.push_back(bar);
@@ -311,9 +243,9 @@ void TeamScene::showCard(int index) {
     const TeamMember& member = m_team[size_t(index - 1)];
     m_cardIndex = index;
     m_cardName->setText(member.name);
-    m_bars[0].update(float(member.popolarita) / 100.f);
-    m_bars[1].update(float(member.fascino) / 100.f);
-    m_bars[2].update(float(member.simpatia) / 100.f);
+    m_bars[0]->update(member.popolarita / 100.0);
+    m_bars[1]->update(member.fascino / 100.0);
+    m_bars[2]->update(member.simpatia / 100.0);
 
     m_podium = sprites.newImageRect(&view(), CATALOG, "podio_" + member.gender, portraitX,
                                     portraitY + PORTRAIT_H / 2 - 6);

@@ -18,6 +18,8 @@
 namespace quivera {
 
 class Game;
+class HelpCanvas;
+class LedBar;
 
 class TeamScene : public engine::Scene {
 public:
@@ -53,15 +55,9 @@ public:
     void restart();
 
 private:
-    struct LedBar {
-        engine::GroupPtr group;
-        std::vector<engine::RectPtr> leds;
-        void update(float fraction);
-    };
     void buildNext();
     void saveCurrent();
     void showTeam();
-    LedBar makeLedBar(engine::Group* parent, float width, float ledHeight, float fraction);
     engine::GroupPtr makeTile(const TeamMember& member, int index);
 
     Game& m_game;
@@ -70,7 +66,7 @@ private:
     bool m_building = false, m_browsing = false;
     AvatarPtr m_figure;
 
-    engine::TextPtr m_helpText;
+    std::shared_ptr<HelpCanvas> m_help;
     engine::ButtonPtr m_continue, m_restart;
     engine::SpinnerPtr m_spinner;
     engine::ScrollViewPtr m_strip;
@@ -78,7 +74,7 @@ private:
     int m_cardIndex = 0;
     engine::GroupPtr m_card;
     engine::TextPtr m_cardName;
-    std::vector<LedBar> m_bars;  // popolarita, fascino, simpatia
+    std::vector<std::shared_ptr<LedBar>> m_bars;  // popolarita, fascino, simpatia
     engine::DisplayObjectPtr m_portrait, m_podium, m_symbol;
 };
 

@@ -63,6 +63,8 @@ protected:
     }
     AvatarCreatorScreen* openCreator(GameHarness& g) {
         ensureScenes(g.game());
+        // The tutorial over the creator is pictured with the other tutorials.
+        g.game().store().addHelpShown("AvatarCreatorScreen");
         g.game().scenes().gotoScene("AvatarCreatorScreen");
         g.settle();
         return dynamic_cast<AvatarCreatorScreen*>(g.game().scenes().getScene("AvatarCreatorScreen"));
@@ -78,8 +80,6 @@ TEST_P(AvatarTour, CreatorStages) {
 
         s->chooseGender("F");
         g.advance(400);
-        // A tutorial may open on the first choice; it is pictured by the help tour, not here.
-        if (g.game().scenes().overlay()) g.game().scenes().hideOverlay();
         s->selectCategory("hair");
         s->selectItem(20);
         shoot(g, "creator_hair_F");

@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "catalog/AvatarPalettes.h"
+#include "managers/HelpManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "screens/AvatarCreatorScreen.h"
@@ -36,6 +37,8 @@ class AvatarCreatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureScenes(h.game());
+        // The tutorial has a test of its own; here it would take the taps.
+        if (!showTutorial) h.game().store().addHelpShown(CREATOR);
         h.game().scenes().gotoScene(CREATOR);
         h.settle();
         screen = dynamic_cast<AvatarCreatorScreen*>(h.game().scenes().getScene(CREATOR));
@@ -64,6 +67,7 @@ protected:
 
     GameHarness h;
     AvatarCreatorScreen* screen = nullptr;
+    bool showTutorial = false;
 };
 
 std::vector<int> range(int from, int to, int step = 1) {
@@ -90,6 +94,7 @@ TEST_F(AvatarCreatorTest, ItemStripShowsOnlyWhatTheGenderMayWear) {
     for (const Case& c : cases) {
         GameHarness fresh;
         ensureScenes(fresh.game());
+        fresh.game().store().addHelpShown(CREATOR);
         fresh.game().scenes().gotoScene(CREATOR);
         fresh.settle();
         auto* s = dynamic_cast<AvatarCreatorScreen*>(fresh.game().scenes().getScene(CREATOR));
@@ -133,6 +138,7 @@ TEST_F(AvatarCreatorTest, ConfirmButtonsAppearWhenTheThirdGarmentIsChosen) {
     for (const auto& order : orders) {
         GameHarness fresh;
         ensureScenes(fresh.game());
+        fresh.game().store().addHelpShown(CREATOR);
         fresh.game().scenes().gotoScene(CREATOR);
         fresh.settle();
         auto* s = dynamic_cast<AvatarCreatorScreen*>(fresh.game().scenes().getScene(CREATOR));
@@ -343,4 +349,27 @@ TEST_F(AvatarCreatorNamingTest, LeavingStopsShakeHandlingAndRemovesTheField) {
     const int shakes = h.analytics().count("shake");
     h.game().events().dispatch(engine::ShakeEvent{});
     EXPECT_EQ(h.analytics().count("shake"), shakes);
+}
+
+class AvatarCreatorTutorialTest : public AvatarCreatorTest {
+protected:
+    AvatarCreatorTutorialTest() { showTutorial = true; }
+};
+
+TEST_F(AvatarCreatorTutorialTest, FourStepsStartWithTheFirstGenderTap) {
+    HelpManager* help = h.game().help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->overlay(), nullptr);  // not when the screen opens
+    pick("M");
+    ASSERT_NE(help->overlay(), nullptr);
+    for (int step = 1; step <= 4; ++step) {
+        EXPECT_EQ(help->step(), step);
+        h.tap(160, 240);
+        h.advance(400);
+    }
+    EXPECT_EQ(help->overlay(), nullptr);
+    EXPECT_TRUE(h.game().store().hasHelpBeenShown(CREATOR));
+    // With the tutorial gone the screen takes taps again.
+    tapObject("tab_eyes");
+    EXPECT_EQ(screen->currentCategory(), "eyes");
 }
