@@ -20,9 +20,11 @@ constexpr float ICON_X = 24, LABEL_X = 44;         // from the card's left edge
 constexpr float BAR_W = 52, BAR_LED_H = 13;
 constexpr float BAR_SCALE = CARD_SCALE;  // the bar fills the card's width beside its icon
 constexpr float PORTRAIT_DX = -70, PORTRAIT_ABOVE_MIDDLE = 105;
-constexpr float PODIUM_BELOW_FEET = 14, SYMBOL_DX = 52, SYMBOL_ABOVE_FEET = 36;
+constexpr float PODIUM_BELOW_FEET = 0, SYMBOL_DX = 68, SYMBOL_ABOVE_FEET = 22;
 constexpr float RANK_ABOVE_BOTTOM = 120, BANNER_ABOVE_BOTTOM = 75, BANNER_H = 38;
 constexpr float CAMERA_BELOW_MIDDLE = 58;
+// Under the card, not on the centre line, where it would cover the podium.
+constexpr float CAMERA_X = 160 + CARD_W / 2;
 constexpr float BACK_SCALE = 0.6f;
 constexpr float BACK_W = 200 * BACK_SCALE, BACK_H = 60 * BACK_SCALE, BACK_MARGIN = 6;
 
@@ -57,7 +59,7 @@ void CharacterScene::create(const engine::Params&) {
         [this](const engine::ButtonEvent&) {
             m_game.scenes().gotoScene(CAMERA_SCENE, {.effect = engine::Effect::CrossFade});
         },
-        engine::Display::contentCenterX, engine::Display::contentCenterY + CAMERA_BELOW_MIDDLE);
+        CAMERA_X, engine::Display::contentCenterY + CAMERA_BELOW_MIDDLE);
     if (m_camera)
         if (auto icon = sprites.newImageRect(m_camera.get(), "camera", "camera", 0, 0))
             icon->isHitTestable = false;

@@ -125,7 +125,8 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
     for (int i = 0; i < 26; ++i) liveDays(2);
     ASSERT_FALSE(game().store().checkUserEliminated());
     shot("house_late");
-    house()->guestStrip()->scrollToPosition(-300, 0, 0, nullptr);
+    // The far end of the strip, where the eliminated housemates are.
+    house()->guestStrip()->scrollToPosition(-(10 + MainScene::TILE_STEP * 20 - 320), 0, 0, nullptr);
     g().settle();
     shot("house_late_strip_scrolled");
     house()->toggleDiary();
