@@ -11,7 +11,6 @@
 namespace quivera {
 
 namespace {
-constexpr const char* TEAM_SCENE = "TeamScene";
 constexpr float FIRST_ROW = 10;    // the first check box's middle, below contentY
 constexpr float ROW_STEP = 35;     // between the two check boxes
 constexpr float RESTART_ROW = 90;  // from the first check box
@@ -125,8 +124,8 @@ void SettingsScene::restartConfirmed() {
     // The time simulation forgets its last update along with the edition.
     m_game.time().resetGame();
     engine::SceneManager& scenes = m_game.scenes();
-    scenes.purgeScene(StartScene::AVATAR_CREATOR_SCENE);
-    scenes.purgeScene(TEAM_SCENE);
+    scenes.purgeScene(Game::AVATAR_CREATOR_SCREEN);
+    scenes.purgeScene(Game::TEAM_SCENE);
     if (onStartScreen()) {
         close(0);
         return;

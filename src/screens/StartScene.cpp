@@ -142,13 +142,13 @@ void StartScene::refreshPlayLabel() {
     const bool running = m_game.store().getStartGameTime() != 0;
     if (m_playButton) m_playButton->setLabel(running ? LABEL_CONTINUE : LABEL_NEW);
     // The next edition gets a house built anew.
-    if (!running) m_game.scenes().purgeScene(MAIN_SCENE);
+    if (!running) m_game.scenes().purgeScene(Game::MAIN_SCENE);
 }
 
 void StartScene::onPlay() {
     const bool running = m_game.store().getStartGameTime() != 0;
     m_game.analytics().logEvent(running ? "continua" : "gioca");
-    const char* next = running ? MAIN_SCENE : AVATAR_CREATOR_SCENE;
+    const char* next = running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN;
     if (!m_game.scenes().isRegistered(next)) {
         engine::logWarning(std::string("start: ") + next + " is not in this build; staying here");
         return;

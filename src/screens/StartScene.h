@@ -15,9 +15,6 @@ class Game;
 
 class StartScene : public engine::Scene {
 public:
-    // Where the play button leads.
-    static constexpr const char* AVATAR_CREATOR_SCENE = "AvatarCreatorScreen";
-    static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* GAME_OVER_SCENE = "GameOverScene";
 
     static constexpr const char* LABEL_NEW = "Gioca";

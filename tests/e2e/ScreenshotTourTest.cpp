@@ -84,6 +84,20 @@ TEST_P(ScreenshotTour, AlertOverlays) {
     shoot(g, "alert_title_only");
 }
 
+// The settings also open above the house, from its top bar.
+TEST_P(ScreenshotTour, SettingsOverTheHouse) {
+    GameHarness g(options());
+    startEdition(g.game());
+    g.game().store().addHelpShown(Game::MAIN_SCENE);
+    g.relaunch();
+    g.settle();
+    tapNamed(g, "playButton");
+    g.settle(2000);
+    ASSERT_EQ(g.app().scenes().currentSceneName(), Game::MAIN_SCENE);
+    common::settingsAction(g.game());
+    shoot(g, "settings_over_house");
+}
+
 // The device's own alerts as the desktop draws them: the Facebook question and the restart's.
 TEST_P(ScreenshotTour, DeviceAlertsOfTheTitleScreen) {
     GameHarnessOptions o = options();

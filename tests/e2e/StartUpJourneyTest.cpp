@@ -168,6 +168,57 @@ TEST(StartUpJourney, RestartConfirmedOnTheStartScreen) {
     EXPECT_EQ(g.game().store().getCoins(), 50) << "the coins are the player's, not the edition's";
 }
 
+// Into the running edition's house and back through the settings: home keeps the edition,
+// a confirmed restart ends it, says so once the title is back, and the house is built anew.
+void enterHouse(GameHarness& g) {
+    // The house's first-visit tutorial would cover everything this journey taps.
+    g.game().store().addHelpShown(Game::MAIN_SCENE);
+    tapNamed(g, "playButton");
+    g.settle(2000);
+    ASSERT_EQ(g.app().scenes().currentSceneName(), Game::MAIN_SCENE);
+}
+
+TEST(StartUpJourney, HomeFromTheHouseKeepsTheEdition) {
+    GameHarness g;
+    startEdition(g.game());
+    g.relaunch();
+    g.settle();
+    const int64_t started = g.game().store().getStartGameTime();
+    enterHouse(g);
+    common::settingsAction(g.game());
+    g.settle();
+    tapText(g, SettingsScene::HOME_LABEL);
+    g.settle(2000);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().overlay(), nullptr);
+    EXPECT_EQ(g.game().store().getStartGameTime(), started);
+    EXPECT_EQ(playLabel(g), "Continua");
+    EXPECT_FALSE(g.alert().isShowing());
+    EXPECT_NE(g.app().scenes().getScene(Game::MAIN_SCENE), nullptr) << "the house is kept";
+}
+
+TEST(StartUpJourney, RestartFromTheHouseEndsTheEditionAndSaysSo) {
+    GameHarness g;
+    startEdition(g.game());
+    g.relaunch();
+    g.settle();
+    enterHouse(g);
+    common::settingsAction(g.game());
+    g.settle();
+    g.analytics().clear();
+    tapText(g, SettingsScene::RESTART_LABEL);
+    ASSERT_TRUE(g.alert().press("Sicuro!"));
+    g.settle(2000);
+    EXPECT_EQ(g.analytics().count("startNewGame"), 1);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    ASSERT_TRUE(g.alert().isShowing());
+    EXPECT_EQ(g.alert().shown.back().title, "Partita conclusa");
+    g.alert().press("Ok");
+    EXPECT_EQ(playLabel(g), "Gioca");
+    EXPECT_EQ(g.game().store().getStartGameTime(), 0);
+    EXPECT_EQ(g.app().scenes().getScene(Game::MAIN_SCENE), nullptr) << "the next house is new";
+}
+
 // The title screen's own popups, one after another, each answering its buttons.
 TEST(StartUpJourney, OverlaysOfTheTitleScreenOneAfterAnother) {
     GameHarness g;

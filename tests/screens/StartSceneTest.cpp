@@ -48,7 +48,7 @@ TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
             g.settle();
             ASSERT_FALSE(g.analytics().events.empty());
             EXPECT_EQ(g.analytics().events.front().name, running ? "continua" : "gioca");
-            const char* next = running ? StartScene::MAIN_SCENE : StartScene::AVATAR_CREATOR_SCENE;
+            const char* next = running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN;
             if (!g.app().scenes().isRegistered(next))
                 EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
         }
@@ -65,16 +65,16 @@ TEST(StartScene, PlayGoesToTheSceneOfTheEditionState) {
         g.settle();
         auto* creator = new Recorder;
         auto* house = new Recorder;
-        g.app().scenes().registerScene(StartScene::AVATAR_CREATOR_SCENE, [creator] {
+        g.app().scenes().registerScene(Game::AVATAR_CREATOR_SCREEN, [creator] {
             return std::unique_ptr<engine::Scene>(creator);
         });
-        g.app().scenes().registerScene(StartScene::MAIN_SCENE,
+        g.app().scenes().registerScene(Game::MAIN_SCENE,
                                        [house] { return std::unique_ptr<engine::Scene>(house); });
         if (running) startEdition(g.game());
         tapNamed(g, "playButton");
         g.settle();
         EXPECT_EQ(g.app().scenes().currentSceneName(),
-                  running ? StartScene::MAIN_SCENE : StartScene::AVATAR_CREATOR_SCENE);
+                  running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN);
         EXPECT_EQ((running ? house : creator)->entered, 1);
     }
 }
