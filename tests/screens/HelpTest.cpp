@@ -31,8 +31,8 @@ protected:
     void SetUp() override { start(); }
     void start() {
         if (!h) h = std::make_unique<GameHarness>(GameHarnessOptions{});
-        for (const char* name :
-             {"MainScene", "ActivitiesScene", "AvatarCreatorScreen", "TeamScene"}) {
+        for (const char* name : {"MainScene", "ActivitiesScene", "AvatarCreatorScreen", "TeamScene",
+                                 "CharacterScene"}) {
             Game* g = &h->game();
             h->game().scenes().registerScene(name,
                                              [g] { return std::make_unique<StubScreen>(*g); });
@@ -105,7 +105,7 @@ TEST_F(HelpTest, CompletedTutorialsSurviveAGameReset) {
 }
 
 TEST_F(HelpTest, ScreensWithoutStepsShowNoTutorial) {
-    for (const char* scene : {"TeamScene", Game::START_SCENE}) {
+    for (const char* scene : {"TeamScene", "CharacterScene", Game::START_SCENE}) {
         go(scene);
         help().showOverlay();
         EXPECT_EQ(help().overlay(), nullptr) << scene;
@@ -223,6 +223,8 @@ TEST_F(HelpSceneTest, TickingThenUntickingStillSuppressesTheHelp) {
     if (game().sound().soundFxOn)
         EXPECT_EQ(std::count(effects.begin(), effects.end(), EVENT_BTNCLICK), 2);
     EXPECT_FALSE(game().store().hasHelpBeenShown("doors"));
+    h->advance(500);
+    EXPECT_EQ(game().scenes().overlayName(), Game::HELP_SCENE) << "the check box does not close it";
 }
 
 TEST_F(HelpSceneTest, ATouchOnTheBackdropClosesAfterAShortPause) {
