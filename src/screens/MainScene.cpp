@@ -85,6 +85,10 @@ void MainScene::create(const engine::Params&) {
                          d.actualContentHeight());
     m_chart = rankedChart(m_game.store());
     m_playerRank = quivera::playerRank(m_chart);
+    // Everything sits on one group so the diary can slide the whole screen; the scene manager
+    // keeps the view itself in place.
+    m_screen = d.newGroup(&view());
+    m_screen->name = "houseScreen";
     const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
     m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
 
@@ -95,13 +99,13 @@ void MainScene::create(const engine::Params&) {
     buildBottomBar(m_layout);
     m_topBar = common::createTopBar(m_game);
     m_topBar->name = "topBar";
-    view().insert(m_topBar);
+    m_screen->insert(m_topBar);
     buildDiaryPanel(m_layout);
 }
 
 void MainScene::buildRoom(const Layout& l) {
     engine::Display& d = m_game.display();
-    engine::Group* v = &view();
+    engine::Group* v = m_screen.get();
     // A dark floor behind everything, so nothing of the stage shows at the edges.
     auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2,
                            l.right - l.left + 8, l.bottom - l.top + 8);
@@ -127,7 +131,7 @@ void MainScene::buildRoom(const Layout& l) {
 void MainScene::buildPlayer(const Layout& l) {
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
-    engine::Group* v = &view();
+    engine::Group* v = m_screen.get();
 
     m_shadow = sprites.newImageRect(v, "gui", "avatar_shadow", l.figureX, l.feetY);
     const float w = FIGURE_W * l.figureScale, h = FIGURE_H * l.figureScale;
@@ -197,14 +201,14 @@ void MainScene::buildStatistics(const Layout& l) {
         a->name = "axis_" + axisName;
         a->x = l.left + STATS_X;
         a->y = l.statsTop + STATS_STEP * i;
-        view().insert(a);
+        m_screen->insert(a);
         m_axes.push_back(a);
     }
 }
 
 void MainScene::buildGuestArea(const Layout& l) {
     engine::Display& d = m_game.display();
-    engine::Group* v = &view();
+    engine::Group* v = m_screen.get();
     m_guestsBase = m_game.sprites().newImageRect(v, "gui2", "guests_base");
     if (m_guestsBase) {
         m_guestsBase->name = "guestsBase";
@@ -225,7 +229,7 @@ void MainScene::buildGuestArea(const Layout& l) {
 void MainScene::buildBottomBar(const Layout& l) {
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
-    engine::Group* v = &view();
+    engine::Group* v = m_screen.get();
     const float width = l.right - l.left;
 
     m_barBottom = sprites.newImageRect(v, "gui", "bar_bottom", (l.left + l.right) / 2,
@@ -272,7 +276,7 @@ void MainScene::buildBottomBar(const Layout& l) {
 void MainScene::buildDiaryPanel(const Layout& l) {
     engine::Display& d = m_game.display();
     const float height = l.bottom - l.top;
-    m_panel = d.newGroup(&view());
+    m_panel = d.newGroup(m_screen.get());
     m_panel->name = "diaryPanel";
     m_panel->x = l.left - DIARY_WIDTH;
     m_panel->y = l.top;
@@ -383,7 +387,7 @@ void MainScene::refreshDiary() {
 
 void MainScene::toggleDiary() {
     m_game.sound().playSoundEffect(EVENT_OPENDIARY);
-    engine::DisplayObjectPtr screen = viewPtr();
+    engine::DisplayObjectPtr screen = m_screen;
     const float target = m_sideClosetOpen ? 0.f : DIARY_WIDTH;
     if (!m_sideClosetOpen) {
         m_game.application().unreadDiaryEvents = 0;
@@ -445,13 +449,13 @@ void MainScene::rebuildGuestStrip() {
     o.scrollWidth = 5 + TILE_STEP * static_cast<float>(m_chart.size()) + 5;
     o.verticalScrollDisabled = true;
     o.hideBackground = true;
-    m_strip = m_game.widgets().newScrollView(o, &view());
+    m_strip = m_game.widgets().newScrollView(o, m_screen.get());
     m_strip->name = "guestStrip";
     // Keeps the drawing order: the strip over the guest area, below the bottom bar and panel.
     if (old) {
-        for (int i = 1; i <= view().numChildren(); ++i)
-            if (view().child(i) == old.get()) {
-                view().insert(i, m_strip);
+        for (int i = 1; i <= m_screen->numChildren(); ++i)
+            if (m_screen->child(i) == old.get()) {
+                m_screen->insert(i, m_strip);
                 break;
             }
     }
@@ -562,7 +566,7 @@ void MainScene::exit() {
     if (m_slide) {
         tweens().cancel(m_slide);
         m_slide = 0;
-        view().x = m_sideClosetOpen ? DIARY_WIDTH : 0.f;
+        m_screen->x = m_sideClosetOpen ? DIARY_WIDTH : 0.f;
     }
 }
 

@@ -63,6 +63,8 @@ public:
     // Opens or closes the diary panel.
     void toggleDiary();
     bool isDiaryOpen() const { return m_sideClosetOpen; }
+    // The group holding the whole house, which the diary slides.
+    engine::Group* screen() const { return m_screen.get(); }
     int roomNumber() const { return m_room; }
     const std::vector<RankedGuest>& chart() const { return m_chart; }
     int playerRank() const { return m_playerRank; }
@@ -115,6 +117,7 @@ private:
     std::vector<DiaryEntry> m_entries;
     int m_playerRank = 0;
 
+    engine::GroupPtr m_screen;  // slides with the diary
     TopBarPtr m_topBar;
     engine::ImagePtr m_roomImage, m_vignette, m_titleBase;
     engine::EmbossedTextPtr m_roomName;
