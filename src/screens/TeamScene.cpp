@@ -263,6 +263,8 @@ void TeamScene::showCard(int index) {
     m_portrait = portrait;
     m_symbol = sprites.newImageRect(&view(), CATALOG, "sym_" + member.gender, portraitX + 62,
                                     portraitY - PORTRAIT_H / 2 + 30);
+    if (m_podium) m_podium->name = "podium";
+    if (m_symbol) m_symbol->name = "symbol";
 }
 
 void TeamScene::startEdition() {

@@ -170,7 +170,8 @@ TEST_F(TeamSceneTest, SameTileTwiceShowsOneCard) {
     EXPECT_EQ(team->cardIndex(), 2);
     tapObject(strip->find("tile_2"));
     EXPECT_EQ(team->cardIndex(), 2);
-    EXPECT_EQ(h.harness().findAll("portrait").size(), 1u);
+    for (const char* piece : {"portrait", "podium", "symbol"})
+        EXPECT_EQ(h.harness().findAll(piece).size(), 1u) << piece;
     EXPECT_NE(h.findText(team->team()[1].name), nullptr);
     EXPECT_EQ(h.harness().findAll("card").size(), 1u);
 }
