@@ -131,12 +131,16 @@ void SettingsScene::restartConfirmed() {
         return;
     }
     m_game.analytics().logEvent("startNewGame", {{"value", "yes"}});
-    // The alert waits on the game's own timers: this overlay goes with the screen below it.
+    // Going home closes this overlay at once: nothing of it is touched after this line.
     Game& game = m_game;
-    game.app().timers().after(ENDED_ALERT_DELAY_MS, [&game] {
-        game.alert().show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr);
-    });
     scenes.gotoScene(Game::START_SCENE, {.effect = engine::Effect::CrossFade});
+    // The start screen keeps the alert's timer, so leaving it (or closing the game) first
+    // drops the alert with it.
+    auto tell = [&game] { game.alert().show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr); };
+    if (engine::Scene* start = scenes.getScene(Game::START_SCENE))
+        start->timers().after(ENDED_ALERT_DELAY_MS, tell);
+    else
+        game.app().timers().after(ENDED_ALERT_DELAY_MS, tell);
 }
 
 void SettingsScene::onHome() {

@@ -21,6 +21,9 @@ struct Shape {
     int width, height;
 };
 constexpr Shape SHAPES[] = {{"640x960", 640, 960}, {"750x1334", 750, 1334}};
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
 
 fs::path screenshotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");
@@ -117,8 +120,7 @@ TEST_P(ScreenshotTour, DeviceAlertsOfTheTitleScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenshotTour, ::testing::ValuesIn(SHAPES),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string("w") + std::to_string(info.param.width) + "h" +
-                                    std::to_string(info.param.height);
+                             return std::string(info.param.name);
                          });
 
 }  // namespace
