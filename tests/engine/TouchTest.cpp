@@ -134,6 +134,23 @@ TEST(Touch, TakingFocusCancelsTheTouchForWhoeverHadIt) {
                                                    "scroller:moved", "scroller:ended"}));
 }
 
+TEST(Touch, ATouchThatLostItsEndIsCancelledForItsHolder) {
+    Harness h;
+    Log log;
+    auto r = box(h, "r", 160, 240);
+    r->onTouch = [&](const TouchEvent& e) {
+        log.lines.push_back(std::string("r:") + phaseName(e.phase));
+        if (e.phase == TouchPhase::Began) e.target->stage()->setFocus(e.target);
+        return true;
+    };
+    h.touch(TouchPhase::Began, 160, 240);
+    h.touch(TouchPhase::Began, 160, 240);  // the mouse came back pressed: the first end was lost
+    h.stage().cancelAllTouches();          // the window lost the focus
+    h.touch(TouchPhase::Ended, 160, 240);  // too late: nothing holds that touch any more
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"r:began", "r:cancelled", "r:began", "r:cancelled"}));
+}
+
 TEST(Touch, ATapIsATouchThatStaysPut) {
     Harness h;
     auto r = box(h, "r", 160, 240);
