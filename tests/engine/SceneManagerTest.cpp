@@ -173,6 +173,36 @@ TEST_F(Scenes, OneOverlayAtATimeAndTheParentHearsWhenEachEnds) {
     EXPECT_TRUE(take().empty());
 }
 
+TEST(SceneManager, AnOverlayShownWhenAnotherEndsKeepsTheQueueWaiting) {
+    Journal journal;
+    Harness h;
+    // A scene that follows one overlay with another, as the house does with its alerts.
+    struct Chain : Recorder {
+        using Recorder::Recorder;
+        void overlayEnded(const std::string& name) override {
+            Recorder::overlayEnded(name);
+            if (name == "Popup")
+                composer().showOverlay("Other", {.effect = Effect::Fade, .time = 200});
+        }
+    };
+    h.scenes().registerScene("A", [&] { return std::make_unique<Chain>(journal); });
+    for (const char* n : {"B", "Popup", "Other"})
+        h.scenes().registerScene(n, [&] { return std::make_unique<Recorder>(journal); });
+    h.scenes().gotoScene("A");
+    h.scenes().showOverlay("Popup");
+    h.scenes().hideOverlay(Effect::Fade, 100);
+    h.advance(120);
+    EXPECT_EQ(h.scenes().overlayName(), "Other");
+    EXPECT_TRUE(h.scenes().isTransitioning());
+    journal.clear();
+    h.scenes().gotoScene("B");  // must wait for Other's transition
+    EXPECT_TRUE(journal.empty());
+    h.advance(250);
+    EXPECT_EQ(journal,
+              (Journal{"Other:enter", "Other:exit", "Other:destroy", "A:overlayEnded Other",
+                       "B:create", "A:exit", "B:willEnter", "B:enter"}));
+}
+
 TEST_F(Scenes, GoingToAnotherSceneClosesTheOverlay) {
     h.scenes().gotoScene("A");
     h.scenes().showOverlay("Popup");

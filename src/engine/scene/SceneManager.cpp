@@ -210,10 +210,11 @@ void SceneManager::doHideOverlay(Effect effect, uint64_t time) {
         }
         m_overlayName.clear();
         m_veil->removeSelf();
-        // The parent hears of it with the overlay gone, free to show another at once.
+        // The parent hears of it with the overlay gone, free to show another at once; what it
+        // starts then keeps the manager busy and the queue waits for it.
         m_busy = false;
         if (parent && parent == currentScene()) parent->overlayEnded(name);
-        finish();
+        if (!m_busy) finish();
     });
 }
 
