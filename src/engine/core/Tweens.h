@@ -1,7 +1,5 @@
-// Tweens on the frame clock: values moved from their present value to a target over a duration,
-// after a delay, through an easing, with a completion callback. A tween reads and writes its
-// values through setters, so this module knows nothing of what it moves; a target that has gone
-// (its liveness pointer expired) ends the tween silently. TweenGroup lets an owner cancel all.
+// Tweens on the frame clock: values eased from where they are to a target, after a delay, with a
+// completion callback; they act through setters, so this module knows nothing of what it moves.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,5 @@
-// The window and the content area: 320 x 480 points letter-boxed and centred in any window, the
-// visible area's edges in content coordinates, the pixel scale and image suffix, the stage,
-// builders for display objects, drawing, and saving a group or a crop of the screen as a PNG.
-// Headless, it draws with the software renderer into a surface and opens no window.
+// The window and the 320 x 480 content area letter-boxed in it; the stage, builders for display
+// objects, drawing, and saving as PNG. Headless, it draws into a surface and opens no window.
 #pragma once
 
 #include <filesystem>
