@@ -51,6 +51,16 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
     SDL_RenderGeometry(m_sdl, tex.sdl, v, 4, idx, 6);
 }
 
+void RenderContext::fillBox(const Bounds& box, const Color& color, BlendMode blend) {
+    if (color.a <= 0) return;
+    SDL_FPoint a = toPixels({box.xMin, box.yMin}), b = toPixels({box.xMax, box.yMax});
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
+    SDL_RenderFillRectF(m_sdl, &r);
+}
+
 void RenderContext::fillConvex(const std::vector<Point>& pts, const Color& color, BlendMode blend) {
     if (pts.size() < 3 || color.a <= 0) return;
     SDL_Color c = toSdl(color);
