@@ -120,6 +120,7 @@ void Tweens::update() {
             t.started = true;
             for (auto& p : t.spec.properties) {
                 p.from = p.get ? p.get() : 0;
+                if (t.spec.relative) p.to += p.from;
                 if (t.spec.reverse) std::swap(p.from, p.to);
             }
             if (t.spec.onStart) {

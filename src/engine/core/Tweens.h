@@ -58,6 +58,8 @@ struct TweenSpec {
     std::function<void()> onComplete;
     // Start from the targets and go back to the values the properties hold now.
     bool reverse = false;
+    // The targets are amounts added to the values at the start.
+    bool relative = false;
 };
 
 class Tweens {

@@ -19,6 +19,7 @@ TweenSpec makeSpec(const DisplayObjectPtr& obj, const TransitionParams& p) {
     s.timeMs = p.time;
     s.delayMs = p.delay;
     s.easing = p.transition;
+    s.relative = p.delta;
     s.onComplete = p.onComplete;
     s.onStart = p.onStart;
     if (!obj) return s;
