@@ -24,13 +24,13 @@ enum class Effect { None, Fade, CrossFade, ZoomOutIn, ZoomOutInFade, SlideLeft, 
 struct SceneOptions {
     Effect effect = Effect::None;
     uint64_t time = 500;  // ms
-    Params params;
+    Params params{};
 };
 
 struct OverlayOptions {
     Effect effect = Effect::None;
     uint64_t time = 500;  // ms
-    Params params;
+    Params params{};
     bool isModal = false;  // touches never reach the scene below
 };
 

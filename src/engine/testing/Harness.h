@@ -19,8 +19,8 @@ struct HarnessOptions {
     uint64_t seed = 1;
     int64_t wallStartSec = 1767225600;  // 2026-01-01 00:00 UTC
     // Empty: a fresh folder under the system's temporary folder, removed afterwards.
-    std::filesystem::path dataDir;
-    std::filesystem::path assetDir;  // empty: the app's default
+    std::filesystem::path dataDir{};
+    std::filesystem::path assetDir{};  // empty: the app's default
 };
 
 class Harness {
