@@ -35,7 +35,7 @@ struct DisplayOptions {
     int width = 640, height = 960;  // window size in window points
     bool headless = false;
     bool fullscreen = false;
-    std::filesystem::path assetDir;
+    std::filesystem::path assetDir{};
     std::string title = "Quivera";
 };
 
