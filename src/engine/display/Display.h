@@ -86,6 +86,10 @@ public:
     void draw();
     // Writes the object as a PNG at full pixel resolution, cut to its own bounds.
     bool save(const DisplayObject& obj, const std::filesystem::path& file);
+    // Writes the part of an object inside a box of its own coordinates (a figure's 205 x 333
+    // frame, the face square within it), drawn alone on a transparent ground.
+    bool saveRegion(const DisplayObject& obj, const Bounds& localBox,
+                    const std::filesystem::path& file);
     // Writes the part of the screen inside a box of content points.
     bool saveBounds(const Bounds& box, const std::filesystem::path& file);
     // Draws once and writes the whole drawable.
