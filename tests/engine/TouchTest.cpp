@@ -168,6 +168,12 @@ TEST(Touch, ATapIsATouchThatStaysPut) {
     EXPECT_EQ(taps, 2);
     h.tap(10, 10);  // elsewhere
     EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(h.tap(h.find("r")));
+    EXPECT_EQ(taps, 3);
+    r->isVisible = false;
+    EXPECT_FALSE(h.tap(r.get()));
+    EXPECT_FALSE(h.tap(h.find("nothing")));
+    EXPECT_EQ(taps, 3);
 }
 
 TEST(Touch, AListenerMayRemoveItsObjectMidTouch) {

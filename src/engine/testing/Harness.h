@@ -43,6 +43,9 @@ public:
     void touch(TouchPhase phase, float x, float y, int64_t id = 0);
     // Began and ended at one point, one frame apart.
     void tap(float x, float y);
+    // Taps the centre of an object as it is on screen; false (and no touch) for a null object or
+    // one not shown.
+    bool tap(const DisplayObject* obj);
     // Began at the first point, moved every frame for ms, ended at the second point.
     void drag(float x0, float y0, float x1, float y1, uint64_t ms = 300);
     // Text as typed (a text-input event per character) and keys by name ("enter", "back").
