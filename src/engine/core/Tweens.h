@@ -46,7 +46,7 @@ struct TweenProperty {
     float from = 0;
 };
 
-struct TweenSpec {
+struct TweenOptions {
     const void* target = nullptr;     // for cancelling by target
     std::weak_ptr<const void> alive;  // the tween ends when this expires (empty: never)
     bool watchAlive = false;
@@ -68,7 +68,7 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    TweenId add(TweenSpec spec);
+    TweenId add(TweenOptions options);
     // Cancelling stops where the values are; onComplete is not called. false if not running.
     bool cancel(TweenId id);
     void cancelTarget(const void* target);
@@ -86,7 +86,7 @@ public:
 
 private:
     struct Tween {
-        TweenSpec spec;
+        TweenOptions options;
         uint64_t startMs;  // when the delay ends
         bool started = false;
         bool paused = false;
@@ -105,7 +105,7 @@ public:
     TweenGroup(const TweenGroup&) = delete;
     TweenGroup& operator=(const TweenGroup&) = delete;
 
-    TweenId add(TweenSpec spec);
+    TweenId add(TweenOptions options);
     void cancel(TweenId id);
     void cancelAll();
     void pauseAll();

@@ -25,7 +25,7 @@ struct TransitionParams {
 
 namespace transition {
 
-TweenSpec makeSpec(const DisplayObjectPtr& obj, const TransitionParams& p);
+TweenOptions makeOptions(const DisplayObjectPtr& obj, const TransitionParams& p);
 // From the present values to the given ones.
 TweenId to(Tweens& tweens, const DisplayObjectPtr& obj, const TransitionParams& p);
 TweenId to(TweenGroup& group, const DisplayObjectPtr& obj, const TransitionParams& p);

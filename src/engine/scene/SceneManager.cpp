@@ -293,7 +293,7 @@ void SceneManager::runTransition(GroupPtr out, GroupPtr in, Effect effect, uint6
     };
     auto tween = [&](std::vector<TweenProperty> props, uint64_t delay, uint64_t ms,
                      std::function<void()> onDone) {
-        TweenSpec s;
+        TweenOptions s;
         s.target = this;
         s.properties = std::move(props);
         s.delayMs = delay;
