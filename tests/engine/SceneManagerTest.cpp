@@ -234,6 +234,25 @@ TEST_F(Scenes, AModalOverlaySwallowsTouchesMeantForTheSceneBelow) {
     EXPECT_EQ(touches, 6);
 }
 
+TEST_F(Scenes, AModalOverlaysVeilFadesInAndGoesWithIt) {
+    h.scenes().gotoScene("A");
+    h.scenes().showOverlay("Popup",
+                           {.isModal = true, .veilColor = {0, 0, 0.3f, 0.6f}, .veilFadeMs = 250});
+    auto* veil = h.find("overlayVeil");
+    ASSERT_TRUE(veil);
+    EXPECT_FLOAT_EQ(veil->fillColor.a, 0.6f);
+    EXPECT_LT(veil->alpha, 0.1f);
+    h.advance(125);
+    EXPECT_NEAR(veil->alpha, 0.5f, 0.05f);
+    h.advance(150);
+    EXPECT_FLOAT_EQ(veil->alpha, 1);
+    h.scenes().hideOverlay(Effect::Fade, 150);
+    h.advance(75);
+    EXPECT_NEAR(veil->alpha, 0.5f, 0.1f);
+    h.advance(100);
+    EXPECT_EQ(h.find("overlayVeil"), nullptr);
+}
+
 TEST_F(Scenes, TouchesDuringATransitionReachNoScene) {
     h.scenes().gotoScene("A");
     int touches = 0;
