@@ -147,6 +147,21 @@ TEST(Device, DesktopFactsAndFolders) {
     EXPECT_FALSE(h.app().isRunning());
 }
 
+TEST(App, TheRealLoopPrintsFrameStatsAndStopsByItself) {
+    engine::AppOptions o;
+    o.headless = true;
+    o.frameStatsSec = 0.2;
+    engine::App app(o);
+    int frames = 0;
+    app.enterFrame().add([&](const engine::FrameEvent&) { ++frames; });
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app.run(), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("frame-stats:"), std::string::npos);
+    EXPECT_NE(out.find("draw"), std::string::npos);
+    EXPECT_GT(frames, 0);
+}
+
 TEST(FrameStats, MedianAndNinetyNinthPercentile) {
     std::vector<double> frame;
     for (int i = 1; i <= 100; ++i) frame.push_back(i);

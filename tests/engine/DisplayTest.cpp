@@ -235,6 +235,32 @@ TEST_F(DisplayFiles, SavedGroupHasFullPixelResolution) {
     }
 }
 
+TEST_F(DisplayFiles, ARegionOfAGroupIsCutInItsOwnPoints) {
+    // A 205 x 333 figure whose top-left corner is its origin, with a red face square inside.
+    Harness h({.width = 640, .height = 960});
+    auto figure = h.display().newGroup();
+    figure->x = 40, figure->y = 60;
+    auto body = h.display().newRect(figure.get(), 0, 0, 205, 333);
+    body->anchorX = body->anchorY = 0;
+    body->setFillColor(0, 0, 1);
+    auto face = h.display().newRect(figure.get(), 10, 30, 186, 186);
+    face->anchorX = face->anchorY = 0;
+    face->setFillColor(1, 0, 0);
+    auto hair = h.display().newRect(figure.get(), 100, -20, 30, 30);  // pokes out above the frame
+    auto whole = assets.path / "avatar.png", cut = assets.path / "avatar_face.png";
+    ASSERT_TRUE(h.display().saveRegion(*figure, {0, 0, 205, 333}, whole));
+    ASSERT_TRUE(h.display().saveRegion(*figure, {10, 30, 196, 216}, cut));
+    auto w = enginetest::readPng(whole, 2, 2);
+    EXPECT_EQ(w.width, 410);
+    EXPECT_EQ(w.height, 666);
+    EXPECT_EQ(w.at.b, 255);
+    auto f = enginetest::readPng(cut, 2, 2);
+    EXPECT_EQ(f.width, 372);
+    EXPECT_EQ(f.height, 372);
+    EXPECT_EQ(f.at.r, 255);
+    EXPECT_EQ(f.at.b, 0);
+}
+
 TEST(Text, WrapsToItsWidthAndBreaksLongWords) {
     Harness h;
     auto t = h.display().newText(

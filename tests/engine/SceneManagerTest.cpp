@@ -173,6 +173,36 @@ TEST_F(Scenes, OneOverlayAtATimeAndTheParentHearsWhenEachEnds) {
     EXPECT_TRUE(take().empty());
 }
 
+TEST(SceneManager, AnOverlayShownWhenAnotherEndsKeepsTheQueueWaiting) {
+    Journal journal;
+    Harness h;
+    // A scene that follows one overlay with another, as the house does with its alerts.
+    struct Chain : Recorder {
+        using Recorder::Recorder;
+        void overlayEnded(const std::string& name) override {
+            Recorder::overlayEnded(name);
+            if (name == "Popup")
+                composer().showOverlay("Other", {.effect = Effect::Fade, .time = 200});
+        }
+    };
+    h.scenes().registerScene("A", [&] { return std::make_unique<Chain>(journal); });
+    for (const char* n : {"B", "Popup", "Other"})
+        h.scenes().registerScene(n, [&] { return std::make_unique<Recorder>(journal); });
+    h.scenes().gotoScene("A");
+    h.scenes().showOverlay("Popup");
+    h.scenes().hideOverlay(Effect::Fade, 100);
+    h.advance(120);
+    EXPECT_EQ(h.scenes().overlayName(), "Other");
+    EXPECT_TRUE(h.scenes().isTransitioning());
+    journal.clear();
+    h.scenes().gotoScene("B");  // must wait for Other's transition
+    EXPECT_TRUE(journal.empty());
+    h.advance(250);
+    EXPECT_EQ(journal,
+              (Journal{"Other:enter", "Other:exit", "Other:destroy", "A:overlayEnded Other",
+                       "B:create", "A:exit", "B:willEnter", "B:enter"}));
+}
+
 TEST_F(Scenes, GoingToAnotherSceneClosesTheOverlay) {
     h.scenes().gotoScene("A");
     h.scenes().showOverlay("Popup");
@@ -202,6 +232,25 @@ TEST_F(Scenes, AModalOverlaySwallowsTouchesMeantForTheSceneBelow) {
     h.find("Popup.background")->isVisible = false;
     h.tap(160, 240);
     EXPECT_EQ(touches, 6);
+}
+
+TEST_F(Scenes, AModalOverlaysVeilFadesInAndGoesWithIt) {
+    h.scenes().gotoScene("A");
+    h.scenes().showOverlay("Popup",
+                           {.isModal = true, .veilColor = {0, 0, 0.3f, 0.6f}, .veilFadeMs = 250});
+    auto* veil = h.find("overlayVeil");
+    ASSERT_TRUE(veil);
+    EXPECT_FLOAT_EQ(veil->fillColor.a, 0.6f);
+    EXPECT_LT(veil->alpha, 0.1f);
+    h.advance(125);
+    EXPECT_NEAR(veil->alpha, 0.5f, 0.05f);
+    h.advance(150);
+    EXPECT_FLOAT_EQ(veil->alpha, 1);
+    h.scenes().hideOverlay(Effect::Fade, 150);
+    h.advance(75);
+    EXPECT_NEAR(veil->alpha, 0.5f, 0.1f);
+    h.advance(100);
+    EXPECT_EQ(h.find("overlayVeil"), nullptr);
 }
 
 TEST_F(Scenes, TouchesDuringATransitionReachNoScene) {

@@ -134,6 +134,23 @@ TEST(Touch, TakingFocusCancelsTheTouchForWhoeverHadIt) {
                                                    "scroller:moved", "scroller:ended"}));
 }
 
+TEST(Touch, ATouchThatLostItsEndIsCancelledForItsHolder) {
+    Harness h;
+    Log log;
+    auto r = box(h, "r", 160, 240);
+    r->onTouch = [&](const TouchEvent& e) {
+        log.lines.push_back(std::string("r:") + phaseName(e.phase));
+        if (e.phase == TouchPhase::Began) e.target->stage()->setFocus(e.target);
+        return true;
+    };
+    h.touch(TouchPhase::Began, 160, 240);
+    h.touch(TouchPhase::Began, 160, 240);  // the mouse came back pressed: the first end was lost
+    h.stage().cancelAllTouches();          // the window lost the focus
+    h.touch(TouchPhase::Ended, 160, 240);  // too late: nothing holds that touch any more
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"r:began", "r:cancelled", "r:began", "r:cancelled"}));
+}
+
 TEST(Touch, ATapIsATouchThatStaysPut) {
     Harness h;
     auto r = box(h, "r", 160, 240);
@@ -151,6 +168,12 @@ TEST(Touch, ATapIsATouchThatStaysPut) {
     EXPECT_EQ(taps, 2);
     h.tap(10, 10);  // elsewhere
     EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(h.tap(h.find("r")));
+    EXPECT_EQ(taps, 3);
+    r->isVisible = false;
+    EXPECT_FALSE(h.tap(r.get()));
+    EXPECT_FALSE(h.tap(h.find("nothing")));
+    EXPECT_EQ(taps, 3);
 }
 
 TEST(Touch, AListenerMayRemoveItsObjectMidTouch) {

@@ -191,6 +191,20 @@ TEST(Tweens, FromGoesBackToThePresentValue) {
     EXPECT_FLOAT_EQ(r->xScale, 1);
 }
 
+TEST(Tweens, DeltaMovesByTheAmountFromWhereTheObjectIsWhenItStarts) {
+    ManualFrameClock clock;
+    Tweens tweens(clock);
+    auto r = std::make_shared<Rect>(10.f, 10.f);
+    r->x = 100;
+    transition::to(tweens, r, {.time = 100, .delay = 50, .delta = true, .x = 240.f});
+    r->x = 80;  // the screen slid before the tween began
+    clock.set(50);
+    tweens.update();
+    clock.set(150);
+    tweens.update();
+    EXPECT_FLOAT_EQ(r->x, 320);
+}
+
 TEST(TweenGroup, CancelsOnlyWhatItStarted) {
     ManualFrameClock clock;
     Tweens tweens(clock);

@@ -161,6 +161,10 @@ void App::handleEvent(const SDL_Event& e) {
                     m_display->handleResize();
                     m_events.dispatch(ResizeEvent{});
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A finger that left with the focus will not be seen lifting.
+                    m_display->stage().cancelAllTouches();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!m_suspended) {
                         m_suspended = true;

@@ -31,12 +31,12 @@ struct AppOptions {
     bool fullscreen = false;
     bool manualClocks = false;  // the test harness drives time by hand
     int width = 640, height = 960;
-    std::optional<std::filesystem::path> dataDir;
-    std::filesystem::path assetDir;  // empty: QUIVERA_ASSET_DIR, else the build's asset folder
-    std::optional<uint64_t> seed;    // default: the wall clock's seconds
-    int64_t timeOffsetSec = 0;       // shifts the wall clock, for testers
-    int64_t wallStartSec = 0;        // manual wall clock's start
-    double frameStatsSec = 0;        // > 0: print frame-time figures after that long, then quit
+    std::optional<std::filesystem::path> dataDir{};
+    std::filesystem::path assetDir{};  // empty: QUIVERA_ASSET_DIR, else the build's asset folder
+    std::optional<uint64_t> seed{};    // default: the wall clock's seconds
+    int64_t timeOffsetSec = 0;         // shifts the wall clock, for testers
+    int64_t wallStartSec = 0;          // manual wall clock's start
+    double frameStatsSec = 0;          // > 0: print frame-time figures after that long, then quit
     std::string title = "Quivera";
 
     // Reads --headless, --fullscreen, --data-dir DIR, --assets DIR, --seed N, --time-offset S,

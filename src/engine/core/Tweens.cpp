@@ -52,10 +52,10 @@ float ease(Easing e, float t) {
     return t;
 }
 
-TweenId Tweens::add(TweenSpec spec) {
+TweenId Tweens::add(TweenOptions options) {
     TweenId id = m_nextId++;
-    uint64_t start = m_clock.nowMs() + spec.delayMs;
-    m_tweens.emplace(id, Tween{std::move(spec), start});
+    uint64_t start = m_clock.nowMs() + options.delayMs;
+    m_tweens.emplace(id, Tween{std::move(options), start});
     return id;
 }
 
@@ -64,7 +64,8 @@ bool Tweens::cancel(TweenId id) {
 }
 
 void Tweens::cancelTarget(const void* target) {
-    std::erase_if(m_tweens, [target](const auto& kv) { return kv.second.spec.target == target; });
+    std::erase_if(m_tweens,
+                  [target](const auto& kv) { return kv.second.options.target == target; });
 }
 
 void Tweens::cancelAll() {
@@ -88,18 +89,18 @@ void Tweens::resume(TweenId id) {
 
 void Tweens::pauseTarget(const void* target) {
     for (auto& [id, t] : m_tweens)
-        if (t.spec.target == target) pause(id);
+        if (t.options.target == target) pause(id);
 }
 
 void Tweens::resumeTarget(const void* target) {
     for (auto& [id, t] : m_tweens)
-        if (t.spec.target == target) resume(id);
+        if (t.options.target == target) resume(id);
 }
 
 size_t Tweens::countFor(const void* target) const {
     return static_cast<size_t>(
         std::count_if(m_tweens.begin(), m_tweens.end(),
-                      [target](const auto& kv) { return kv.second.spec.target == target; }));
+                      [target](const auto& kv) { return kv.second.options.target == target; }));
 }
 
 void Tweens::update() {
@@ -112,41 +113,42 @@ void Tweens::update() {
         if (it == m_tweens.end()) continue;
         Tween& t = it->second;
         if (t.paused || now < t.startMs) continue;
-        if (t.spec.watchAlive && t.spec.alive.expired()) {
+        if (t.options.watchAlive && t.options.alive.expired()) {
             m_tweens.erase(it);
             continue;
         }
         if (!t.started) {
             t.started = true;
-            for (auto& p : t.spec.properties) {
+            for (auto& p : t.options.properties) {
                 p.from = p.get ? p.get() : 0;
-                if (t.spec.reverse) std::swap(p.from, p.to);
+                if (t.options.relative) p.to += p.from;
+                if (t.options.reverse) std::swap(p.from, p.to);
             }
-            if (t.spec.onStart) {
-                auto fn = t.spec.onStart;
+            if (t.options.onStart) {
+                auto fn = t.options.onStart;
                 fn();
                 it = m_tweens.find(id);
                 if (it == m_tweens.end()) continue;
             }
         }
         Tween& tw = it->second;
-        float f = tw.spec.timeMs == 0 ? 1.f
-                                      : std::min(1.f, static_cast<float>(now - tw.startMs) /
-                                                          static_cast<float>(tw.spec.timeMs));
-        float e = ease(tw.spec.easing, f);
-        for (auto& p : tw.spec.properties)
+        float f = tw.options.timeMs == 0 ? 1.f
+                                         : std::min(1.f, static_cast<float>(now - tw.startMs) /
+                                                             static_cast<float>(tw.options.timeMs));
+        float e = ease(tw.options.easing, f);
+        for (auto& p : tw.options.properties)
             if (p.set) p.set(f >= 1 ? p.to : p.from + (p.to - p.from) * e);
         if (f >= 1) {
-            auto done = std::move(tw.spec.onComplete);
+            auto done = std::move(tw.options.onComplete);
             m_tweens.erase(id);
             if (done) done();
         }
     }
 }
 
-TweenId TweenGroup::add(TweenSpec spec) {
+TweenId TweenGroup::add(TweenOptions options) {
     prune();
-    TweenId id = m_tweens.add(std::move(spec));
+    TweenId id = m_tweens.add(std::move(options));
     m_ids.push_back(id);
     return id;
 }

@@ -1,7 +1,5 @@
-// Tweens on the frame clock: values moved from their present value to a target over a duration,
-// after a delay, through an easing, with a completion callback. A tween reads and writes its
-// values through setters, so this module knows nothing of what it moves; a target that has gone
-// (its liveness pointer expired) ends the tween silently. TweenGroup lets an owner cancel all.
+// Tweens on the frame clock: values eased from where they are to a target, after a delay, with a
+// completion callback; they act through setters, so this module knows nothing of what it moves.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +46,7 @@ struct TweenProperty {
     float from = 0;
 };
 
-struct TweenSpec {
+struct TweenOptions {
     const void* target = nullptr;     // for cancelling by target
     std::weak_ptr<const void> alive;  // the tween ends when this expires (empty: never)
     bool watchAlive = false;
@@ -60,6 +58,8 @@ struct TweenSpec {
     std::function<void()> onComplete;
     // Start from the targets and go back to the values the properties hold now.
     bool reverse = false;
+    // The targets are amounts added to the values at the start.
+    bool relative = false;
 };
 
 class Tweens {
@@ -68,7 +68,7 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    TweenId add(TweenSpec spec);
+    TweenId add(TweenOptions options);
     // Cancelling stops where the values are; onComplete is not called. false if not running.
     bool cancel(TweenId id);
     void cancelTarget(const void* target);
@@ -86,7 +86,7 @@ public:
 
 private:
     struct Tween {
-        TweenSpec spec;
+        TweenOptions options;
         uint64_t startMs;  // when the delay ends
         bool started = false;
         bool paused = false;
@@ -105,7 +105,7 @@ public:
     TweenGroup(const TweenGroup&) = delete;
     TweenGroup& operator=(const TweenGroup&) = delete;
 
-    TweenId add(TweenSpec spec);
+    TweenId add(TweenOptions options);
     void cancel(TweenId id);
     void cancelAll();
     void pauseAll();

@@ -12,8 +12,8 @@
 namespace engine {
 
 struct DeviceOptions {
-    std::optional<std::filesystem::path> dataDir;  // --data-dir; else SDL's per-user folder
-    bool headless = false;                         // links are recorded, not opened
+    std::optional<std::filesystem::path> dataDir{};  // --data-dir; else SDL's per-user folder
+    bool headless = false;                           // links are recorded, not opened
 };
 
 class Device {

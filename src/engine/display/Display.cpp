@@ -218,6 +218,11 @@ bool Display::save(const DisplayObject& obj, const std::filesystem::path& file) 
     return writePng(renderToSurface(obj.contentBounds(), obj, true), file);
 }
 
+bool Display::saveRegion(const DisplayObject& obj, const Bounds& localBox,
+                         const std::filesystem::path& file) {
+    return writePng(renderToSurface(Group::boxOf(localBox, obj.worldTransform()), obj, true), file);
+}
+
 bool Display::saveBounds(const Bounds& box, const std::filesystem::path& file) {
     return writePng(renderToSurface(box, *m_stage, false), file);
 }

@@ -1,7 +1,5 @@
-// The window and the content area: 320 x 480 points letter-boxed and centred in any window, the
-// visible area's edges in content coordinates, the pixel scale and image suffix, the stage,
-// builders for display objects, drawing, and saving a group or a crop of the screen as a PNG.
-// Headless, it draws with the software renderer into a surface and opens no window.
+// The window and the 320 x 480 content area letter-boxed in it; the stage, builders for display
+// objects, drawing, and saving as PNG. Headless, it draws into a surface and opens no window.
 #pragma once
 
 #include <filesystem>
@@ -37,7 +35,7 @@ struct DisplayOptions {
     int width = 640, height = 960;  // window size in window points
     bool headless = false;
     bool fullscreen = false;
-    std::filesystem::path assetDir;
+    std::filesystem::path assetDir{};
     std::string title = "Quivera";
 };
 
@@ -88,6 +86,10 @@ public:
     void draw();
     // Writes the object as a PNG at full pixel resolution, cut to its own bounds.
     bool save(const DisplayObject& obj, const std::filesystem::path& file);
+    // Writes the part of an object inside a box of its own coordinates (a figure's 205 x 333
+    // frame, the face square within it), drawn alone on a transparent ground.
+    bool saveRegion(const DisplayObject& obj, const Bounds& localBox,
+                    const std::filesystem::path& file);
     // Writes the part of the screen inside a box of content points.
     bool saveBounds(const Bounds& box, const std::filesystem::path& file);
     // Draws once and writes the whole drawable.

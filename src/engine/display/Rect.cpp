@@ -48,8 +48,18 @@ void Rect::draw(RenderContext& rc, const Affine& world, float a) const {
     Color fill = fillColor;
     fill.a *= a;
     float half = strokeWidth / 2;
-    if (fill.a > 0)
-        rc.fillConvex(toWorld(outline(strokeWidth > 0 ? half : 0, rc.scale())), fill, blendMode);
+    if (fill.a > 0) {
+        if (cornerRadius <= 0 && world.isAxisAligned()) {
+            Bounds b = DisplayObject::localBounds();
+            float in = strokeWidth > 0 ? half : 0;
+            Point p0 = world.apply(b.xMin + in, b.yMin + in),
+                  p1 = world.apply(b.xMax - in, b.yMax - in);
+            rc.fillBox({p0.x, p0.y, p1.x, p1.y}, fill, blendMode);
+        } else {
+            rc.fillConvex(toWorld(outline(strokeWidth > 0 ? half : 0, rc.scale())), fill,
+                          blendMode);
+        }
+    }
     if (strokeWidth > 0) {
         Color s = strokeColor;
         s.a *= a;

@@ -9,8 +9,7 @@ namespace engine {
 
 class Rect : public DisplayObject {
 public:
-    Rect(float w, float h, float cornerRadius = 0)
-        : m_width(w), m_height(h), cornerRadius(cornerRadius) {}
+    Rect(float w, float h, float radius = 0) : cornerRadius(radius), m_width(w), m_height(h) {}
 
     float cornerRadius = 0;
     Color strokeColor{0, 0, 0, 1};

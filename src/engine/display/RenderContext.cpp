@@ -45,10 +45,41 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
     float v0 = static_cast<float>(src.y) / tex.pixelHeight;
     float u1 = static_cast<float>(src.x + src.w) / tex.pixelWidth;
     float v1 = static_cast<float>(src.y + src.h) / tex.pixelHeight;
-    SDL_Vertex v[4] = {
-        {p[0], c, {u0, v0}}, {p[1], c, {u0, v1}}, {p[2], c, {u1, v1}}, {p[3], c, {u1, v0}}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_sdl, tex.sdl, v, 4, idx, 6);
+    // A parallelogram maps exactly onto two triangles. A trapezoid (a card or door turning) would
+    // show a kink along the diagonal, so it is cut into a grid that follows its sides.
+    float skew =
+        std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) + std::fabs(p[0].y + p[2].y - p[1].y - p[3].y);
+    int n = skew < 1.f ? 1 : 8;
+    m_vertices.clear();
+    m_indices.clear();
+    for (int j = 0; j <= n; ++j) {
+        float t = static_cast<float>(j) / n;
+        // Down the left side (0 to 1) and the right side (3 to 2).
+        SDL_FPoint l{p[0].x + (p[1].x - p[0].x) * t, p[0].y + (p[1].y - p[0].y) * t};
+        SDL_FPoint r{p[3].x + (p[2].x - p[3].x) * t, p[3].y + (p[2].y - p[3].y) * t};
+        for (int i = 0; i <= n; ++i) {
+            float s2 = static_cast<float>(i) / n;
+            SDL_FPoint q{l.x + (r.x - l.x) * s2, l.y + (r.y - l.y) * s2};
+            m_vertices.push_back({q, c, {u0 + (u1 - u0) * s2, v0 + (v1 - v0) * t}});
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
+            m_indices.insert(m_indices.end(), {a, d, e, a, e, b});
+        }
+    SDL_RenderGeometry(m_sdl, tex.sdl, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+void RenderContext::fillBox(const Bounds& box, const Color& color, BlendMode blend) {
+    if (color.a <= 0) return;
+    SDL_FPoint a = toPixels({box.xMin, box.yMin}), b = toPixels({box.xMax, box.yMax});
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
+    SDL_RenderFillRectF(m_sdl, &r);
 }
 
 void RenderContext::fillConvex(const std::vector<Point>& pts, const Color& color, BlendMode blend) {

@@ -30,6 +30,8 @@ public:
     // top-left, bottom-left, bottom-right, top-right.
     void drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
                      const Color& color, BlendMode blend);
+    // An upright box in content coordinates (much faster than a polygon in software).
+    void fillBox(const Bounds& box, const Color& color, BlendMode blend);
     // A convex polygon in content coordinates.
     void fillConvex(const std::vector<Point>& pts, const Color& color, BlendMode blend);
     // A ring between two polygons with the same number of points (a stroke).

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct SpriteSequence {
-    std::string name;
+    std::string name{};
     int start = 1;        // first sheet frame (1-based)
     int count = 1;        // frames in the sequence
     uint64_t timeMs = 0;  // for the whole sequence; 0 is one frame per update

@@ -59,6 +59,8 @@ bool Stage::deliver(DisplayObject* obj, const TouchEvent& e) {
 
 void Stage::dispatchTouch(TouchPhase phase, float x, float y, int64_t id, uint64_t timeMs) {
     if (phase == TouchPhase::Began) {
+        // A touch whose end never came is over now: its holders hear of it first.
+        if (m_touches.count(id)) cancelTouch(id);
         m_touches[id] = Touch{x, y, 0, {}, {}};
     } else if (!m_touches.count(id)) {
         return;  // a move or end of a touch that never began here (it began off the window)
@@ -134,18 +136,24 @@ void Stage::takeFocus(DisplayObject* obj, const TouchEvent& event) {
     }
 }
 
-void Stage::cancelAllTouches() {
-    auto touches = m_touches;
-    for (auto& [id, t] : touches) {
-        TouchEvent e{TouchPhase::Cancelled, t.xStart, t.yStart, t.xStart, t.yStart, id, 0, nullptr};
-        if (auto f = t.focus.lock()) {
-            deliver(f.get(), e);
-        } else {
-            for (auto& w : t.began)
-                if (auto o = w.lock()) deliver(o.get(), e);
-        }
+void Stage::cancelTouch(int64_t id) {
+    auto it = m_touches.find(id);
+    if (it == m_touches.end()) return;
+    Touch t = it->second;
+    m_touches.erase(it);
+    TouchEvent e{TouchPhase::Cancelled, t.xStart, t.yStart, t.xStart, t.yStart, id, 0, nullptr};
+    if (auto f = t.focus.lock()) {
+        deliver(f.get(), e);
+        return;
     }
-    m_touches.clear();
+    for (auto& w : t.began)
+        if (auto o = w.lock()) deliver(o.get(), e);
+}
+
+void Stage::cancelAllTouches() {
+    std::vector<int64_t> ids;
+    for (const auto& [id, t] : m_touches) ids.push_back(id);
+    for (int64_t id : ids) cancelTouch(id);
 }
 
 DisplayObject* Stage::findAnywhere(const std::string& n) const {

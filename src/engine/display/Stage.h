@@ -31,6 +31,7 @@ public:
     void takeFocus(DisplayObject* obj, const TouchEvent& event);
     // Ends every touch in progress with a cancelled phase (the window lost focus, a scene left).
     void cancelAllTouches();
+    void cancelTouch(int64_t touchId);
 
     // Objects under a content point that take touches (or taps), topmost first.
     std::vector<DisplayObject*> hitTest(float x, float y, bool taps = false);

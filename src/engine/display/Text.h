@@ -16,7 +16,7 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 struct TextOptions {
-    std::string text;
+    std::string text{};
     float x = 0, y = 0;
     float width = 0;   // wrap width in points; 0 keeps each line whole
     float height = 0;  // box height in points; 0 fits the lines

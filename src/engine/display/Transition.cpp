@@ -5,20 +5,21 @@
 namespace engine::transition {
 
 namespace {
-void field(TweenSpec& s, const std::optional<float>& to, float* f) {
+void field(TweenOptions& s, const std::optional<float>& to, float* f) {
     if (!to) return;
     s.properties.push_back({[f] { return *f; }, [f](float v) { *f = v; }, *to});
 }
 }  // namespace
 
-TweenSpec makeSpec(const DisplayObjectPtr& obj, const TransitionParams& p) {
-    TweenSpec s;
+TweenOptions makeOptions(const DisplayObjectPtr& obj, const TransitionParams& p) {
+    TweenOptions s;
     s.target = obj.get();
     s.alive = obj;
     s.watchAlive = true;
     s.timeMs = p.time;
     s.delayMs = p.delay;
     s.easing = p.transition;
+    s.relative = p.delta;
     s.onComplete = p.onComplete;
     s.onStart = p.onStart;
     if (!obj) return s;
@@ -38,21 +39,21 @@ TweenSpec makeSpec(const DisplayObjectPtr& obj, const TransitionParams& p) {
 }
 
 TweenId to(Tweens& tweens, const DisplayObjectPtr& obj, const TransitionParams& p) {
-    return tweens.add(makeSpec(obj, p));
+    return tweens.add(makeOptions(obj, p));
 }
 
 TweenId to(TweenGroup& group, const DisplayObjectPtr& obj, const TransitionParams& p) {
-    return group.add(makeSpec(obj, p));
+    return group.add(makeOptions(obj, p));
 }
 
 TweenId from(Tweens& tweens, const DisplayObjectPtr& obj, const TransitionParams& p) {
-    TweenSpec s = makeSpec(obj, p);
+    TweenOptions s = makeOptions(obj, p);
     s.reverse = true;
     return tweens.add(std::move(s));
 }
 
 TweenId from(TweenGroup& group, const DisplayObjectPtr& obj, const TransitionParams& p) {
-    TweenSpec s = makeSpec(obj, p);
+    TweenOptions s = makeOptions(obj, p);
     s.reverse = true;
     return group.add(std::move(s));
 }

@@ -15,16 +15,17 @@ struct TransitionParams {
     uint64_t time = 500;
     uint64_t delay = 0;
     Easing transition = Easing::Linear;
-    std::optional<float> x, y, xScale, yScale, alpha, rotation;
+    bool delta = false;  // the values are added to the present ones
+    std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
     // An image's corner offsets (ignored for other objects).
-    std::optional<float> x1, y1, x2, y2, x3, y3, x4, y4;
-    std::function<void()> onComplete;
-    std::function<void()> onStart;
+    std::optional<float> x1{}, y1{}, x2{}, y2{}, x3{}, y3{}, x4{}, y4{};
+    std::function<void()> onComplete{};
+    std::function<void()> onStart{};
 };
 
 namespace transition {
 
-TweenSpec makeSpec(const DisplayObjectPtr& obj, const TransitionParams& p);
+TweenOptions makeOptions(const DisplayObjectPtr& obj, const TransitionParams& p);
 // From the present values to the given ones.
 TweenId to(Tweens& tweens, const DisplayObjectPtr& obj, const TransitionParams& p);
 TweenId to(TweenGroup& group, const DisplayObjectPtr& obj, const TransitionParams& p);

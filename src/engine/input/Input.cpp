@@ -68,7 +68,8 @@ bool Input::handle(const SDL_Event& e) {
             Point p = m_display.windowToContent(static_cast<float>(e.button.x),
                                                 static_cast<float>(e.button.y));
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down == m_mouseDown) return true;
+            // A press always begins a touch (one whose end was lost is simply replaced).
+            if (!down && !m_mouseDown) return true;
             m_mouseDown = down;
             touch(down ? TouchPhase::Began : TouchPhase::Ended, p.x, p.y, 0);
             return true;

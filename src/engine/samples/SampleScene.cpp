@@ -150,7 +150,9 @@ void SampleScene::create(const Params&) {
     sub->setFillColor(Color::rgb255(255, 214, 250));
     sub->setEmbossColor({1, 1, 1, 0.35f}, {0, 0, 0, 0.6f});
 
-    m_ballTexture = d.textures().fromSurface(discSurface(64), 2);
+    SDL_Surface* disc = discSurface(64);
+    m_ballTexture = d.textures().fromSurface(disc, 2);
+    SDL_FreeSurface(disc);
     SDL_Surface* tile = tileSurface(128);
     m_tileTexture = d.textures().fromSurface(tile, 2);
     SDL_FreeSurface(tile);

@@ -1,13 +1,5 @@
-// A screen of the game, entered by name through the scene manager. Its phases, each delivered
-// once in this order with the parameters it was entered with:
-//   create(params)     first visit, or the first after a purge: build the view
-//   willEnter(params)  every visit, before the transition in (the "will" half of show)
-//   enter(params)      every visit, once the transition in has finished (the "did" half)
-//   exit()             leaving (hide): then its timers, tweens, frame callbacks and
-//                      listeners are cancelled
-//   destroy()          purged (or the app closes): the view goes after it
-//   overlayEnded(name) an overlay shown above this scene has gone
-// An overlay is a scene too, shown above the current one and destroyed when it hides.
+// A screen of the game, entered by name through the scene manager; an overlay is a scene too,
+// shown above the current one and destroyed when it hides. Each phase comes once, in order.
 #pragma once
 
 #include <memory>
@@ -33,11 +25,18 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // First visit, or the first after a purge: build the view.
     virtual void create(const Params& params) {}
+    // Every visit, before the transition in (the "will" half of showing).
     virtual void willEnter(const Params& params) {}
+    // Every visit, once the transition in has finished (the "did" half).
     virtual void enter(const Params& params) {}
+    // Leaving (hiding); right after it the scene's timers, tweens, frame callbacks and
+    // listeners are cancelled.
     virtual void exit() {}
+    // Purged, or the app closes; the view goes after it.
     virtual void destroy() {}
+    // An overlay shown above this scene has gone.
     virtual void overlayEnded(const std::string& overlayName) {}
 
     const std::string& sceneName() const { return m_name; }

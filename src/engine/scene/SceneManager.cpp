@@ -36,6 +36,7 @@ SceneManager::SceneManager(App& app)
 
 SceneManager::~SceneManager() {
     m_app.tweens().cancelTarget(this);
+    m_app.tweens().cancelTarget(m_veil.get());
     m_queue.clear();
     if (m_overlay) {
         m_overlay->cancelOwned();
@@ -171,7 +172,16 @@ void SceneManager::doShowOverlay(const std::string& name, const OverlayOptions& 
     }
     m_overlayName = name;
     m_overlay->m_parent = currentScene();
-    if (o.isModal) m_overlayLayer->insert(m_veil);
+    if (o.isModal) {
+        m_app.tweens().cancelTarget(m_veil.get());
+        m_veil->fillColor = o.veilColor;
+        m_veil->alpha = 1;
+        m_overlayLayer->insert(m_veil);
+        if (o.veilColor.a > 0 && o.veilFadeMs > 0) {
+            m_veil->alpha = 0;
+            fadeVeil(1, o.veilFadeMs);
+        }
+    }
     m_overlayLayer->insert(m_overlay->viewPtr());
     m_overlay->m_created = true;
     m_overlay->create(o.params);
@@ -199,6 +209,7 @@ void SceneManager::doHideOverlay(Effect effect, uint64_t time) {
     m_overlay->m_active = false;
     m_overlay->exit();
     m_overlay->cancelOwned();
+    if (m_veil->parent() && effect != Effect::None && time > 0) fadeVeil(0, time);
     runTransition(m_overlay->viewPtr(), nullptr, effect, time, [this] {
         Scene* parent = m_overlay ? m_overlay->parentScene() : nullptr;
         std::string name = m_overlayName;
@@ -209,11 +220,13 @@ void SceneManager::doHideOverlay(Effect effect, uint64_t time) {
             m_overlay.reset();
         }
         m_overlayName.clear();
+        m_app.tweens().cancelTarget(m_veil.get());
         m_veil->removeSelf();
-        // The parent hears of it with the overlay gone, free to show another at once.
+        // The parent hears of it with the overlay gone, free to show another at once; what it
+        // starts then keeps the manager busy and the queue waits for it.
         m_busy = false;
         if (parent && parent == currentScene()) parent->overlayEnded(name);
-        finish();
+        if (!m_busy) finish();
     });
 }
 
@@ -230,9 +243,21 @@ void SceneManager::closeOverlayNow() {
     o->destroy();
     o->cancelOwned();
     o->view().removeSelf();
+    m_app.tweens().cancelTarget(m_veil.get());
     m_veil->removeSelf();
     if (Scene* parent = o->parentScene(); parent && parent == currentScene())
         parent->overlayEnded(name);
+}
+
+void SceneManager::fadeVeil(float to, uint64_t ms) {
+    m_app.tweens().cancelTarget(m_veil.get());
+    TweenOptions t;
+    t.target = m_veil.get();
+    RectPtr veil = m_veil;
+    t.properties.push_back(
+        {[veil] { return veil->alpha; }, [veil](float v) { veil->alpha = v; }, to});
+    t.timeMs = ms;
+    m_app.tweens().add(std::move(t));
 }
 
 void SceneManager::purgeScene(const std::string& name) {
@@ -292,7 +317,7 @@ void SceneManager::runTransition(GroupPtr out, GroupPtr in, Effect effect, uint6
     };
     auto tween = [&](std::vector<TweenProperty> props, uint64_t delay, uint64_t ms,
                      std::function<void()> onDone) {
-        TweenSpec s;
+        TweenOptions s;
         s.target = this;
         s.properties = std::move(props);
         s.delayMs = delay;

@@ -24,14 +24,18 @@ enum class Effect { None, Fade, CrossFade, ZoomOutIn, ZoomOutInFade, SlideLeft, 
 struct SceneOptions {
     Effect effect = Effect::None;
     uint64_t time = 500;  // ms
-    Params params;
+    Params params{};
 };
 
 struct OverlayOptions {
     Effect effect = Effect::None;
     uint64_t time = 500;  // ms
-    Params params;
+    Params params{};
     bool isModal = false;  // touches never reach the scene below
+    // A modal overlay's veil over the scene below: its colour (transparent by default), faded
+    // in over veilFadeMs and out with the overlay's hiding.
+    Color veilColor{0, 0, 0, 0};
+    uint64_t veilFadeMs = 250;
 };
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
@@ -85,6 +89,7 @@ private:
     void doShowOverlay(const std::string& name, const OverlayOptions& o);
     void doHideOverlay(Effect effect, uint64_t time);
     void closeOverlayNow();
+    void fadeVeil(float to, uint64_t ms);
     void destroyScene(Entry& e);
     void runTransition(GroupPtr out, GroupPtr in, Effect effect, uint64_t time,
                        std::function<void()> done);

@@ -94,6 +94,13 @@ void Harness::tap(float x, float y) {
     frames(1);
 }
 
+bool Harness::tap(const DisplayObject* obj) {
+    if (!isShown(obj)) return false;
+    Bounds b = obj->contentBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    return true;
+}
+
 void Harness::drag(float x0, float y0, float x1, float y1, uint64_t ms) {
     touch(TouchPhase::Began, x0, y0);
     int steps = std::max(1, static_cast<int>(std::llround(ms / App::FRAME_MS)));

@@ -19,8 +19,8 @@ struct HarnessOptions {
     uint64_t seed = 1;
     int64_t wallStartSec = 1767225600;  // 2026-01-01 00:00 UTC
     // Empty: a fresh folder under the system's temporary folder, removed afterwards.
-    std::filesystem::path dataDir;
-    std::filesystem::path assetDir;  // empty: the app's default
+    std::filesystem::path dataDir{};
+    std::filesystem::path assetDir{};  // empty: the app's default
 };
 
 class Harness {
@@ -43,6 +43,9 @@ public:
     void touch(TouchPhase phase, float x, float y, int64_t id = 0);
     // Began and ended at one point, one frame apart.
     void tap(float x, float y);
+    // Taps the centre of an object as it is on screen; false (and no touch) for a null object or
+    // one not shown.
+    bool tap(const DisplayObject* obj);
     // Began at the first point, moved every frame for ms, ended at the second point.
     void drag(float x0, float y0, float x1, float y1, uint64_t ms = 300);
     // Text as typed (a text-input event per character) and keys by name ("enter", "back").

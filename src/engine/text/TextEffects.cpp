@@ -20,13 +20,13 @@ std::vector<TweenId> animate(Tweens& tweens, BitmapText& text, const CharAnimati
         std::shared_ptr<Image> g = text.glyphAt(index);
         Image* raw = g.get();
         const Point home = text.homeOf(index);
-        TweenSpec spec;
-        spec.target = raw;
-        spec.alive = g;
-        spec.watchAlive = true;
-        spec.timeMs = a.timeMs;
-        spec.delayMs = a.delayMs + a.perCharMs * k;
-        spec.easing = a.easing;
+        TweenOptions options;
+        options.target = raw;
+        options.alive = g;
+        options.watchAlive = true;
+        options.timeMs = a.timeMs;
+        options.delayMs = a.delayMs + a.perCharMs * k;
+        options.easing = a.easing;
         if (in) {
             raw->x = home.x + a.dx;
             raw->y = home.y + a.dy;
@@ -34,23 +34,23 @@ std::vector<TweenId> animate(Tweens& tweens, BitmapText& text, const CharAnimati
             raw->alpha = a.alpha;
             raw->rotation = a.rotation;
             if (a.hideOutside) raw->isVisible = false;
-            spec.onStart = [raw] { raw->isVisible = true; };
-            spec.properties = {prop(&raw->x, home.x), prop(&raw->y, home.y),
+            options.onStart = [raw] { raw->isVisible = true; };
+            options.properties = {prop(&raw->x, home.x), prop(&raw->y, home.y),
                                prop(&raw->xScale, 1), prop(&raw->yScale, 1),
                                prop(&raw->alpha, 1),  prop(&raw->rotation, 0)};
         } else {
-            spec.properties = {prop(&raw->x, home.x + a.dx), prop(&raw->y, home.y + a.dy),
+            options.properties = {prop(&raw->x, home.x + a.dx), prop(&raw->y, home.y + a.dy),
                                prop(&raw->xScale, a.scale),  prop(&raw->yScale, a.scale),
                                prop(&raw->alpha, a.alpha),   prop(&raw->rotation, a.rotation)};
         }
         const bool last = k == n - 1;
         const bool hideAfter = !in && a.hideOutside;
         std::function<void()> done = last ? a.onComplete : nullptr;
-        spec.onComplete = [raw, hideAfter, done] {
+        options.onComplete = [raw, hideAfter, done] {
             if (hideAfter) raw->isVisible = false;
             if (done) done();
         };
-        ids.push_back(tweens.add(std::move(spec)));
+        ids.push_back(tweens.add(std::move(options)));
     }
     return ids;
 }
