@@ -55,13 +55,13 @@ void GameOverScene::create(const engine::Params&) {
     const float y = top + h - BUTTONS_ABOVE_BOTTOM;
     const float cx = engine::Display::contentCenterX;
     m_facebook = sprites.newButton(
-        &view(), "facebookButton", "gui", "btn_facebook", "btn_facebook",
+        &view(), "gameOverFacebook", "gui", "btn_facebook", "btn_facebook",
         [this](const engine::ButtonEvent&) { onFacebook(); }, cx - BUTTONS_DX, y);
     m_twitter = sprites.newButton(
-        &view(), "twitterButton", "gui", "btn_twitter", "btn_twitter",
+        &view(), "gameOverShortMessage", "gui", "btn_twitter", "btn_twitter",
         [this](const engine::ButtonEvent&) { onShortMessage(); }, cx, y);
     m_leaderboards = sprites.newButton(
-        &view(), "leaderboardsButton", "gui", "btn_leaderboards", "btn_leaderboards",
+        &view(), "gameOverLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
         [this](const engine::ButtonEvent&) { onLeaderboards(); }, cx + BUTTONS_DX, y);
 }
 
