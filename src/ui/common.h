@@ -126,7 +126,6 @@ namespace common {
 inline constexpr const char* COIN_STORE_SCENE = "CoinStoreScene";
 inline constexpr const char* ENERGY_STORE_SCENE = "EnergyStoreScene";
 inline constexpr uint64_t OVERLAY_TIME_MS = 150;
-inline constexpr const char* SHARE_LOGO = "images/qv_applogo.png";
 
 LedBarPtr createLedBar(float width, float ledHeight, double fraction);
 

@@ -253,3 +253,17 @@ TEST_F(HelpSceneTest, TheHostsHeightIsTheMiddlePiece) {
 }
 
 }  // namespace
+
+namespace {
+// Every minigame's rules, as the host passes them, fit on the panel above the check box.
+TEST_F(HelpSceneTest, EveryMinigamesRulesFitAboveTheCheckBox) {
+    for (const char* game : {"memory", "doors", "chat", "fashion", "dinner", "wink"}) {
+        const std::string rules = this->game().strings().text(game);
+        ASSERT_FALSE(rules.empty()) << game;
+        HelpPanelPtr p =
+            common::createHelpPopup(this->game(), rules, HelpScene::DEFAULT_HEIGHT, {});
+        ASSERT_NE(p->text, nullptr);
+        EXPECT_LE(p->text->contentBounds().yMax, p->check->contentBounds().yMin) << game;
+    }
+}
+}  // namespace
