@@ -26,8 +26,8 @@ struct Bench {
         if (const char* assets = std::getenv("QUIVERA_ASSET_DIR")) o.assetDir = assets;
         harness = std::make_unique<engine::testing::Harness>(o);
         docs = harness->app().device().documentsDirectory();
-        avatars = std::make_unique<quivera::AvatarManager>(harness->display(), harness->app().random(),
-                                                           docs);
+        avatars = std::make_unique<quivera::AvatarManager>(harness->display(),
+                                                           harness->app().random(), docs);
     }
     std::unique_ptr<engine::testing::Harness> harness;
     fs::path docs;
@@ -56,7 +56,8 @@ void BM_BuildOneHousemate(benchmark::State& state) {
     Bench b(640, 960);
     int i = 0;
     for (auto _ : state) {
-        auto figure = b.avatars->createAvatar("Bench" + std::to_string(i++ % 19), i % 2 ? "F" : "M");
+        auto figure =
+            b.avatars->createAvatar("Bench" + std::to_string(i++ % 19), i % 2 ? "F" : "M");
         placeLikeTheTeamScreen(b.harness->display(), *figure);
         if (!figure->save(false)) state.SkipWithError("the pictures could not be written");
         figure->removeSelf();

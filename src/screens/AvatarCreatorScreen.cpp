@@ -39,7 +39,9 @@ const char* HELP_START =
 const char* HELP_NAMING =
     "Sei quasi pronto per entrare nella casa!\nNon ti resta che inserire il tuo nome.";
 
-engine::Color toColor(const Colour& c) { return {float(c[0]), float(c[1]), float(c[2]), 1}; }
+engine::Color toColor(const Colour& c) {
+    return {float(c[0]), float(c[1]), float(c[2]), 1};
+}
 
 bool mayWear(const AvatarItem& item, const std::string& gender) {
     return !item.gender || *item.gender == gender;
@@ -67,14 +69,16 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
     auto place = [&](const std::string& gender, float x, AvatarPtr& figure, engine::ImagePtr& sym,
                      engine::ImagePtr& podium) {
-        podium = sprites.newImageRect(&view(), CATALOG, "podio_" + gender, x, my - FIGURE_DY + PODIUM_DY);
+        podium = sprites.newImageRect(&view(), CATALOG, "podio_" + gender, x,
+                                      my - FIGURE_DY + PODIUM_DY);
         figure = m_game.avatars().createAvatar(std::nullopt, gender);
         figure->name = "figure_" + gender;
         figure->x = x;
         figure->y = my - FIGURE_DY;
         figure->xScale = figure->yScale = FIGURE_SCALE;
         view().insert(figure);
-        sym = sprites.newImageRect(&view(), CATALOG, "sym_" + gender, x, my - FIGURE_DY - SYMBOL_DY);
+        sym =
+            sprites.newImageRect(&view(), CATALOG, "sym_" + gender, x, my - FIGURE_DY - SYMBOL_DY);
         figure->onTap = [this, gender](const engine::TapEvent&) {
             chooseGender(gender);
             return true;
@@ -96,12 +100,12 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     label.labelColorOver = {0, 0, 0, 0.5f};
     label.labelXOffset = -14;
     const float confirmY = bottom - 84;
-    m_done = sprites.newButton(&view(), "btnDone", "gui", "btn_base", "btn_base",
-                               [this](const engine::ButtonEvent&) { confirmFigure(); }, cx,
-                               confirmY, "FATTO", label);
-    m_arrow = sprites.newButton(&view(), "btnDoneArrow", "gui", "btn_play", "btn_play",
-                                [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + 40,
-                                confirmY);
+    m_done = sprites.newButton(
+        &view(), "btnDone", "gui", "btn_base", "btn_base",
+        [this](const engine::ButtonEvent&) { confirmFigure(); }, cx, confirmY, "FATTO", label);
+    m_arrow = sprites.newButton(
+        &view(), "btnDoneArrow", "gui", "btn_play", "btn_play",
+        [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + 40, confirmY);
     for (auto* b : {m_done.get(), m_arrow.get()}) {
         if (!b) continue;
         b->xScale = b->yScale = 0.6f;
@@ -186,11 +190,11 @@ void AvatarCreatorScreen::chooseGender(const std::string& gender) {
 
     for (const auto& piece : {m_symM, m_symF, m_podM, m_podF})
         if (piece)
-            engine::transition::to(tweens(), piece,
-                                   {.time = CHOICE_MS, .xScale = 0.2f, .yScale = 0.2f, .alpha = 0.f});
-    engine::transition::to(tweens(), chosen,
-                           {.time = CHOICE_MS, .x = engine::Display::contentCenterX, .xScale = 1.f,
-                            .yScale = 1.f});
+            engine::transition::to(
+                tweens(), piece, {.time = CHOICE_MS, .xScale = 0.2f, .yScale = 0.2f, .alpha = 0.f});
+    engine::transition::to(
+        tweens(), chosen,
+        {.time = CHOICE_MS, .x = engine::Display::contentCenterX, .xScale = 1.f, .yScale = 1.f});
     engine::transition::to(tweens(), other,
                            {.time = CHOICE_MS,
                             .xScale = 0.2f,
@@ -268,8 +272,9 @@ void AvatarCreatorScreen::buildItemStrip() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!mayWear(items[i], m_edited->gender())) continue;
         const int index = int(i) + 1;
-        auto icon = d.newImageRect(&m_itemStrip->content(),
-                                   AvatarCatalog::iconImage(m_category, index), ICON_SIZE, ICON_SIZE);
+        auto icon =
+            d.newImageRect(&m_itemStrip->content(), AvatarCatalog::iconImage(m_category, index),
+                           ICON_SIZE, ICON_SIZE);
         if (!icon)
             icon = m_itemStrip->add(
                 std::make_shared<engine::Image>(engine::TexturePtr{}, ICON_SIZE, ICON_SIZE));
@@ -285,6 +290,10 @@ void AvatarCreatorScreen::buildItemStrip() {
         x += ICON_STEP;
     }
     m_itemStrip->setScrollWidth(x - ICON_STEP / 2 + (ICON_STEP - ICON_SIZE) / 2);
+    // The worn item's icon is brought into view, so the yellow one is always on screen.
+    for (const auto& icon : m_icons)
+        if (worn && icon.index == *worn && icon.image->x + ICON_STEP / 2 > o.width)
+            m_itemStrip->scrollToPosition(o.width / 2 - icon.image->x, 0);
     refreshColourColumn();
 }
 
@@ -300,7 +309,8 @@ void AvatarCreatorScreen::refreshColourColumn() {
         if (it != tints.end())
             m_swatch->setFillColor(toColor(it->second));
         else if (!palette.empty())
-            m_swatch->setFillColor(toColor(utils::convertHexToRGB(AvatarPalettes::palette(palette)[0])));
+            m_swatch->setFillColor(
+                toColor(utils::convertHexToRGB(AvatarPalettes::palette(palette)[0])));
         else
             m_swatch->setFillColor(WHITE);
     }
@@ -373,7 +383,6 @@ void AvatarCreatorScreen::showNameField() {
     const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + 40;
     const float w = 200, h = 40, radius = 4, stroke = 2;
 
-
     double size = 36;
     if (m_game.application().isAndroid) {
         auto inches = m_game.device().displayHeightInches();
@@ -399,9 +408,10 @@ void AvatarCreatorScreen::showNameField() {
     m_field = m_fieldGroup->textField;
     if (m_field) m_field->name = "nameField";
 
-    m_nameButton = m_game.sprites().newButton(&view(), "btnName", "gui", "btn_play", "btn_play",
-                                              [this](const engine::ButtonEvent&) { enterHouse(); },
-                                              engine::Display::contentCenterX + 105, y);
+    m_nameButton = m_game.sprites().newButton(
+        &view(), "btnName", "gui", "btn_play", "btn_play",
+        [this](const engine::ButtonEvent&) { enterHouse(); }, engine::Display::contentCenterX + 105,
+        y);
     if (m_nameButton) m_nameButton->xScale = m_nameButton->yScale = 0.6f;
     refreshNameButton();
 }
@@ -464,7 +474,8 @@ std::vector<int> AvatarCreatorScreen::shownItems() const {
 
 int AvatarCreatorScreen::highlightedItem() const {
     for (const auto& icon : m_icons)
-        if (icon.image->fillColor.r == YELLOW.r && icon.image->fillColor.b == YELLOW.b) return icon.index;
+        if (icon.image->fillColor.r == YELLOW.r && icon.image->fillColor.b == YELLOW.b)
+            return icon.index;
     return 0;
 }
 

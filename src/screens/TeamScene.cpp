@@ -19,7 +19,8 @@ constexpr float STRIP_HEIGHT = 110, STRIP_TOP_FROM_BOTTOM = 151;
 constexpr float TILE_W = 74, TILE_H = 106, TILE_STEP = 76, TILE_LEFT = 10;
 constexpr float CARD_SCALE = 1.4f;
 // The card frame's size and its bands, in the frame's own points.
-constexpr float CARD_W = 112, CARD_H = 124, CARD_HEADER = 30, CARD_FIRST_ROW = 35, CARD_ROW_STEP = 28;
+constexpr float CARD_W = 112, CARD_H = 124, CARD_HEADER = 30, CARD_FIRST_ROW = 35,
+                CARD_ROW_STEP = 28;
 constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
 constexpr float PORTRAIT_DX = 70, PORTRAIT_DY = 105;  // left of the centre, above the middle
 
@@ -31,7 +32,8 @@ const char* HELP_TEXT =
 }  // namespace
 
 engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
-    GuestTilePtr tile = common::createGuestRenderer(m_game, GuestRecord::from(member), TILE_W, TILE_H);
+    GuestTilePtr tile =
+        common::createGuestRenderer(m_game, GuestRecord::from(member), TILE_W, TILE_H);
     tile->guestId = index;
     tile->name = "tile_" + std::to_string(index);
     tile->onTap = [this, index](const engine::TapEvent&) {
@@ -71,9 +73,10 @@ void TeamScene::create(const engine::Params&) {
     label.emboss = true;
     label.labelColorDefault = WHITE;
     label.labelColorOver = {0, 0, 0, 0.5f};
-    m_continue = sprites.newButton(&view(), "btnContinue", "gui", "btn_base", "btn_base",
-                                   [this](const engine::ButtonEvent&) { startEdition(); },
-                                   left + width - 60, bottom - 21, "PROSEGUI", label);
+    m_continue = sprites.newButton(
+        &view(), "btnContinue", "gui", "btn_base", "btn_base",
+        [this](const engine::ButtonEvent&) { startEdition(); }, left + width - 60, bottom - 21,
+        "PROSEGUI", label);
     if (m_continue) {
         m_continue->xScale = m_continue->yScale = 0.6f;
         m_continue->alpha = 0.5f;
@@ -231,7 +234,8 @@ void TeamScene::showCard(int index) {
             LedBarPtr bar = m_card->insert(common::createLedBar(52, 13, 0));
             bar->x = inner - 26 + 10;
             bar->y = rowTop + 18;
-            if (auto icon = sprites.newImageRect(m_card.get(), "gui", icons[i], inner - 30, rowTop + 24.5f))
+            if (auto icon =
+                    sprites.newImageRect(m_card.get(), "gui", icons[i], inner - 30, rowTop + 24.5f))
                 icon->xScale = icon->yScale = 0.82f;
             m_bars.push_back(bar);
         }
@@ -249,9 +253,8 @@ void TeamScene::showCard(int index) {
 
     m_podium = sprites.newImageRect(&view(), CATALOG, "podio_" + member.gender, portraitX,
                                     portraitY + PORTRAIT_H / 2 - 6);
-    engine::DisplayObjectPtr portrait =
-        d.newImageRect(&view(), m_game.avatars().figurePath(member.name).string(), PORTRAIT_W,
-                       PORTRAIT_H);
+    engine::DisplayObjectPtr portrait = d.newImageRect(
+        &view(), m_game.avatars().figurePath(member.name).string(), PORTRAIT_W, PORTRAIT_H);
     if (!portrait) {
         auto empty = d.newRect(&view(), 0, 0, PORTRAIT_W, PORTRAIT_H);
         empty->setFillColor(0, 0, 0, 0);

@@ -1,10 +1,9 @@
 // Pictures of the road into the house for people to look at: the avatar creator at each stage,
 // the team screen while building and while browsing, on the default window and a tall phone, and
 // a contact sheet of one team's saved figures. Written to build/screenshots/.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,7 +66,8 @@ protected:
         g.game().store().addHelpShown("AvatarCreatorScreen");
         g.game().scenes().gotoScene("AvatarCreatorScreen");
         g.settle();
-        return dynamic_cast<AvatarCreatorScreen*>(g.game().scenes().getScene("AvatarCreatorScreen"));
+        return dynamic_cast<AvatarCreatorScreen*>(
+            g.game().scenes().getScene("AvatarCreatorScreen"));
     }
 };
 
@@ -130,8 +130,9 @@ TEST_P(AvatarTour, TeamBuildingAndBrowsing) {
     shoot(g, "team_card_4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, AvatarTour, ::testing::ValuesIn(SHAPES),
-                         [](const auto& info) { return std::string("w") + std::to_string(info.param.width); });
+INSTANTIATE_TEST_SUITE_P(Shapes, AvatarTour, ::testing::ValuesIn(SHAPES), [](const auto& info) {
+    return std::string("w") + std::to_string(info.param.width);
+});
 
 // The 19 figures of one team side by side, to see that they look like different people.
 TEST(AvatarTourSheet, TeamContactSheet) {

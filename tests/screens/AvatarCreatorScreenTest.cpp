@@ -6,9 +6,9 @@
 
 #include "Game.h"
 #include "catalog/AvatarPalettes.h"
-#include "managers/HelpManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
+#include "managers/HelpManager.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/TeamScene.h"
 #include "support/GameHarness.h"
@@ -26,7 +26,8 @@ constexpr const char* CREATOR = "AvatarCreatorScreen";
 void ensureScenes(Game& game) {
     auto& scenes = game.scenes();
     if (!scenes.isRegistered(CREATOR))
-        scenes.registerScene(CREATOR, [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
+        scenes.registerScene(CREATOR,
+                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
     if (!scenes.isRegistered("TeamScene"))
         scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
     if (!scenes.isRegistered("MainScene"))
@@ -85,11 +86,11 @@ TEST_F(AvatarCreatorTest, ItemStripShowsOnlyWhatTheGenderMayWear) {
     };
     std::vector<int> maleTops = {1, 2, 3, 5};
     const Case cases[] = {
-        {"F", "hair", range(1, 42)},      {"M", "hair", range(1, 9)},
-        {"F", "eyes", range(1, 9, 2)},    {"M", "eyes", range(2, 10, 2)},
-        {"M", "top", maleTops},           {"F", "top", range(1, 5)},
-        {"M", "shoes", {1}},              {"F", "shoes", {1, 2}},
-        {"M", "mouth", range(1, 8)},      {"F", "mouth", range(1, 12)},
+        {"F", "hair", range(1, 42)},   {"M", "hair", range(1, 9)},
+        {"F", "eyes", range(1, 9, 2)}, {"M", "eyes", range(2, 10, 2)},
+        {"M", "top", maleTops},        {"F", "top", range(1, 5)},
+        {"M", "shoes", {1}},           {"F", "shoes", {1, 2}},
+        {"M", "mouth", range(1, 8)},   {"F", "mouth", range(1, 12)},
     };
     for (const Case& c : cases) {
         GameHarness fresh;
@@ -130,6 +131,18 @@ TEST_F(AvatarCreatorTest, TappingTabsAndIconsDressesTheFigure) {
     tapObject("item_hair_3");
     EXPECT_EQ(screen->edited()->items().at("hair"), 3);
     EXPECT_EQ(screen->highlightedItem(), 3);
+}
+
+TEST_F(AvatarCreatorTest, TheWornIconIsBroughtIntoView) {
+    pick("F");
+    screen->selectCategory("hair");  // the basic female hair is item 10, past the screen's edge
+    auto* icon = h.find("item_hair_10");
+    ASSERT_NE(icon, nullptr);
+    auto b = icon->contentBounds();
+    EXPECT_GE(b.xMin, h.game().display().screenOriginX());
+    EXPECT_LE(b.xMax, h.game().display().screenOriginX() + h.game().display().actualContentWidth());
+    tapObject("item_hair_10");
+    EXPECT_EQ(screen->highlightedItem(), 10);
 }
 
 TEST_F(AvatarCreatorTest, ConfirmButtonsAppearWhenTheThirdGarmentIsChosen) {
@@ -205,10 +218,11 @@ TEST_F(AvatarCreatorTest, SkinColourReachesTheNoseAndTheSwatch) {
 
 TEST(AvatarCreatorNames, FirstLetterCapitalised) {
     const std::pair<std::string, std::string> cases[] = {
-        {"giulia", "Giulia"}, {"Aldo", "Aldo"},   {"", ""},
-        {"élodie", "élodie"}, {"1abc", "1abc"},   {"z", "Z"},
+        {"giulia", "Giulia"}, {"Aldo", "Aldo"}, {"", ""},
+        {"élodie", "élodie"}, {"1abc", "1abc"}, {"z", "Z"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(AvatarCreatorScreen::capitaliseFirst(in), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(AvatarCreatorScreen::capitaliseFirst(in), out) << in;
 }
 
 TEST(AvatarCreatorNames, ThreeBytesMakeAName) {

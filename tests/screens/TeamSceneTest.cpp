@@ -1,9 +1,8 @@
 // The team screen: the team stored on arrival, the pictures built one at a time behind the
 // spinner, the strip and the card, and the two ways out.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
