@@ -126,6 +126,12 @@ TEST_F(TeamSceneTest, TheBuildKeepsItsPacing) {
     h.advance(450);
     EXPECT_NE(team->figureUnderConstruction(), nullptr);
     EXPECT_EQ(pictures().size(), 2u);
+    // The last figure is saved at 18 x 700 + 200 ms and the team shows a second later.
+    h.advance(13700 - 700);
+    EXPECT_FALSE(team->isBrowsing());
+    EXPECT_EQ(pictures().size(), 38u);
+    h.advance(200);
+    EXPECT_TRUE(team->isBrowsing());
 }
 
 TEST_F(TeamSceneTest, SavedPicturesHaveTheFigureSizes) {
