@@ -8,16 +8,16 @@
 #include "engine/scene/SceneManager.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "managers/HelpManager.h"
+#include "screens/AvatarCreatorScreen.h"
 #include "screens/CharacterScene.h"
 #include "screens/GameOverScene.h"
+#include "screens/HelpScene.h"
 #include "screens/MainScene.h"
 #include "screens/StartScene.h"
+#include "screens/TeamScene.h"
 
 // Scenes and modules of the other screens join the build as they land.
-#if __has_include("managers/HelpManager.h")
-#include "managers/HelpManager.h"
-#define QUIVERA_HAS_HELP_MANAGER 1
-#endif
 #if __has_include("screens/SettingsScene.h")
 #include "screens/SettingsScene.h"
 #define QUIVERA_HAS_SETTINGS_SCENE 1
@@ -29,10 +29,6 @@
 #if __has_include("screens/CreditsScene.h")
 #include "screens/CreditsScene.h"
 #define QUIVERA_HAS_CREDITS_SCENE 1
-#endif
-#if __has_include("screens/HelpScene.h")
-#include "screens/HelpScene.h"
-#define QUIVERA_HAS_HELP_SCENE 1
 #endif
 
 namespace quivera {
@@ -77,9 +73,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
     m_facebook = std::make_unique<FacebookManager>(*m_services.analytics);
     m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
-#ifdef QUIVERA_HAS_HELP_MANAGER
-    m_help = std::make_shared<HelpManager>(*this);
-#endif
+    m_help = std::make_unique<HelpManager>(*this);
     registerScenes();
 }
 
@@ -104,7 +98,9 @@ Game::~Game() {
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
     add<StartScene>(s, *this, START_SCENE);
-    add<MainScene>(s, *this, "MainScene");
+    add<AvatarCreatorScreen>(s, *this, AVATAR_CREATOR_SCREEN);
+    add<TeamScene>(s, *this, TEAM_SCENE);
+    add<MainScene>(s, *this, MAIN_SCENE);
     add<CharacterScene>(s, *this, "CharacterScene");
     add<GameOverScene>(s, *this, "GameOverScene");
 #ifdef QUIVERA_HAS_SETTINGS_SCENE
@@ -116,9 +112,7 @@ void Game::registerScenes() {
 #ifdef QUIVERA_HAS_CREDITS_SCENE
     add<CreditsScene>(s, *this, CREDITS_SCENE);
 #endif
-#ifdef QUIVERA_HAS_HELP_SCENE
     add<HelpScene>(s, *this, HELP_SCENE);
-#endif
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 

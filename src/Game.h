@@ -50,6 +50,9 @@ class Game {
 public:
     // Scene names; every scene's class is built as `XScene(Game&)`.
     static constexpr const char* START_SCENE = "StartScene";
+    static constexpr const char* AVATAR_CREATOR_SCREEN = "AvatarCreatorScreen";
+    static constexpr const char* TEAM_SCENE = "TeamScene";
+    static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* SETTINGS_SCENE = "SettingsScene";
     static constexpr const char* ALERT_SCENE = "AlertScene";
     static constexpr const char* CREDITS_SCENE = "CreditsScene";
@@ -89,7 +92,7 @@ public:
     SoundManager& sound() { return *m_sound; }
     SpritesManager& sprites() { return *m_sprites; }
     AvatarManager& avatars() { return *m_avatars; }
-    // Built when the tutorials module is in the build; null otherwise.
+    // The screen tutorials; always there once the game is built.
     HelpManager* help() { return m_help.get(); }
     InAppPurchaseManager& purchases() { return m_purchases; }
     NotificationManager& notifications() { return m_notifications; }
@@ -124,7 +127,7 @@ private:
     std::unique_ptr<SoundManager> m_sound;
     std::unique_ptr<SpritesManager> m_sprites;
     std::unique_ptr<AvatarManager> m_avatars;
-    std::shared_ptr<HelpManager> m_help;  // shared: the type may be absent from the build
+    std::unique_ptr<HelpManager> m_help;
     InAppPurchaseManager m_purchases;
     NotificationManager m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
