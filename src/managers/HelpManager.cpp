@@ -1,5 +1,7 @@
 #include "managers/HelpManager.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
