@@ -80,9 +80,7 @@ protected:
         return static_cast<int>(std::count_if(g.alert().shown.begin(), g.alert().shown.end(),
                                               [&](const auto& a) { return a.title == title; }));
     }
-    bool nominationNoticeShown() {
-        return game().scenes().overlayName() == Game::ALERT_SCENE;
-    }
+    bool nominationNoticeShown() { return game().scenes().overlayName() == Game::ALERT_SCENE; }
     void dismissNotice() {
         if (!nominationNoticeShown()) return;
         game().scenes().hideOverlay();
@@ -190,8 +188,7 @@ struct LastDayCase {
     bool won;
 };
 
-class LastDayJourney : public EditionJourney,
-                       public ::testing::WithParamInterface<LastDayCase> {};
+class LastDayJourney : public EditionJourney, public ::testing::WithParamInterface<LastDayCase> {};
 
 TEST_P(LastDayJourney, WarningFirstThenTheEnd) {
     const LastDayCase& c = GetParam();

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "Game.h"
-#include "support/GameHarness.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/AvatarManager.h"
 #include "screens/CharacterScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/MainScene.h"
+#include "support/GameHarness.h"
 
 namespace quivera::testing {
 namespace {
@@ -207,7 +207,8 @@ TEST_P(HouseTour, EndOfEditionPopups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HouseTour,
-                         ::testing::Values(Shape{640, 960, "640x960"}, Shape{750, 1334, "750x1334"}),
+                         ::testing::Values(Shape{640, 960, "640x960"},
+                                           Shape{750, 1334, "750x1334"}),
                          [](const auto& info) { return std::string(info.param.suffix); });
 
 }  // namespace

@@ -123,8 +123,8 @@ TEST_F(MainSceneTest, UnreadBadge) {
         bool shown;
         const char* text;
     };
-    const Case cases[] = {{0, false, ""}, {1, true, "1"}, {19, true, "19"}, {20, true, "!"},
-                          {57, true, "!"}};
+    const Case cases[] = {
+        {0, false, ""}, {1, true, "1"}, {19, true, "19"}, {20, true, "!"}, {57, true, "!"}};
     enterHouse();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unread);
@@ -319,9 +319,9 @@ TEST_F(MainSceneTest, StatisticButtonsLogTheirAxisAndAskForTheActivities) {
         g.settle();
         EXPECT_EQ(g.analytics().count(axis), 1);
         // Until the activities are in the build the request is dropped and the house stays.
-        EXPECT_EQ(game().scenes().currentSceneName(),
-                  game().scenes().isRegistered("ActivitiesScene") ? "ActivitiesScene"
-                                                                  : "MainScene");
+        EXPECT_EQ(
+            game().scenes().currentSceneName(),
+            game().scenes().isRegistered("ActivitiesScene") ? "ActivitiesScene" : "MainScene");
         if (game().scenes().currentSceneName() != "MainScene") enterHouse();
     }
 }
