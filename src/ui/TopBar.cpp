@@ -1,6 +1,7 @@
 #include "ui/TopBar.h"
 
 #include "Game.h"
+#include "engine/input/InputEvents.h"
 #include "managers/HouseStatus.h"
 #include "managers/TimeManager.h"
 #include "ui/UiText.h"
@@ -22,7 +23,15 @@ constexpr float COINS_WELL_WIDTH = 52;  // "10.999" fills it; longer balances sh
 constexpr const char* FONT = "Orbitron-Medium";
 }  // namespace
 
-TopBar::TopBar(Game& game) : m_game(game) {}
+TopBar::TopBar(Game& game) : m_game(game) {
+    placeAtVisibleTop();
+    m_resized = m_game.events().subscribe<engine::ResizeEvent>(
+        [this](const engine::ResizeEvent&) { placeAtVisibleTop(); });
+}
+
+void TopBar::placeAtVisibleTop() {
+    y = m_game.display().screenOriginY();
+}
 
 TopBar::~TopBar() {
     dispose();
@@ -65,7 +74,6 @@ namespace common {
 TopBarPtr createTopBar(Game& game) {
     auto bar = std::make_shared<TopBar>(game);
     bar->name = "topBar";
-    bar->y = game.display().screenOriginY();
     SpritesManager& sprites = game.sprites();
     engine::Display& d = game.display();
     Game* g = &game;
