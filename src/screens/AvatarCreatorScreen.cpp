@@ -290,11 +290,20 @@ void AvatarCreatorScreen::buildItemStrip() {
         x += ICON_STEP;
     }
     m_itemStrip->setScrollWidth(x - ICON_STEP / 2 + (ICON_STEP - ICON_SIZE) / 2);
-    // The worn item's icon is brought into view, so the yellow one is always on screen.
-    for (const auto& icon : m_icons)
-        if (worn && icon.index == *worn && icon.image->x + ICON_STEP / 2 > o.width)
-            m_itemStrip->scrollToPosition(o.width / 2 - icon.image->x, 0);
+    scrollToWorn();
     refreshColourColumn();
+}
+
+// The worn item's icon is brought into view, so the yellow one is always on screen.
+void AvatarCreatorScreen::scrollToWorn() {
+    const auto worn = m_edited->figure().itemOf(m_category);
+    const float width = m_itemStrip->viewWidth();
+    for (const auto& icon : m_icons) {
+        if (!worn || icon.index != *worn) continue;
+        const float shownX = icon.image->x + m_itemStrip->getContentPosition().x;
+        if (shownX - ICON_STEP / 2 < 0 || shownX + ICON_STEP / 2 > width)
+            m_itemStrip->scrollToPosition(width / 2 - icon.image->x, 0);
+    }
 }
 
 void AvatarCreatorScreen::refreshColourColumn() {
@@ -347,6 +356,7 @@ void AvatarCreatorScreen::shake() {
         const auto worn = m_edited->figure().itemOf(m_category);
         for (const auto& icon : m_icons)
             icon.image->setFillColor(worn && *worn == icon.index ? YELLOW : WHITE);
+        scrollToWorn();
         refreshColourColumn();
     }
 }

@@ -78,6 +78,7 @@ private:
     void buildTabStrip();
     void buildItemStrip();
     void refreshColourColumn();
+    void scrollToWorn();
     void revealConfirm();
     void showNameField();
     void onNameInput(const engine::TextFieldEvent& e);

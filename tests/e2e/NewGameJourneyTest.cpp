@@ -84,13 +84,13 @@ TEST_F(NewGameJourney, FromGiocaToTheHouse) {
     ASSERT_EQ(creator->stage(), AvatarCreatorScreen::Stage::Editing);
     ASSERT_EQ(creator->edited()->gender(), "F");
     tapTab("hair");
-    tapNamed("item_hair_2");
+    tapNamed("item_hair_11");  // beside the worn one, which the strip shows
     for (const char* garment : {"top", "bottom", "shoes"}) {
         EXPECT_FALSE(creator->doneButton()->isVisible) << garment;
         tapTab(garment);
         tapNamed(std::string("item_") + garment + "_2");
     }
-    EXPECT_EQ(creator->edited()->items().at("hair"), 2);
+    EXPECT_EQ(creator->edited()->items().at("hair"), 11);
     ASSERT_TRUE(creator->doneButton()->isVisible);
     tapNamed("btnDone");
     ASSERT_EQ(creator->stage(), AvatarCreatorScreen::Stage::Naming);
