@@ -336,6 +336,7 @@ void AvatarCreatorScreen::selectItem(int index) {
     if (m_stage != Stage::Editing) return;
     for (const auto& icon : m_icons) icon.image->setFillColor(icon.index == index ? YELLOW : WHITE);
     m_edited->addItem(m_category, index);
+    scrollToWorn();
     if (m_edited->isComplete()) revealConfirm();
     refreshColourColumn();
 }
