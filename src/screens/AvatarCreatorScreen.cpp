@@ -6,19 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "managers/HelpManager.h"
 #include "ui/common.h"
 #include "utilities/TextField.h"
 #include "utilities/utils.h"
 
-#if __has_include("managers/HelpManager.h")
-#include "managers/HelpManager.h"
-#define QUIVERA_CREATOR_HAS_HELP 1
-#endif
-
 namespace quivera {
 
 namespace {
-constexpr const char* TEAM_SCENE = "TeamScene";
 constexpr const char* CATALOG = "catalog";
 
 constexpr float FIGURE_SCALE = 0.7f;
@@ -164,7 +159,7 @@ void AvatarCreatorScreen::buildColourColumn() {
 void AvatarCreatorScreen::enter(const engine::Params&) {
     engine::SceneManager& scenes = m_game.scenes();
     // The team is drawn afresh after every visit here.
-    if (scenes.getScene(TEAM_SCENE)) scenes.purgeScene(TEAM_SCENE);
+    if (scenes.getScene(Game::TEAM_SCENE)) scenes.purgeScene(Game::TEAM_SCENE);
     m_game.time().resetGame();
     m_game.analytics().logEvent("avatarCreationStarted");
     m_game.sound().playSceneMusic();
@@ -178,9 +173,7 @@ void AvatarCreatorScreen::exit() {
 
 void AvatarCreatorScreen::chooseGender(const std::string& gender) {
     if (m_stage != Stage::Gender) return;
-#ifdef QUIVERA_CREATOR_HAS_HELP
     if (HelpManager* help = m_game.help()) help->showOverlay();
-#endif
     m_stage = Stage::Editing;
     m_male->onTap = nullptr;
     m_female->onTap = nullptr;
@@ -463,7 +456,7 @@ void AvatarCreatorScreen::enterHouse() {
         engine::logWarning("creator: the player's pictures could not be written");
     m_game.store().renameCurrentUser(m_name, m_edited->gender());
     m_game.time().maximizeEnergy();
-    m_game.scenes().gotoScene(TEAM_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.scenes().gotoScene(Game::TEAM_SCENE, {.effect = engine::Effect::CrossFade});
 }
 
 void AvatarCreatorScreen::setHelpText(const std::string& text) {

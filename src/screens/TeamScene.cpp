@@ -1,7 +1,5 @@
 #include "screens/TeamScene.h"
 
-#include <cmath>
-
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
@@ -10,8 +8,6 @@
 namespace quivera {
 
 namespace {
-constexpr const char* CREATOR_SCENE = "AvatarCreatorScreen";
-constexpr const char* MAIN_SCENE = "MainScene";
 constexpr const char* CATALOG = "catalog";
 
 constexpr float HELP_HEIGHT = 150;
@@ -280,7 +276,7 @@ void TeamScene::startEdition() {
     store.setFascino(each);
     store.setStartGame();
     m_game.analytics().logEvent("matchStarted");
-    m_game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.scenes().gotoScene(Game::MAIN_SCENE, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::restart() {
@@ -288,8 +284,8 @@ void TeamScene::restart() {
     m_building = false;
     timers().cancelAll();
     if (m_figure) m_figure->removeSelf(), m_figure.reset();
-    m_game.scenes().purgeScene(CREATOR_SCENE);
-    m_game.scenes().gotoScene(CREATOR_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.scenes().purgeScene(Game::AVATAR_CREATOR_SCREEN);
+    m_game.scenes().gotoScene(Game::AVATAR_CREATOR_SCREEN, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::exit() {
