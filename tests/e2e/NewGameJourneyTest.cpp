@@ -20,17 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered("AvatarCreatorScreen"))
-        scenes.registerScene("AvatarCreatorScreen",
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class NewGameJourney : public ::testing::Test {
 protected:
     void tapCentre(engine::DisplayObject* o, const std::string& what) {
@@ -68,7 +57,6 @@ protected:
 }  // namespace
 
 TEST_F(NewGameJourney, FromGiocaToTheHouse) {
-    ensureScenes(h.game());
     h.settle();
     tapCentre(h.findText("Gioca"), "the play button");
     h.settle();

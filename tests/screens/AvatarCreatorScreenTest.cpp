@@ -22,22 +22,9 @@ namespace {
 
 constexpr const char* CREATOR = "AvatarCreatorScreen";
 
-// Scenes the journey needs that this build may not register yet.
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered(CREATOR))
-        scenes.registerScene(CREATOR,
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class AvatarCreatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureScenes(h.game());
         // The tutorial has a test of its own; here it would take the taps.
         if (!showTutorial) h.game().store().addHelpShown(CREATOR);
         h.game().scenes().gotoScene(CREATOR);
@@ -94,7 +81,6 @@ TEST_F(AvatarCreatorTest, ItemStripShowsOnlyWhatTheGenderMayWear) {
     };
     for (const Case& c : cases) {
         GameHarness fresh;
-        ensureScenes(fresh.game());
         fresh.game().store().addHelpShown(CREATOR);
         fresh.game().scenes().gotoScene(CREATOR);
         fresh.settle();
@@ -150,7 +136,6 @@ TEST_F(AvatarCreatorTest, ConfirmButtonsAppearWhenTheThirdGarmentIsChosen) {
         {"top", "bottom", "shoes"}, {"shoes", "top", "bottom"}, {"bottom", "shoes", "top"}};
     for (const auto& order : orders) {
         GameHarness fresh;
-        ensureScenes(fresh.game());
         fresh.game().store().addHelpShown(CREATOR);
         fresh.game().scenes().gotoScene(CREATOR);
         fresh.settle();
@@ -344,7 +329,6 @@ TEST_F(AvatarCreatorTest, EnteringWipesThePreviousEdition) {
     auto& store = h.game().store();
     store.addOpponent("Aldo", "M", 50, 50, 50);
     store.setStartGame();
-    ensureScenes(h.game());
     h.game().scenes().gotoScene("MainScene");
     h.settle();
     h.game().scenes().purgeScene(CREATOR);

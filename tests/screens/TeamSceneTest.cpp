@@ -18,21 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered("AvatarCreatorScreen"))
-        scenes.registerScene("AvatarCreatorScreen",
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class TeamSceneTest : public ::testing::Test {
 protected:
     void open(const std::string& name = "Aldo", const std::string& gender = "M") {
-        ensureScenes(h.game());
         h.game().store().renameCurrentUser(name, gender);
         h.game().scenes().gotoScene("TeamScene");
         h.advance(20);
