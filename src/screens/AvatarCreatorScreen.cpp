@@ -25,6 +25,7 @@ constexpr float TAB_STRIP_HEIGHT = 60, TAB_STEP = 60, TAB_STEP_WIDE = 57;
 constexpr float ITEM_STRIP_HEIGHT = 64, ICON_SIZE = 60, ICON_STEP = 62;
 constexpr float LIST_WIDTH = 40, LIST_HEIGHT = 220, LIST_TOP = 135, SWATCH_W = 40, SWATCH_H = 30;
 constexpr float HELP_HEIGHT = 58;
+constexpr float CONFIRM_ABOVE_BOTTOM = 84, NAME_BELOW_TOP = 40;
 
 const engine::Color YELLOW{1, 1, 0, 1};
 const engine::Color WHITE{1, 1, 1, 1};
@@ -94,7 +95,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     label.labelColorDefault = WHITE;
     label.labelColorOver = {0, 0, 0, 0.5f};
     label.labelXOffset = -14;
-    const float confirmY = bottom - 84;
+    const float confirmY = bottom - CONFIRM_ABOVE_BOTTOM;
     m_done = sprites.newButton(
         &view(), "btnDone", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) { confirmFigure(); }, cx, confirmY, "FATTO", label);
@@ -113,17 +114,16 @@ void AvatarCreatorScreen::create(const engine::Params&) {
 
 void AvatarCreatorScreen::buildColourColumn() {
     engine::Display& d = m_game.display();
-    const float top = d.screenOriginY();
-    const float right = d.screenOriginX() + d.actualContentWidth();
-    const float x = right - 5 - LIST_WIDTH / 2;
+    // The column's own origin is the visible top right corner (see layout).
+    const float x = -5 - LIST_WIDTH / 2;
 
     m_colourColumn = d.newGroup(&view());
     m_colourColumn->name = "colourColumn";
     m_colourColumn->isVisible = false;
     m_roller = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
-                                             top + TAB_STRIP_HEIGHT + 37);
+                                             TAB_STRIP_HEIGHT + 37);
     m_swatch = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
-                                             top + TAB_STRIP_HEIGHT + 37);
+                                             TAB_STRIP_HEIGHT + 37);
     if (m_roller) m_roller->name = "roller";
     if (m_swatch) m_swatch->name = "rollerColour";
 
@@ -131,7 +131,7 @@ void AvatarCreatorScreen::buildColourColumn() {
         engine::ScrollViewOptions o;
         o.id = "colours_" + palette;
         o.left = x - LIST_WIDTH / 2;
-        o.top = top + LIST_TOP;
+        o.top = LIST_TOP;
         o.width = LIST_WIDTH;
         o.height = LIST_HEIGHT;
         o.horizontalScrollDisabled = true;
@@ -154,6 +154,26 @@ void AvatarCreatorScreen::buildColourColumn() {
         list->setScrollHeight(y);
         m_colourLists[palette] = list;
     }
+}
+
+void AvatarCreatorScreen::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+// Everything held to the visible edges, which move when the window changes shape.
+void AvatarCreatorScreen::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
+    for (auto* b : {m_done.get(), m_arrow.get()})
+        if (b) b->y = bottom - CONFIRM_ABOVE_BOTTOM;
+    m_colourColumn->x = right;
+    m_colourColumn->y = top;
+    if (m_tabStrip) buildTabStrip();
+    if (m_itemStrip) buildItemStrip();
+    if (m_fieldGroup) m_fieldGroup->y = top + NAME_BELOW_TOP;
+    if (m_nameButton) m_nameButton->y = top + NAME_BELOW_TOP;
 }
 
 void AvatarCreatorScreen::enter(const engine::Params&) {
@@ -212,6 +232,8 @@ void AvatarCreatorScreen::chooseGender(const std::string& gender) {
 }
 
 void AvatarCreatorScreen::buildTabStrip() {
+    if (m_tabStrip) m_tabStrip->removeSelf();
+    m_tabs.clear();
     engine::Display& d = m_game.display();
     engine::ScrollViewOptions o;
     o.id = "tabStrip";
@@ -384,7 +406,7 @@ void AvatarCreatorScreen::confirmFigure() {
 
 void AvatarCreatorScreen::showNameField() {
     engine::Display& d = m_game.display();
-    const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + 40;
+    const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + NAME_BELOW_TOP;
     const float w = 200, h = 40, radius = 4, stroke = 2;
 
     double size = 36;

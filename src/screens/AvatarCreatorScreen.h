@@ -32,6 +32,7 @@ public:
     explicit AvatarCreatorScreen(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
     void exit() override;
 
@@ -75,6 +76,7 @@ private:
         engine::ImagePtr image;
     };
     void buildColourColumn();
+    void layout();
     void buildTabStrip();
     void buildItemStrip();
     void refreshColourColumn();

@@ -131,6 +131,21 @@ TEST_F(AvatarCreatorTest, TheWornIconIsBroughtIntoView) {
     EXPECT_EQ(screen->highlightedItem(), 10);
 }
 
+TEST_F(AvatarCreatorTest, AResizedWindowKeepsWhatThePlayerChose) {
+    pick("F");
+    tapObject("tab_hair");
+    tapObject("item_hair_11");
+    h.game().events().dispatch(engine::ResizeEvent{});
+    h.advance(50);
+    EXPECT_EQ(h.harness().findAll("tabStrip").size(), 1u);
+    EXPECT_EQ(h.harness().findAll("itemStrip").size(), 1u);
+    EXPECT_EQ(screen->currentCategory(), "hair");
+    EXPECT_EQ(screen->highlightedItem(), 11);
+    EXPECT_EQ(h.find("tab_hair")->fillColor.b, 0.f);  // still the yellow tab
+    tapObject("item_hair_12");                        // the rebuilt strip takes taps
+    EXPECT_EQ(screen->edited()->items().at("hair"), 12);
+}
+
 TEST_F(AvatarCreatorTest, ConfirmButtonsAppearWhenTheThirdGarmentIsChosen) {
     const std::vector<std::vector<std::string>> orders = {
         {"top", "bottom", "shoes"}, {"shoes", "top", "bottom"}, {"bottom", "shoes", "top"}};

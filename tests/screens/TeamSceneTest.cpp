@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Game.h"
+#include "engine/input/InputEvents.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/TeamScene.h"
 #include "support/GameHarness.h"
@@ -167,6 +168,19 @@ TEST_F(TeamSceneTest, SameTileTwiceShowsOneCard) {
         EXPECT_EQ(h.harness().findAll(piece).size(), 1u) << piece;
     EXPECT_NE(h.findText(team->team()[1].name), nullptr);
     EXPECT_EQ(h.harness().findAll("card").size(), 1u);
+}
+
+TEST_F(TeamSceneTest, AResizedWindowKeepsTheSameTiles) {
+    open();
+    build();
+    auto* before = team->teamStrip()->find("tile_5");
+    h.game().events().dispatch(engine::ResizeEvent{});
+    h.advance(50);
+    EXPECT_EQ(h.harness().findAll("teamStrip").size(), 1u);
+    EXPECT_EQ(h.harness().findAll("tile_5").size(), 1u);
+    EXPECT_EQ(team->teamStrip()->find("tile_5"), before);  // same tile, same colours
+    tapObject(team->teamStrip()->find("tile_2"));
+    EXPECT_EQ(team->cardIndex(), 2);
 }
 
 TEST_F(TeamSceneTest, MissingPortraitLeavesAnEmptyPlace) {
