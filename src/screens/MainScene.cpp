@@ -29,6 +29,7 @@ constexpr float STATUS_BASELINE = 53;
 constexpr float CORNER_BUTTON_X = 36, CORNER_BUTTON_ABOVE_BOTTOM = 40;
 constexpr float BADGE_DX = 24, BADGE_DY = -22, BADGE_BASELINE = 7.5f;
 constexpr float DAY_WORD_BASELINE = -4, DAY_BASELINE = 21;
+constexpr float DAY_FONT_SIZE = 28, DAY_TEXT_WIDTH = 48;  // inside the box's window
 constexpr float TIMELINE_ABOVE_BOTTOM = 7, THUMB_ABOVE_BOTTOM = 13;
 constexpr float TIMELINE_W = 300, THUMB_INSET = 8;
 constexpr float DIARY_HEADER_H = 40, DIARY_TITLE_BASELINE = 25;
@@ -257,7 +258,7 @@ void MainScene::buildBottomBar(const Layout& l) {
     m_dayWord->setFillColor(1, 1, 1);
     m_dayWord->x = dayX;
     ui::setBaseline(d, *m_dayWord, buttonY + DAY_WORD_BASELINE);
-    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", 28);
+    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", DAY_FONT_SIZE);
     m_dayLabel->name = "dayLabel";
     m_dayLabel->x = dayX;
     ui::setBaseline(d, *m_dayLabel, buttonY + DAY_BASELINE);
@@ -414,7 +415,13 @@ void MainScene::refreshCounters() {
     if (AxisDisplay* a = axis("simpatia")) a->update(s.simpatia);
     if (AxisDisplay* a = axis("fascino")) a->update(s.fascino);
     m_topBar->updateCounters();
-    m_dayLabel->setText(std::to_string(s.day));
+    // "100" is wider than the box at the full size.
+    const std::string day = std::to_string(s.day);
+    m_dayLabel->setFontSize(ui::fittingFontSize(m_game.display(), "Orbitron-Medium", DAY_FONT_SIZE,
+                                                day, DAY_TEXT_WIDTH));
+    m_dayLabel->setText(day);
+    ui::setBaseline(m_game.display(), *m_dayLabel,
+                    m_layout.bottom - CORNER_BUTTON_ABOVE_BOTTOM + DAY_BASELINE);
     if (m_thumb) m_thumb->x = timelineThumbX(engine::Display::contentCenterX, s.timelineFraction);
 
     engine::Display& d = m_game.display();

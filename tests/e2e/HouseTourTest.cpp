@@ -179,6 +179,16 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
 
 TEST_P(HouseTour, EndOfEditionPopups) {
     enterHouse();
+    // The last day, with its three-digit day in the box.
+    game().scenes().gotoScene("StartScene");
+    g().settle();
+    g().harness().wallClock().set(game().store().getStartGameTime() + 99 * VIRTUAL_DAY);
+    enterHouse();
+    while (g().alert().isShowing()) g().alert().press(1);
+    if (game().scenes().overlayName() == Game::ALERT_SCENE) game().scenes().hideOverlay();
+    g().settle();
+    shot("house_day100");
+
     game().store().increaseTotalMinigameScore(12000);
 
     game().store().setUserEliminated();
