@@ -126,6 +126,35 @@ BENCHMARK(BM_HouseWillEnterAfterTenDaysAway)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The same ten days caught up by the time simulation alone, to tell its share of the arrival.
+void BM_RefreshAfterTenDaysAway(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("refresh");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(run);
+        fs::copy(seed(), run, fs::copy_options::recursive);
+        auto s = std::make_unique<Session>(run, T + 60);
+        s->enterHouse();
+        s->harness->advance(1000);
+        s->leaveHouse();
+        s->harness->wallClock().advance(TEN_DAYS);
+        state.ResumeTiming();
+
+        s->game->time().refresh();
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(run);
+}
+BENCHMARK(BM_RefreshAfterTenDaysAway)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // The first arrival of a run: the screen is built as well as entered. (A cold start has already
 // caught up the time away, so this will-enter has little time to catch up.)
 void BM_HouseFirstArrival(benchmark::State& state) {
