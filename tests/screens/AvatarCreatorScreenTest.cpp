@@ -300,6 +300,16 @@ TEST_F(AvatarCreatorNamingTest, LeavingTheFieldEmptyPutsNomeBack) {
     EXPECT_FALSE(screen->nameField()->hasKeyboardFocus());
 }
 
+TEST_F(AvatarCreatorNamingTest, ATapOnTheFigurePutsTheKeyboardAway) {
+    toNaming();
+    focusField();
+    h.harness().typeText("gio");
+    tapObject("figure_F");
+    EXPECT_FALSE(screen->nameField()->hasKeyboardFocus());
+    EXPECT_EQ(screen->chosenName(), "Gio");
+    EXPECT_TRUE(screen->nameButton()->isEnabled());
+}
+
 TEST_F(AvatarCreatorNamingTest, AnAccentedTwoLetterNameIsLongEnough) {
     toNaming();
     focusField();

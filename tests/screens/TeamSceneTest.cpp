@@ -151,6 +151,11 @@ TEST_F(TeamSceneTest, RicominciaDuringTheBuildStopsIt) {
     EXPECT_EQ(pictures(), before);
     EXPECT_EQ(h.game().scenes().currentSceneName(), "AvatarCreatorScreen");
     EXPECT_TRUE(h.harness().findAll("figureUnderConstruction").empty());
+    // A fresh creator: the gender choice again.
+    auto* creator =
+        dynamic_cast<AvatarCreatorScreen*>(h.game().scenes().getScene("AvatarCreatorScreen"));
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->stage(), AvatarCreatorScreen::Stage::Gender);
     // The creator, on arrival, wipes the half-made team.
     EXPECT_TRUE(h.game().store().getOpponents().empty());
 }
