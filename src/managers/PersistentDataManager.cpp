@@ -516,6 +516,13 @@ std::optional<int> PersistentDataManager::changeOpponentStat(const std::string& 
     return value;
 }
 
+std::optional<int> PersistentDataManager::getOpponentStatisticsSum(const std::string& name) {
+    auto v = m_db.queryInt("SELECT fascino + popolarita + simpatia FROM QV_OPPONENTS WHERE name = ?",
+                           {name});
+    if (!v) return std::nullopt;
+    return int(*v);
+}
+
 // --- the ranking -----------------------------------------------------------------------------
 
 std::vector<ChartEntry> PersistentDataManager::getChart() {

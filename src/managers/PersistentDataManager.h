@@ -170,6 +170,9 @@ public:
     std::optional<int> increaseOpponentFascino(const std::string& name, int n) { return changeOpponentStat(name, "fascino", n); }
     std::optional<int> decreaseOpponentFascino(const std::string& name, int n) { return changeOpponentStat(name, "fascino", -n); }
 
+    // fascino + popolarita + simpatia of one housemate, read at once; absent for an unknown name.
+    std::optional<int> getOpponentStatisticsSum(const std::string& name);
+
     // --- the ranking
     std::vector<ChartEntry> getChart();
 

@@ -58,21 +58,23 @@ TimeManager::~TimeManager() {
 
 // --- virtual days ----------------------------------------------------------------------------
 
-int TimeManager::getVirtualDay() {
-    int64_t start = m_store.getStartGameTime();
+int TimeManager::dayToday(int64_t start) const {
     int64_t d0 = ceilDiv(m_clock.nowSec() + 10 - start, SECONDS_PER_VIRTUAL_DAY);
     // A clock set before the start still shows the first day.
     return int(std::max<int64_t>(d0, 1));
 }
 
-int TimeManager::getVirtualDay(int64_t t) {
-    int64_t start = m_store.getStartGameTime();
+int TimeManager::dayAt(int64_t start, int64_t t) const {
     int64_t d = std::min<int64_t>(GameManager::VIRTUAL_DURATION_IN_DAYS,
                                   ceilDiv(t + 10 - start, SECONDS_PER_VIRTUAL_DAY));
-    int64_t d0 = getVirtualDay();
+    int64_t d0 = dayToday(start);
     if (d0 < d) d = d0;
     return int(d);
 }
+
+int TimeManager::getVirtualDay() { return dayToday(m_store.getStartGameTime()); }
+
+int TimeManager::getVirtualDay(int64_t t) { return dayAt(m_store.getStartGameTime(), t); }
 
 bool TimeManager::isLastDay() {
     return getVirtualDay(m_clock.nowSec()) == GameManager::VIRTUAL_DURATION_IN_DAYS;
@@ -183,7 +185,9 @@ void TimeManager::housemateActions(double minutes, int64_t periodStart) {
     const std::vector<Opponent> housemates = m_store.getActiveOpponents();
     const int64_t virtualMinutes = roundHalfUp(10.0 * minutes);
     if (housemates.empty() || virtualMinutes <= 0) return;
-    const int dayNow = getVirtualDay();
+    // The start does not change during the loop: read it once.
+    const int64_t start = m_store.getStartGameTime();
+    const int dayNow = dayToday(start);
 
     int actions = 0;
     for (int64_t i = virtualMinutes; i >= 1; --i) {
@@ -198,14 +202,12 @@ void TimeManager::housemateActions(double minutes, int64_t periodStart) {
             ++actions;
 
             int64_t q = m_random.random(1, 100);
-            double mean = (m_store.getOpponentFascino(h.name).value_or(0) +
-                           m_store.getOpponentPopolarita(h.name).value_or(0) +
-                           m_store.getOpponentSimpatia(h.name).value_or(0)) /
-                          3.0;
+            // The statistics as stored now: earlier actions of this update may have moved them.
+            double mean = m_store.getOpponentStatisticsSum(h.name).value_or(0) / 3.0;
             const bool positive = double(q) >= mean;
             const auto& keys = positive ? m_positiveKeys : m_negativeKeys;
             const std::string& key = keys[size_t(m_random.random(1, int64_t(keys.size())) - 1)];
-            int day = getVirtualDay(periodStart + 6 * i);
+            int day = dayAt(start, periodStart + 6 * i);
             m_store.addOpponentDiarioEntry(h.name + " " + m_strings.text(key), day, h.name);
             int fascino = int(m_random.random(1, 5));
             int popolarita = int(m_random.random(1, 5));

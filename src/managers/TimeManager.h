@@ -67,6 +67,8 @@ public:
     int lastActionCount() const { return m_lastActionCount; }
 
 private:
+    int dayToday(int64_t start) const;
+    int dayAt(int64_t start, int64_t t) const;
     void catchUpEnergy();
     void housemateActions(double minutes, int64_t periodStart);
     void eliminations();

@@ -192,7 +192,9 @@ TEST_F(StoreTest, NominatedListCountsEliminatedHousematesStillFlagged) {
     EXPECT_EQ(store().getOpponentSimpatia("B"), 62);
     store().decreaseOpponentStats("B", 1, 70, 3);
     EXPECT_EQ(store().getOpponentPopolarita("B"), 0);
+    EXPECT_EQ(store().getOpponentStatisticsSum("B"), 99 + 0 + 59);
     EXPECT_EQ(store().getOpponentSimpatia("Nobody"), std::nullopt);
+    EXPECT_EQ(store().getOpponentStatisticsSum("Nobody"), std::nullopt);
     EXPECT_EQ(store().increaseOpponentSimpatia("Nobody", 4), std::nullopt);
     store().addOpponent("B", "M", 1, 1, 1);  // a name already in the house is not added twice
     EXPECT_EQ(store().getOpponentFascino("B"), 99);
