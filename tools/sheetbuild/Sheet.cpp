@@ -59,12 +59,12 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
         throw std::runtime_error("sheet " + sheetName + ": " + why);
     };
 
-    nlohmann::json spec;
+    nlohmann::json layout;
     {
         std::ifstream in(sheetDir / "sheet.json");
         if (!in) fail("cannot open sheet.json");
         try {
-            in >> spec;
+            in >> layout;
         } catch (const std::exception& e) {
             fail(std::string("sheet.json is not valid JSON: ") + e.what());
         }
@@ -72,9 +72,9 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
     int contentW = 0, contentH = 0;
     std::vector<std::string> names;
     try {
-        contentW = spec.at("sheetContentWidth").get<int>();
-        contentH = spec.at("sheetContentHeight").get<int>();
-        names = spec.at("frames").get<std::vector<std::string>>();
+        contentW = layout.at("sheetContentWidth").get<int>();
+        contentH = layout.at("sheetContentHeight").get<int>();
+        names = layout.at("frames").get<std::vector<std::string>>();
     } catch (const std::exception& e) {
         fail(std::string("sheet.json needs sheetContentWidth, sheetContentHeight and a list "
                          "of frame names: ") +

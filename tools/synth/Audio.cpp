@@ -277,7 +277,7 @@ void heat(double t, double& r, double& g, double& b) {  // dark blue -> magenta 
 
 void plot(const fs::path& png, const std::vector<int16_t>& pcm, int channels,
           const std::string& title, const Levels& lv) {
-    const int W = 900, WAVE = 140, SPEC = 220, TOP = 28, H = TOP + WAVE + SPEC;
+    const int W = 900, WAVE = 140, SPECTRUM = 220, TOP = 28, H = TOP + WAVE + SPECTRUM;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.04, 0.06, 0.2);
@@ -313,8 +313,8 @@ void plot(const fs::path& png, const std::vector<int16_t>& pcm, int channels,
                 buf[i] = mono(start + i) * w;
             }
             fft(buf);
-            for (int y = 0; y < SPEC; ++y) {
-                const double hz = 40.0 * std::pow(18000.0 / 40.0, double(SPEC - 1 - y) / SPEC);
+            for (int y = 0; y < SPECTRUM; ++y) {
+                const double hz = 40.0 * std::pow(18000.0 / 40.0, double(SPECTRUM - 1 - y) / SPECTRUM);
                 const size_t bin = std::min(N / 2 - 1, size_t(hz * N / RATE));
                 const double mag = std::abs(buf[bin]) / (N / 4.0);
                 const double dbv = 20 * std::log10(mag + 1e-9);
