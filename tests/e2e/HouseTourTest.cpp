@@ -12,33 +12,13 @@
 #include "screens/CharacterScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/MainScene.h"
+#include "Journeys.h"
 #include "support/GameHarness.h"
 
 namespace quivera::testing {
 namespace {
 
 constexpr int64_t VIRTUAL_DAY = 8640;
-
-// The store's side of a new edition, as the creator and the team screen leave it.
-void startEdition(Game& game, const std::string& name, const std::string& sex) {
-    game.time().resetGame();
-    game.store().renameCurrentUser(name, sex);
-    game.time().maximizeEnergy();
-    for (const TeamMember& m :
-         game.rules().getTeamParameters(sex, game.store().getCurrentUser().value_or("")))
-        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
-    game.store().setSimpatia(80);
-    game.store().setFascino(80);
-    game.store().setPopolarita(80);
-    game.store().setStartGame();
-}
-
-void tapNamed(GameHarness& g, const std::string& name) {
-    engine::DisplayObject* obj = g.find(name);
-    ASSERT_NE(obj, nullptr) << name;
-    engine::Bounds b = obj->contentBounds();
-    g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-}
 
 std::filesystem::path shotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");
