@@ -9,11 +9,14 @@
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "managers/HelpManager.h"
+#include "screens/ActivitiesScene.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/CharacterScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MainScene.h"
+#include "screens/MiniGameGameOverScene.h"
+#include "screens/MinigameScene.h"
 #include "screens/StartScene.h"
 #include "screens/TeamScene.h"
 
@@ -103,6 +106,9 @@ void Game::registerScenes() {
     add<MainScene>(s, *this, MAIN_SCENE);
     add<CharacterScene>(s, *this, "CharacterScene");
     add<GameOverScene>(s, *this, "GameOverScene");
+    add<ActivitiesScene>(s, *this, "ActivitiesScene");
+    add<MinigameScene>(s, *this, MINIGAME_SCENE);
+    add<MiniGameGameOverScene>(s, *this, "MiniGameGameOverScene");
 #ifdef QUIVERA_HAS_SETTINGS_SCENE
     add<SettingsScene>(s, *this, SETTINGS_SCENE);
 #endif
