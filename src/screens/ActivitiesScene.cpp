@@ -253,6 +253,10 @@ void ActivitiesScene::enter(const engine::Params&) {
 
 void ActivitiesScene::exit() {
     if (m_topBar) m_topBar->dispose();
+    // A tutorial of this screen does not follow the player to the next one; not finished, it
+    // starts again on the next visit.
+    HelpManager* help = m_game.help();
+    if (help && help->overlay() && help->sceneId() == sceneName()) help->destroyOverlay();
 }
 
 void ActivitiesScene::destroy() {
