@@ -6,33 +6,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/HelpManager.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
-#include "managers/HelpManager.h"
 #include "screens/ActivitiesScene.h"
+#include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/CharacterScene.h"
+#include "screens/CreditsScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MainScene.h"
 #include "screens/MiniGameGameOverScene.h"
 #include "screens/MinigameScene.h"
+#include "screens/SettingsScene.h"
 #include "screens/StartScene.h"
 #include "screens/TeamScene.h"
-
-// Scenes and modules of the other screens join the build as they land.
-#if __has_include("screens/SettingsScene.h")
-#include "screens/SettingsScene.h"
-#define QUIVERA_HAS_SETTINGS_SCENE 1
-#endif
-#if __has_include("screens/AlertScene.h")
-#include "screens/AlertScene.h"
-#define QUIVERA_HAS_ALERT_SCENE 1
-#endif
-#if __has_include("screens/CreditsScene.h")
-#include "screens/CreditsScene.h"
-#define QUIVERA_HAS_CREDITS_SCENE 1
-#endif
 
 namespace quivera {
 
@@ -62,7 +51,8 @@ Game::Game(engine::App& app, PlatformServices services)
     if (!m_services.analytics)
         m_services.analytics = std::make_unique<DesktopAnalytics>(docs, app.wallClock());
     if (!m_services.links) m_services.links = std::make_unique<DesktopLinkOpener>(device());
-    if (!m_services.share) m_services.share = std::make_unique<DesktopShareSheet>(*m_services.links);
+    if (!m_services.share)
+        m_services.share = std::make_unique<DesktopShareSheet>(*m_services.links);
     if (!m_services.alert)
         m_services.alert = std::make_unique<DesktopNativeAlert>(m_widgets->context());
 
@@ -109,15 +99,9 @@ void Game::registerScenes() {
     add<ActivitiesScene>(s, *this, "ActivitiesScene");
     add<MinigameScene>(s, *this, MINIGAME_SCENE);
     add<MiniGameGameOverScene>(s, *this, "MiniGameGameOverScene");
-#ifdef QUIVERA_HAS_SETTINGS_SCENE
     add<SettingsScene>(s, *this, SETTINGS_SCENE);
-#endif
-#ifdef QUIVERA_HAS_ALERT_SCENE
     add<AlertScene>(s, *this, ALERT_SCENE);
-#endif
-#ifdef QUIVERA_HAS_CREDITS_SCENE
     add<CreditsScene>(s, *this, CREDITS_SCENE);
-#endif
     add<HelpScene>(s, *this, HELP_SCENE);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
@@ -125,7 +109,8 @@ void Game::registerScenes() {
 void Game::registerCharset() {
     engine::CharsetPtr qv = engine::Charset::load(display().textures(), QV_FONT);
     if (!qv) {
-        engine::logWarning(std::string("fonts: cannot read ") + QV_FONT + "; titles will be missing");
+        engine::logWarning(std::string("fonts: cannot read ") + QV_FONT +
+                           "; titles will be missing");
         return;
     }
     m_charsets.add("qv", qv);

@@ -1,13 +1,24 @@
 #include "managers/HelpManager.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
+#include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 
 namespace quivera {
 
-HelpManager::HelpManager(Game& game) : m_game(game), m_tweens(game.app().tweens()) {}
+HelpManager::HelpManager(Game& game) : m_game(game), m_tweens(game.app().tweens()) {
+    // A resized window moves the visible edges: the step on screen is laid out again.
+    m_resized = game.events().subscribe<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
+        if (m_overlay && !m_fadingOut) {
+            destroyOverlay();
+            showStep(m_sceneId, m_step);
+        }
+    });
+}
 
 HelpManager::~HelpManager() {
     destroyOverlay();

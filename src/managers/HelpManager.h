@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Events.h"
 #include "engine/core/Tweens.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -74,6 +75,7 @@ private:
     std::string m_sceneId;
     int m_step = 0;
     bool m_fadingOut = false;
+    engine::Subscription m_resized;
 };
 
 }  // namespace quivera

@@ -6,19 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "managers/HelpManager.h"
 #include "ui/common.h"
 #include "utilities/TextField.h"
 #include "utilities/utils.h"
 
-#if __has_include("managers/HelpManager.h")
-#include "managers/HelpManager.h"
-#define QUIVERA_CREATOR_HAS_HELP 1
-#endif
-
 namespace quivera {
 
 namespace {
-constexpr const char* TEAM_SCENE = "TeamScene";
 constexpr const char* CATALOG = "catalog";
 
 constexpr float FIGURE_SCALE = 0.7f;
@@ -30,6 +25,7 @@ constexpr float TAB_STRIP_HEIGHT = 60, TAB_STEP = 60, TAB_STEP_WIDE = 57;
 constexpr float ITEM_STRIP_HEIGHT = 64, ICON_SIZE = 60, ICON_STEP = 62;
 constexpr float LIST_WIDTH = 40, LIST_HEIGHT = 220, LIST_TOP = 135, SWATCH_W = 40, SWATCH_H = 30;
 constexpr float HELP_HEIGHT = 58;
+constexpr float CONFIRM_ABOVE_BOTTOM = 84, NAME_BELOW_TOP = 40;
 
 const engine::Color YELLOW{1, 1, 0, 1};
 const engine::Color WHITE{1, 1, 1, 1};
@@ -99,7 +95,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     label.labelColorDefault = WHITE;
     label.labelColorOver = {0, 0, 0, 0.5f};
     label.labelXOffset = -14;
-    const float confirmY = bottom - 84;
+    const float confirmY = bottom - CONFIRM_ABOVE_BOTTOM;
     m_done = sprites.newButton(
         &view(), "btnDone", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) { confirmFigure(); }, cx, confirmY, "FATTO", label);
@@ -118,17 +114,16 @@ void AvatarCreatorScreen::create(const engine::Params&) {
 
 void AvatarCreatorScreen::buildColourColumn() {
     engine::Display& d = m_game.display();
-    const float top = d.screenOriginY();
-    const float right = d.screenOriginX() + d.actualContentWidth();
-    const float x = right - 5 - LIST_WIDTH / 2;
+    // The column's own origin is the visible top right corner (see layout).
+    const float x = -5 - LIST_WIDTH / 2;
 
     m_colourColumn = d.newGroup(&view());
     m_colourColumn->name = "colourColumn";
     m_colourColumn->isVisible = false;
     m_roller = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
-                                             top + TAB_STRIP_HEIGHT + 37);
+                                             TAB_STRIP_HEIGHT + 37);
     m_swatch = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
-                                             top + TAB_STRIP_HEIGHT + 37);
+                                             TAB_STRIP_HEIGHT + 37);
     if (m_roller) m_roller->name = "roller";
     if (m_swatch) m_swatch->name = "rollerColour";
 
@@ -136,7 +131,7 @@ void AvatarCreatorScreen::buildColourColumn() {
         engine::ScrollViewOptions o;
         o.id = "colours_" + palette;
         o.left = x - LIST_WIDTH / 2;
-        o.top = top + LIST_TOP;
+        o.top = LIST_TOP;
         o.width = LIST_WIDTH;
         o.height = LIST_HEIGHT;
         o.horizontalScrollDisabled = true;
@@ -161,10 +156,30 @@ void AvatarCreatorScreen::buildColourColumn() {
     }
 }
 
+void AvatarCreatorScreen::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+// Everything held to the visible edges, which move when the window changes shape.
+void AvatarCreatorScreen::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
+    for (auto* b : {m_done.get(), m_arrow.get()})
+        if (b) b->y = bottom - CONFIRM_ABOVE_BOTTOM;
+    m_colourColumn->x = right;
+    m_colourColumn->y = top;
+    if (m_tabStrip) buildTabStrip();
+    if (m_itemStrip) buildItemStrip();
+    if (m_fieldGroup) m_fieldGroup->y = top + NAME_BELOW_TOP;
+    if (m_nameButton) m_nameButton->y = top + NAME_BELOW_TOP;
+}
+
 void AvatarCreatorScreen::enter(const engine::Params&) {
     engine::SceneManager& scenes = m_game.scenes();
     // The team is drawn afresh after every visit here.
-    if (scenes.getScene(TEAM_SCENE)) scenes.purgeScene(TEAM_SCENE);
+    if (scenes.getScene(Game::TEAM_SCENE)) scenes.purgeScene(Game::TEAM_SCENE);
     m_game.time().resetGame();
     m_game.analytics().logEvent("avatarCreationStarted");
     m_game.sound().playSceneMusic();
@@ -178,9 +193,7 @@ void AvatarCreatorScreen::exit() {
 
 void AvatarCreatorScreen::chooseGender(const std::string& gender) {
     if (m_stage != Stage::Gender) return;
-#ifdef QUIVERA_CREATOR_HAS_HELP
     if (HelpManager* help = m_game.help()) help->showOverlay();
-#endif
     m_stage = Stage::Editing;
     m_male->onTap = nullptr;
     m_female->onTap = nullptr;
@@ -219,6 +232,8 @@ void AvatarCreatorScreen::chooseGender(const std::string& gender) {
 }
 
 void AvatarCreatorScreen::buildTabStrip() {
+    if (m_tabStrip) m_tabStrip->removeSelf();
+    m_tabs.clear();
     engine::Display& d = m_game.display();
     engine::ScrollViewOptions o;
     o.id = "tabStrip";
@@ -290,11 +305,20 @@ void AvatarCreatorScreen::buildItemStrip() {
         x += ICON_STEP;
     }
     m_itemStrip->setScrollWidth(x - ICON_STEP / 2 + (ICON_STEP - ICON_SIZE) / 2);
-    // The worn item's icon is brought into view, so the yellow one is always on screen.
-    for (const auto& icon : m_icons)
-        if (worn && icon.index == *worn && icon.image->x + ICON_STEP / 2 > o.width)
-            m_itemStrip->scrollToPosition(o.width / 2 - icon.image->x, 0);
+    scrollToWorn();
     refreshColourColumn();
+}
+
+// The worn item's icon is brought into view, so the yellow one is always on screen.
+void AvatarCreatorScreen::scrollToWorn() {
+    const auto worn = m_edited->figure().itemOf(m_category);
+    const float width = m_itemStrip->viewWidth();
+    for (const auto& icon : m_icons) {
+        if (!worn || icon.index != *worn) continue;
+        const float shownX = icon.image->x + m_itemStrip->getContentPosition().x;
+        if (shownX - ICON_STEP / 2 < 0 || shownX + ICON_STEP / 2 > width)
+            m_itemStrip->scrollToPosition(width / 2 - icon.image->x, 0);
+    }
 }
 
 void AvatarCreatorScreen::refreshColourColumn() {
@@ -327,6 +351,7 @@ void AvatarCreatorScreen::selectItem(int index) {
     if (m_stage != Stage::Editing) return;
     for (const auto& icon : m_icons) icon.image->setFillColor(icon.index == index ? YELLOW : WHITE);
     m_edited->addItem(m_category, index);
+    scrollToWorn();
     if (m_edited->isComplete()) revealConfirm();
     refreshColourColumn();
 }
@@ -347,6 +372,7 @@ void AvatarCreatorScreen::shake() {
         const auto worn = m_edited->figure().itemOf(m_category);
         for (const auto& icon : m_icons)
             icon.image->setFillColor(worn && *worn == icon.index ? YELLOW : WHITE);
+        scrollToWorn();
         refreshColourColumn();
     }
 }
@@ -380,7 +406,7 @@ void AvatarCreatorScreen::confirmFigure() {
 
 void AvatarCreatorScreen::showNameField() {
     engine::Display& d = m_game.display();
-    const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + 40;
+    const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + NAME_BELOW_TOP;
     const float w = 200, h = 40, radius = 4, stroke = 2;
 
     double size = 36;
@@ -452,7 +478,7 @@ void AvatarCreatorScreen::enterHouse() {
         engine::logWarning("creator: the player's pictures could not be written");
     m_game.store().renameCurrentUser(m_name, m_edited->gender());
     m_game.time().maximizeEnergy();
-    m_game.scenes().gotoScene(TEAM_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.scenes().gotoScene(Game::TEAM_SCENE, {.effect = engine::Effect::CrossFade});
 }
 
 void AvatarCreatorScreen::setHelpText(const std::string& text) {

@@ -32,6 +32,7 @@ public:
     explicit AvatarCreatorScreen(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
     void exit() override;
 
@@ -75,9 +76,11 @@ private:
         engine::ImagePtr image;
     };
     void buildColourColumn();
+    void layout();
     void buildTabStrip();
     void buildItemStrip();
     void refreshColourColumn();
+    void scrollToWorn();
     void revealConfirm();
     void showNameField();
     void onNameInput(const engine::TextFieldEvent& e);

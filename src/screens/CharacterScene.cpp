@@ -14,9 +14,9 @@ constexpr float HELP_HEIGHT = 150;
 constexpr float CARD_SCALE = 1.4f, CARD_TOP = 48;
 constexpr float CARD_W = 112 * CARD_SCALE, CARD_H = 124 * CARD_SCALE;
 constexpr float CARD_HEADER_H = 30 * CARD_SCALE;  // the band the name sits on
-constexpr float CARD_ROW_H = 40;                   // one statistic: its label above its bar
-constexpr float CARD_ROW_INSET = 4;                // the first row below the header
-constexpr float ICON_X = 24, LABEL_X = 44;         // from the card's left edge
+constexpr float CARD_ROW_H = 40;                  // one statistic: its label above its bar
+constexpr float CARD_ROW_INSET = 4;               // the first row below the header
+constexpr float ICON_X = 24, LABEL_X = 44;        // from the card's left edge
 constexpr float BAR_W = 52, BAR_LED_H = 13;
 constexpr float BAR_SCALE = CARD_SCALE;  // the bar fills the card's width beside its icon
 constexpr float PORTRAIT_DX = -70, PORTRAIT_ABOVE_MIDDLE = 105;
@@ -43,8 +43,8 @@ void CharacterScene::create(const engine::Params&) {
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
 
-    auto floor = d.newRect(v, (left + right) / 2, (top + bottom) / 2, right - left + 8,
-                           bottom - top + 8);
+    auto floor =
+        d.newRect(v, (left + right) / 2, (top + bottom) / 2, right - left + 8, bottom - top + 8);
     floor->setFillColor(0.05f, 0.03f, 0.12f);
     m_background = d.newImageRect(v, "images/catalog_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {
@@ -79,8 +79,7 @@ void CharacterScene::create(const engine::Params&) {
     if (m_back) m_back->xScale = m_back->yScale = BACK_SCALE;
 }
 
-engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word,
-                                            const char* name) {
+engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word, const char* name) {
     engine::Display& d = m_game.display();
     const float left = d.screenOriginX(), width = d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
@@ -103,8 +102,8 @@ void CharacterScene::buildCard() {
     m_card->name = "card";
     m_card->x = engine::Display::contentCenterX;  // the card's left edge on the centre line
     m_card->y = CARD_TOP;
-    m_cardFrame = sprites.newImageRect(m_card.get(), "catalog", "schedar_popup", CARD_W / 2,
-                                       CARD_H / 2);
+    m_cardFrame =
+        sprites.newImageRect(m_card.get(), "catalog", "schedar_popup", CARD_W / 2, CARD_H / 2);
     if (m_cardFrame) m_cardFrame->xScale = m_cardFrame->yScale = CARD_SCALE;
 
     m_name = ui::newLabel(d, m_card.get(), "", "Orbitron-Medium", 18);
@@ -158,11 +157,10 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
     }
 
     engine::Display& d = m_game.display();
-    const std::string name =
-        e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name;
+    const std::string name = e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name;
     m_rank->setText(rankText(name, guest.order));
-    m_rank->setFontSize(ui::fittingFontSize(d, "Orbitron-Medium", 16, m_rank->text(),
-                                            d.actualContentWidth() - 16));
+    m_rank->setFontSize(
+        ui::fittingFontSize(d, "Orbitron-Medium", 16, m_rank->text(), d.actualContentWidth() - 16));
     m_name->setText(name);
     m_name->setFontSize(ui::fittingFontSize(d, "Orbitron-Medium", 18, name, CARD_W - 16));
     m_bars[0]->update(e.popolarita / 100.0);
@@ -178,7 +176,8 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
     const auto file = m_game.device().documentsDirectory() /
                       (e.isPlayer ? std::string("avatar.png") : e.name + ".png");
     m_portraitFile = file.string();
-    engine::DisplayObjectPtr portrait = d.newImageRect(&view(), m_portraitFile, PORTRAIT_W, PORTRAIT_H);
+    engine::DisplayObjectPtr portrait =
+        d.newImageRect(&view(), m_portraitFile, PORTRAIT_W, PORTRAIT_H);
     if (!portrait) {
         auto blank = d.newRect(&view(), 0, 0, PORTRAIT_W, PORTRAIT_H);
         blank->setFillColor(1, 1, 1, 0);

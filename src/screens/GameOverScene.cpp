@@ -87,7 +87,9 @@ void GameOverScene::onShortMessage() {
     common::shareOnTwitter(m_game, m_outcome.shortMessage, SHARE_IMAGE);
 }
 
-void GameOverScene::onLeaderboards() { m_game.gameNetwork().showLeaderboard(); }
+void GameOverScene::onLeaderboards() {
+    m_game.gameNetwork().showLeaderboard();
+}
 
 void GameOverScene::close() {
     if (m_closing) return;

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "engine/display/Transition.h"
+#include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 
 namespace quivera {
@@ -25,6 +26,11 @@ void HelpScene::create(const engine::Params& params) {
         return true;
     };
     engine::transition::to(tweens(), m_backdrop, {.time = FADE_IN_MS, .alpha = BACKDROP_ALPHA});
+    listen<engine::ResizeEvent>([this, &d](const engine::ResizeEvent&) {
+        m_backdrop->x = d.screenOriginX() + d.actualContentWidth() / 2;
+        m_backdrop->y = d.screenOriginY() + d.actualContentHeight() / 2;
+        m_backdrop->setSize(d.actualContentWidth(), d.actualContentHeight());
+    });
 
     m_panel = common::createHelpPopup(m_game, text, height, [this](bool isOn) { onCheck(isOn); });
     m_panel->x = engine::Display::contentCenterX;

@@ -16,7 +16,7 @@ constexpr float ROOM_W = 380, ROOM_H = 359;
 constexpr float ROOM_ABOVE_BOTTOM = 209;  // the room's bottom edge above the visible bottom
 constexpr float FEET_ABOVE_BOTTOM = 236;
 constexpr float FIGURE_W = 205, FIGURE_H = 333, FIGURE_SCALE = 0.76f;
-constexpr float FIGURE_DX = 70;             // right of the centre
+constexpr float FIGURE_DX = 70;  // right of the centre
 constexpr float CAMERA_SCALE = 0.85f, CAMERA_INSET = 27, CAMERA_ABOVE_FEET = 28;
 constexpr float TITLE_Y = 62, TITLE_BASELINE = 66.5f;
 constexpr float NAME_PLATE_BELOW_FEET = 14;
@@ -29,6 +29,7 @@ constexpr float STATUS_BASELINE = 53;
 constexpr float CORNER_BUTTON_X = 36, CORNER_BUTTON_ABOVE_BOTTOM = 40;
 constexpr float BADGE_DX = 24, BADGE_DY = -22, BADGE_BASELINE = 7.5f;
 constexpr float DAY_WORD_BASELINE = -4, DAY_BASELINE = 21;
+constexpr float DAY_FONT_SIZE = 28, DAY_TEXT_WIDTH = 48;  // inside the box's window
 constexpr float TIMELINE_ABOVE_BOTTOM = 7, THUMB_ABOVE_BOTTOM = 13;
 constexpr float TIMELINE_W = 300, THUMB_INSET = 8;
 constexpr float DIARY_HEADER_H = 40, DIARY_TITLE_BASELINE = 25;
@@ -107,8 +108,8 @@ void MainScene::buildRoom(const Layout& l) {
     engine::Display& d = m_game.display();
     engine::Group* v = m_screen.get();
     // A dark floor behind everything, so nothing of the stage shows at the edges.
-    auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2,
-                           l.right - l.left + 8, l.bottom - l.top + 8);
+    auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2, l.right - l.left + 8,
+                           l.bottom - l.top + 8);
     floor->setFillColor(0.08f, 0.04f, 0.16f);
     floor->name = "houseBackground";
 
@@ -154,8 +155,8 @@ void MainScene::buildPlayer(const Layout& l) {
     };
     m_figure = figure;
 
-    m_nameBase = sprites.newImageRect(v, "gui", "name_base", l.figureX,
-                                      l.feetY + NAME_PLATE_BELOW_FEET);
+    m_nameBase =
+        sprites.newImageRect(v, "gui", "name_base", l.figureX, l.feetY + NAME_PLATE_BELOW_FEET);
     std::string name = m_game.store().getCurrentUser().value_or("");
     std::transform(name.begin(), name.end(), name.begin(), ::toupper);
     const float size = ui::fittingFontSize(d, "Orbitron-Bold", 12, name, 120);
@@ -179,9 +180,6 @@ void MainScene::buildPlayer(const Layout& l) {
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
         [this](const engine::ButtonEvent&) {
-            if (!m_game.scenes().isRegistered(CAMERA_SCENE)) {
-                engine::logInfo("house: the camera is not in this build yet");
-            }
             m_game.scenes().gotoScene(CAMERA_SCENE, {.effect = engine::Effect::CrossFade});
         },
         l.cameraX, l.cameraY);
@@ -196,8 +194,8 @@ void MainScene::buildStatistics(const Layout& l) {
     for (int i = 0; i < 3; ++i) {
         const std::string axisName = AXES[i];
         // Provisional until the first arrival writes the player's values.
-        AxisDisplayPtr a = common::createAxisDisplay(m_game, axisName, 60,
-                                                     [this, axisName] { openActivities(axisName); });
+        AxisDisplayPtr a = common::createAxisDisplay(
+            m_game, axisName, 60, [this, axisName] { openActivities(axisName); });
         a->name = "axis_" + axisName;
         a->x = l.left + STATS_X;
         a->y = l.statsTop + STATS_STEP * i;
@@ -260,7 +258,7 @@ void MainScene::buildBottomBar(const Layout& l) {
     m_dayWord->setFillColor(1, 1, 1);
     m_dayWord->x = dayX;
     ui::setBaseline(d, *m_dayWord, buttonY + DAY_WORD_BASELINE);
-    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", 28);
+    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", DAY_FONT_SIZE);
     m_dayLabel->name = "dayLabel";
     m_dayLabel->x = dayX;
     ui::setBaseline(d, *m_dayLabel, buttonY + DAY_BASELINE);
@@ -299,8 +297,8 @@ void MainScene::buildDiaryPanel(const Layout& l) {
     m_diary = m_game.widgets().newTableView(o, m_panel.get());
     m_diary->name = "diaryList";
 
-    auto header = m_game.sprites().newImageRect(m_panel.get(), "gui", "diario_bar",
-                                                DIARY_WIDTH / 2, DIARY_HEADER_H / 2);
+    auto header = m_game.sprites().newImageRect(m_panel.get(), "gui", "diario_bar", DIARY_WIDTH / 2,
+                                                DIARY_HEADER_H / 2);
     auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, "Orbitron-Bold", 14);
     title->x = DIARY_WIDTH / 2;
     ui::setBaseline(d, *title, DIARY_TITLE_BASELINE);
@@ -316,8 +314,8 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     engine::Random& random = m_game.random();
     const bool mine = entry.isplayerentry;
 
-    auto back = d.newRect(&row, row.rowWidth / 2, row.rowHeight / 2, row.rowWidth - 2,
-                          row.rowHeight - 4);
+    auto back =
+        d.newRect(&row, row.rowWidth / 2, row.rowHeight / 2, row.rowWidth - 2, row.rowHeight - 4);
     back->name = "rowBackground";
     if (mine)
         back->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
@@ -396,9 +394,9 @@ void MainScene::toggleDiary() {
     }
     m_sideClosetOpen = !m_sideClosetOpen;
     if (m_slide) tweens().cancel(m_slide);
-    m_slide = engine::transition::to(tweens(), screen,
-                                     {.time = DIARY_SLIDE_MS, .x = target,
-                                      .onComplete = [this] { m_slide = 0; }});
+    m_slide = engine::transition::to(
+        tweens(), screen,
+        {.time = DIARY_SLIDE_MS, .x = target, .onComplete = [this] { m_slide = 0; }});
 }
 
 void MainScene::refreshBadge() {
@@ -417,7 +415,13 @@ void MainScene::refreshCounters() {
     if (AxisDisplay* a = axis("simpatia")) a->update(s.simpatia);
     if (AxisDisplay* a = axis("fascino")) a->update(s.fascino);
     m_topBar->updateCounters();
-    m_dayLabel->setText(std::to_string(s.day));
+    // "100" is wider than the box at the full size.
+    const std::string day = std::to_string(s.day);
+    m_dayLabel->setFontSize(ui::fittingFontSize(m_game.display(), "Orbitron-Medium", DAY_FONT_SIZE,
+                                                day, DAY_TEXT_WIDTH));
+    m_dayLabel->setText(day);
+    ui::setBaseline(m_game.display(), *m_dayLabel,
+                    m_layout.bottom - CORNER_BUTTON_ABOVE_BOTTOM + DAY_BASELINE);
     if (m_thumb) m_thumb->x = timelineThumbX(engine::Display::contentCenterX, s.timelineFraction);
 
     engine::Display& d = m_game.display();
@@ -460,8 +464,8 @@ void MainScene::rebuildGuestStrip() {
             }
     }
     for (size_t i = 0; i < m_chart.size(); ++i) {
-        GuestTilePtr tile =
-            common::createGuestRenderer(m_game, GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
+        GuestTilePtr tile = common::createGuestRenderer(m_game, GuestRecord::from(m_chart[i]),
+                                                        TILE_WIDTH, TILE_HEIGHT);
         const int index = static_cast<int>(i) + 1;
         tile->guestId = index;
         tile->name = "guestTile" + std::to_string(index);
@@ -472,6 +476,11 @@ void MainScene::rebuildGuestStrip() {
             openCharacter(index);
             return true;
         };
+        // Out of the house: the whole tile is greyed, not only its frame, so it reads at a glance.
+        if (!m_chart[i].entry.active) {
+            if (tile->face) tile->face->setFillColor(0.55f, 0.55f, 0.55f);
+            if (tile->background) tile->background->setFillColor(0.45f, 0.45f, 0.45f);
+        }
         m_strip->add(tile);
         m_tiles.push_back(tile);
     }
@@ -482,7 +491,9 @@ void MainScene::rebuildGuestStrip() {
 
 // --- arriving
 
-void MainScene::willEnter(const engine::Params&) { checksOnArrival(); }
+void MainScene::willEnter(const engine::Params&) {
+    checksOnArrival();
+}
 
 void MainScene::checksOnArrival() {
     m_gameOverRequested = false;
@@ -599,7 +610,9 @@ void retryStoreWhenEmpty(Store& purchases) {
 }
 }  // namespace
 
-void MainScene::retryPurchases() { retryStoreWhenEmpty(m_game.purchases()); }
+void MainScene::retryPurchases() {
+    retryStoreWhenEmpty(m_game.purchases());
+}
 
 // --- leaving
 

@@ -49,10 +49,10 @@ public:
     // Where the pieces stand for a visible screen of this shape (content points).
     struct Layout {
         float left, top, right, bottom;
-        bool shortScreen;       // less than 20 points to spare above and below the canvas
-        float roomBottom;       // the room's and the vignette's bottom edge
+        bool shortScreen;  // less than 20 points to spare above and below the canvas
+        float roomBottom;  // the room's and the vignette's bottom edge
         float feetY, figureX, figureScale;
-        float statsTop;         // the centre of the first statistic button
+        float statsTop;  // the centre of the first statistic button
         float cameraX, cameraY;
     };
     static Layout layoutFor(float screenOriginX, float screenOriginY, float visibleWidth,

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "engine/display/Transition.h"
+#include "engine/input/InputEvents.h"
 #include "engine/scene/Scene.h"
 
 namespace quivera {
@@ -21,6 +22,13 @@ engine::RectPtr addOverlayVeil(Game& game, engine::Scene& scene) {
     veil->onTap = [](const engine::TapEvent&) { return true; };
     veil->alpha = 0;
     engine::transition::to(scene.tweens(), veil, {.time = OVERLAY_VEIL_FADE_MS, .alpha = 1.f});
+    // A resized window moves the visible edges: the veil follows them.
+    engine::Rect* r = veil.get();
+    scene.listen<engine::ResizeEvent>([r, &d, margin](const engine::ResizeEvent&) {
+        r->x = d.screenOriginX() + d.actualContentWidth() / 2;
+        r->y = d.screenOriginY() + d.actualContentHeight() / 2;
+        r->setSize(d.actualContentWidth() + 2 * margin, d.actualContentHeight() + 2 * margin);
+    });
     return veil;
 }
 

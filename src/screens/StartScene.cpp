@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
 #include "ui/common.h"
@@ -47,29 +48,25 @@ StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOrigin
 void StartScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
-    const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
-                               d.actualContentHeight(), m_game.adsManager().isLoaded);
     engine::Group* v = &view();
 
-    auto bg =
-        d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2,
-                  l.right - l.left + 2 * BACKDROP_MARGIN, l.bottom - l.top + 2 * BACKDROP_MARGIN);
-    bg->name = "background";
-    bg->setFillColor(0, 0, 0);
+    m_background = d.newRect(v, engine::Display::contentCenterX, engine::Display::contentCenterY,
+                             engine::Display::contentWidth, engine::Display::contentHeight);
+    m_background->name = "background";
+    m_background->setFillColor(0, 0, 0);
 
-    if (auto logo = d.newImageRect(v, "images/logo.png", 380, 400)) {
-        logo->name = "logo";
-        logo->x = engine::Display::contentCenterX;
-        logo->y = l.logoY;
-        logo->xScale = logo->yScale = l.logoScale;
+    m_logo = d.newImageRect(v, "images/logo.png", 380, 400);
+    if (m_logo) {
+        m_logo->name = "logo";
+        m_logo->x = engine::Display::contentCenterX;
     } else {
         engine::logWarning("start: images/logo.png is missing; the title shows no logo");
     }
 
-    if (auto light =
-            sprites.newImageRect(v, "gui2", "fx_light", engine::Display::contentCenterX, l.playY)) {
-        light->name = "fx_light";
-        light->blendMode = engine::BlendMode::Add;
+    m_light = sprites.newImageRect(v, "gui2", "fx_light", engine::Display::contentCenterX, 0);
+    if (m_light) {
+        m_light->name = "fx_light";
+        m_light->blendMode = engine::BlendMode::Add;
     }
 
     auto play = [this](const engine::ButtonEvent&) { onPlay(); };
@@ -79,44 +76,73 @@ void StartScene::create(const engine::Params&) {
     labelStyle.emboss = true;
     labelStyle.labelColorDefault = {1, 1, 1, 1};
     labelStyle.labelColorOver = {0, 0, 0, 0.5f};
-    m_playButton =
-        sprites.newButton(v, "playButton", "gui", "btn_base", "btn_base", play,
-                          engine::Display::contentCenterX, l.playY, LABEL_NEW, labelStyle);
+    m_playButton = sprites.newButton(v, "playButton", "gui", "btn_base", "btn_base", play,
+                                     engine::Display::contentCenterX, 0, LABEL_NEW, labelStyle);
     if (m_playButton && m_playButton->label()) {
         engine::Text* label = m_playButton->label();
         label->setAlign(engine::TextAlign::Left);
         label->anchorX = 0;
         label->x = PLAY_LABEL_LEFT;
     }
-    sprites.newButton(v, "playArrow", "gui", "btn_play", "btn_play", play,
-                      engine::Display::contentCenterX + PLAY_ARROW_DX, l.playY);
+    m_playArrow = sprites.newButton(v, "playArrow", "gui", "btn_play", "btn_play", play,
+                                    engine::Display::contentCenterX + PLAY_ARROW_DX, 0);
 
-    sprites.newButton(
+    m_credits = sprites.newButton(
         v, "creditsButton", "gui", "btn_credits", "btn_credits",
-        [this](const engine::ButtonEvent&) { common::creditsAction(m_game); },
-        l.left + CORNER_INSET, l.top + CORNER_INSET);
-    sprites.newButton(
+        [this](const engine::ButtonEvent&) { common::creditsAction(m_game); }, 0, 0);
+    m_settings = sprites.newButton(
         v, "settingsButton", "gui", "btn_settings", "btn_settings",
-        [this](const engine::ButtonEvent&) { common::settingsAction(m_game); },
-        l.right - CORNER_INSET, l.top + CORNER_INSET);
+        [this](const engine::ButtonEvent&) { common::settingsAction(m_game); }, 0, 0);
 
-    sprites.newButton(
+    m_row[0] = sprites.newButton(
         v, "facebookButton", "gui", "btn_facebook", "btn_facebook",
-        [this](const engine::ButtonEvent&) { onFacebook(); }, l.left + ROW_INSET, l.rowY);
-    sprites.newButton(
+        [this](const engine::ButtonEvent&) { onFacebook(); }, 0, 0);
+    m_row[1] = sprites.newButton(
         v, "twitterButton", "gui", "btn_twitter", "btn_twitter",
         [this](const engine::ButtonEvent&) {
             common::shareOnTwitter(m_game, SHARE_MESSAGE, "images/logo.png");
         },
-        l.left + ROW_INSET + ROW_STEP, l.rowY);
-    sprites.newButton(
+        0, 0);
+    m_row[2] = sprites.newButton(
         v, "connectButton", "gui", "btn_connect", "btn_connect",
-        [this](const engine::ButtonEvent&) { onConnect(); }, l.left + ROW_INSET + 2 * ROW_STEP,
-        l.rowY);
-    sprites.newButton(
+        [this](const engine::ButtonEvent&) { onConnect(); }, 0, 0);
+    m_row[3] = sprites.newButton(
         v, "leaderboardsButton", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { m_game.gameNetwork().showLeaderboard(); },
-        l.right - ROW_INSET, l.rowY);
+        [this](const engine::ButtonEvent&) { m_game.gameNetwork().showLeaderboard(); }, 0, 0);
+    placePieces();
+}
+
+// Against the visible edges of the window as it is now: they move when it is resized.
+void StartScene::placePieces() {
+    engine::Display& d = m_game.display();
+    const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
+                               d.actualContentHeight(), m_game.adsManager().isLoaded);
+    m_background->x = (l.left + l.right) / 2;
+    m_background->y = (l.top + l.bottom) / 2;
+    m_background->setSize(l.right - l.left + 2 * BACKDROP_MARGIN,
+                          l.bottom - l.top + 2 * BACKDROP_MARGIN);
+    if (m_logo) {
+        m_logo->y = l.logoY;
+        m_logo->xScale = m_logo->yScale = l.logoScale;
+    }
+    for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(m_light.get()),
+                                     static_cast<engine::DisplayObject*>(m_playButton.get()),
+                                     static_cast<engine::DisplayObject*>(m_playArrow.get())})
+        if (o) o->y = l.playY;
+    auto put = [](const engine::ButtonPtr& b, float x, float y) {
+        if (b) b->x = x, b->y = y;
+    };
+    put(m_credits, l.left + CORNER_INSET, l.top + CORNER_INSET);
+    put(m_settings, l.right - CORNER_INSET, l.top + CORNER_INSET);
+    put(m_row[0], l.left + ROW_INSET, l.rowY);
+    put(m_row[1], l.left + ROW_INSET + ROW_STEP, l.rowY);
+    put(m_row[2], l.left + ROW_INSET + 2 * ROW_STEP, l.rowY);
+    put(m_row[3], l.right - ROW_INSET, l.rowY);
+}
+
+void StartScene::willEnter(const engine::Params&) {
+    placePieces();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { placePieces(); });
 }
 
 void StartScene::enter(const engine::Params&) {

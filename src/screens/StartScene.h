@@ -6,6 +6,7 @@
 
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/Rect.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
 
@@ -32,6 +33,7 @@ public:
     explicit StartScene(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
     void exit() override;
     void overlayEnded(const std::string& overlayName) override;
@@ -48,13 +50,17 @@ public:
                             float visibleHeight, bool bannerLoaded);
 
 private:
+    void placePieces();
     void refreshPlayLabel();
     void onPlay();
     void onFacebook();
     void onConnect();
 
     Game& m_game;
-    engine::ButtonPtr m_playButton;
+    engine::RectPtr m_background;
+    engine::ImagePtr m_logo, m_light;
+    engine::ButtonPtr m_playButton, m_playArrow, m_credits, m_settings;
+    engine::ButtonPtr m_row[4];  // Facebook, short message, companion app, leaderboards
 };
 
 }  // namespace quivera

@@ -1,17 +1,14 @@
 #include "screens/TeamScene.h"
 
-#include <cmath>
-
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
+#include "engine/input/InputEvents.h"
 #include "ui/common.h"
 
 namespace quivera {
 
 namespace {
-constexpr const char* CREATOR_SCENE = "AvatarCreatorScreen";
-constexpr const char* MAIN_SCENE = "MainScene";
 constexpr const char* CATALOG = "catalog";
 
 constexpr float HELP_HEIGHT = 150;
@@ -155,6 +152,21 @@ void TeamScene::showTeam() {
                                 }});
     }
 
+    buildTeamStrip();
+
+    m_help->update("");
+    showCard(1);
+    if (m_continue) {
+        m_continue->alpha = 1;
+        m_continue->setEnabled(true);
+        m_continue->toFront();
+    }
+    m_restart->toFront();
+}
+
+// The strip along the visible bottom; on a new window shape it is made again around the same
+// tiles, so they keep their colours.
+void TeamScene::buildTeamStrip() {
     engine::Display& d = m_game.display();
     if (m_strip) m_strip->removeSelf();
     engine::ScrollViewOptions o;
@@ -166,24 +178,35 @@ void TeamScene::showTeam() {
     o.verticalScrollDisabled = true;
     o.backgroundColor = {0, 0, 0, 0.5f};
     m_strip = m_game.widgets().newScrollView(o, &view());
+    if (m_tiles.empty())
+        for (size_t i = 0; i < m_team.size(); ++i)
+            m_tiles.push_back(makeTile(m_team[i], int(i) + 1));
     float x = TILE_LEFT + TILE_W / 2;
-    for (size_t i = 0; i < m_team.size(); ++i) {
-        auto tile = makeTile(m_team[i], int(i) + 1);
+    for (const auto& tile : m_tiles) {
         m_strip->add(tile);
         tile->x = x;
         tile->y = STRIP_HEIGHT / 2;
         x += TILE_STEP;
     }
     m_strip->setScrollWidth(x - TILE_STEP + TILE_W / 2 + TILE_LEFT);
+    // The buttons stay above the strip.
+    if (m_continue) m_continue->toFront();
+    if (m_restart) m_restart->toFront();
+}
 
-    m_help->update("");
-    showCard(1);
-    if (m_continue) {
-        m_continue->alpha = 1;
-        m_continue->setEnabled(true);
-        m_continue->toFront();
-    }
-    m_restart->toFront();
+void TeamScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+// The buttons and the strip follow the visible edges, which move when the window changes shape.
+void TeamScene::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), right = left + d.actualContentWidth();
+    const float bottom = d.screenOriginY() + d.actualContentHeight();
+    if (m_continue) m_continue->x = right - 60, m_continue->y = bottom - 21;
+    if (m_restart) m_restart->x = left + 50, m_restart->y = bottom - 21;
+    if (m_strip) buildTeamStrip();
 }
 
 void TeamScene::showCard(int index) {
@@ -280,7 +303,7 @@ void TeamScene::startEdition() {
     store.setFascino(each);
     store.setStartGame();
     m_game.analytics().logEvent("matchStarted");
-    m_game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.scenes().gotoScene(Game::MAIN_SCENE, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::restart() {
@@ -288,8 +311,8 @@ void TeamScene::restart() {
     m_building = false;
     timers().cancelAll();
     if (m_figure) m_figure->removeSelf(), m_figure.reset();
-    m_game.scenes().purgeScene(CREATOR_SCENE);
-    m_game.scenes().gotoScene(CREATOR_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.scenes().purgeScene(Game::AVATAR_CREATOR_SCREEN);
+    m_game.scenes().gotoScene(Game::AVATAR_CREATOR_SCREEN, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::exit() {

@@ -32,6 +32,7 @@ public:
     explicit TeamScene(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
     void exit() override;
     void destroy() override;
@@ -58,6 +59,8 @@ private:
     void buildNext();
     void saveCurrent();
     void showTeam();
+    void buildTeamStrip();
+    void layout();
     engine::GroupPtr makeTile(const TeamMember& member, int index);
 
     Game& m_game;
@@ -70,6 +73,7 @@ private:
     engine::ButtonPtr m_continue, m_restart;
     engine::SpinnerPtr m_spinner;
     engine::ScrollViewPtr m_strip;
+    std::vector<engine::GroupPtr> m_tiles;
 
     int m_cardIndex = 0;
     engine::GroupPtr m_card;

@@ -1,6 +1,7 @@
 #include "ui/TopBar.h"
 
 #include "Game.h"
+#include "engine/input/InputEvents.h"
 #include "managers/HouseStatus.h"
 #include "managers/TimeManager.h"
 #include "ui/UiText.h"
@@ -17,10 +18,20 @@ constexpr float ENERGY_X = 59, COINS_X = 228, SETTINGS_X = 300, BUTTONS_Y = 22;
 constexpr float ENERGY_LABEL_LEFT = 38, ENERGY_LABEL_BASELINE = 29.5f;
 constexpr float TIMER_LABEL_LEFT = 117, TIMER_LABEL_BASELINE = 26;
 constexpr float COINS_LABEL_LEFT = 208, COINS_LABEL_BASELINE = 26.5f;
+constexpr float COINS_LABEL_SIZE = 13;
+constexpr float COINS_WELL_WIDTH = 52;  // "10.999" fills it; longer balances shrink
 constexpr const char* FONT = "Orbitron-Medium";
 }  // namespace
 
-TopBar::TopBar(Game& game) : m_game(game) {}
+TopBar::TopBar(Game& game) : m_game(game) {
+    placeAtVisibleTop();
+    m_resized = m_game.events().subscribe<engine::ResizeEvent>(
+        [this](const engine::ResizeEvent&) { placeAtVisibleTop(); });
+}
+
+void TopBar::placeAtVisibleTop() {
+    y = m_game.display().screenOriginY();
+}
 
 TopBar::~TopBar() {
     dispose();
@@ -41,7 +52,13 @@ void TopBar::dispose() {
 
 void TopBar::updateCounters() {
     updateEnergy();
-    if (coinsLabel) coinsLabel->setText(utils::comma_value(m_game.store().getCoins()));
+    if (!coinsLabel) return;
+    const std::string coins = utils::comma_value(m_game.store().getCoins());
+    engine::Display& d = m_game.display();
+    coinsLabel->setText(coins);
+    coinsLabel->setFontSize(
+        ui::fittingFontSize(d, coinsLabel->font(), COINS_LABEL_SIZE, coins, COINS_WELL_WIDTH));
+    ui::setBaseline(d, *coinsLabel, COINS_LABEL_BASELINE);
 }
 
 void TopBar::updateEnergy() {
@@ -57,7 +74,6 @@ namespace common {
 TopBarPtr createTopBar(Game& game) {
     auto bar = std::make_shared<TopBar>(game);
     bar->name = "topBar";
-    bar->y = game.display().screenOriginY();
     SpritesManager& sprites = game.sprites();
     engine::Display& d = game.display();
     Game* g = &game;
@@ -85,10 +101,10 @@ TopBarPtr createTopBar(Game& game) {
     bar->timerLabel->x = TIMER_LABEL_LEFT;
     ui::setBaseline(d, *bar->timerLabel, TIMER_LABEL_BASELINE);
 
-    bar->coinsLabel = ui::newLabel(d, bar.get(), "", FONT, 13, engine::TextAlign::Left);
+    bar->coinsLabel =
+        ui::newLabel(d, bar.get(), "", FONT, COINS_LABEL_SIZE, engine::TextAlign::Left);
     bar->coinsLabel->name = "coinsLabel";
     bar->coinsLabel->x = COINS_LABEL_LEFT;
-    ui::setBaseline(d, *bar->coinsLabel, COINS_LABEL_BASELINE);
 
     bar->updateCounters();
     return bar;

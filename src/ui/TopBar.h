@@ -35,6 +35,8 @@ public:
     void updateCounters();
     void updateEnergy();
     void updateCountdown();
+    // Along the visible top edge, which moves when the window is resized.
+    void placeAtVisibleTop();
 
     engine::ImagePtr background;
     engine::TextPtr energyLabel;
@@ -48,6 +50,7 @@ private:
     Game& m_game;
     engine::TimerId m_timer = 0;
     engine::Subscription m_energyAdded;
+    engine::Subscription m_resized;
 };
 using TopBarPtr = std::shared_ptr<TopBar>;
 

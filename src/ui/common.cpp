@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/GameManager.h"
 #include "managers/HouseStatus.h"
@@ -12,6 +13,12 @@
 #include "ui/UiText.h"
 
 namespace quivera {
+
+namespace {
+// Help canvas: the text box's side margins, and how far above it the backdrop begins.
+constexpr float HELP_SIDE_MARGIN = 10;
+constexpr float HELP_CANVAS_ABOVE = 40;
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Led bar
@@ -78,6 +85,17 @@ void HelpCanvas::update(const std::string& t) {
     if (text) text->setText(t);
 }
 
+void HelpCanvas::layout() {
+    if (!m_display || !text) return;
+    const engine::Display& d = *m_display;
+    const float bottom = d.screenOriginY() + d.actualContentHeight();
+    const float boxTop = bottom - m_boxHeight;
+    text->x = d.screenOriginX() + HELP_SIDE_MARGIN;
+    text->y = boxTop;
+    text->setWrapWidth(d.actualContentWidth() - 2 * HELP_SIDE_MARGIN);
+    if (canvas) canvas->y = boxTop - HELP_CANVAS_ABOVE;
+}
+
 namespace common {
 
 namespace {
@@ -98,10 +116,6 @@ constexpr float AXIS_ICON_X = -58, AXIS_ICON_Y = -1;
 constexpr float AXIS_TITLE_LEFT = -34, AXIS_TITLE_BASELINE = -8;
 constexpr float AXIS_BAR_LEFT = -35, AXIS_BAR_TOP = 3.5f, AXIS_BAR_SCALE = 1.2f;
 constexpr float AXIS_PLAY_X = 63, AXIS_PLAY_Y = 10;
-
-// Help canvas.
-constexpr float HELP_SIDE_MARGIN = 10;
-constexpr float HELP_CANVAS_ABOVE = 40;
 
 void showOverlayModal(Game& game, const std::string& name) {
     engine::OverlayOptions o;
@@ -240,30 +254,30 @@ HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight) 
     auto help = std::make_shared<HelpCanvas>();
     help->name = "helpCanvas";
     engine::Display& d = game.display();
-    const float left = d.screenOriginX(), width = d.actualContentWidth();
-    const float bottom = d.screenOriginY() + d.actualContentHeight();
-    const float boxTop = bottom - boxHeight;
 
     // The backdrop goes first so the text lies on it.
     help->canvas = game.sprites().newImageRect(help.get(), "catalog", "canvas");
     if (help->canvas) {
         help->canvas->anchorY = 0;
         help->canvas->x = engine::Display::contentCenterX;
-        help->canvas->y = boxTop - HELP_CANVAS_ABOVE;
     }
     engine::TextOptions o;
     o.text = text;
     o.font = "Orbitron-Light";
     o.fontSize = 13;
     o.align = engine::TextAlign::Left;
-    o.width = width - 2 * HELP_SIDE_MARGIN;
     o.height = boxHeight;
     help->text = d.newText(help.get(), o);
     help->text->name = "helpText";
     help->text->anchorX = 0, help->text->anchorY = 0;
-    help->text->x = left + HELP_SIDE_MARGIN;
-    help->text->y = boxTop;
     help->text->setFillColor(1, 1, 1);
+
+    help->m_display = &d;
+    help->m_boxHeight = boxHeight;
+    help->layout();
+    HelpCanvas* self = help.get();
+    help->m_resized = game.events().subscribe<engine::ResizeEvent>(
+        [self](const engine::ResizeEvent&) { self->layout(); });
     return help;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Events.h"
+#include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
@@ -109,16 +111,29 @@ public:
 };
 using AxisDisplayPtr = std::shared_ptr<AxisDisplay>;
 
+class HelpCanvas;
+using HelpCanvasPtr = std::shared_ptr<HelpCanvas>;
+namespace common {
+HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight);
+}
+
 // The help text at the foot of the visible screen on its backdrop. The group's children stand
 // in content coordinates, so it is inserted as it is.
 class HelpCanvas : public engine::Group {
 public:
     void update(const std::string& text);
+    // Against the visible edges as they are now; a resized window calls it by itself.
+    void layout();
 
     engine::ImagePtr canvas;  // null when the catalog sheet has no "canvas"
     engine::TextPtr text;
+
+private:
+    friend HelpCanvasPtr common::displayHelp(Game&, const std::string&, float);
+    engine::Display* m_display = nullptr;
+    float m_boxHeight = 0;
+    engine::Subscription m_resized;
 };
-using HelpCanvasPtr = std::shared_ptr<HelpCanvas>;
 
 namespace common {
 

@@ -37,7 +37,7 @@ struct TextFieldOptions {
 // off the screen, which also ends the group's per-frame watch.
 class FramedTextField : public engine::Group {
 public:
-    FramedTextField(engine::EnterFrame& frames);
+    explicit FramedTextField(engine::EnterFrame& frames);
     ~FramedTextField() override;
 
     engine::RectPtr frame;

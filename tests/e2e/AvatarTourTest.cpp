@@ -35,17 +35,6 @@ fs::path screenshotDir() {
     return dir;
 }
 
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered("AvatarCreatorScreen"))
-        scenes.registerScene("AvatarCreatorScreen",
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class AvatarTour : public ::testing::TestWithParam<Shape> {
 protected:
     GameHarnessOptions options() const {
@@ -61,7 +50,6 @@ protected:
         EXPECT_GT(fs::file_size(file), 1000u) << file;
     }
     AvatarCreatorScreen* openCreator(GameHarness& g) {
-        ensureScenes(g.game());
         // The tutorial over the creator is pictured with the other tutorials.
         g.game().store().addHelpShown("AvatarCreatorScreen");
         g.game().scenes().gotoScene("AvatarCreatorScreen");
@@ -115,7 +103,6 @@ TEST_P(AvatarTour, CreatorStages) {
 
 TEST_P(AvatarTour, TeamBuildingAndBrowsing) {
     GameHarness g(options());
-    ensureScenes(g.game());
     g.game().store().renameCurrentUser("Giulia", "F");
     g.game().scenes().gotoScene("TeamScene");
     g.settle(1600);
@@ -137,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AvatarTour, ::testing::ValuesIn(SHAPES), [](con
 // The 19 figures of one team side by side, to see that they look like different people.
 TEST(AvatarTourSheet, TeamContactSheet) {
     GameHarness g;
-    ensureScenes(g.game());
     g.game().store().renameCurrentUser("Giulia", "F");
     g.game().scenes().gotoScene("TeamScene");
     g.settle();

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "Game.h"
-#include "support/GameHarness.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/AvatarManager.h"
 #include "screens/CharacterScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/MainScene.h"
+#include "support/GameHarness.h"
 
 namespace quivera::testing {
 namespace {
@@ -74,12 +74,14 @@ protected:
         o.width = GetParam().width;
         o.height = GetParam().height;
         o.seed = 7;
+        o.desktopAlert = desktopAlert();
         m_g = std::make_unique<GameHarness>(o);
         startEdition(game(), "Giulia", "F");
         writePictures(game());
         // The tutorial has its own pictures; these show the screen itself.
         game().store().addHelpShown("MainScene");
     }
+    virtual bool desktopAlert() const { return false; }
     Game& game() { return m_g->game(); }
     GameHarness& g() { return *m_g; }
     void shot(const std::string& name) {
@@ -177,6 +179,16 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
 
 TEST_P(HouseTour, EndOfEditionPopups) {
     enterHouse();
+    // The last day, with its three-digit day in the box.
+    game().scenes().gotoScene("StartScene");
+    g().settle();
+    g().harness().wallClock().set(game().store().getStartGameTime() + 99 * VIRTUAL_DAY);
+    enterHouse();
+    while (g().alert().isShowing()) g().alert().press(1);
+    if (game().scenes().overlayName() == Game::ALERT_SCENE) game().scenes().hideOverlay();
+    g().settle();
+    shot("house_day100");
+
     game().store().increaseTotalMinigameScore(12000);
 
     game().store().setUserEliminated();
@@ -206,8 +218,41 @@ TEST_P(HouseTour, EndOfEditionPopups) {
     shot("gameover_lost");
 }
 
+// The device's own alert drawn on screen, as a player meets the elimination.
+class HouseTourWithAlert : public HouseTour {
+protected:
+    bool desktopAlert() const override { return true; }
+};
+
+TEST_P(HouseTourWithAlert, EliminationAlertThenChePeccato) {
+    enterHouse();
+    game().store().setUserNominated();
+    game().store().setUserEliminated();
+    game().scenes().gotoScene("StartScene");
+    g().settle();
+    enterHouse();
+    ASSERT_TRUE(game().alert().isShowing());
+    shot("house_elimination_alert");
+    engine::DisplayObject* ok = nullptr;
+    for (engine::DisplayObject* o : g().harness().findAll("OK"))
+        if (engine::testing::Harness::isShown(o)) ok = o;
+    if (!ok) ok = g().findText("OK");
+    ASSERT_NE(ok, nullptr);
+    engine::Bounds b = ok->contentBounds();
+    g().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    g().settle();
+    ASSERT_EQ(game().scenes().overlayName(), "GameOverScene");
+    shot("house_elimination_gameover");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HouseTourWithAlert,
+                         ::testing::Values(Shape{640, 960, "640x960"},
+                                           Shape{750, 1334, "750x1334"}),
+                         [](const auto& info) { return std::string(info.param.suffix); });
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HouseTour,
-                         ::testing::Values(Shape{640, 960, "640x960"}, Shape{750, 1334, "750x1334"}),
+                         ::testing::Values(Shape{640, 960, "640x960"},
+                                           Shape{750, 1334, "750x1334"}),
                          [](const auto& info) { return std::string(info.param.suffix); });
 
 }  // namespace

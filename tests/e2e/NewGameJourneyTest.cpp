@@ -20,17 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered("AvatarCreatorScreen"))
-        scenes.registerScene("AvatarCreatorScreen",
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class NewGameJourney : public ::testing::Test {
 protected:
     void tapCentre(engine::DisplayObject* o, const std::string& what) {
@@ -68,7 +57,6 @@ protected:
 }  // namespace
 
 TEST_F(NewGameJourney, FromGiocaToTheHouse) {
-    ensureScenes(h.game());
     h.settle();
     tapCentre(h.findText("Gioca"), "the play button");
     h.settle();
@@ -84,13 +72,13 @@ TEST_F(NewGameJourney, FromGiocaToTheHouse) {
     ASSERT_EQ(creator->stage(), AvatarCreatorScreen::Stage::Editing);
     ASSERT_EQ(creator->edited()->gender(), "F");
     tapTab("hair");
-    tapNamed("item_hair_2");
+    tapNamed("item_hair_11");  // beside the worn one, which the strip shows
     for (const char* garment : {"top", "bottom", "shoes"}) {
         EXPECT_FALSE(creator->doneButton()->isVisible) << garment;
         tapTab(garment);
         tapNamed(std::string("item_") + garment + "_2");
     }
-    EXPECT_EQ(creator->edited()->items().at("hair"), 2);
+    EXPECT_EQ(creator->edited()->items().at("hair"), 11);
     ASSERT_TRUE(creator->doneButton()->isVisible);
     tapNamed("btnDone");
     ASSERT_EQ(creator->stage(), AvatarCreatorScreen::Stage::Naming);

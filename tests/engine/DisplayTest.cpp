@@ -121,6 +121,21 @@ TEST(DisplayTree, GroupBoundsCoverChildrenAndRespectTheClip) {
     EXPECT_FALSE(g->containsContentPoint(100, 50));  // b lies outside the clip
 }
 
+TEST(DisplayTree, AnEmptyGroupDoesNotStretchItsParentsBounds) {
+    auto g = std::make_shared<engine::Group>();
+    g->x = 200, g->y = 300;
+    auto r = g->insert(std::make_shared<engine::Rect>(20.f, 10.f));
+    r->x = 50, r->y = 40;
+    auto empty = g->insert(std::make_shared<engine::Group>());
+    auto nested = empty->insert(std::make_shared<engine::Group>());
+    auto b = g->contentBounds();
+    EXPECT_NEAR(b.xMin, 240, 1e-3);
+    EXPECT_NEAR(b.yMin, 335, 1e-3);
+    EXPECT_NEAR(b.width(), 20, 1e-3);
+    EXPECT_NEAR(b.height(), 10, 1e-3);
+    EXPECT_FALSE(empty->childBoundsIn(engine::Affine{}).has_value());
+}
+
 class DisplayFiles : public ::testing::Test {
 protected:
     enginetest::TempDir assets;

@@ -22,22 +22,9 @@ namespace {
 
 constexpr const char* CREATOR = "AvatarCreatorScreen";
 
-// Scenes the journey needs that this build may not register yet.
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered(CREATOR))
-        scenes.registerScene(CREATOR,
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class AvatarCreatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureScenes(h.game());
         // The tutorial has a test of its own; here it would take the taps.
         if (!showTutorial) h.game().store().addHelpShown(CREATOR);
         h.game().scenes().gotoScene(CREATOR);
@@ -94,7 +81,6 @@ TEST_F(AvatarCreatorTest, ItemStripShowsOnlyWhatTheGenderMayWear) {
     };
     for (const Case& c : cases) {
         GameHarness fresh;
-        ensureScenes(fresh.game());
         fresh.game().store().addHelpShown(CREATOR);
         fresh.game().scenes().gotoScene(CREATOR);
         fresh.settle();
@@ -145,12 +131,26 @@ TEST_F(AvatarCreatorTest, TheWornIconIsBroughtIntoView) {
     EXPECT_EQ(screen->highlightedItem(), 10);
 }
 
+TEST_F(AvatarCreatorTest, AResizedWindowKeepsWhatThePlayerChose) {
+    pick("F");
+    tapObject("tab_hair");
+    tapObject("item_hair_11");
+    h.game().events().dispatch(engine::ResizeEvent{});
+    h.advance(50);
+    EXPECT_EQ(h.harness().findAll("tabStrip").size(), 1u);
+    EXPECT_EQ(h.harness().findAll("itemStrip").size(), 1u);
+    EXPECT_EQ(screen->currentCategory(), "hair");
+    EXPECT_EQ(screen->highlightedItem(), 11);
+    EXPECT_EQ(h.find("tab_hair")->fillColor.b, 0.f);  // still the yellow tab
+    tapObject("item_hair_12");                        // the rebuilt strip takes taps
+    EXPECT_EQ(screen->edited()->items().at("hair"), 12);
+}
+
 TEST_F(AvatarCreatorTest, ConfirmButtonsAppearWhenTheThirdGarmentIsChosen) {
     const std::vector<std::vector<std::string>> orders = {
         {"top", "bottom", "shoes"}, {"shoes", "top", "bottom"}, {"bottom", "shoes", "top"}};
     for (const auto& order : orders) {
         GameHarness fresh;
-        ensureScenes(fresh.game());
         fresh.game().store().addHelpShown(CREATOR);
         fresh.game().scenes().gotoScene(CREATOR);
         fresh.settle();
@@ -300,6 +300,16 @@ TEST_F(AvatarCreatorNamingTest, LeavingTheFieldEmptyPutsNomeBack) {
     EXPECT_FALSE(screen->nameField()->hasKeyboardFocus());
 }
 
+TEST_F(AvatarCreatorNamingTest, ATapOnTheFigurePutsTheKeyboardAway) {
+    toNaming();
+    focusField();
+    h.harness().typeText("gio");
+    tapObject("figure_F");
+    EXPECT_FALSE(screen->nameField()->hasKeyboardFocus());
+    EXPECT_EQ(screen->chosenName(), "Gio");
+    EXPECT_TRUE(screen->nameButton()->isEnabled());
+}
+
 TEST_F(AvatarCreatorNamingTest, AnAccentedTwoLetterNameIsLongEnough) {
     toNaming();
     focusField();
@@ -344,7 +354,6 @@ TEST_F(AvatarCreatorTest, EnteringWipesThePreviousEdition) {
     auto& store = h.game().store();
     store.addOpponent("Aldo", "M", 50, 50, 50);
     store.setStartGame();
-    ensureScenes(h.game());
     h.game().scenes().gotoScene("MainScene");
     h.settle();
     h.game().scenes().purgeScene(CREATOR);

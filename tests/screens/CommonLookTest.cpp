@@ -85,9 +85,9 @@ protected:
 };
 
 // The house's shared pieces as the house lays them out.
-void buildHouse(Game& game, engine::Group* into) {
+void buildHouse(Game& game, engine::Group* into, int64_t coins = 10999) {
     game.store().setEnergy(300);
-    game.store().setCoins(10999);
+    game.store().setCoins(coins);
     TopBarPtr bar = common::createTopBar(game);
     into->insert(bar);
     bar->timerLabel->setText("in 29:59");
@@ -180,7 +180,7 @@ TEST_P(CommonLook, MinigameHelpAndTutorial) {
     game().scenes().registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
     game().scenes().gotoScene("MainScene");
     h->settle();
-    buildHouse(game(), &game().scenes().currentScene()->view());
+    buildHouse(game(), &game().scenes().currentScene()->view(), 1234567);
     game().help()->showOverlay();
     for (int step = 1; step <= 6; ++step) {
         if (step > 1) h->tap(160, 240);

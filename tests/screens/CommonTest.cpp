@@ -75,6 +75,21 @@ TEST_F(CommonTest, TopBarCountersShowWholeEnergyUnitsAndDottedCoins) {
     }
 }
 
+TEST_F(CommonTest, LargeCoinBalancesShrinkToStayInTheirWell) {
+    TopBarPtr bar = common::createTopBar(game());
+    game().store().setCoins(10999);
+    bar->updateCounters();
+    const float wellWidth = bar->coinsLabel->width();
+    EXPECT_FLOAT_EQ(bar->coinsLabel->fontSize(), 13);
+    game().store().setCoins(1234567);
+    bar->updateCounters();
+    EXPECT_LT(bar->coinsLabel->fontSize(), 13);
+    EXPECT_LE(bar->coinsLabel->width(), wellWidth + 1);
+    game().store().setCoins(50);
+    bar->updateCounters();
+    EXPECT_FLOAT_EQ(bar->coinsLabel->fontSize(), 13) << "back to full size";
+}
+
 TEST_F(CommonTest, TopBarIsBuiltWithTheStoredCountersAndAnEmptyCountdown) {
     game().store().setEnergy(300);
     game().store().setCoins(1500);

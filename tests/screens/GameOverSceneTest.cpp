@@ -170,8 +170,9 @@ TEST_F(GameOverSceneTest, ClosingWipesTheEditionAndOffersGiocaAgain) {
             game().store().setUserEliminated();
         }
         GameOverScene& over = showOverlay();
-        engine::Button* b = std::string(button) == "closeButton" ? over.popup()->closeButton.get()
-                                                                 : over.popup()->confirmButton.get();
+        engine::Button* b = std::string(button) == "closeButton"
+                                ? over.popup()->closeButton.get()
+                                : over.popup()->confirmButton.get();
         ASSERT_NE(b, nullptr);
         tapCentre(b);
         g.settle();

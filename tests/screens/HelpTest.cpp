@@ -3,6 +3,7 @@
 // and closing.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
 #include "screens/HelpScene.h"
@@ -265,5 +266,19 @@ TEST_F(HelpSceneTest, EveryMinigamesRulesFitAboveTheCheckBox) {
         ASSERT_NE(p->text, nullptr);
         EXPECT_LE(p->text->contentBounds().yMax, p->check->contentBounds().yMin) << game;
     }
+}
+}  // namespace
+
+namespace {
+// A resized window lays the step on screen out again; it neither advances nor records it.
+TEST_F(HelpTest, AResizeKeepsTheStepOnScreen) {
+    go("MainScene");
+    h->tap(160, 240);
+    ASSERT_EQ(shownPicture(), "MainScene_2");
+    game().events().dispatch(engine::ResizeEvent{});
+    h->settle(300);
+    EXPECT_EQ(shownPicture(), "MainScene_2");
+    EXPECT_EQ(h->harness().findAll("tutorial").size(), 1u);
+    EXPECT_FALSE(game().store().hasHelpBeenShown("MainScene"));
 }
 }  // namespace

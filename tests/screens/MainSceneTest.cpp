@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/HelpManager.h"
 #include "screens/CharacterScene.h"
 #include "screens/MainScene.h"
 #include "support/GameHarness.h"
@@ -123,8 +124,8 @@ TEST_F(MainSceneTest, UnreadBadge) {
         bool shown;
         const char* text;
     };
-    const Case cases[] = {{0, false, ""}, {1, true, "1"}, {19, true, "19"}, {20, true, "!"},
-                          {57, true, "!"}};
+    const Case cases[] = {
+        {0, false, ""}, {1, true, "1"}, {19, true, "19"}, {20, true, "!"}, {57, true, "!"}};
     enterHouse();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unread);
@@ -319,9 +320,9 @@ TEST_F(MainSceneTest, StatisticButtonsLogTheirAxisAndAskForTheActivities) {
         g.settle();
         EXPECT_EQ(g.analytics().count(axis), 1);
         // Until the activities are in the build the request is dropped and the house stays.
-        EXPECT_EQ(game().scenes().currentSceneName(),
-                  game().scenes().isRegistered("ActivitiesScene") ? "ActivitiesScene"
-                                                                  : "MainScene");
+        EXPECT_EQ(
+            game().scenes().currentSceneName(),
+            game().scenes().isRegistered("ActivitiesScene") ? "ActivitiesScene" : "MainScene");
         if (game().scenes().currentSceneName() != "MainScene") enterHouse();
     }
 }
@@ -331,6 +332,31 @@ TEST_F(MainSceneTest, EveryEnterLogsTheHub) {
     EXPECT_EQ(g.analytics().count("hub"), 1);
     leaveAndComeBack();
     EXPECT_EQ(g.analytics().count("hub"), 2);
+}
+
+TEST_F(MainSceneTest, ComingBackReplacesTheStripAndRowsWithoutPilingUp) {
+    enterHouse();
+    leaveAndComeBack();
+    const size_t textures = game().display().textures().liveCount();
+    const int children = house().screen()->numChildren();
+    for (int i = 0; i < 4; ++i) leaveAndComeBack();
+    EXPECT_EQ(game().display().textures().liveCount(), textures);
+    EXPECT_EQ(house().screen()->numChildren(), children);
+    int strips = 0;
+    for (int i = 1; i <= house().screen()->numChildren(); ++i)
+        strips += house().screen()->child(i)->name == "guestStrip";
+    EXPECT_EQ(strips, 1);
+    EXPECT_EQ(house().diaryList()->getNumRows(),
+              static_cast<int>(game().store().getDiarioEntries().size()));
+}
+
+TEST_F(MainSceneTest, FirstVisitEverStartsTheHouseTutorial) {
+    game().store().database().exec("DELETE FROM QV_HELPSHOWN");
+    ASSERT_FALSE(game().store().hasHelpBeenShown("MainScene"));
+    enterHouse();
+    ASSERT_NE(game().help(), nullptr);
+    EXPECT_EQ(game().help()->sceneId(), "MainScene");
+    EXPECT_EQ(game().help()->step(), 1);
 }
 
 TEST_F(MainSceneTest, RoomIsDrawnOnceAndStaysForTheScenesLife) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Game.h"
+#include "engine/input/InputEvents.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/TeamScene.h"
 #include "support/GameHarness.h"
@@ -18,21 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ensureScenes(Game& game) {
-    auto& scenes = game.scenes();
-    if (!scenes.isRegistered("AvatarCreatorScreen"))
-        scenes.registerScene("AvatarCreatorScreen",
-                             [&game] { return std::make_unique<AvatarCreatorScreen>(game); });
-    if (!scenes.isRegistered("TeamScene"))
-        scenes.registerScene("TeamScene", [&game] { return std::make_unique<TeamScene>(game); });
-    if (!scenes.isRegistered("MainScene"))
-        scenes.registerScene("MainScene", [] { return std::make_unique<engine::Scene>(); });
-}
-
 class TeamSceneTest : public ::testing::Test {
 protected:
     void open(const std::string& name = "Aldo", const std::string& gender = "M") {
-        ensureScenes(h.game());
         h.game().store().renameCurrentUser(name, gender);
         h.game().scenes().gotoScene("TeamScene");
         h.advance(20);
@@ -162,6 +151,11 @@ TEST_F(TeamSceneTest, RicominciaDuringTheBuildStopsIt) {
     EXPECT_EQ(pictures(), before);
     EXPECT_EQ(h.game().scenes().currentSceneName(), "AvatarCreatorScreen");
     EXPECT_TRUE(h.harness().findAll("figureUnderConstruction").empty());
+    // A fresh creator: the gender choice again.
+    auto* creator =
+        dynamic_cast<AvatarCreatorScreen*>(h.game().scenes().getScene("AvatarCreatorScreen"));
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->stage(), AvatarCreatorScreen::Stage::Gender);
     // The creator, on arrival, wipes the half-made team.
     EXPECT_TRUE(h.game().store().getOpponents().empty());
 }
@@ -179,6 +173,19 @@ TEST_F(TeamSceneTest, SameTileTwiceShowsOneCard) {
         EXPECT_EQ(h.harness().findAll(piece).size(), 1u) << piece;
     EXPECT_NE(h.findText(team->team()[1].name), nullptr);
     EXPECT_EQ(h.harness().findAll("card").size(), 1u);
+}
+
+TEST_F(TeamSceneTest, AResizedWindowKeepsTheSameTiles) {
+    open();
+    build();
+    auto* before = team->teamStrip()->find("tile_5");
+    h.game().events().dispatch(engine::ResizeEvent{});
+    h.advance(50);
+    EXPECT_EQ(h.harness().findAll("teamStrip").size(), 1u);
+    EXPECT_EQ(h.harness().findAll("tile_5").size(), 1u);
+    EXPECT_EQ(team->teamStrip()->find("tile_5"), before);  // same tile, same colours
+    tapObject(team->teamStrip()->find("tile_2"));
+    EXPECT_EQ(team->cardIndex(), 2);
 }
 
 TEST_F(TeamSceneTest, MissingPortraitLeavesAnEmptyPlace) {

@@ -98,18 +98,30 @@ Bounds Group::localBounds() const {
 }
 
 Bounds Group::localBoundsIn(const Affine& m) const {
+    return childBoundsIn(m).value_or(Bounds{});
+}
+
+std::optional<Bounds> Group::childBoundsIn(const Affine& m) const {
     Bounds acc;
     bool any = false;
     for (const auto& c : m_children) {
         if (!c->isVisible) continue;
         Affine cm = m * c->localTransform();
-        Bounds b = c->isGroup() ? static_cast<const Group&>(*c).localBoundsIn(cm) : c->boundsIn(cm);
-        unite(acc, any, b);
+        if (c->isGroup()) {
+            // A group with nothing in it has no place to add: it must not stretch the box to
+            // its own origin.
+            auto b = static_cast<const Group&>(*c).childBoundsIn(cm);
+            if (b) unite(acc, any, *b);
+        } else {
+            unite(acc, any, c->boundsIn(cm));
+        }
     }
     if (m_clip) {
         Bounds clipBox = boxOf(*m_clip, m);
         acc = any ? intersect(acc, clipBox) : clipBox;
+        any = true;
     }
+    if (!any) return std::nullopt;
     return acc;
 }
 

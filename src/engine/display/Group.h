@@ -61,6 +61,8 @@ public:
     DisplayObject* find(const std::string& name) const;
     // The box of the children mapped through m (this group's coordinates to some space).
     Bounds localBoundsIn(const Affine& m) const;
+    // The same box, or nothing when no visible child (at any depth) has a place.
+    std::optional<Bounds> childBoundsIn(const Affine& m) const;
     static Bounds boxOf(const Bounds& r, const Affine& m);
 
 private:

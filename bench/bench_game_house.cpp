@@ -1,0 +1,184 @@
+// What arriving in the house costs, headless at "@2x" (a 640 x 960 window) as on a phone: the
+// will-enter after ten days away (the time simulation's catch-up, the counters, the diary and
+// the strip of twenty tiles rebuilt), and the first arrival of a run, which also builds it.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Harness.h"
+#include "managers/AvatarManager.h"
+#include "platform/analytics/FakeAnalytics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int64_t T = 1767225600;
+constexpr int64_t TEN_DAYS = 10 * 86400;
+
+// A game on the headless engine with the given data folder, on the start screen.
+struct Session {
+    Session(const fs::path& dir, int64_t now) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::testing::HarnessOptions o;
+        o.width = 640, o.height = 960;
+        o.wallStartSec = now;
+        o.dataDir = dir;
+        if (const char* assets = std::getenv("QUIVERA_ASSET_DIR")) o.assetDir = assets;
+        harness = std::make_unique<engine::testing::Harness>(o);
+        quivera::PlatformServices s;
+        s.analytics = std::make_unique<quivera::FakeAnalytics>();
+        s.alert = std::make_unique<quivera::FakeNativeAlert>();
+        s.settings = quivera::BuildSettings{};
+        game = std::make_unique<quivera::Game>(harness->app(), std::move(s));
+        game->start();
+        harness->advance(1000);
+    }
+    ~Session() {
+        game.reset();
+        harness.reset();
+    }
+    void enterHouse() { game->scenes().gotoScene("MainScene"); }
+    void leaveHouse() {
+        game->scenes().gotoScene("StartScene");
+        harness->advance(1000);
+    }
+
+    std::unique_ptr<engine::testing::Harness> harness;
+    std::unique_ptr<quivera::Game> game;
+};
+
+fs::path freshDir(const std::string& tag) {
+    auto dir = fs::temp_directory_path() /
+               ("quivera-bench-house-" + tag + "-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+// An edition with every guest's pictures, its start at T, saved in a folder to copy.
+fs::path seedEdition() {
+    const fs::path dir = freshDir("seed");
+    Session s(dir, T);
+    quivera::Game& game = *s.game;
+    game.time().resetGame();
+    game.store().renameCurrentUser("Giulia", "F");
+    game.time().maximizeEnergy();
+    for (const quivera::TeamMember& m : game.rules().getTeamParameters("F", "Giulia"))
+        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    game.store().setSimpatia(80);
+    game.store().setFascino(80);
+    game.store().setPopolarita(80);
+    game.store().setStartGame();
+    game.store().addHelpShown("MainScene");
+    auto save = [&](const quivera::AvatarPtr& a, bool isPlayer) {
+        game.display().stage().insert(a);
+        a->save(isPlayer);
+        a->removeSelf();
+    };
+    save(game.avatars().createAvatar(std::nullopt, "F"), true);
+    for (const quivera::Opponent& o : game.store().getOpponents())
+        save(game.avatars().createAvatar(o.name, o.sex), false);
+    return dir;
+}
+
+const fs::path& seed() {
+    static const fs::path dir = seedEdition();
+    return dir;
+}
+
+// The house was shown, the player went away for ten days with the game open (the scene keeps
+// its display), and comes back: the timed part is the scene change with its will-enter.
+void BM_HouseWillEnterAfterTenDaysAway(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("run");
+    int catchUps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(run);
+        fs::copy(seed(), run, fs::copy_options::recursive);
+        auto s = std::make_unique<Session>(run, T + 60);
+        s->enterHouse();
+        s->harness->advance(1000);
+        s->leaveHouse();
+        s->harness->wallClock().advance(TEN_DAYS);
+        state.ResumeTiming();
+
+        s->enterHouse();
+
+        state.PauseTiming();
+        if (s->game->store().countActiveOpponents() == 10) ++catchUps;
+        s.reset();
+        state.ResumeTiming();
+    }
+    if (catchUps != int(state.iterations())) state.SkipWithError("the catch-up did not run");
+    fs::remove_all(run);
+}
+BENCHMARK(BM_HouseWillEnterAfterTenDaysAway)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The same ten days caught up by the time simulation alone, to tell its share of the arrival.
+void BM_RefreshAfterTenDaysAway(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("refresh");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(run);
+        fs::copy(seed(), run, fs::copy_options::recursive);
+        auto s = std::make_unique<Session>(run, T + 60);
+        s->enterHouse();
+        s->harness->advance(1000);
+        s->leaveHouse();
+        s->harness->wallClock().advance(TEN_DAYS);
+        state.ResumeTiming();
+
+        s->game->time().refresh();
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(run);
+}
+BENCHMARK(BM_RefreshAfterTenDaysAway)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The first arrival of a run: the screen is built as well as entered. (A cold start has already
+// caught up the time away, so this will-enter has little time to catch up.)
+void BM_HouseFirstArrival(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("first");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(run);
+        fs::copy(seed(), run, fs::copy_options::recursive);
+        auto s = std::make_unique<Session>(run, T + TEN_DAYS);
+        state.ResumeTiming();
+
+        s->enterHouse();
+
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(run);
+}
+BENCHMARK(BM_HouseFirstArrival)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
