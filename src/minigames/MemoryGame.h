@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "minigames/Minigame.h"
 #include "minigames/MemoryLevels.h"
+#include "minigames/Minigame.h"
 #include "minigames/cardslib.h"
 
 namespace quivera {

@@ -31,7 +31,9 @@ Factory find(const std::string& filename) {
 
 }  // namespace
 
-bool hasMinigame(const std::string& filename) { return find(filename) != nullptr; }
+bool hasMinigame(const std::string& filename) {
+    return find(filename) != nullptr;
+}
 
 std::unique_ptr<Minigame> createMinigame(const std::string& filename, Game& game) {
     Factory f = find(filename);

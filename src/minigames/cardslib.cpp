@@ -7,8 +7,7 @@
 
 namespace quivera::cardslib {
 
-CardPtr newCard(CardKit kit, int picture, const std::string& backFrame, float width,
-                float height) {
+CardPtr newCard(CardKit kit, int picture, const std::string& backFrame, float width, float height) {
     auto card = std::make_shared<Card>(kit);
     card->name = "cella";
     card->sym = picture;
@@ -23,7 +22,9 @@ CardPtr newCard(CardKit kit, int picture, const std::string& backFrame, float wi
     return card;
 }
 
-void Card::setFlat(engine::Image& side) { side.path = {}; }
+void Card::setFlat(engine::Image& side) {
+    side.path = {};
+}
 
 void Card::setCollapsed(engine::Image& side) {
     const float w = cardWidth, h = cardHeight;
@@ -45,8 +46,14 @@ bool Card::flip() {
     engine::transition::to(m_kit.tweens, hide,
                            {.time = flipTime,
                             .transition = engine::Easing::InExpo,
-                            .x1 = w / 2, .y1 = 0.f, .x2 = w / 2, .y2 = 0.f,
-                            .x3 = -w / 2, .y3 = -h / 4, .x4 = -w / 2, .y4 = h / 4});
+                            .x1 = w / 2,
+                            .y1 = 0.f,
+                            .x2 = w / 2,
+                            .y2 = 0.f,
+                            .x3 = -w / 2,
+                            .y3 = -h / 4,
+                            .x4 = -w / 2,
+                            .y4 = h / 4});
     // The side to show opens from a line whose left edge is the short one.
     show->path = {.x1 = w / 2, .y1 = h / 4, .x2 = w / 2, .y2 = -h / 4, .x3 = -w / 2, .x4 = -w / 2};
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
@@ -54,8 +61,14 @@ bool Card::flip() {
                            {.time = flipTime,
                             .delay = flipTime,
                             .transition = engine::Easing::OutExpo,
-                            .x1 = 0.f, .y1 = 0.f, .x2 = 0.f, .y2 = 0.f,
-                            .x3 = 0.f, .y3 = 0.f, .x4 = 0.f, .y4 = 0.f,
+                            .x1 = 0.f,
+                            .y1 = 0.f,
+                            .x2 = 0.f,
+                            .y2 = 0.f,
+                            .x3 = 0.f,
+                            .y3 = 0.f,
+                            .x4 = 0.f,
+                            .y4 = 0.f,
                             .onComplete = [this, self] {
                                 if (!self.expired()) status = STATUS_IDLE;
                             }});
@@ -74,7 +87,11 @@ bool Card::show(const std::string& side, bool animated) {
     return true;
 }
 
-bool Card::showFront(bool animated) { return show(FRONT, animated); }
-bool Card::showBack(bool animated) { return show(BACK, animated); }
+bool Card::showFront(bool animated) {
+    return show(FRONT, animated);
+}
+bool Card::showBack(bool animated) {
+    return show(BACK, animated);
+}
 
 }  // namespace quivera::cardslib

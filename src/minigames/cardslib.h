@@ -63,8 +63,7 @@ private:
 using CardPtr = std::shared_ptr<Card>;
 
 // A card showing its back, idle; picture from 1 to 17, the back frame's name ("back").
-CardPtr newCard(CardKit kit, int picture, const std::string& backFrame, float width,
-                float height);
+CardPtr newCard(CardKit kit, int picture, const std::string& backFrame, float width, float height);
 
 }  // namespace cardslib
 }  // namespace quivera

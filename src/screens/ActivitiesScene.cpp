@@ -73,8 +73,9 @@ void ActivitiesScene::create(const engine::Params&) {
     m_list->name = "minigameList";
 
     std::vector<MinigameRecord> records = m_game.rules().minigames();
-    std::stable_sort(records.begin(), records.end(),
-                     [](const MinigameRecord& a, const MinigameRecord& b) { return a.order < b.order; });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const MinigameRecord& a, const MinigameRecord& b) { return a.order < b.order; });
     for (const MinigameRecord& r : records) {
         engine::RowOptions row;
         row.rowHeight = ROW_HEIGHT;
@@ -146,18 +147,18 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     if (auto play = sprites.newImageRect(&row, "gui", "btn_minigame_play", ox + PLAY_X, PLAY_Y))
         play->name = "playButton";
 
-    auto title = ui::newEmbossedLabel(d, &row, rec->title, "Orbitron-Bold", 14,
-                                      engine::TextAlign::Left);
+    auto title =
+        ui::newEmbossedLabel(d, &row, rec->title, "Orbitron-Bold", 14, engine::TextAlign::Left);
     title->name = "rowTitle";
     title->x = ox + TEXT_LEFT;
     ui::setBaseline(d, *title, TITLE_ROW_BASELINE);
-    auto description = ui::newEmbossedLabel(d, &row, rec->description, engine::fonts::SYSTEM_BOLD,
-                                            DESCRIPTION_SIZE, engine::TextAlign::Left,
-                                            DESCRIPTION_WIDTH);
+    auto description =
+        ui::newEmbossedLabel(d, &row, rec->description, engine::fonts::SYSTEM_BOLD,
+                             DESCRIPTION_SIZE, engine::TextAlign::Left, DESCRIPTION_WIDTH);
     description->name = "rowDescription";
     // Two lines fit above the row's dark strip: a longer description is set smaller.
-    for (float size = DESCRIPTION_SIZE; description->lines().size() > DESCRIPTION_LINES &&
-                                        size > DESCRIPTION_MIN_SIZE;) {
+    for (float size = DESCRIPTION_SIZE;
+         description->lines().size() > DESCRIPTION_LINES && size > DESCRIPTION_MIN_SIZE;) {
         size -= 0.5f;
         description->setFontSize(size);
     }
@@ -217,15 +218,16 @@ void ActivitiesScene::play(const MinigameRecord& record) {
     if (m_game.alert().isShowing()) return;
     LanguageManager& s = m_game.strings();
     Game& game = m_game;
-    m_game.alert().show(s.text("NO_ENERGY_TITLE"), s.text("NO_ENERGY_MESSAGE"),
-                        {s.text("OK"), s.text("CANCEL")}, [&game](int index) {
-                            if (index != 1) return;
-                            if (!game.scenes().isRegistered(common::ENERGY_STORE_SCENE)) {
-                                engine::logInfo("activities: the energy store is not in this build");
-                                return;
-                            }
-                            common::energyAction(game);
-                        });
+    m_game.alert().show(
+        s.text("NO_ENERGY_TITLE"), s.text("NO_ENERGY_MESSAGE"), {s.text("OK"), s.text("CANCEL")},
+        [&game](int index) {
+            if (index != 1) return;
+            if (!game.scenes().isRegistered(common::ENERGY_STORE_SCENE)) {
+                engine::logInfo("activities: the energy store is not in this build");
+                return;
+            }
+            common::energyAction(game);
+        });
 }
 
 void ActivitiesScene::showComingSoon(const MinigameRecord& record, bool hasDate) {

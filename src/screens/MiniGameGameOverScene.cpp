@@ -14,8 +14,9 @@ constexpr float ROW_FONT_SIZE = 14;
 constexpr const char* ROW_FONT = "Orbitron-Black";
 }  // namespace
 
-std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(
-    const MinigameRecord& game, int score, const MinigameGains& gains) {
+std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(const MinigameRecord& game,
+                                                                       int score,
+                                                                       const MinigameGains& gains) {
     std::vector<Row> rows{{"popup_display_blue", "", "PUNTI", std::to_string(score)}};
     if (game.popolarita > 0)
         rows.push_back({"popup_display_red", "icon_popolarita", "POPOLARITA'",

@@ -22,7 +22,8 @@ public:
     static constexpr const char* MAIN_SCENE = "MainScene";
     static constexpr const char* FACEBOOK_TITLE = "Quivera - Il gioco mobile";
     static constexpr const char* SHARED_TITLE = "Fatto!";
-    static constexpr const char* SHARED_MESSAGE = "I tuoi progressi sono stati condivisi su Facebook.";
+    static constexpr const char* SHARED_MESSAGE =
+        "I tuoi progressi sono stati condivisi su Facebook.";
     static constexpr const char* SHARE_IMAGE = "images/logo.png";
     static constexpr uint64_t POST_DELAY_MS = 1000;
     static constexpr uint64_t SOUND_DELAY_MS = 400;

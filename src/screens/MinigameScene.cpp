@@ -104,7 +104,8 @@ void MinigameScene::buildBar() {
     sprites.newImageRect(m_bar.get(), "gui2", "minigame_clock", CLOCK_X, CLOCK_Y);
 
     const bool timed = m_record.time;
-    m_timeCaption = ui::newLabel(d, m_bar.get(), timed ? "TEMPO" : "LIVELLO", "Orbitron-Medium", 10);
+    m_timeCaption =
+        ui::newLabel(d, m_bar.get(), timed ? "TEMPO" : "LIVELLO", "Orbitron-Medium", 10);
     m_timeCaption->name = "timeCaption";
     m_timeCaption->x = CAPTION_X;
     ui::setBaseline(d, *m_timeCaption, CAPTION_BASELINE);
@@ -198,18 +199,25 @@ void MinigameScene::doStartEffect() {
         engine::Tweens& tweens = m_game.app().tweens();
         engine::BitmapTextPtr t = effectText(word, 1);
         engine::BitmapText* raw = t.get();
-        track(engine::animateIn(
-            tweens, *t,
-            {.perCharMs = 150, .timeMs = 350, .easing = engine::Easing::OutQuad, .scale = 4,
-             .alpha = 0, .onComplete = [this, raw] {
-                 timers().after(START_WAIT_MS, [this, raw] {
-                     track(engine::animateOut(
-                         m_game.app().tweens(), *raw,
-                         {.perCharMs = 150, .timeMs = 350, .easing = engine::Easing::InQuad,
-                          .order = engine::CharOrder::RightToLeft, .scale = 4, .alpha = 0,
-                          .onComplete = [this, raw] { removeLater(raw); }}));
-                 });
-             }}));
+        track(engine::animateIn(tweens, *t,
+                                {.perCharMs = 150,
+                                 .timeMs = 350,
+                                 .easing = engine::Easing::OutQuad,
+                                 .scale = 4,
+                                 .alpha = 0,
+                                 .onComplete = [this, raw] {
+                                     timers().after(START_WAIT_MS, [this, raw] {
+                                         track(engine::animateOut(
+                                             m_game.app().tweens(), *raw,
+                                             {.perCharMs = 150,
+                                              .timeMs = 350,
+                                              .easing = engine::Easing::InQuad,
+                                              .order = engine::CharOrder::RightToLeft,
+                                              .scale = 4,
+                                              .alpha = 0,
+                                              .onComplete = [this, raw] { removeLater(raw); }}));
+                                     });
+                                 }}));
     };
     timers().after(PRONTI_AT_MS, [show] { show("PRONTI!"); });
     timers().after(VIA_AT_MS, [show] { show("VIA!"); });
@@ -221,16 +229,23 @@ void MinigameScene::doLevelUpEffect(int level) {
     engine::BitmapTextPtr t = effectText("LIVELLO " + std::to_string(level), LEVEL_SCALE);
     t->setColor(colour);
     engine::BitmapText* raw = t.get();
-    track(engine::animateIn(
-        tweens, *t,
-        {.delayMs = LEVEL_WAIT_MS, .perCharMs = 50, .timeMs = 200,
-         .easing = engine::Easing::OutQuad, .alpha = 0, .dy = LEVEL_RISE,
-         .onComplete = [this, raw] {
-             track(engine::animateOut(
-                 m_game.app().tweens(), *raw,
-                 {.perCharMs = 50, .timeMs = 200, .easing = engine::Easing::InQuad, .alpha = 0,
-                  .dy = -LEVEL_RISE, .onComplete = [this, raw] { removeLater(raw); }}));
-         }}));
+    track(engine::animateIn(tweens, *t,
+                            {.delayMs = LEVEL_WAIT_MS,
+                             .perCharMs = 50,
+                             .timeMs = 200,
+                             .easing = engine::Easing::OutQuad,
+                             .alpha = 0,
+                             .dy = LEVEL_RISE,
+                             .onComplete = [this, raw] {
+                                 track(engine::animateOut(
+                                     m_game.app().tweens(), *raw,
+                                     {.perCharMs = 50,
+                                      .timeMs = 200,
+                                      .easing = engine::Easing::InQuad,
+                                      .alpha = 0,
+                                      .dy = -LEVEL_RISE,
+                                      .onComplete = [this, raw] { removeLater(raw); }}));
+                             }}));
 }
 
 void MinigameScene::onMinigameEvent(const MinigameEvent& e) {

@@ -37,9 +37,9 @@ public:
     static constexpr float EFFECT_WRAP = 350;
     static constexpr const char* QUIT_TITLE = "Attenzione";
     static constexpr const char* QUIT_MESSAGE = "Vuoi veramente abbandonare il gioco?";
-    static constexpr engine::Color LEVEL_COLORS[] = {
-        {0.8f, 0.9f, 0.3f, 1}, {1, 0.2f, 0.3f, 1},   {0.6f, 0.3f, 0.5f, 1},
-        {0.2f, 0.7f, 0.8f, 1}, {0.5f, 0.6f, 1, 1},   {0.7f, 0.5f, 0.8f, 1}};
+    static constexpr engine::Color LEVEL_COLORS[] = {{0.8f, 0.9f, 0.3f, 1}, {1, 0.2f, 0.3f, 1},
+                                                     {0.6f, 0.3f, 0.5f, 1}, {0.2f, 0.7f, 0.8f, 1},
+                                                     {0.5f, 0.6f, 1, 1},    {0.7f, 0.5f, 0.8f, 1}};
 
     explicit MinigameScene(Game& game);
     ~MinigameScene() override;

@@ -41,8 +41,8 @@ TEST_F(ActivitiesSceneTest, RowsFollowTheCatalogueOrderWithTheirStatistics) {
     f.openActivities();
     engine::TableView& list = *f.activities()->list();
     ASSERT_EQ(list.getNumRows(), 6);
-    const char* titles[] = {"MEMORY", "PORTE SEGRETE", "BLA BLA BLA", "LA CENA", "FASHION ADDICT",
-                            "FLIRT"};
+    const char* titles[] = {"MEMORY",  "PORTE SEGRETE",  "BLA BLA BLA",
+                            "LA CENA", "FASHION ADDICT", "FLIRT"};
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(recordOf(k)->title, titles[k - 1]);
@@ -144,10 +144,12 @@ TEST_F(ActivitiesSceneTest, AMinigameNotOutYetIsAnnouncedAndNotPaidFor) {
         EXPECT_EQ(f.game().store().getEnergy(), 500);
         ASSERT_EQ(f.scenes().overlayName(), Game::ALERT_SCENE);
         EXPECT_TRUE(f.g.findText("Coming Soon!"));
-        const bool dated = f.g.harness().findAll([](const engine::DisplayObject& o) {
-            auto t = o.textContent();
-            return t && t->find("al prossimo 3 Marzo.") != std::string::npos;
-        }).size() > 0;
+        const bool dated = f.g.harness()
+                               .findAll([](const engine::DisplayObject& o) {
+                                   auto t = o.textContent();
+                                   return t && t->find("al prossimo 3 Marzo.") != std::string::npos;
+                               })
+                               .size() > 0;
         EXPECT_EQ(dated, c.mentionsDate);
         f.scenes().hideOverlay();
         f.g.settle();

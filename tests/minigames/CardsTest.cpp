@@ -12,8 +12,8 @@ namespace {
 class CardsTest : public ::testing::Test {
 protected:
     cardslib::CardPtr card() {
-        auto c = cardslib::newCard({f.game().sprites(), f.game().sound(), tweens}, 3, "back", 100,
-                                   100);
+        auto c =
+            cardslib::newCard({f.game().sprites(), f.game().sound(), tweens}, 3, "back", 100, 100);
         f.game().display().stage().insert(c);
         return c;
     }

@@ -47,14 +47,15 @@ TEST_F(ResultTest, RowsAndVerdictFollowTheWeightsAndTheScore) {
         const char* verdict;
     };
     const Case cases[] = {
-        {"memory", 12500, {"PUNTI 12500", "POPOLARITA' +5", "FASCINO +5", "SIMPATIA +5"},
+        {"memory",
+         12500,
+         {"PUNTI 12500", "POPOLARITA' +5", "FASCINO +5", "SIMPATIA +5"},
          "BEN FATTO!"},
         {"doors", 6000, {"PUNTI 6000", "POPOLARITA' +10", "FASCINO +20"}, "PERFETTO!"},
         {"doors", 2999, {"PUNTI 2999", "POPOLARITA' +4", "FASCINO +9"}, "BEN FATTO!"},
         {"chat", 1400, {"PUNTI 1400", "FASCINO +0", "SIMPATIA +1"}, "BEN FATTO!"},
         {"memory", 0, {"PUNTI 0", "POPOLARITA' +0", "FASCINO +0", "SIMPATIA +0"}, "PECCATO!"},
-        {"wink", -300, {"PUNTI -300", "POPOLARITA' +0", "FASCINO +0", "SIMPATIA +0"},
-         "PECCATO!"},
+        {"wink", -300, {"PUNTI -300", "POPOLARITA' +0", "FASCINO +0", "SIMPATIA +0"}, "PECCATO!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.score));

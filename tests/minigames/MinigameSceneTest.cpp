@@ -70,10 +70,8 @@ TEST_F(MinigameSceneTest, ScoreEventsFillTheBarAndLightTheMaximumForGood) {
         bool maxLit;
     };
     const Step steps[] = {
-        {-20, 0, false},
-        {40, LedBar::litCountFor(0.4, bar.numLeds), false},
-        {100, bar.numLeds, true},
-        {30, LedBar::litCountFor(0.3, bar.numLeds), true},
+        {-20, 0, false},          {40, LedBar::litCountFor(0.4, bar.numLeds), false},
+        {100, bar.numLeds, true}, {30, LedBar::litCountFor(0.3, bar.numLeds), true},
         {250, bar.numLeds, true},
     };
     for (const Step& s : steps) {

@@ -74,6 +74,26 @@ TEST_P(MinigameTour, ActivitiesMemoryAndResult) {
     ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_result")));
 }
 
+TEST_P(MinigameTour, TheQuestionsOnTheDevicesAlert) {
+    GameHarnessOptions o = options();
+    o.desktopAlert = true;
+    MinigameFixture f(o);
+    f.game().store().setEnergy(150);
+    f.openActivities();
+    f.activities()->play(f.record("memory"));
+    f.g.advance(400);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("activities_no_energy")));
+    f.g.pressKey("back");
+    f.g.advance(400);
+
+    f.enterHost(f.record("memory"));
+    f.playUntilStarted();
+    f.g.advance(1000);
+    f.host()->close();
+    f.g.advance(400);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_quit_question")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MinigameTour,
                          ::testing::Values(Shape{640, 960, "640x960"},
                                            Shape{750, 1334, "750x1334"}),
