@@ -65,9 +65,10 @@ void MemoryGame::fillBoard() {
 void MemoryGame::onCardTap(cardslib::Card& card) {
     if (!acceptsTaps()) return;
     if (card.isFaceUp() || card.isBusy()) return;
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    // Before the level has started the card only clicks.
     const std::string state = status();
     if (state != SELECT_FIRST_CARD && state != SELECT_SECOND_CARD) return;
-    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
     if (state == SELECT_FIRST_CARD) {
         m_first = &card;
         card.flip();

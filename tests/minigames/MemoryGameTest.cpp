@@ -154,6 +154,10 @@ TEST_F(MemoryGameTest, AWrongPairIsShownForASecondThatTheClockDoesNotCount) {
 
 TEST_F(MemoryGameTest, TapsOnAFaceUpOrTurningCardAreIgnored) {
     enterMemory();
+    int clicks = 0;
+    f.game().sound().onEffect = [&](const std::string& e, const std::string&, int) {
+        clicks += e == EVENT_BTNCLICK;
+    };
     auto byPicture = f.cardsByPicture();
     cardslib::Card* first = byPicture[1][0];
     f.tapCard(first);
@@ -171,6 +175,8 @@ TEST_F(MemoryGameTest, TapsOnAFaceUpOrTurningCardAreIgnored) {
     f.tapCard(byPicture[1][1]);
     EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
     EXPECT_TRUE(byPicture[1][1]->isFaceUp());
+    // Only the two cards that turned clicked.
+    if (f.game().sound().soundFxOn && f.game().mixer().isOpen()) EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(MemoryGameTest, TimeRunningOutEndsThePlayWithThePointsEarned) {
