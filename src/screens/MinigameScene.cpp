@@ -275,12 +275,17 @@ void MinigameScene::close() {
     std::weak_ptr<int> alive = m_alive;
     m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, [this, alive](int index) {
         if (alive.expired() || !m_minigame) return;
-        if (index == 1) {
-            m_minigame->close();
-            if (!m_gameOver) goToGameOverScene(m_lastRawScore);
-        } else {
-            m_minigame->resume();
-        }
+        // The answer counts from the next frame: the tap that gave it is still being handed
+        // out, and with the game held it cannot turn a card under the alert's button.
+        timers().after(0, [this, index] {
+            if (!m_minigame) return;
+            if (index == 1) {
+                m_minigame->close();
+                if (!m_gameOver) goToGameOverScene(m_lastRawScore);
+            } else {
+                m_minigame->resume();
+            }
+        });
     });
 }
 

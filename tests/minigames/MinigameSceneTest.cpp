@@ -151,6 +151,7 @@ TEST_F(MinigameSceneTest, AnsweringNoGoesOnFromWhereTheGameWas) {
     f.g.advance(3000);
     EXPECT_EQ(f.memory()->time(), held);
     f.g.alert().press("No");
+    f.g.advance(20);
     EXPECT_EQ(f.memory()->status(), MemoryGame::SELECT_SECOND_CARD);
     f.tapCard(byPicture[1][1]);
     EXPECT_EQ(f.memory()->score(), 10);
@@ -212,6 +213,31 @@ TEST(MinigameHelpTest, TheRulesComeFirstOnEveryPlayUntilTheirBoxIsTicked) {
     enter();
     EXPECT_EQ(g.game().scenes().overlayName(), "");
     EXPECT_TRUE(host()->hasStarted());
+}
+
+TEST(MinigameQuitTest, TheTapThatAnswersNoTurnsNoCardUnderIt) {
+    GameHarnessOptions o;
+    o.desktopAlert = true;
+    MinigameFixture f(o);
+    f.enterHost(f.record("memory"));
+    f.playUntilStarted();
+    f.g.advance(1000);
+    tapNamed(f.g, "closeButton");
+    f.g.advance(300);
+    engine::DisplayObject* no = f.g.findText("No");
+    ASSERT_NE(no, nullptr);
+    engine::Bounds b = no->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    cardslib::Card* under = nullptr;
+    for (const auto& row : f.memory()->grid())
+        for (const auto& c : row)
+            if (c && c->containsContentPoint(x, y)) under = c.get();
+    ASSERT_NE(under, nullptr) << "a card lies under the button on this screen";
+    f.g.tap(x, y);
+    f.g.advance(100);
+    EXPECT_FALSE(f.memory()->isPausedByPlayer());
+    EXPECT_FALSE(under->isFaceUp());
+    EXPECT_EQ(f.memory()->status(), MemoryGame::SELECT_FIRST_CARD);
 }
 
 TEST_F(MinigameSceneTest, LeavingTheHostLeavesNothingOfThePlayRunning) {
