@@ -174,6 +174,7 @@ TEST_F(ActivitiesSceneTest, ASecondPlayStartsFromAFreshHost) {
     EXPECT_EQ(f.host()->timeText()->text(), "-");
     EXPECT_EQ(f.host()->scoreBar()->litCount(), 0);
     EXPECT_EQ(f.game().store().getEnergy(), 100);
+    EXPECT_EQ(f.game().events().listenerCount<MinigameEvent>(), 1u) << "one host listening";
 }
 
 TEST_F(ActivitiesSceneTest, TheCloseButtonGoesBackToTheHouse) {
