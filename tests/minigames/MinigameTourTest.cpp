@@ -74,6 +74,25 @@ TEST_P(MinigameTour, ActivitiesMemoryAndResult) {
     ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_result")));
 }
 
+TEST_P(MinigameTour, TheLastBoardFitsTheScreen) {
+    MinigameFixture f(options());
+    f.enterHost(f.record("memory"));
+    f.g.advance(6000);
+    // The last board, built on its own and laid where the host lays the first.
+    f.memory()->canvas()->isVisible = false;
+    MemoryGame last(f.game());
+    engine::GroupPtr canvas = last.init(20);
+    canvas->y = MinigameScene::BOARD_TOP;
+    f.host()->view().insert(canvas);
+    f.host()->gameBar()->toFront();
+    int k = 0;
+    for (const auto& row : last.grid())
+        for (const auto& c : row)
+            if (c && ++k % 3 == 0) c->showFront(false);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("memory_level20")));
+    canvas->removeSelf();
+}
+
 TEST_P(MinigameTour, TheQuestionsOnTheDevicesAlert) {
     GameHarnessOptions o = options();
     o.desktopAlert = true;
