@@ -177,6 +177,38 @@ TEST_F(ActivitiesSceneTest, ASecondPlayStartsFromAFreshHost) {
     EXPECT_EQ(f.game().events().listenerCount<MinigameEvent>(), 1u) << "one host listening";
 }
 
+TEST_F(ActivitiesSceneTest, AHeldRowLightsItsPlayButtonAndAScrollPlaysNothing) {
+    f.game().store().setEnergy(500);
+    f.openActivities();
+    auto* play = dynamic_cast<engine::Image*>(row(1)->find("playButton"));
+    ASSERT_NE(play, nullptr);
+    engine::Bounds b = row(1)->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+
+    // A finger that drags the list away is no choice.
+    f.g.harness().touch(engine::TouchPhase::Began, x, y);
+    f.g.advance(200);
+    EXPECT_EQ(play->fillColor.b, 0.f) << "yellow while held";
+    f.g.harness().touch(engine::TouchPhase::Moved, x, y - 60);
+    f.g.advance(20);
+    f.g.harness().touch(engine::TouchPhase::Ended, x, y - 60);
+    f.g.settle();
+    EXPECT_EQ(play->fillColor.b, 1.f);
+    EXPECT_EQ(f.game().store().getEnergy(), 500);
+
+    f.activities()->list()->scrollToIndex(1);
+    f.g.settle();
+    b = row(1)->contentBounds();
+    f.g.harness().touch(engine::TouchPhase::Began, x, (b.yMin + b.yMax) / 2);
+    f.g.advance(200);
+    f.g.harness().touch(engine::TouchPhase::Ended, x, (b.yMin + b.yMax) / 2);
+    f.g.advance(100);
+    EXPECT_EQ(play->fillColor.b, 0.f) << "the tint stays for a moment after the release";
+    EXPECT_EQ(f.game().store().getEnergy(), 500);
+    f.g.advance(250);
+    EXPECT_EQ(f.game().store().getEnergy(), 300);
+}
+
 TEST_F(ActivitiesSceneTest, TheCloseButtonGoesBackToTheHouse) {
     f.openActivities();
     EXPECT_TRUE(f.activities()->topBar()->isStarted());
