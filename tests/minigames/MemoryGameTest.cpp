@@ -176,7 +176,9 @@ TEST_F(MemoryGameTest, TapsOnAFaceUpOrTurningCardAreIgnored) {
     EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
     EXPECT_TRUE(byPicture[1][1]->isFaceUp());
     // Only the two cards that turned clicked.
-    if (f.game().sound().soundFxOn && f.game().mixer().isOpen()) EXPECT_EQ(clicks, 2);
+    if (f.game().sound().soundFxOn && f.game().mixer().isOpen()) {
+        EXPECT_EQ(clicks, 2);
+    }
 }
 
 TEST_F(MemoryGameTest, TimeRunningOutEndsThePlayWithThePointsEarned) {
