@@ -9,6 +9,7 @@
 #include "managers/HelpManager.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "screens/ActivitiesScene.h"
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/CharacterScene.h"
@@ -16,6 +17,8 @@
 #include "screens/GameOverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MainScene.h"
+#include "screens/MiniGameGameOverScene.h"
+#include "screens/MinigameScene.h"
 #include "screens/SettingsScene.h"
 #include "screens/StartScene.h"
 #include "screens/TeamScene.h"
@@ -93,6 +96,9 @@ void Game::registerScenes() {
     add<MainScene>(s, *this, MAIN_SCENE);
     add<CharacterScene>(s, *this, "CharacterScene");
     add<GameOverScene>(s, *this, "GameOverScene");
+    add<ActivitiesScene>(s, *this, "ActivitiesScene");
+    add<MinigameScene>(s, *this, MINIGAME_SCENE);
+    add<MiniGameGameOverScene>(s, *this, "MiniGameGameOverScene");
     add<SettingsScene>(s, *this, SETTINGS_SCENE);
     add<AlertScene>(s, *this, ALERT_SCENE);
     add<CreditsScene>(s, *this, CREDITS_SCENE);

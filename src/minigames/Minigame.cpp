@@ -1,0 +1,157 @@
+#include "minigames/Minigame.h"
+
+#include "Game.h"
+
+namespace quivera {
+
+Minigame::Minigame(Game& game, int gameId, std::string gamename)
+    : gameId(gameId),
+      gamename(std::move(gamename)),
+      m_game(game),
+      m_timers(game.app().timers()),
+      m_tweens(game.app().tweens()) {}
+
+Minigame::~Minigame() {
+    m_timers.cancelAll();
+    m_tweens.cancelAll();
+    if (m_canvas) m_canvas->removeSelf();
+}
+
+engine::GroupPtr Minigame::init(int levelId) {
+    m_timers.cancelAll();
+    m_tweens.cancelAll();
+    m_clock = m_startTimer = m_nextLevelTimer = 0;
+    m_status = m_previousStatus = GAME_INITIALISED;
+    m_pausedByPlayer = false;
+    m_closed = false;
+    m_score = 0;
+    m_levelId = levelId;
+    if (m_canvas) m_canvas->removeSelf();
+    m_board.reset();
+    m_canvas = m_game.display().newGroup(nullptr);
+    m_canvas->removeSelf();  // the host places it
+    m_canvas->name = "minigameCanvas";
+    loadLevel();
+    return m_canvas;
+}
+
+void Minigame::loadLevel() {
+    m_time = levelTime(m_levelId);
+    m_levelStarted = false;
+    if (m_board) m_board->removeSelf();
+    m_board = m_game.display().newGroup(m_canvas.get());
+    m_board->name = "minigameBoard";
+    fillBoard();
+}
+
+void Minigame::start() {
+    if (m_startTimer) m_timers.cancel(m_startTimer);
+    m_startTimer = m_timers.after(startDelayMs(), [this] {
+        m_startTimer = 0;
+        startAction();
+    });
+}
+
+void Minigame::startAction() {
+    if (isOver()) {
+        close();
+        return;
+    }
+    // The level is already in play (a resume and the host's start both asked for it).
+    if (m_levelStarted) return;
+    m_levelStarted = true;
+    setStatus(runningStatus());
+    if (m_clock) m_timers.cancel(m_clock);
+    m_clock = m_timers.every(CLOCK_PERIOD_MS, [this] { timer(); });
+}
+
+void Minigame::timer() {
+    if (!clockCounts(m_status)) return;
+    m_time -= 1;
+    if (m_time < 0) {
+        m_time = 0;
+    } else {
+        sendEvent(MinigameEvent::TICK, false);
+    }
+    if (m_time == 0 && !isOver()) sendGameOver(false);
+}
+
+void Minigame::loadNextLevel() {
+    if (isOver()) return;
+    if (m_levelId + 1 <= levelCount()) {
+        m_levelId += 1;
+        setStatus(GAME_INITIALISED);
+        m_nextLevelTimer = m_timers.after(NEXT_LEVEL_DELAY_MS, [this] {
+            m_nextLevelTimer = 0;
+            loadLevel();
+            start();
+        });
+    } else {
+        sendGameOver(true);
+    }
+}
+
+void Minigame::pause() {
+    if (isOver() || m_pausedByPlayer) return;
+    m_previousStatus = m_status;
+    m_status = GAME_PAUSED;
+    m_pausedByPlayer = true;
+}
+
+void Minigame::resume() {
+    if (isOver() || !m_pausedByPlayer) return;
+    m_pausedByPlayer = false;
+    m_status = m_previousStatus;
+    if (m_status == GAME_INITIALISED) {
+        // The next level was waiting: it is built and started now, once.
+        if (m_nextLevelTimer) m_timers.cancel(m_nextLevelTimer);
+        m_nextLevelTimer = 0;
+        loadLevel();
+        start();
+    }
+}
+
+void Minigame::close() {
+    m_status = GAME_OVER;
+    m_pausedByPlayer = false;
+    m_closed = true;
+    m_timers.cancelAll();
+    m_tweens.cancelAll();
+    m_clock = m_startTimer = m_nextLevelTimer = 0;
+}
+
+void Minigame::setStatus(const std::string& status) {
+    if (isOver()) return;
+    if (m_pausedByPlayer && status != GAME_OVER)
+        m_previousStatus = status;
+    else
+        m_status = status;
+}
+
+void Minigame::sendEvent(const char* type, bool withScore, std::optional<int> level,
+                         bool complete) {
+    if (m_closed) return;
+    MinigameEvent e;
+    e.type = type;
+    e.game = gamename;
+    if (withScore) {
+        e.value = m_game.rules().getNormalizedScore(m_score, gameId);
+        e.rawScore = m_score;
+    } else {
+        e.value = m_time;
+    }
+    e.level = level;
+    e.complete = complete;
+    m_game.events().dispatch(e);
+}
+
+void Minigame::sendGameOver(bool complete) {
+    // The state is final before the host hears of it.
+    m_status = GAME_OVER;
+    m_pausedByPlayer = false;
+    if (m_clock) m_timers.cancel(m_clock);
+    m_clock = 0;
+    sendEvent(MinigameEvent::GAMEOVER, true, std::nullopt, complete);
+}
+
+}  // namespace quivera

@@ -1,0 +1,114 @@
+// What every minigame offers its host (init, start, pause, resume, close) and the skeleton they
+// all follow inside: levels from a table, a one-second clock, the start delay, the next level,
+// and the rule that nothing a minigame started outlives its close.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Timers.h"
+#include "engine/core/Tweens.h"
+#include "engine/display/Group.h"
+#include "minigames/MinigameEvent.h"
+
+namespace quivera {
+
+class Game;
+
+class Minigame {
+public:
+    static constexpr const char* GAME_INITIALISED = "gameInitialised";
+    static constexpr const char* GAME_PAUSED = "gamePaused";
+    static constexpr const char* GAME_RUNNING = "gameRunning";
+    static constexpr const char* GAME_OVER = "gameOver";
+    static constexpr uint64_t CLOCK_PERIOD_MS = 1000;
+    static constexpr uint64_t NEXT_LEVEL_DELAY_MS = 1500;
+
+    Minigame(Game& game, int gameId, std::string gamename);
+    virtual ~Minigame();
+    Minigame(const Minigame&) = delete;
+    Minigame& operator=(const Minigame&) = delete;
+
+    // --- what the host calls
+    // Resets everything a play needs, builds level levelId and returns the canvas.
+    virtual engine::GroupPtr init(int levelId);
+    // startAction after the minigame's start delay.
+    virtual void start();
+    virtual void pause();
+    virtual void resume();
+    // Final for the play: every pending call, tween and clock of the minigame is cancelled and
+    // no event is sent afterwards.
+    virtual void close();
+
+    // --- state, as the host and the tests read it
+    const int gameId;
+    const std::string gamename;
+    const std::string& status() const { return m_status; }
+    const std::string& previousStatus() const { return m_previousStatus; }
+    int score() const { return m_score; }
+    int levelId() const { return m_levelId; }
+    int time() const { return m_time; }
+    engine::Group* canvas() const { return m_canvas.get(); }
+    engine::Group* board() const { return m_board.get(); }
+    bool isClockRunning() const { return m_clock != 0; }
+    // Whether the player's quit question holds the game (as opposed to an internal lock).
+    bool isPausedByPlayer() const { return m_pausedByPlayer; }
+    // Timers and tweens still pending that the minigame started.
+    size_t pendingSteps() const { return m_timers.pendingCount() + m_tweens.runningCount(); }
+
+protected:
+    // --- what each minigame fills in
+    virtual int levelCount() const = 0;
+    // Seconds for level levelId (from 1).
+    virtual int levelTime(int levelId) const = 0;
+    // Builds the level's pieces into the fresh board.
+    virtual void fillBoard() = 0;
+    // The status play begins in.
+    virtual std::string runningStatus() const { return GAME_RUNNING; }
+    // Whether the clock counts down in this status.
+    virtual bool clockCounts(const std::string& status) const { return status == GAME_RUNNING; }
+    virtual uint64_t startDelayMs() const { return 500; }
+
+    // --- the skeleton's steps
+    virtual void loadLevel();
+    void loadNextLevel();
+    virtual void startAction();
+    void timer();
+
+    // A late step's change of status: while the player's pause holds the game the new status
+    // waits in previousStatus for resume, so no play begins behind the quit question.
+    void setStatus(const std::string& status);
+    // An immediate change, for steps the player's own action caused.
+    void forceStatus(const std::string& status) { m_status = status; }
+    bool isOver() const { return m_status == GAME_OVER; }
+    // A tap on the board counts only while play is on.
+    bool acceptsTaps() const { return m_status != GAME_PAUSED && m_status != GAME_OVER; }
+
+    void sendEvent(const char* type, bool withScore, std::optional<int> level = std::nullopt,
+                   bool complete = false);
+    void sendGameOver(bool complete);
+    void addScore(int points) { m_score += points; }
+
+    Game& m_game;
+    engine::TimerGroup m_timers;
+    engine::TweenGroup m_tweens;
+    engine::GroupPtr m_canvas;
+    engine::GroupPtr m_board;
+    int m_time = 0;
+
+private:
+    std::string m_status = GAME_INITIALISED;
+    std::string m_previousStatus = GAME_INITIALISED;
+    bool m_pausedByPlayer = false;
+    bool m_closed = false;
+    // Play of the current level has begun: a second start of the same level does nothing.
+    bool m_levelStarted = false;
+    int m_score = 0;
+    int m_levelId = 1;
+    engine::TimerId m_clock = 0;
+    engine::TimerId m_startTimer = 0;
+    engine::TimerId m_nextLevelTimer = 0;
+};
+
+}  // namespace quivera

@@ -1,0 +1,43 @@
+#include "minigames/MinigameRegistry.h"
+
+#include <functional>
+#include <utility>
+
+#include "minigames/MemoryGame.h"
+#include "minigames/TemplateGame.h"
+
+namespace quivera {
+
+namespace {
+
+using Factory = std::unique_ptr<Minigame> (*)(Game&);
+
+template <typename T>
+std::unique_ptr<Minigame> make(Game& game) {
+    return std::make_unique<T>(game);
+}
+
+// The skeleton is listed so tests can host it; no catalogue record names it.
+const std::pair<const char*, Factory> MODULES[] = {
+    {"MemoryGame", &make<MemoryGame>},
+    {"TemplateGame", &make<TemplateGame>},
+};
+
+Factory find(const std::string& filename) {
+    for (const auto& [name, factory] : MODULES)
+        if (filename == name) return factory;
+    return nullptr;
+}
+
+}  // namespace
+
+bool hasMinigame(const std::string& filename) {
+    return find(filename) != nullptr;
+}
+
+std::unique_ptr<Minigame> createMinigame(const std::string& filename, Game& game) {
+    Factory f = find(filename);
+    return f ? f(game) : nullptr;
+}
+
+}  // namespace quivera

@@ -1,0 +1,276 @@
+#include "screens/ActivitiesScene.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/display/Fonts.h"
+#include "engine/scene/SceneManager.h"
+#include "managers/HelpManager.h"
+#include "managers/SoundManager.h"
+#include "minigames/MinigameRegistry.h"
+#include "screens/AlertScene.h"
+#include "screens/MinigameScene.h"
+
+namespace quivera {
+
+namespace {
+constexpr float BACKGROUND_W = 380, BACKGROUND_H = 568;
+constexpr float TITLE_Y = 62, TITLE_SX = 1.1f, TITLE_SY = 1.4f, TITLE_BASELINE = 4;
+constexpr float CLOSE_SCALE = 1.4f;
+// The row's pieces on the 320-point design (LAYOUT of the gui sheet).
+constexpr float PICTURE_C = 56;
+constexpr float BADGE_W = 94, BADGE_H = 22, BADGE_Y = 92;
+constexpr float BASE_X = 160, BASE_Y = 58;
+constexpr float HEX_X[3] = {128, 156, 184};
+constexpr float HEX_Y = 92;
+constexpr float COST_RIGHT = 236, COST_BASELINE = 100;
+constexpr float ENERGY_X = 248, ENERGY_Y = 93;
+constexpr float PLAY_X = 290, PLAY_Y = 56;
+constexpr float TEXT_LEFT = 116, TITLE_ROW_BASELINE = 32, DESCRIPTION_TOP = 38;
+constexpr float DESCRIPTION_WIDTH = 132;
+constexpr float DESCRIPTION_SIZE = 13, DESCRIPTION_MIN_SIZE = 9;
+constexpr size_t DESCRIPTION_LINES = 2;
+const char* const AXES[3] = {"popolarita", "fascino", "simpatia"};
+
+int weightOf(const MinigameRecord& r, const std::string& axis) {
+    if (axis == "popolarita") return r.popolarita;
+    if (axis == "fascino") return r.fascino;
+    return r.simpatia;
+}
+}  // namespace
+
+void ActivitiesScene::create(const engine::Params&) {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float w = d.actualContentWidth(), h = d.actualContentHeight();
+
+    m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
+    if (m_background) {
+        m_background->name = "activitiesBackground";
+        m_background->x = engine::Display::contentCenterX;
+        m_background->y = engine::Display::contentCenterY;
+        engine::Random& rnd = m_game.random();
+        const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
+        m_background->setFillColor(r, g, b);
+    }
+
+    engine::TableViewOptions o;
+    o.id = "minigames";
+    o.left = left;
+    o.top = top + LIST_TOP;
+    o.width = w;
+    o.height = h - LIST_TOP;
+    o.topPadding = LIST_TOP_PADDING;
+    o.bottomPadding = LIST_BOTTOM_PADDING;
+    o.hideBackground = true;
+    o.noLines = true;
+    o.onRowRender = [this](const engine::RowRenderEvent& e) { onMinigameRowRender(e); };
+    o.onRowTouch = [this](const engine::RowTouchEvent& e) { onMinigameTouch(e); };
+    m_list = m_game.widgets().newTableView(o, &view());
+    m_list->name = "minigameList";
+
+    std::vector<MinigameRecord> records = m_game.rules().minigames();
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const MinigameRecord& a, const MinigameRecord& b) { return a.order < b.order; });
+    for (const MinigameRecord& r : records) {
+        engine::RowOptions row;
+        row.rowHeight = ROW_HEIGHT;
+        row.rowColorDefault = {1, 1, 1, 0};
+        row.rowColorOver = {1, 1, 1, 0};
+        row.lineColor = {1, 1, 1, 0};
+        row.params.set(RECORD_PARAM, r);
+        m_list->insertRow(row);
+    }
+
+    // The title plate over the list's top.
+    m_title = d.newGroup(&view());
+    m_title->name = "titlePlate";
+    m_title->x = engine::Display::contentCenterX;
+    m_title->y = top + TITLE_Y;
+    if (auto base = sprites.newImageRect(m_title.get(), "gui", "title_base", 0.f, 0.f)) {
+        base->xScale = TITLE_SX;
+        base->yScale = TITLE_SY;
+        const float plateRight = base->width() * TITLE_SX / 2;
+        m_closeButton = sprites.newButton(
+            m_title.get(), "closeButton", "gui", "title_close", "title_close",
+            [this](const engine::ButtonEvent&) { onClose(); }, plateRight, 0.f);
+        if (m_closeButton) m_closeButton->xScale = m_closeButton->yScale = CLOSE_SCALE;
+    }
+    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, "Orbitron-Bold", 12);
+    title->name = "activitiesTitle";
+    ui::setBaseline(d, *title, TITLE_BASELINE);
+
+    m_topBar = common::createTopBar(m_game);
+    view().insert(m_topBar);
+}
+
+void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
+    engine::TableRow& row = e.row;
+    const MinigameRecord* rec = row.params.find<MinigameRecord>(RECORD_PARAM);
+    if (!rec) return;
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const float ox = std::max(0.f, (row.rowWidth - ROW_DESIGN_WIDTH) / 2);
+
+    sprites.newImageRect(&row, "gui2", rec->gamename, ox + PICTURE_C, PICTURE_C);
+    if (rec->locked) {
+        auto badge = d.newRect(&row, ox + PICTURE_C, BADGE_Y, BADGE_W, BADGE_H);
+        badge->name = "comingSoonBadge";
+        badge->setFillColor(0.85f, 0.1f, 0.15f);
+        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", "Orbitron-Bold", 10,
+                                          engine::TextAlign::Center, 90);
+        label->x = ox + PICTURE_C;
+        label->y = BADGE_Y;
+    }
+    if (auto base = sprites.newImageRect(&row, "gui", "btn_minigame_base", ox + BASE_X, BASE_Y)) {
+        base->name = "rowBase";
+        engine::Random& rnd = m_game.random();
+        const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
+        base->setFillColor(r, g, b);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const std::string axis = AXES[k];
+        const std::string frame = "exa_" + axis + (weightOf(*rec, axis) == 0 ? "_off" : "");
+        if (auto hex = sprites.newImageRect(&row, "gui", frame, ox + HEX_X[k], HEX_Y))
+            hex->name = frame;
+    }
+    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), "Orbitron-Medium", 20,
+                             engine::TextAlign::Right);
+    cost->name = "energyCost";
+    cost->x = ox + COST_RIGHT;
+    ui::setBaseline(d, *cost, COST_BASELINE);
+    sprites.newImageRect(&row, "gui", "icon_energy_white", ox + ENERGY_X, ENERGY_Y);
+    if (auto play = sprites.newImageRect(&row, "gui", "btn_minigame_play", ox + PLAY_X, PLAY_Y))
+        play->name = "playButton";
+
+    auto title =
+        ui::newEmbossedLabel(d, &row, rec->title, "Orbitron-Bold", 14, engine::TextAlign::Left);
+    title->name = "rowTitle";
+    title->x = ox + TEXT_LEFT;
+    ui::setBaseline(d, *title, TITLE_ROW_BASELINE);
+    auto description =
+        ui::newEmbossedLabel(d, &row, rec->description, engine::fonts::SYSTEM_BOLD,
+                             DESCRIPTION_SIZE, engine::TextAlign::Left, DESCRIPTION_WIDTH);
+    description->name = "rowDescription";
+    // Two lines fit above the row's dark strip: a longer description is set smaller.
+    for (float size = DESCRIPTION_SIZE;
+         description->lines().size() > DESCRIPTION_LINES && size > DESCRIPTION_MIN_SIZE;) {
+        size -= 0.5f;
+        description->setFontSize(size);
+    }
+    description->x = ox + TEXT_LEFT;
+    description->anchorY = 0;
+    description->y = DESCRIPTION_TOP;
+}
+
+void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
+    engine::TableRow* row = &e.row;
+    auto* play = dynamic_cast<engine::Image*>(row->find("playButton"));
+    if (e.phase == engine::RowPhase::Press || e.phase == engine::RowPhase::Tap) {
+        if (play) play->setFillColor(PRESS_TINT);
+        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    }
+    if (e.phase == engine::RowPhase::Cancelled) {
+        if (play) play->setFillColor(1, 1, 1);
+        return;
+    }
+    if (e.phase != engine::RowPhase::Release && e.phase != engine::RowPhase::Tap) return;
+    const MinigameRecord* rec = row->params.find<MinigameRecord>(RECORD_PARAM);
+    if (!rec) return;
+    std::weak_ptr<engine::DisplayObject> weakPlay =
+        play ? play->shared_from_this() : std::shared_ptr<engine::DisplayObject>();
+    timers().after(RELEASE_DELAY_MS, [this, weakPlay, record = *rec] {
+        if (auto p = weakPlay.lock()) p->setFillColor(1, 1, 1);
+        this->play(record);
+    });
+}
+
+void ActivitiesScene::play(const MinigameRecord& record) {
+    if (m_starting) return;
+    if (record.locked) {
+        m_game.analytics().logEvent("lockedMinigameRequest", {{"minigame", record.gamename}});
+        showComingSoon(record, true);
+        return;
+    }
+    // A minigame this build does not have yet is not paid for.
+    if (!hasMinigame(record.filename)) {
+        engine::logInfo("activities: " + record.filename + " is not in this build");
+        showComingSoon(record, false);
+        return;
+    }
+    PersistentDataManager& store = m_game.store();
+    const int cost = record.energy * GameManager::ENERGY_UNIT;
+    if (cost <= store.getEnergy()) {
+        m_starting = true;
+        store.decreaseEnergy(cost, 0);
+        m_topBar->updateEnergy();
+        m_game.scenes().purgeScene(Game::MINIGAME_SCENE);
+        engine::SceneOptions o;
+        o.effect = engine::Effect::CrossFade;
+        o.params.set(MinigameScene::RECORD_PARAM, record);
+        m_game.scenes().gotoScene(Game::MINIGAME_SCENE, o);
+        return;
+    }
+    if (m_game.alert().isShowing()) return;
+    LanguageManager& s = m_game.strings();
+    Game& game = m_game;
+    m_game.alert().show(
+        s.text("NO_ENERGY_TITLE"), s.text("NO_ENERGY_MESSAGE"), {s.text("OK"), s.text("CANCEL")},
+        [&game](int index) {
+            if (index != 1) return;
+            if (!game.scenes().isRegistered(common::ENERGY_STORE_SCENE)) {
+                engine::logInfo("activities: the energy store is not in this build");
+                return;
+            }
+            common::energyAction(game);
+        });
+}
+
+void ActivitiesScene::showComingSoon(const MinigameRecord& record, bool hasDate) {
+    std::string text = record.title + " non è ancora disponibile.\n\n";
+    if (hasDate)
+        text += "L'appuntamento per giocare con questo gioco è al prossimo " + record.releaseDate +
+                ".\n";
+    text += "Tieni d'occhio gli aggiornamenti!";
+    AlertScene::show(m_game, "Coming Soon!", text, COMING_SOON_HEIGHT);
+}
+
+void ActivitiesScene::willEnter(const engine::Params&) {
+    m_starting = false;
+    m_topBar->start();
+    m_topBar->updateCounters();
+}
+
+void ActivitiesScene::enter(const engine::Params&) {
+    GameNetworkManager& network = m_game.gameNetwork();
+    if (!network._isAndroid) network.init(m_game.application().isAndroid);
+    m_game.sound().playSceneMusic();
+    if (HelpManager* help = m_game.help()) help->showOverlay();
+    m_game.analytics().logEvent("minigames");
+}
+
+void ActivitiesScene::exit() {
+    if (m_topBar) m_topBar->dispose();
+    // A tutorial of this screen does not follow the player to the next one; not finished, it
+    // starts again on the next visit.
+    HelpManager* help = m_game.help();
+    if (help && help->overlay() && help->sceneId() == sceneName()) help->destroyOverlay();
+}
+
+void ActivitiesScene::destroy() {
+    if (m_topBar) m_topBar->dispose();
+}
+
+void ActivitiesScene::overlayEnded(const std::string&) {
+    if (m_topBar) m_topBar->updateCounters();
+}
+
+void ActivitiesScene::onClose() {
+    m_game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+}
+
+}  // namespace quivera

@@ -1,0 +1,64 @@
+// The minigame chooser: the six minigames as rows with their picture, rules, statistics and
+// energy cost; a tap pays the energy and opens the minigame, or offers the energy store.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/TableView.h"
+#include "managers/GameManager.h"
+#include "ui/common.h"
+
+namespace quivera {
+
+class Game;
+
+class ActivitiesScene : public engine::Scene {
+public:
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* TITLE = "ATTIVITA'";
+    static constexpr const char* RECORD_PARAM = "record";
+    static constexpr float ROW_HEIGHT = 116;
+    static constexpr float ROW_DESIGN_WIDTH = 320;
+    static constexpr float LIST_TOP = 30, LIST_TOP_PADDING = 40, LIST_BOTTOM_PADDING = 100;
+    static constexpr uint64_t RELEASE_DELAY_MS = 300;
+    static constexpr float COMING_SOON_HEIGHT = 120;
+    static constexpr engine::Color PRESS_TINT{1, 1, 0, 1};
+
+    explicit ActivitiesScene(Game& game) : m_game(game) {}
+
+    void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
+    void enter(const engine::Params& params) override;
+    void exit() override;
+    void destroy() override;
+    void overlayEnded(const std::string& overlayName) override;
+
+    void onMinigameRowRender(const engine::RowRenderEvent& event);
+    void onMinigameTouch(const engine::RowTouchEvent& event);
+    void onClose();
+    // What a tap on a row does once its press is over: the alert of a minigame not yet out, the
+    // no-energy question, or the paid play.
+    void play(const MinigameRecord& record);
+
+    engine::TableView* list() const { return m_list.get(); }
+    TopBar* topBar() const { return m_topBar.get(); }
+    // Whether a paid play is on its way to the host (further taps wait for the next visit).
+    bool isStarting() const { return m_starting; }
+
+private:
+    void showComingSoon(const MinigameRecord& record, bool hasDate);
+
+    Game& m_game;
+    engine::ImagePtr m_background;
+    engine::TableViewPtr m_list;
+    engine::GroupPtr m_title;
+    engine::ButtonPtr m_closeButton;
+    TopBarPtr m_topBar;
+    bool m_starting = false;
+};
+
+}  // namespace quivera

@@ -1,0 +1,161 @@
+#include "screens/MiniGameGameOverScene.h"
+
+#include "Game.h"
+#include "engine/scene/SceneManager.h"
+#include "managers/SoundManager.h"
+#include "screens/OverlayVeil.h"
+
+namespace quivera {
+
+namespace {
+constexpr float ROW_TEXT_INSET = 120;  // the label's left and the amount's right, from the centre
+constexpr float ICON_X = -112, ICON_SCALE = 1.1f, LABEL_AFTER_ICON = -94;
+constexpr float ROW_FONT_SIZE = 14;
+constexpr const char* ROW_FONT = "Orbitron-Black";
+}  // namespace
+
+std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(const MinigameRecord& game,
+                                                                       int score,
+                                                                       const MinigameGains& gains) {
+    std::vector<Row> rows{{"popup_display_blue", "", "PUNTI", std::to_string(score)}};
+    if (game.popolarita > 0)
+        rows.push_back({"popup_display_red", "icon_popolarita", "POPOLARITA'",
+                        "+" + std::to_string(gains.popolarita)});
+    if (game.fascino > 0)
+        rows.push_back({"popup_display_green", "icon_fascino", "FASCINO",
+                        "+" + std::to_string(gains.fascino)});
+    if (game.simpatia > 0)
+        rows.push_back({"popup_display_orange", "icon_simpatia", "SIMPATIA",
+                        "+" + std::to_string(gains.simpatia)});
+    return rows;
+}
+
+std::string MiniGameGameOverScene::scoreText() const {
+    return "Sono ospite della Casa e ho appena giocato a " + m_record.title +
+           " con un punteggio di " + std::to_string(m_score) + ". Chi riesce a battermi?";
+}
+
+void MiniGameGameOverScene::create(const engine::Params& params) {
+    m_score = params.get<int>("score");
+    m_level = params.get<int>("level", 1);
+    m_duration = params.get<int>("duration");
+    if (const MinigameRecord* r = params.find<MinigameRecord>("minigameData")) m_record = *r;
+    const int perfect = params.get<int>("perfectScore", m_record.perfectScore);
+    MinigameRecord weighed = m_record;
+    weighed.perfectScore = perfect;
+
+    // Everything the play earns is written here, once, before the player sees it.
+    PersistentDataManager& store = m_game.store();
+    m_gains = applyMinigameResult(weighed, m_score, store, m_game.time(), m_game.strings(),
+                                  m_game.random());
+    if (store.isFacebookAuthorized()) {
+        // On the app's timers: a post asked for goes out even if the popup is closed first.
+        Game& game = m_game;
+        const int id = m_record.id;
+        const std::string text = scoreText();
+        m_game.app().timers().after(POST_DELAY_MS, [&game, id, text] {
+            game.facebook().postScore(id, FACEBOOK_TITLE, text);
+        });
+    }
+    m_game.gameNetwork().setMinigameScore(m_record.id, m_score);
+    m_game.sound().playSoundEffect(
+        m_gains.positive ? EVENT_MINIGAME_GAMEOVER_POSITIVE : EVENT_MINIGAME_GAMEOVER_NEGATIVE,
+        SOUND_DELAY_MS);
+
+    // The popup and its rows, over the veil of our overlays.
+    addOverlayVeil(m_game, *this);
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    m_rows = rowsFor(m_record, m_score, m_gains);
+    const int statRows = static_cast<int>(m_rows.size()) - 1;
+    const float content = CONTENT_BASE + STAT_ROW_STEP * statRows;
+    auto action = [this] { hide(); };
+    m_popup = common::createPopup(m_game, m_gains.verdict, std::nullopt, content, action, action);
+    m_popup->x = engine::Display::contentCenterX;
+    const float top = d.screenOriginY(), h = d.actualContentHeight();
+    // Centred in the space above the buttons.
+    const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
+    m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
+    view().insert(m_popup);
+
+    m_rowsGroup = d.newGroup(m_popup.get());
+    m_rowsGroup->name = "resultRows";
+    m_rowsGroup->y = m_popup->contentY;
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const Row& row = m_rows[k];
+        const float y = k == 0 ? POINTS_ROW_Y : FIRST_STAT_ROW_Y + STAT_ROW_STEP * float(k - 1);
+        auto line = d.newGroup(m_rowsGroup.get());
+        line->name = "resultRow";
+        line->y = y;
+        sprites.newImageRect(line.get(), "popups", row.frame, 0.f, 0.f);
+        float labelX = -ROW_TEXT_INSET;
+        if (!row.icon.empty()) {
+            if (auto icon = sprites.newImageRect(line.get(), "gui", row.icon, ICON_X, 0.f)) {
+                icon->xScale = icon->yScale = ICON_SCALE;
+            }
+            labelX = LABEL_AFTER_ICON;
+        }
+        auto label = ui::newEmbossedLabel(d, line.get(), row.label, ROW_FONT, ROW_FONT_SIZE,
+                                          engine::TextAlign::Left);
+        label->name = "resultLabel";
+        label->x = labelX;
+        auto value = ui::newEmbossedLabel(d, line.get(), row.value, ROW_FONT, ROW_FONT_SIZE,
+                                          engine::TextAlign::Right);
+        value->name = "resultValue";
+        value->x = ROW_TEXT_INSET;
+    }
+
+    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
+    const float cx = engine::Display::contentCenterX;
+    m_facebook = sprites.newButton(
+        &view(), "resultFacebook", "gui", "btn_facebook", "btn_facebook",
+        [this](const engine::ButtonEvent&) { onFacebookPressed(); }, cx - BUTTONS_DX, y);
+    m_twitter = sprites.newButton(
+        &view(), "resultShortMessage", "gui", "btn_twitter", "btn_twitter",
+        [this](const engine::ButtonEvent&) { onTwitterPressed(); }, cx, y);
+    m_leaderboards = sprites.newButton(
+        &view(), "resultLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
+        [this](const engine::ButtonEvent&) { onLeaderboardPressed(); }, cx + BUTTONS_DX, y);
+}
+
+void MiniGameGameOverScene::enter(const engine::Params&) {
+    m_game.analytics().logEvent(m_record.gamename + "MinigameEnded",
+                                {{"level", std::to_string(m_level)},
+                                 {"duration", std::to_string(m_duration)},
+                                 {"score", std::to_string(m_score)}});
+}
+
+void MiniGameGameOverScene::hide() {
+    if (m_closing) return;
+    m_closing = true;
+    // Leaving tears this overlay down, so it happens after the button's handler has returned.
+    Game& game = m_game;
+    m_game.app().timers().after(0, [&game] {
+        game.scenes().hideOverlay(engine::Effect::Fade, HIDE_FADE_MS);
+        game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+        if (AdsManager* ads = game.application().ads()) ads->showInterstitial();
+    });
+}
+
+void MiniGameGameOverScene::onFacebookPressed() {
+    if (!m_game.store().isFacebookAuthorized()) {
+        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText());
+        return;
+    }
+    if (m_game.alert().isShowing()) return;
+    m_game.alert().show(SHARED_TITLE, SHARED_MESSAGE, {"Ok"}, [](int) {});
+}
+
+void MiniGameGameOverScene::onTwitterPressed() {
+    common::shareOnTwitter(m_game,
+                           "Sto giocando con l'app del Quivera e ho fatto " +
+                               std::to_string(m_score) + " punti a " + m_record.title +
+                               ". Chi riesce a battermi?",
+                           SHARE_IMAGE);
+}
+
+void MiniGameGameOverScene::onLeaderboardPressed() {
+    m_game.gameNetwork().showLeaderboard(m_record.id);
+}
+
+}  // namespace quivera

@@ -1,0 +1,79 @@
+// The result of a minigame play, laid over the host: the gains written to the save file once,
+// the popup with the points and the statistics raised, and the buttons to post, share and look
+// at the leaderboard. Closing it goes back to the house.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "managers/GameManager.h"
+#include "managers/MinigameResult.h"
+#include "ui/common.h"
+
+namespace quivera {
+
+class Game;
+
+class MiniGameGameOverScene : public engine::Scene {
+public:
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* FACEBOOK_TITLE = "Quivera - Il gioco mobile";
+    static constexpr const char* SHARED_TITLE = "Fatto!";
+    static constexpr const char* SHARED_MESSAGE =
+        "I tuoi progressi sono stati condivisi su Facebook.";
+    static constexpr const char* SHARE_IMAGE = "images/logo.png";
+    static constexpr uint64_t POST_DELAY_MS = 1000;
+    static constexpr uint64_t SOUND_DELAY_MS = 400;
+    static constexpr uint64_t HIDE_FADE_MS = 150;
+    static constexpr float POINTS_ROW_Y = 28;
+    static constexpr float FIRST_STAT_ROW_Y = 90, STAT_ROW_STEP = 45;
+    static constexpr float CONTENT_BASE = 75;
+    static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
+
+    // One line of the popup: its frame, the label and the amount shown.
+    struct Row {
+        std::string frame;
+        std::string icon;  // empty for the points
+        std::string label;
+        std::string value;
+    };
+    // The rows for a record's weights and the gains: the points, then popularity, charm and
+    // likeability, each only where the minigame weighs it.
+    static std::vector<Row> rowsFor(const MinigameRecord& game, int score,
+                                    const MinigameGains& gains);
+
+    explicit MiniGameGameOverScene(Game& game) : m_game(game) {}
+
+    void create(const engine::Params& params) override;
+    void enter(const engine::Params& params) override;
+
+    void hide();
+    void onFacebookPressed();
+    void onTwitterPressed();
+    void onLeaderboardPressed();
+
+    const MinigameGains& gains() const { return m_gains; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    Popup* popup() const { return m_popup.get(); }
+    bool isClosing() const { return m_closing; }
+    // "Sono ospite della Casa e ho appena giocato a ..."
+    std::string scoreText() const;
+
+private:
+    Game& m_game;
+    MinigameRecord m_record{};
+    int m_score = 0;
+    int m_level = 1;
+    int m_duration = 0;
+    MinigameGains m_gains;
+    std::vector<Row> m_rows;
+    PopupPtr m_popup;
+    engine::GroupPtr m_rowsGroup;
+    engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
+    bool m_closing = false;
+};
+
+}  // namespace quivera

@@ -1,0 +1,310 @@
+#include "screens/MinigameScene.h"
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/TextEffects.h"
+#include "managers/SoundManager.h"
+#include "minigames/MinigameRegistry.h"
+
+namespace quivera {
+
+namespace {
+// The bar's pieces, from the bar's centre line and the visible top.
+constexpr float BAR_Y = 36;
+constexpr float LEDS_X = -78, LEDS_Y = 11;
+constexpr float MAX_X = 144, MAX_Y = 24;
+constexpr float CLOCK_X = -122, CLOCK_Y = 41;
+constexpr float CAPTION_X = -123, CAPTION_BASELINE = 45;
+constexpr float COUNTER_BASELINE = 68;
+constexpr float TITLE_BASELINE = 62;
+constexpr float CLOSE_X = 100, CLOSE_Y = 58, CLOSE_SCALE = 1.4f;
+constexpr float BACKGROUND_W = 380, BACKGROUND_H = 568;
+constexpr uint64_t PRONTI_AT_MS = 300, VIA_AT_MS = 3000;
+constexpr uint64_t START_WAIT_MS = 700;
+constexpr uint64_t LEVEL_WAIT_MS = 700;
+constexpr float LEVEL_SCALE = 0.8f, LEVEL_RISE = 200;
+}  // namespace
+
+MinigameScene::MinigameScene(Game& game) : m_game(game) {}
+
+MinigameScene::~MinigameScene() {
+    cancelEffects();
+    if (m_minigame) m_minigame->close();
+}
+
+void MinigameScene::create(const engine::Params& params) {
+    engine::Display& d = m_game.display();
+    m_startTime = m_game.app().wallClock().nowSec();
+    if (const MinigameRecord* r = params.find<MinigameRecord>(RECORD_PARAM)) m_record = *r;
+    m_minigame = createMinigame(m_record.filename, m_game);
+
+    m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
+    if (m_background) {
+        m_background->name = "minigameBackground";
+        m_background->x = engine::Display::contentCenterX;
+        m_background->y = engine::Display::contentCenterY;
+        engine::Random& rnd = m_game.random();
+        const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
+        m_background->setFillColor(r, g, b);
+    }
+
+    if (!m_minigame) {
+        engine::logWarning("minigame: no module named \"" + m_record.filename +
+                           "\" in this build; back to the activities");
+        m_gameOver = true;
+        buildBar();
+        Game& game = m_game;
+        timers().after(0, [&game] {
+            game.scenes().gotoScene(ACTIVITIES_SCENE, {.effect = engine::Effect::CrossFade});
+        });
+        return;
+    }
+
+    m_canvas = m_minigame->init(1);
+    m_canvas->y += BOARD_TOP;
+    view().insert(m_canvas);
+    buildBar();
+
+    m_listener = m_game.events().subscribe<MinigameEvent>(
+        [this](const MinigameEvent& e) { onMinigameEvent(e); });
+
+    if (!m_game.store().hasHelpBeenShown(m_record.gamename)) {
+        engine::OverlayOptions o;
+        o.effect = engine::Effect::Fade;
+        o.time = HELP_FADE_MS;
+        o.isModal = true;
+        o.params.set("text", m_game.strings().text(m_record.gamename));
+        o.params.set("gamename", m_record.gamename);
+        m_game.scenes().showOverlay(Game::HELP_SCENE, o);
+    } else {
+        doStartGame();
+    }
+}
+
+void MinigameScene::buildBar() {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    m_bar = d.newGroup(&view());
+    m_bar->name = "gameBar";
+    m_bar->x = engine::Display::contentCenterX;
+    m_bar->y = d.screenOriginY();
+
+    sprites.newImageRect(m_bar.get(), "gui2", "minigame_bar", 0.f, BAR_Y);
+    m_scoreBar = common::createLedBar(SCORE_BAR_WIDTH, SCORE_LED_HEIGHT, 0);
+    m_scoreBar->name = "scoreBar";
+    m_scoreBar->x = LEDS_X;
+    m_scoreBar->y = LEDS_Y;
+    m_bar->insert(m_scoreBar);
+    m_scoreMax = sprites.newImageRect(m_bar.get(), "gui2", "minigame_max", MAX_X, MAX_Y);
+    if (m_scoreMax) {
+        m_scoreMax->name = "scoreMax";
+        m_scoreMax->setFillColor(MAX_DIM, MAX_DIM, MAX_DIM);
+    }
+    sprites.newImageRect(m_bar.get(), "gui2", "minigame_clock", CLOCK_X, CLOCK_Y);
+
+    const bool timed = m_record.time;
+    m_timeCaption =
+        ui::newLabel(d, m_bar.get(), timed ? "TEMPO" : "LIVELLO", "Orbitron-Medium", 10);
+    m_timeCaption->name = "timeCaption";
+    m_timeCaption->x = CAPTION_X;
+    ui::setBaseline(d, *m_timeCaption, CAPTION_BASELINE);
+    m_timeText = ui::newEmbossedLabel(d, m_bar.get(), timed ? "-" : "1", "Orbitron-Medium", 28);
+    m_timeText->name = "timeText";
+    m_timeText->x = CAPTION_X;
+    ui::setBaseline(d, *m_timeText, COUNTER_BASELINE);
+
+    m_title = ui::newEmbossedLabel(d, m_bar.get(), m_record.title, "Orbitron-Bold", 12);
+    m_title->name = "minigameTitle";
+    ui::setBaseline(d, *m_title, TITLE_BASELINE);
+
+    m_closeButton = sprites.newButton(
+        m_bar.get(), "closeButton", "gui", "title_close", "title_close",
+        [this](const engine::ButtonEvent&) { close(); }, CLOSE_X, CLOSE_Y);
+    if (m_closeButton) {
+        m_closeButton->xScale = m_closeButton->yScale = CLOSE_SCALE;
+        // A timed game offers the quit button from its first second on.
+        m_closeButton->isVisible = !timed;
+    }
+}
+
+void MinigameScene::willEnter(const engine::Params&) {
+    if (m_minigame) m_gameOver = false;
+}
+
+void MinigameScene::enter(const engine::Params&) {
+    m_level = 1;
+    m_game.sound().playSceneMusic();
+    if (m_minigame) m_game.analytics().logEvent(m_record.gamename + "MinigameStarted");
+}
+
+void MinigameScene::exit() {
+    cancelEffects();
+    m_listener.reset();
+    if (m_minigame) m_minigame->close();
+}
+
+void MinigameScene::destroy() {
+    cancelEffects();
+    m_listener.reset();
+    if (m_minigame) m_minigame->close();
+    if (m_canvas) m_canvas->removeSelf();
+    m_canvas.reset();
+    m_minigame.reset();
+}
+
+void MinigameScene::overlayEnded(const std::string& overlayName) {
+    if (overlayName == Game::HELP_SCENE) doStartGame();
+}
+
+void MinigameScene::doStartGame() {
+    if (m_started || !m_minigame) return;
+    m_started = true;
+    doStartEffect();
+    timers().after(START_DELAY_MS, [this] {
+        if (!m_gameOver) m_minigame->start();
+    });
+}
+
+engine::BitmapTextPtr MinigameScene::effectText(const std::string& text, float scale) {
+    engine::BitmapTextOptions o;
+    o.text = text;
+    o.x = engine::Display::contentCenterX;
+    o.y = engine::Display::contentCenterY;
+    o.wrapWidth = EFFECT_WRAP;
+    o.scale = scale;
+    engine::BitmapTextPtr t = engine::BitmapText::create(m_game.charsets(), "qv", o);
+    t->name = "effectText";
+    view().insert(t);
+    return t;
+}
+
+void MinigameScene::removeLater(engine::DisplayObject* obj) {
+    // Not inside the tween that has just ended on one of its letters.
+    timers().after(0, [keep = obj->shared_from_this()] { keep->removeSelf(); });
+}
+
+void MinigameScene::track(const std::vector<engine::TweenId>& ids) {
+    m_effectTweens.insert(m_effectTweens.end(), ids.begin(), ids.end());
+}
+
+void MinigameScene::cancelEffects() {
+    engine::Tweens& tweens = m_game.app().tweens();
+    for (engine::TweenId id : m_effectTweens) tweens.cancel(id);
+    m_effectTweens.clear();
+}
+
+void MinigameScene::doStartEffect() {
+    auto show = [this](const std::string& word) {
+        engine::Tweens& tweens = m_game.app().tweens();
+        engine::BitmapTextPtr t = effectText(word, 1);
+        engine::BitmapText* raw = t.get();
+        track(engine::animateIn(tweens, *t,
+                                {.perCharMs = 150,
+                                 .timeMs = 350,
+                                 .easing = engine::Easing::OutQuad,
+                                 .scale = 4,
+                                 .alpha = 0,
+                                 .onComplete = [this, raw] {
+                                     timers().after(START_WAIT_MS, [this, raw] {
+                                         track(engine::animateOut(
+                                             m_game.app().tweens(), *raw,
+                                             {.perCharMs = 150,
+                                              .timeMs = 350,
+                                              .easing = engine::Easing::InQuad,
+                                              .order = engine::CharOrder::RightToLeft,
+                                              .scale = 4,
+                                              .alpha = 0,
+                                              .onComplete = [this, raw] { removeLater(raw); }}));
+                                     });
+                                 }}));
+    };
+    timers().after(PRONTI_AT_MS, [show] { show("PRONTI!"); });
+    timers().after(VIA_AT_MS, [show] { show("VIA!"); });
+}
+
+void MinigameScene::doLevelUpEffect(int level) {
+    engine::Tweens& tweens = m_game.app().tweens();
+    const auto colour = LEVEL_COLORS[m_game.random().random(1, 6) - 1];
+    engine::BitmapTextPtr t = effectText("LIVELLO " + std::to_string(level), LEVEL_SCALE);
+    t->setColor(colour);
+    engine::BitmapText* raw = t.get();
+    track(engine::animateIn(tweens, *t,
+                            {.delayMs = LEVEL_WAIT_MS,
+                             .perCharMs = 50,
+                             .timeMs = 200,
+                             .easing = engine::Easing::OutQuad,
+                             .alpha = 0,
+                             .dy = LEVEL_RISE,
+                             .onComplete = [this, raw] {
+                                 track(engine::animateOut(
+                                     m_game.app().tweens(), *raw,
+                                     {.perCharMs = 50,
+                                      .timeMs = 200,
+                                      .easing = engine::Easing::InQuad,
+                                      .alpha = 0,
+                                      .dy = -LEVEL_RISE,
+                                      .onComplete = [this, raw] { removeLater(raw); }}));
+                             }}));
+}
+
+void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
+    if (!m_minigame || e.game != m_minigame->gamename) return;
+    if (e.type == MinigameEvent::TICK) {
+        if (m_closeButton) m_closeButton->isVisible = true;
+        m_timeText->setText(std::to_string(e.value));
+        return;
+    }
+    if (e.rawScore) m_lastRawScore = *e.rawScore;
+    m_scoreBar->update(e.value / 100.0);
+    if (e.value >= 100 && m_scoreMax && !m_maxLit) {
+        m_maxLit = true;
+        m_scoreMax->setFillColor(1, 1, 1);
+    }
+    if (e.type == MinigameEvent::LEVEL_UP && e.level) {
+        doLevelUpEffect(*e.level);
+        m_level = *e.level;
+        if (!m_record.time) m_timeText->setText(std::to_string(m_level));
+    }
+    if (e.type == MinigameEvent::GAMEOVER && !m_gameOver) goToGameOverScene(m_lastRawScore);
+}
+
+void MinigameScene::close() {
+    if (!m_minigame || m_gameOver || m_game.alert().isShowing()) return;
+    m_minigame->pause();
+    std::weak_ptr<int> alive = m_alive;
+    m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, [this, alive](int index) {
+        if (alive.expired() || !m_minigame) return;
+        // The answer counts from the next frame: the tap that gave it is still being handed
+        // out, and with the game held it cannot turn a card under the alert's button.
+        timers().after(0, [this, index] {
+            if (!m_minigame) return;
+            if (index == 1) {
+                m_minigame->close();
+                if (!m_gameOver) goToGameOverScene(m_lastRawScore);
+            } else {
+                m_minigame->resume();
+            }
+        });
+    });
+}
+
+void MinigameScene::goToGameOverScene(int score) {
+    m_gameOver = true;
+    const int64_t duration = m_game.app().wallClock().nowSec() - m_startTime;
+    int perfect = m_record.perfectScore;
+    if (const MinigameRecord* r = m_game.rules().minigame(m_minigame->gameId))
+        perfect = r->perfectScore;
+    engine::OverlayOptions o;
+    o.effect = engine::Effect::ZoomOutInFade;
+    o.time = RESULT_FADE_MS;
+    o.isModal = true;
+    o.params.set("score", score);
+    o.params.set("perfectScore", perfect);
+    o.params.set("level", m_level);
+    o.params.set("minigameData", m_record);
+    o.params.set("duration", static_cast<int>(duration));
+    m_game.scenes().showOverlay(RESULT_SCENE, o);
+}
+
+}  // namespace quivera

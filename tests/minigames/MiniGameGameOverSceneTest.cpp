@@ -1,0 +1,131 @@
+// The result overlay: rows and verdict from the weights and the score, what it writes to the
+// save file once, its buttons, and closing to the house.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "minigames/MinigameFixture.h"
+
+namespace quivera::testing {
+namespace {
+
+using Row = MiniGameGameOverScene::Row;
+
+std::vector<std::string> shown(const std::vector<Row>& rows) {
+    std::vector<std::string> out;
+    for (const Row& r : rows) out.push_back(r.label + " " + r.value);
+    return out;
+}
+
+class ResultTest : public ::testing::Test {
+protected:
+    // Opens the result as the host does at the end of a play of this minigame.
+    void finish(const std::string& gamename, int score, int level = 1) {
+        const MinigameRecord& r = f.record(gamename);
+        f.enterHost(f.record("memory"));
+        engine::OverlayOptions o;
+        o.isModal = true;
+        o.params.set("score", score);
+        o.params.set("perfectScore", r.perfectScore);
+        o.params.set("level", level);
+        o.params.set("minigameData", r);
+        o.params.set("duration", 42);
+        f.scenes().showOverlay(MinigameScene::RESULT_SCENE, o);
+        f.g.settle(500);
+        ASSERT_NE(f.result(), nullptr);
+    }
+
+    MinigameFixture f;
+};
+
+TEST_F(ResultTest, RowsAndVerdictFollowTheWeightsAndTheScore) {
+    struct Case {
+        const char* game;
+        int score;
+        std::vector<std::string> rows;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"memory",
+         12500,
+         {"PUNTI 12500", "POPOLARITA' +5", "FASCINO +5", "SIMPATIA +5"},
+         "BEN FATTO!"},
+        {"doors", 6000, {"PUNTI 6000", "POPOLARITA' +10", "FASCINO +20"}, "PERFETTO!"},
+        {"doors", 2999, {"PUNTI 2999", "POPOLARITA' +4", "FASCINO +9"}, "BEN FATTO!"},
+        {"chat", 1400, {"PUNTI 1400", "FASCINO +0", "SIMPATIA +1"}, "BEN FATTO!"},
+        {"memory", 0, {"PUNTI 0", "POPOLARITA' +0", "FASCINO +0", "SIMPATIA +0"}, "PECCATO!"},
+        {"wink", -300, {"PUNTI -300", "POPOLARITA' +0", "FASCINO +0", "SIMPATIA +0"}, "PECCATO!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.score));
+        const MinigameRecord& r = f.record(c.game);
+        MinigameGains g = computeMinigameGains(r, c.score);
+        EXPECT_EQ(shown(MiniGameGameOverScene::rowsFor(r, c.score, g)), c.rows);
+        EXPECT_EQ(g.verdict, c.verdict);
+    }
+}
+
+TEST_F(ResultTest, ThePlayIsWrittenOnceBeforeThePopupShows) {
+    f.game().store().setFascino(97);
+    const int64_t total = f.game().store().getTotalMinigameScore();
+    const size_t diary = f.game().store().getDiarioEntries().size();
+    finish("memory", 12500, 3);
+    EXPECT_EQ(f.game().store().getFascino(), 100) << "held at 100";
+    EXPECT_EQ(f.game().store().getPopolarita(), 85);
+    EXPECT_EQ(f.game().store().getSimpatia(), 85);
+    EXPECT_EQ(f.game().store().getTotalMinigameScore(), total + 12500);
+    EXPECT_EQ(f.game().store().getDiarioEntries().size(), diary + 1);
+    EXPECT_TRUE(f.g.findText("BEN FATTO!"));
+    EXPECT_TRUE(f.g.findText("12500"));
+    EXPECT_TRUE(f.g.findText("POPOLARITA'"));
+    const auto& e = f.g.analytics().events.back();
+    EXPECT_EQ(e.name, "memoryMinigameEnded");
+    EXPECT_EQ(e.params.at("level"), "3");
+    EXPECT_EQ(e.params.at("duration"), "42");
+
+    // Looking and sharing write nothing more.
+    f.result()->onTwitterPressed();
+    f.result()->onLeaderboardPressed();
+    EXPECT_EQ(f.game().store().getTotalMinigameScore(), total + 12500);
+    ASSERT_EQ(f.g.share().messages.size(), 1u);
+    EXPECT_EQ(f.g.share().messages[0],
+              "Sto giocando con l'app del Quivera e ho fatto 12500 punti a MEMORY. Chi riesce a "
+              "battermi?");
+}
+
+TEST_F(ResultTest, AZeroScoreLeavesTheStatisticsButStillCounts) {
+    finish("memory", 0);
+    EXPECT_EQ(f.game().store().getFascino(), 80);
+    EXPECT_TRUE(f.g.findText("PECCATO!"));
+    const auto diary = f.game().store().getDiarioEntries();
+    ASSERT_FALSE(diary.empty());
+    const std::string text = diary.front().testo;
+    const bool negative =
+        text.find(f.game().strings().text("DIARIOMESSAGE_MEMORY_NEGATIVE1")) != std::string::npos ||
+        text.find(f.game().strings().text("DIARIOMESSAGE_MEMORY_NEGATIVE2")) != std::string::npos;
+    EXPECT_TRUE(negative) << text;
+}
+
+TEST_F(ResultTest, WithSharingAuthorisedTheFacebookButtonOnlySaysItIsDone) {
+    f.game().store().grantFacebookAuth();
+    finish("memory", 100);
+    f.result()->onFacebookPressed();
+    ASSERT_TRUE(f.g.alert().isShowing());
+    EXPECT_EQ(f.g.alert().shown.back().title, "Fatto!");
+    f.g.alert().press(1);
+}
+
+TEST_F(ResultTest, ClosingGoesBackToTheHouse) {
+    finish("memory", 500);
+    tapNamed(f.g, "confirmButton");
+    tapNamed(f.g, "confirmButton");
+    f.g.settle();
+    EXPECT_EQ(f.scenes().currentSceneName(), "MainScene");
+    EXPECT_EQ(f.scenes().overlay(), nullptr);
+    EXPECT_EQ(f.host(), nullptr) << "the house purges the host";
+    EXPECT_EQ(f.g.analytics().count("memoryMinigameEnded"), 1);
+}
+
+}  // namespace
+}  // namespace quivera::testing
