@@ -193,6 +193,23 @@ TEST(Touch, AListenerMayRemoveItsObjectMidTouch) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Touch, WhatAClosingControlUncoversDoesNotTakeItsTap) {
+    Harness h;
+    auto below = box(h, "below", 160, 240);
+    int belowTaps = 0;
+    below->onTap = [&](const engine::TapEvent&) { return ++belowTaps, true; };
+    auto button = box(h, "button", 160, 240, 60);  // on top, like an alert's button
+    button->onTouch = [&](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Ended) e.target->removeSelf();
+        return true;
+    };
+    h.tap(160, 240);
+    EXPECT_EQ(belowTaps, 0) << "the tap belonged to the button that closed";
+    EXPECT_EQ(button->stage(), nullptr);
+    h.tap(160, 240);
+    EXPECT_EQ(belowTaps, 1) << "with the button gone, a new tap reaches what was below";
+}
+
 TEST(Touch, MouseEventsArriveInContentCoordinates) {
     Harness h({.width = 750, .height = 1334});
     auto r = box(h, "r", 160, 240, 20);

@@ -72,21 +72,30 @@ void Stage::dispatchTouch(TouchPhase phase, float x, float y, int64_t id, uint64
 
     int64_t outer = m_dispatching;
     m_dispatching = id;
+    // The object that took the end of the touch: if it leaves the stage because of it (an alert
+    // closing, a screen going), what it uncovered must not take the same finger as a tap.
+    std::shared_ptr<DisplayObject> taker;
     if (auto f = t.focus.lock(); f && f->stage() == this) {
         deliver(f.get(), e);
+        taker = f;
     } else {
         for (DisplayObject* obj : hitTest(x, y)) {
             auto holder = obj->weak_from_this();
             if (phase == TouchPhase::Began && m_touches.count(id))
                 m_touches[id].began.push_back(holder);
-            if (deliver(obj, e)) break;
+            DisplayObjectPtr keep = obj->shared_from_this();
+            if (deliver(obj, e)) {
+                taker = keep;
+                break;
+            }
             // A listener that took the focus owns the touch from now on.
             if (m_touches.count(id) && !m_touches[id].focus.expired()) break;
         }
     }
     m_dispatching = outer;
+    const bool takerLeft = taker && taker->stage() != this;
 
-    if (phase == TouchPhase::Ended && moved <= TAP_SLOP) {
+    if (phase == TouchPhase::Ended && moved <= TAP_SLOP && !takerLeft) {
         TapEvent tap{x, y, 1, nullptr};
         for (DisplayObject* obj : hitTest(xStart, yStart, true)) {
             if (!obj->containsContentPoint(x, y)) continue;
