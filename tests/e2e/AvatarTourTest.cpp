@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,8 @@ struct Shape {
     int width, height;
 };
 constexpr Shape SHAPES[] = {{"640x960", 640, 960}, {"750x1334", 750, 1334}};
+// CTest lists the shape by its name rather than its bytes.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 fs::path screenshotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");

@@ -3,6 +3,8 @@
 // screen; and an edition that reaches its last day, warned first, then won or lost by a point.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -187,6 +189,7 @@ struct LastDayCase {
     int playerPopolarita;  // the rival stands at 70 + 35 + 35 = 140
     bool won;
 };
+void PrintTo(const LastDayCase& c, std::ostream* os) { *os << c.name; }
 
 class LastDayJourney : public EditionJourney, public ::testing::WithParamInterface<LastDayCase> {};
 

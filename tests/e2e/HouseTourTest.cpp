@@ -2,6 +2,8 @@
 // written into the build's screenshots folder for people to look at.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,6 +48,8 @@ struct Shape {
     int width, height;
     const char* suffix;
 };
+// CTest lists the shape by its size rather than its bytes.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 class HouseTour : public ::testing::TestWithParam<Shape> {
 protected:

@@ -2,6 +2,8 @@
 // shapes, written into the build's screenshots folder for people to look at.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +16,8 @@ struct Shape {
     int width, height;
     const char* suffix;
 };
+// CTest lists the shape by its size rather than its bytes.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 std::filesystem::path shotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");
