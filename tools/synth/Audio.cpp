@@ -1,5 +1,9 @@
 #include "Audio.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cairo.h>
 #include <mpg123.h>
 
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "Dsp.h"
 
@@ -177,12 +182,21 @@ void writeMp3(const fs::path& file, const Buffer& b, int kbps) {
     fs::path tmp = file;
     tmp += ".tmp";
     writeFile(wav, wavBytes(b));
-    const std::string cmd = "lame --quiet --noreplaygain --cbr -b " + std::to_string(kbps) +
-                            " -q 2 " + (b.channels == 1 ? "-m m " : "-m j ") + "'" + wav.string() +
-                            "' '" + tmp.string() + "'";
-    const int rc = std::system(cmd.c_str());
+    // Run the encoder directly, without a shell, so no folder name can change the command.
+    const std::string rate = std::to_string(kbps);
+    const std::string wavPath = wav.string(), tmpPath = tmp.string();
+    std::vector<const char*> argv = {"lame", "--quiet", "--noreplaygain", "--cbr", "-b",
+                                     rate.c_str(), "-q", "2", "-m",
+                                     b.channels == 1 ? "m" : "j", wavPath.c_str(),
+                                     tmpPath.c_str(), nullptr};
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawnp(&pid, "lame", nullptr, nullptr, const_cast<char* const*>(argv.data()),
+                     environ) == 0)
+        waitpid(pid, &status, 0);
     fs::remove(wav);
-    if (rc != 0) throw std::runtime_error(file.string() + ": lame failed (is it installed?)");
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        throw std::runtime_error(file.string() + ": lame failed (is it installed?)");
     fs::rename(tmp, file);
 }
 
