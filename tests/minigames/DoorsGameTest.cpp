@@ -401,12 +401,15 @@ TEST_F(DoorsGameTest, CloseDuringAWrongMoveSendsNothingMore) {
     DoorsGame& g = beginIn(DoorsGame::SEQUENCE);
     waitReveal();
     tapDoor(g.faceDoor(2));
+    ASSERT_EQ(g.status(), Minigame::GAME_OVER);
     g.close();
     EXPECT_EQ(g.pendingSteps(), 0u);
+    const size_t sent = log.events.size();
     g.start();
     g.resume();
     f.g.advance(5000);
-    EXPECT_TRUE(log.events.empty() || log.count("gameover") == 0);
+    EXPECT_EQ(log.events.size(), sent);
+    EXPECT_EQ(log.count("gameover"), 0) << "the pending gameover went with the close";
     EXPECT_EQ(g.status(), Minigame::GAME_OVER);
 }
 
