@@ -263,7 +263,7 @@ TEST_F(MinigameSceneTest, LeavingTheHostLeavesNothingOfThePlayRunning) {
 }
 
 TEST_F(MinigameSceneTest, AModuleMissingFromTheBuildLeadsBackToTheActivities) {
-    MinigameRecord r = f.record("doors");
+    MinigameRecord r = f.record("chat");
     f.enterHost(r);
     f.g.settle();
     EXPECT_EQ(f.scenes().currentSceneName(), "ActivitiesScene");

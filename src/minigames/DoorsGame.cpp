@@ -1,0 +1,203 @@
+#include "minigames/DoorsGame.h"
+
+#include <cmath>
+
+#include "Game.h"
+#include "utilities/utils.h"
+
+namespace quivera {
+
+DoorsGame::DoorsGame(Game& game) : Minigame(game, GAME_ID, "doors") {}
+
+float DoorsGame::cellSize(float visibleWidth, int gridW) {
+    return std::floor((visibleWidth - GAP * (gridW + 1)) / gridW);
+}
+
+int DoorsGame::stageNumber(int levelId, int subLevelIndex) {
+    int n = 0;
+    for (int l = 1; l < levelId; ++l)
+        n += static_cast<int>(DoorsLevels::LEVELS[l - 1].lengths.size());
+    return n + subLevelIndex;
+}
+
+engine::GroupPtr DoorsGame::init(int levelId) {
+    m_subLevelIndex = 1;
+    m_stageCounter = 0;
+    m_stageTimer = 0;
+    return Minigame::init(levelId);
+}
+
+DoorsLib::Door* DoorsGame::faceDoor(int sym) const {
+    if (sym < 1 || sym > static_cast<int>(m_faceDoors.size())) return nullptr;
+    return m_faceDoors[sym - 1];
+}
+
+void DoorsGame::fillBoard() {
+    const DoorsLevel& l = level();
+    engine::Display& d = m_game.display();
+    m_doorsOpened.clear();
+    m_doorsSymbols.clear();
+    m_faceDoors.clear();
+    m_faceNames.clear();
+    m_grid.clear();
+    m_revealed = false;
+    m_numDoors = DoorsLevels::doorCount(l);
+    m_currLength = std::min(l.lengths[m_subLevelIndex - 1], m_numDoors);
+    // Counted from the stage's place, so a board built again behind a pause is not a new stage.
+    m_stageCounter = stageNumber(levelId(), m_subLevelIndex);
+
+    // Faces are the housemates in list order; the last board asks for more faces than there are
+    // housemates, so the pictures then come round again.
+    std::vector<std::string> housemates;
+    for (const Opponent& o : m_game.store().getOpponents()) housemates.push_back(o.name);
+    for (int k = 0; k < m_currLength; ++k)
+        m_faceNames.push_back(housemates.empty() ? std::string(DoorsLib::EMPTY)
+                                                 : housemates[k % housemates.size()]);
+    m_faceDoors.assign(m_currLength, nullptr);
+
+    std::vector<int> deal(m_numDoors, 0);
+    for (int k = 0; k < m_currLength; ++k) deal[k] = k + 1;
+    utils::shuffle(deal, m_game.random());
+
+    m_cardSize = cellSize(d.actualContentWidth(), l.gridW);
+    const float s = m_cardSize;
+    m_board->x = s / 2 + GAP + d.screenOriginX();
+    m_board->y = s / 2 + GAP;
+
+    DoorsLib::DoorKit kit{m_game.sprites(), d, m_tweens, m_game.random(),
+                          m_game.device().documentsDirectory()};
+    size_t next = 0;
+    for (int i = 1; i <= l.gridH; ++i) {
+        std::vector<DoorsLib::DoorPtr> row;
+        for (int j = 1; j <= l.gridW; ++j) {
+            const char cell = l.gridShape[(i - 1) * l.gridW + (j - 1)];
+            if (cell <= '0' || next >= deal.size()) {
+                row.push_back(nullptr);
+                continue;
+            }
+            const int sym = deal[next++];
+            DoorsLib::DoorPtr door =
+                DoorsLib::newCell(kit, sym ? m_faceNames[sym - 1] : DoorsLib::EMPTY,
+                                  DoorsLib::DESIGN_SIZE, DoorsLib::DESIGN_SIZE);
+            door->sym = sym;
+            door->i = i;
+            door->j = j;
+            door->xScale = door->yScale = s / DoorsLib::DESIGN_SIZE;
+            door->x = (j - 1) * (s + GAP);
+            door->y = (i - 1) * (s + GAP);
+            DoorsLib::Door* raw = door.get();
+            door->onTap = [this, raw](const engine::TapEvent&) {
+                onDoorTap(*raw);
+                return true;
+            };
+            if (sym) {
+                m_doorsSymbols.push_back({sym, i, j});
+                m_faceDoors[sym - 1] = raw;
+            }
+            m_board->insert(door);
+            row.push_back(door);
+        }
+        m_grid.push_back(std::move(row));
+    }
+}
+
+void DoorsGame::startAction() {
+    if (isOver()) {
+        close();
+        return;
+    }
+    // The stage is already on show (a resume and the host's start both asked for it).
+    if (m_revealed) return;
+    // Behind the quit question the faces would be shown to nobody: the board waits, and resume
+    // builds and starts it again.
+    if (isPausedByPlayer()) return;
+    m_revealed = true;
+    forceStatus(SHOWING_FACES);
+    m_currMode = m_game.random().random(0, 1) ? SEQUENCE : PATTERN;
+    const uint64_t step = m_currMode == SEQUENCE ? SEQUENCE_STEP_MS : 0;
+    for (int k = 1; k <= m_currLength; ++k)
+        if (DoorsLib::Door* door = faceDoor(k)) door->open((k - 1) * step);
+    m_timers.after(openTime + step * (m_currLength - 1), [this] {
+        closeAll();
+        // Play and its clock begin together, so the reveal costs no part of a second.
+        Minigame::startAction();
+    });
+}
+
+void DoorsGame::closeAll() {
+    for (const auto& row : m_grid)
+        for (const auto& door : row)
+            if (door) door->close();
+}
+
+void DoorsGame::onDoorTap(DoorsLib::Door& door) {
+    if (status() != GAME_RUNNING) return;
+    if (!door.open()) return;
+    m_game.sound().playSoundEffect(EVENT_FLIPCARD);
+    if (!door.hasFace()) {
+        sendGameOver(false);
+        close();
+        door.showOpen();  // the close stopped its swing: let the player see what it hid
+        return;
+    }
+    m_doorsOpened.push_back(&door);
+    checkMove();
+}
+
+bool DoorsGame::checkMove() {
+    if (m_doorsOpened.empty()) return false;
+    bool right = true;
+    if (m_currMode == PATTERN) {
+        right = m_doorsOpened.back()->hasFace();
+    } else {
+        // By picture, so two doors showing the same housemate on the last board are alike.
+        for (size_t p = 0; p < m_doorsOpened.size() && right; ++p)
+            right = p < m_faceNames.size() && m_doorsOpened[p]->hasFace() &&
+                    m_doorsOpened[p]->face == m_faceNames[p];
+    }
+    if (!right) {
+        forceStatus(GAME_OVER);
+        m_timers.after(WRONG_FACE_DELAY_MS, [this] {
+            sendGameOver(true);
+            close();
+        });
+        return false;
+    }
+    if (static_cast<int>(m_doorsOpened.size()) >= m_currLength) {
+        addScore(LEVEL_SCORE + levelId() * m_time);
+        forceStatus(STAGE_WON);
+        m_timers.after(LEVEL_UP_DELAY_MS, [this] {
+            sendEvent(MinigameEvent::LEVEL_UP, true, m_stageCounter + 1);
+            loadNextStage();
+        });
+    }
+    return true;
+}
+
+void DoorsGame::loadNextStage() {
+    if (isOver()) return;
+    if (m_subLevelIndex < static_cast<int>(level().lengths.size())) {
+        m_subLevelIndex += 1;
+        setStatus(GAME_INITIALISED);
+        m_stageTimer = m_timers.after(NEXT_LEVEL_DELAY_MS, [this] {
+            m_stageTimer = 0;
+            loadLevel();
+            start();
+        });
+        return;
+    }
+    m_subLevelIndex = 1;
+    loadNextLevel();
+    if (isOver()) close();
+}
+
+void DoorsGame::resume() {
+    // The skeleton builds a waiting board itself on resume: the pending build goes.
+    if (isPausedByPlayer() && previousStatus() == GAME_INITIALISED && m_stageTimer) {
+        m_timers.cancel(m_stageTimer);
+        m_stageTimer = 0;
+    }
+    Minigame::resume();
+}
+
+}  // namespace quivera

@@ -1,0 +1,106 @@
+// Pictures of the secret-doors game on both screen shapes: the doors shut, open on the
+// housemates' faces, a stage in play and the last, largest board, written into the build's
+// screenshots folder for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "managers/AvatarManager.h"
+#include "minigames/DoorsGame.h"
+#include "minigames/MinigameFixture.h"
+
+namespace quivera::testing {
+namespace {
+
+struct Shape {
+    int width, height;
+    const char* suffix;
+};
+
+std::filesystem::path shotDir() {
+    const char* build = std::getenv("QUIVERA_BUILD_DIR");
+    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class DoorsTour : public ::testing::TestWithParam<Shape> {
+protected:
+    GameHarnessOptions options() {
+        GameHarnessOptions o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        o.seed = 7;
+        return o;
+    }
+    std::filesystem::path shot(const std::string& name) {
+        return shotDir() / (name + "_" + GetParam().suffix + ".png");
+    }
+    // Every housemate's full figure in the documents, as the team screen leaves them.
+    static void saveHousemates(Game& game) {
+        for (const Opponent& o : game.store().getOpponents()) {
+            auto a = game.avatars().createAvatar(o.name, o.sex);
+            a->randomize(game.random());
+            ASSERT_TRUE(a->save(false));
+            a->removeSelf();
+        }
+    }
+};
+
+TEST_P(DoorsTour, ClosedOpenAndInPlay) {
+    MinigameFixture f(options());
+    f.game().store().addHelpShown("doors");
+    saveHousemates(f.game());
+    f.enterHost(f.record("doors"));
+    f.g.advance(1200);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("doors_closed")));
+
+    f.playUntilStarted();
+    auto* g = dynamic_cast<DoorsGame*>(f.host()->minigame());
+    ASSERT_NE(g, nullptr);
+    // Late in the reveal every face is out, whichever the mode.
+    while (g->status() != DoorsGame::SHOWING_FACES) f.g.advance(50);
+    f.g.advance(1900);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("doors_open_faces")));
+
+    while (g->status() != Minigame::GAME_RUNNING) f.g.advance(50);
+    f.g.advance(1500);
+    auto tap = [&](DoorsLib::Door* d) {
+        engine::Bounds b = d->contentBounds();
+        f.g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    };
+    tap(g->faceDoor(1));
+    f.g.advance(700);
+    tap(g->faceDoor(2));
+    f.g.advance(300);  // the second leaf half way
+    ASSERT_TRUE(f.g.harness().screenshot(shot("doors_play")));
+}
+
+TEST_P(DoorsTour, TheLastBoardFitsTheScreen) {
+    MinigameFixture f(options());
+    f.game().store().addHelpShown("doors");
+    saveHousemates(f.game());
+    f.enterHost(f.record("doors"));
+    f.g.advance(3500);  // past the host's start effect
+    f.host()->minigame()->close();
+    f.host()->minigame()->canvas()->isVisible = false;
+    DoorsGame last(f.game());
+    engine::GroupPtr canvas = last.init(8);
+    canvas->y = MinigameScene::BOARD_TOP;
+    f.host()->view().insert(canvas);
+    f.host()->gameBar()->toFront();
+    last.start();
+    f.g.advance(600 + 1900);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("doors_level8")));
+    last.close();
+    canvas->removeSelf();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DoorsTour,
+                         ::testing::Values(Shape{640, 960, "640x960"},
+                                           Shape{750, 1334, "750x1334"}),
+                         [](const auto& info) { return std::string(info.param.suffix); });
+
+}  // namespace
+}  // namespace quivera::testing
