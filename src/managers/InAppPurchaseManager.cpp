@@ -13,12 +13,13 @@ struct PackTerms {
     int coins;
     const char* androidPrice;
 };
-constexpr PackTerms TERMS[4] = {{140, "0,90 €"}, {320, "1,79 €"}, {740, "2,69 €"}, {2510, "3,59 €"}};
+constexpr PackTerms TERMS[4] = {
+    {140, "0,90 €"}, {320, "1,79 €"}, {740, "2,69 €"}, {2510, "3,59 €"}};
 
 std::vector<CoinPack> packsFrom(const BuildSettings& settings) {
     const std::vector<std::string>& ids = settings.coinPackIds;
     const bool usable = ids.size() == 4 && std::none_of(ids.begin(), ids.end(),
-                                                       [](const auto& id) { return id.empty(); });
+                                                        [](const auto& id) { return id.empty(); });
     if (!ids.empty() && !usable)
         engine::logWarning("purchases: the settings do not name four coin packs; using defaults");
     std::vector<CoinPack> packs;
@@ -46,8 +47,8 @@ PlatformStore& InAppPurchaseManager::platformStore() {
         if (listOfProducts.empty()) listOfProducts = packsFrom(m_game.settings());
         std::vector<ProductDetails> catalogue;
         for (const CoinPack& p : listOfProducts)
-            catalogue.push_back({p.productId, std::to_string(p.coins) + " VUZavud",
-                                 p.androidPrice});
+            catalogue.push_back(
+                {p.productId, std::to_string(p.coins) + " VUZavud", p.androidPrice});
         m_platform = std::make_unique<SandboxStore>(m_game.display(), m_game.app().timers(),
                                                     m_game.settings().storeLoadsProducts,
                                                     std::move(catalogue));
@@ -120,8 +121,9 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
             break;
     }
     if (success) {
-        auto pack = std::find_if(listOfProducts.begin(), listOfProducts.end(),
-                                 [&](const CoinPack& p) { return p.productId == t.productIdentifier; });
+        auto pack =
+            std::find_if(listOfProducts.begin(), listOfProducts.end(),
+                         [&](const CoinPack& p) { return p.productId == t.productIdentifier; });
         if (pack != listOfProducts.end())
             m_game.store().increaseCoins(pack->coins);
         else

@@ -99,9 +99,8 @@ void CoinStoreScene::close() {
     m_closing = true;
     m_game.application().disableAdsOnResume = false;
     engine::SceneManager& scenes = m_game.scenes();
-    timers().after(CLOSE_DELAY_MS, [&scenes] {
-        scenes.hideOverlay(engine::Effect::Fade, OVERLAY_CLOSE_MS);
-    });
+    timers().after(CLOSE_DELAY_MS,
+                   [&scenes] { scenes.hideOverlay(engine::Effect::Fade, OVERLAY_CLOSE_MS); });
 }
 
 void CoinStoreScene::buy(int index) {

@@ -26,7 +26,7 @@ public:
         "In questo momento non è possibile caricare i pacchetti di VUZavud disponibili.\n"
         "Controlla lo stato della tua rete.";
     static constexpr const char* DONE_TITLE = "Acquisto completato!";
-    static constexpr float DONE_HEIGHT = 90;
+    static constexpr float DONE_HEIGHT = 72;
     static constexpr uint64_t CLOSE_DELAY_MS = 200;
     static constexpr float BUSY_ALPHA = 0.1f;
 

@@ -15,8 +15,8 @@ std::string EnergyStoreScene::offerText() {
 void EnergyStoreScene::create(const engine::Params&) {
     addOverlayVeil(m_game, *this);
     auto closeNow = [this] { close(); };
-    m_popup = common::createPopup(m_game, TITLE, offerText(), CONTENT_HEIGHT, closeNow,
-                                  [this] { buy(); }, closeNow);
+    m_popup = common::createPopup(
+        m_game, TITLE, offerText(), CONTENT_HEIGHT, closeNow, [this] { buy(); }, closeNow);
     view().insert(m_popup);
     m_popup->name = "energyStorePopup";
     m_popup->x = engine::Display::contentCenterX;
@@ -31,9 +31,8 @@ void EnergyStoreScene::close() {
     if (m_closing) return;
     m_closing = true;
     engine::SceneManager& scenes = m_game.scenes();
-    timers().after(CLOSE_DELAY_MS, [&scenes] {
-        scenes.hideOverlay(engine::Effect::Fade, OVERLAY_CLOSE_MS);
-    });
+    timers().after(CLOSE_DELAY_MS,
+                   [&scenes] { scenes.hideOverlay(engine::Effect::Fade, OVERLAY_CLOSE_MS); });
 }
 
 void EnergyStoreScene::buy() {

@@ -96,8 +96,7 @@ TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPric
     for (const Case& c : cases) {
         SCOPED_TRACE(c.apple);
         FakePlatformStore& store = useFakeStore(c.apple);
-        if (c.apple)
-            store.answerProducts({{packId(1), "", "1,09 €"}, {packId(3), "", ""}});
+        if (c.apple) store.answerProducts({{packId(1), "", "1,09 €"}, {packId(3), "", ""}});
         openOverlay(common::COIN_STORE_SCENE);
         ASSERT_NE(coinStore(), nullptr);
         float firstY = 0;

@@ -84,7 +84,8 @@ TEST_F(EnergyStoreSceneTest, ShortOfCoinsTheAlertLeadsToTheCoinStoreOrStays) {
     EXPECT_EQ(g.alert().shown.back().buttons, (std::vector<std::string>{"Ok", "Cancel"}));
     g.alert().press(1);
     g.settle();
-    EXPECT_EQ(scenes().overlayName(), common::COIN_STORE_SCENE) << "it takes the energy store's place";
+    EXPECT_EQ(scenes().overlayName(), common::COIN_STORE_SCENE)
+        << "it takes the energy store's place";
     EXPECT_NE(g.find("coinPack1"), nullptr);
 }
 

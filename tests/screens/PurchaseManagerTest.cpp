@@ -42,7 +42,8 @@ TEST_F(PurchaseManagerTest, AProductQueryReplacesTheKnownPacksOnlyWithItsLatestA
     FakePlatformStore& store = useFakeStore(true);
     EXPECT_FALSE(purchases().isAndroid);
     ASSERT_EQ(store.queried.size(), 1u);
-    EXPECT_EQ(store.queried[0], (std::vector<std::string>{packId(1), packId(2), packId(3), packId(4)}));
+    EXPECT_EQ(store.queried[0],
+              (std::vector<std::string>{packId(1), packId(2), packId(3), packId(4)}));
     EXPECT_FALSE(purchases().getProductDetails(packId(1))) << "nothing before the answer";
 
     store.answerProducts({{packId(1), "140", "1,09 €"}, {packId(3), "740", "2,99 €"}},

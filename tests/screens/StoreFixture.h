@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Game.h"
 #include "engine/scene/SceneManager.h"
@@ -16,9 +17,9 @@
 
 namespace quivera::testing {
 
-class StoreFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+class StoreWorld {
+public:
+    explicit StoreWorld(GameHarnessOptions options = {}) : g(std::move(options)) {
         game().time().resetGame();
         game().store().renameCurrentUser("Giulia", "F");
         for (const TeamMember& m : game().rules().getTeamParameters("F", "Giulia"))
@@ -50,7 +51,9 @@ protected:
         game().purchases().init();
         return *f;
     }
-    const std::string& packId(int i) { return game().purchases().listOfProducts.at(i - 1).productId; }
+    const std::string& packId(int i) {
+        return game().purchases().listOfProducts.at(i - 1).productId;
+    }
 
     void tapCentre(engine::DisplayObject* obj) {
         ASSERT_NE(obj, nullptr);
@@ -67,5 +70,7 @@ protected:
 
     GameHarness g;
 };
+
+class StoreFixture : public ::testing::Test, public StoreWorld {};
 
 }  // namespace quivera::testing

@@ -25,8 +25,8 @@ struct Transaction {
 class PlatformStore {
 public:
     using TransactionHandler = std::function<void(const Transaction&)>;
-    using ProductsAnswer = std::function<void(std::vector<ProductDetails> valid,
-                                              std::vector<std::string> invalid)>;
+    using ProductsAnswer =
+        std::function<void(std::vector<ProductDetails> valid, std::vector<std::string> invalid)>;
     virtual ~PlatformStore() = default;
 
     // Every transaction from now on goes to this handler (a second call replaces it).

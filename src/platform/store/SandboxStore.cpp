@@ -47,12 +47,12 @@ void SandboxStore::loadProducts(const std::vector<std::string>& ids, ProductsAns
     }
     // A real store answers over the network: never within the call.
     auto slot = std::make_shared<engine::TimerId>(0);
-    *slot = m_timers.after(PRODUCTS_ANSWER_MS, [this, slot, valid = std::move(valid),
-                                                invalid = std::move(invalid),
-                                                answer = std::move(answer)]() mutable {
-        std::erase(m_pendingAnswers, *slot);
-        if (answer) answer(std::move(valid), std::move(invalid));
-    });
+    *slot = m_timers.after(PRODUCTS_ANSWER_MS,
+                           [this, slot, valid = std::move(valid), invalid = std::move(invalid),
+                            answer = std::move(answer)]() mutable {
+                               std::erase(m_pendingAnswers, *slot);
+                               if (answer) answer(std::move(valid), std::move(invalid));
+                           });
     m_pendingAnswers.push_back(*slot);
 }
 
@@ -105,12 +105,13 @@ void SandboxStore::showSheet(const ProductDetails& product) {
     panel->setFillColor(PANEL);
 
     auto text = [&](const std::string& s, float y, float size, const char* font,
-                    engine::Color color) {
+                    engine::Color color, float x = engine::Display::contentCenterX,
+                    float width = SHEET_WIDTH - 30) {
         engine::TextOptions o;
         o.text = s;
-        o.x = cx;
+        o.x = x;
         o.y = y;
-        o.width = SHEET_WIDTH - 30;
+        o.width = width;
         o.font = font;
         o.fontSize = size;
         o.align = engine::TextAlign::Center;
@@ -118,12 +119,12 @@ void SandboxStore::showSheet(const ProductDetails& product) {
         t->setFillColor(color);
         return t;
     };
-    text("Conferma l'acquisto in-app", top + 24, 16, engine::fonts::SYSTEM_BOLD, INK);
+    text("Conferma l'acquisto", top + 24, 16, engine::fonts::SYSTEM_BOLD, INK);
     text(product.title.empty() ? product.productIdentifier : product.title, top + 56, 14,
          engine::fonts::SYSTEM, INK);
     text(product.localizedPrice, top + 80, 15, engine::fonts::SYSTEM_BOLD, INK);
-    text("Ambiente di prova: non ti sarà addebitato nulla.", top + 108, 11,
-         engine::fonts::SYSTEM, NOTE);
+    text("Ambiente di prova: non ti sarà addebitato nulla.", top + 108, 11, engine::fonts::SYSTEM,
+         NOTE);
 
     auto button = [&](const char* label, const char* name, float x, bool primary,
                       Transaction::State state) {
@@ -136,7 +137,7 @@ void SandboxStore::showSheet(const ProductDetails& product) {
             return true;
         };
         auto t = text(label, b->y, 15, engine::fonts::SYSTEM_BOLD,
-                      primary ? engine::Color{1, 1, 1, 1} : BLUE);
+                      primary ? engine::Color{1, 1, 1, 1} : BLUE, x, BUTTON_WIDTH);
         t->isHitTestable = false;
     };
     button(CANCEL_LABEL, "sandboxCancel", cx - 64, false, Transaction::State::Cancelled);
