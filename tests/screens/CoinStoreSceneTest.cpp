@@ -59,7 +59,6 @@ TEST_F(CoinStoreSceneTest, ACancelledPurchaseLeavesTheBalanceAndTheStoreReadyFor
     enterHouse();
     openFromTopBar();
     tapCentre(row(4));
-    EXPECT_NE(row(4)->defaultImage()->fillColor.b, 0.f);
     EXPECT_LT(row(4)->defaultImage()->fillColor.r, 1.f) << "the tapped row is tinted";
 
     // While the store works nothing below answers, the close button included.

@@ -145,6 +145,20 @@ TEST_F(PurchaseManagerTest, TheSandboxStoreSellsThroughItsSheetAndRefusesAnUnkno
     EXPECT_EQ(sandbox->unfinishedCount(), 0) << "every transaction is finished";
 }
 
+TEST(SandboxStoreAsAnAppleStore, ThePacksAreKnownOnlyOnceItsAnswerHasCome) {
+    GameHarnessOptions o;
+    o.settings.storeLoadsProducts = true;
+    o.settings.coinPackIds = {"a.140", "a.320", "a.740", "a.2510"};
+    StoreWorld w(o);
+    InAppPurchaseManager& p = w.game().purchases();
+    EXPECT_FALSE(p.isAndroid);
+    EXPECT_FALSE(p.getProductDetails("a.140"));
+    w.g.advance(SandboxStore::PRODUCTS_ANSWER_MS + 50);
+    for (const char* id : {"a.140", "a.320", "a.740", "a.2510"})
+        EXPECT_TRUE(p.getProductDetails(id)) << id;
+    EXPECT_EQ(p.listOfProducts[3].coins, 2510);
+}
+
 TEST(BuildSettingsForTheStore, ThePackIdentifiersAndTheStoreBehaviourComeFromTheShippedFile) {
     const char* src = std::getenv("QUIVERA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
