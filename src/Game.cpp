@@ -13,7 +13,9 @@
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
 #include "screens/CharacterScene.h"
+#include "screens/CoinStoreScene.h"
 #include "screens/CreditsScene.h"
+#include "screens/EnergyStoreScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelpScene.h"
 #include "screens/MainScene.h"
@@ -103,6 +105,8 @@ void Game::registerScenes() {
     add<AlertScene>(s, *this, ALERT_SCENE);
     add<CreditsScene>(s, *this, CREDITS_SCENE);
     add<HelpScene>(s, *this, HELP_SCENE);
+    add<CoinStoreScene>(s, *this, common::COIN_STORE_SCENE);
+    add<EnergyStoreScene>(s, *this, common::ENERGY_STORE_SCENE);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 

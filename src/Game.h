@@ -128,7 +128,7 @@ private:
     std::unique_ptr<SpritesManager> m_sprites;
     std::unique_ptr<AvatarManager> m_avatars;
     std::unique_ptr<HelpManager> m_help;
-    InAppPurchaseManager m_purchases;
+    InAppPurchaseManager m_purchases{*this};
     NotificationManager m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;

@@ -1,31 +1,65 @@
-// Buying coin packs from the platform's store. The store service comes with its own issue; until
-// then every operation logs once that it is not available and does nothing.
+// Selling coin packs through the platform's store. Packs are consumable: a completed purchase
+// adds its coins to the balance and the transaction is finished at once; nothing is restored.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/Unavailable.h"
+#include "platform/store/PlatformStore.h"
 
 namespace quivera {
 
-struct ProductDetails {
-    std::string productIdentifier;
-    std::string title;
-    std::string localizedPrice;
+class Game;
+
+struct CoinPack {
+    std::string productId;
+    int coins = 0;
+    std::string androidPrice;
 };
 
 class InAppPurchaseManager {
 public:
+    // Used when the build's settings do not name four packs.
+    static constexpr const char* DEFAULT_PACK_IDS[4] = {
+        "it.quivera.vuzavud.140", "it.quivera.vuzavud.320", "it.quivera.vuzavud.740",
+        "it.quivera.vuzavud.2510"};
+
+    explicit InAppPurchaseManager(Game& game);
+    ~InAppPurchaseManager();
+    InAppPurchaseManager(const InAppPurchaseManager&) = delete;
+    InAppPurchaseManager& operator=(const InAppPurchaseManager&) = delete;
+
+    // (Again) initialises the store and replaces the known products: at once on Android, when
+    // the store answers on an Apple store. Safe to call any number of times.
     void init();
-    std::optional<ProductDetails> getProductDetails(const std::string& productId);
+    std::optional<ProductDetails> getProductDetails(const std::string& productId) const;
+    // The outcome reaches purchasedCallback, always: later from the store, or at once when the
+    // store takes no payments (after the PURCHASE_KO alert).
     void buyProduct(const std::string& productId);
     // Called after every transaction with the product and whether coins were added.
     std::function<void(const std::string& productId, bool success)> purchasedCallback;
 
+    // The four packs, smallest first.
+    std::vector<CoinPack> listOfProducts;
+    std::vector<ProductDetails> validProducts;
+    std::vector<std::string> invalidProducts;
+    bool isAndroid = false;
+
+    // Puts another store behind the manager (the tests' fake); the next init uses it.
+    void setPlatformStore(std::unique_ptr<PlatformStore> store);
+    // The store in use, built on first need (the desktop's sandbox).
+    PlatformStore& platformStore();
+
 private:
-    Unavailable m_unavailable{"InAppPurchaseManager"};
+    void onTransaction(const Transaction& t);
+
+    Game& m_game;
+    std::unique_ptr<PlatformStore> m_platform;
+    // Only the answer to the latest product query counts: an older one may arrive late.
+    int m_query = 0;
 };
 
 }  // namespace quivera

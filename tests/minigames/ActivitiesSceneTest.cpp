@@ -107,12 +107,6 @@ TEST_F(ActivitiesSceneTest, ATapRepeatedBeforeTheHostOpensPaysOnce) {
 TEST_F(ActivitiesSceneTest, TheFirstButtonOfTheNoEnergyQuestionOpensTheEnergyStore) {
     f.game().store().setEnergy(150);
     f.openActivities();
-    f.activities()->play(f.record("memory"));
-    // Without the store in the build the answer is only logged.
-    f.g.alert().press(1);
-    f.g.settle();
-    EXPECT_EQ(f.scenes().overlay(), nullptr);
-
     Game& game = f.game();
     f.scenes().registerScene(common::ENERGY_STORE_SCENE,
                              [&game] { return std::make_unique<EnergyStoreStandIn>(game); });

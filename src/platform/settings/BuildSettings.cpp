@@ -44,6 +44,11 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     if (auto it = j.find("minigameLeaderboardIds"); it != j.end() && it->is_array())
         for (const auto& v : *it)
             if (v.is_string()) s.minigameLeaderboardIds.push_back(v.get<std::string>());
+    if (auto it = j.find("coinPackIds"); it != j.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_string()) s.coinPackIds.push_back(v.get<std::string>());
+    if (auto it = j.find("storeLoadsProducts"); it != j.end() && it->is_boolean())
+        s.storeLoadsProducts = it->get<bool>();
     return s;
 }
 

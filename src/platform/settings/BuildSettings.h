@@ -20,6 +20,11 @@ struct BuildSettings {
     std::string facebookAppId;
     std::string globalLeaderboardId;
     std::vector<std::string> minigameLeaderboardIds;  // minigame ids 1 to 6, in that order
+    // The store identifiers of the four coin packs, smallest first, as registered with the stores.
+    std::vector<std::string> coinPackIds;
+    // How the desktop's sandbox store behaves: true as an Apple store (it answers a product
+    // query), false as an Android one (the prices are the game's own).
+    bool storeLoadsProducts = false;
 
     // Missing keys keep their defaults; an unreadable file gives the defaults, with a log line.
     static BuildSettings load(const std::filesystem::path& file);

@@ -1,0 +1,69 @@
+#include "screens/EnergyStoreScene.h"
+
+#include "Game.h"
+#include "engine/scene/SceneManager.h"
+#include "screens/OverlayVeil.h"
+#include "ui/common.h"
+
+namespace quivera {
+
+std::string EnergyStoreScene::offerText() {
+    return "Ricarica subito la tua energia portandola di nuovo a 5 per " +
+           std::to_string(GameManager::ENERGY_RECHARGE_COST) + " VUZavud.";
+}
+
+void EnergyStoreScene::create(const engine::Params&) {
+    addOverlayVeil(m_game, *this);
+    auto closeNow = [this] { close(); };
+    m_popup = common::createPopup(
+        m_game, TITLE, offerText(), CONTENT_HEIGHT, closeNow, [this] { buy(); }, closeNow);
+    view().insert(m_popup);
+    m_popup->name = "energyStorePopup";
+    m_popup->x = engine::Display::contentCenterX;
+    m_popup->y = m_game.display().screenOriginY() + POPUP_TOP;
+}
+
+void EnergyStoreScene::willEnter(const engine::Params&) {
+    m_game.analytics().logEvent("energyOpen");
+}
+
+void EnergyStoreScene::close() {
+    if (m_closing) return;
+    m_closing = true;
+    engine::SceneManager& scenes = m_game.scenes();
+    timers().after(CLOSE_DELAY_MS,
+                   [&scenes] { scenes.hideOverlay(engine::Effect::Fade, OVERLAY_CLOSE_MS); });
+}
+
+void EnergyStoreScene::buy() {
+    // One answer at a time: a second tap while the alert is up, or while closing, does nothing.
+    if (m_closing || m_game.alert().isShowing()) return;
+    PersistentDataManager& store = m_game.store();
+    Analytics& analytics = m_game.analytics();
+    if (store.getEnergy() >= GameManager::ENERGY_MAX) {
+        m_game.alert().show(FULL_TITLE, FULL_MESSAGE, {"OK"}, [](int) {});
+        analytics.logEvent("energyMax");
+        return;
+    }
+    if (store.getCoins() >= GameManager::ENERGY_RECHARGE_COST) {
+        store.setEnergy(GameManager::ENERGY_MAX);
+        store.decreaseCoins(GameManager::ENERGY_RECHARGE_COST);
+        close();
+        analytics.logEvent("energyPurchased");
+        return;
+    }
+    LanguageManager& s = m_game.strings();
+    Game& game = m_game;
+    // The answer may come after this screen has gone: it reaches only the game.
+    m_game.alert().show(s.text("NOT_ENOUGH_COINS_TITLE"), s.text("NOT_ENOUGH_COINS_MESSAGE"),
+                        {s.text("OK"), s.text("CANCEL")}, [&game](int index) {
+                            if (index == 1) {
+                                game.analytics().logEvent("energyOpenCoinsStore");
+                                common::coinsAction(game);  // it takes this store's place
+                            } else {
+                                game.analytics().logEvent("energyCancel");
+                            }
+                        });
+}
+
+}  // namespace quivera

@@ -1,0 +1,40 @@
+// The energy store: one recharge fills the energy for ENERGY_RECHARGE_COST coins. Full energy
+// and too few coins are refused with the device's alert; the latter offers the coin store.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "ui/Popups.h"
+
+namespace quivera {
+
+class Game;
+
+class EnergyStoreScene : public engine::Scene {
+public:
+    static constexpr const char* TITLE = "Ricarica energia";
+    static constexpr float POPUP_TOP = 100;  // below the top of the visible screen
+    static constexpr float CONTENT_HEIGHT = 60;
+    static constexpr uint64_t CLOSE_DELAY_MS = 200;
+    static constexpr const char* FULL_TITLE = "Energia al massimo";
+    static constexpr const char* FULL_MESSAGE =
+        "Non puoi ricare l'energia adesso. Riprova quando ne avrai di meno.";
+
+    explicit EnergyStoreScene(Game& game) : m_game(game) {}
+
+    void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
+
+    static std::string offerText();
+
+private:
+    void close();
+    void buy();
+
+    Game& m_game;
+    PopupPtr m_popup;
+    bool m_closing = false;
+};
+
+}  // namespace quivera
