@@ -67,6 +67,8 @@ engine::ButtonPtr popupButton(Game& game, engine::Group* parent, const std::stri
         x, y, label, o);
 }
 
+constexpr float TITLE_MAX_WIDTH = 206;
+
 // The stretched pieces, the title and the close button every popup has.
 void buildFrame(Game& game, Popup& p, const std::string& title, float contentHeight,
                 PopupAction onClose) {
@@ -81,7 +83,9 @@ void buildFrame(Game& game, Popup& p, const std::string& title, float contentHei
     p.bottom = pieceAt(game, &p, "popups", "popup_bottom",
                        p.contentY + contentHeight - Popup::PIECE_OVERLAP, std::nullopt, bottomH);
 
-    p.title = ui::newEmbossedLabel(d, &p, title, TITLE_FONT, 20);
+    // Long titles shrink to stay inside the ribbon, between its two stars.
+    p.title = ui::newEmbossedLabel(d, &p, title, TITLE_FONT,
+                                   ui::fittingFontSize(d, TITLE_FONT, 20, title, TITLE_MAX_WIDTH));
     p.title->name = "popupTitle";
     p.title->y = Popup::TITLE_Y;
 
