@@ -85,6 +85,8 @@ bool ApplicationManager::onBackPressed() {
     NativeAlert& alert = m_game.alert();
     // The alert showing takes the key itself (it closes as cancelled): never two at once.
     if (alert.isShowing()) return true;
+    // So does the store's purchase sheet, as the platform's own sheet would.
+    if (m_game.purchases().platformStore().cancelPurchaseSheet()) return true;
     alert.show(EXIT_TITLE, EXIT_MESSAGE, {"Ok", "Annulla"}, [this](int index) {
         if (index == 1) m_game.device().requestExit();
     });

@@ -145,6 +145,21 @@ TEST_F(PurchaseManagerTest, TheSandboxStoreSellsThroughItsSheetAndRefusesAnUnkno
     EXPECT_EQ(sandbox->unfinishedCount(), 0) << "every transaction is finished";
 }
 
+TEST_F(PurchaseManagerTest, TheBackKeyClosesThePurchaseSheetAsCancelled) {
+    listen();
+    setWallet(0, 0);
+    purchases().buyProduct(packId(2));
+    ASSERT_NE(g.find(SandboxStore::SHEET_NAME), nullptr);
+    g.pressKey("back");
+    g.advance(100);
+    EXPECT_EQ(g.find(SandboxStore::SHEET_NAME), nullptr);
+    EXPECT_FALSE(g.alert().isShowing()) << "no exit question over the sheet";
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{packId(2), false}}));
+    EXPECT_EQ(game().store().getCoins(), 0);
+    g.pressKey("back");
+    EXPECT_TRUE(g.alert().isShowing()) << "with the sheet gone the key asks to leave again";
+}
+
 TEST(SandboxStoreAsAnAppleStore, ThePacksAreKnownOnlyOnceItsAnswerHasCome) {
     GameHarnessOptions o;
     o.settings.storeLoadsProducts = true;

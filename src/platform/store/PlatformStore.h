@@ -39,6 +39,9 @@ public:
     // The outcome comes to the transaction handler, one transaction per identifier.
     virtual void purchase(const std::vector<std::string>& ids) = 0;
     virtual void finishTransaction(const Transaction& t) = 0;
+    // The back key while the store's own purchase sheet is up: the sheet closes as cancelled.
+    // False when the store shows no sheet of its own.
+    virtual bool cancelPurchaseSheet() { return false; }
 };
 
 // For tests: nothing happens until the test answers the product query or reports a transaction.

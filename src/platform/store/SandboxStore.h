@@ -37,6 +37,7 @@ public:
     bool isSheetShowing() const { return m_sheet != nullptr; }
     // The back key's answer: the sheet closes as cancelled. False when no sheet is up.
     bool cancelSheet();
+    bool cancelPurchaseSheet() override { return cancelSheet(); }
     // Transactions reported and not yet finished.
     int unfinishedCount() const { return static_cast<int>(m_unfinished.size()); }
 
