@@ -165,7 +165,9 @@ void DinnerGame::buildBelt(int index) {
     b.view->y = b.y;
     b.surface = d.newGroup(b.view.get());
     for (float x = -TILE_W; x < W + 2 * TILE_W; x += TILE_W) {
-        auto tile = d.newImageRect(b.surface.get(), "images/kaiten.png", TILE_W, BELT_HEIGHT);
+        // A hair wider than the step, so no seam shows between tiles at fractional scales.
+        auto tile =
+            d.newImageRect(b.surface.get(), "images/kaiten.png", TILE_W + 0.5f, BELT_HEIGHT);
         if (!tile) {
             auto plain = d.newRect(b.surface.get(), x + TILE_W / 2, 0, TILE_W, BELT_HEIGHT);
             plain->setFillColor(0.35f, 0.35f, 0.38f);
@@ -433,11 +435,16 @@ void DinnerGame::createCustomer(int food, int slot) {
     engine::DisplayObjectPtr figure =
         d.newImageRect(c->view.get(), file.string(), CUSTOMER_W, CUSTOMER_H);
     if (!figure) {
-        // A housemate without a saved picture still takes a place.
-        auto blank =
-            d.newRoundedRect(c->view.get(), 0, 0, CUSTOMER_W * 0.7f, CUSTOMER_H * 0.9f, 24);
-        blank->setFillColor(0.55f, 0.5f, 0.6f);
-        figure = blank;
+        // A housemate without a saved picture still takes a place: a plain silhouette.
+        auto shape = d.newGroup(c->view.get());
+        auto body = d.newRoundedRect(shape.get(), 0, 30, 70, 100, 30);
+        body->setFillColor(0.42f, 0.38f, 0.5f);
+        auto head = d.newRoundedRect(shape.get(), 0, -42, 44, 44, 22);
+        head->setFillColor(0.42f, 0.38f, 0.5f);
+        // The box a dish is dropped on keeps the picture's size.
+        auto box = d.newRect(shape.get(), 0, 0, CUSTOMER_W, CUSTOMER_H);
+        box->setFillColor(1, 1, 1, 0);
+        figure = shape;
     }
     figure->y = -CUSTOMER_H / 2;
     c->figure = figure;

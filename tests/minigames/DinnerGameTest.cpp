@@ -417,10 +417,13 @@ TEST_P(DinnerPictures, ALevelInPlayWithCustomersWaiting) {
     // Level 1 has a single place: show a two-belt level with three customers instead.
     engine::Group* old = dinner->canvas();
     engine::Group* parent = old->parent();
-    const float y = old->y;
-    auto canvas = dinner->init(5);
     ASSERT_NE(parent, nullptr);
-    parent->insert(canvas);
+    const float y = old->y;
+    int index = 1;
+    while (index <= parent->numChildren() && parent->child(index) != old) ++index;
+    auto canvas = dinner->init(5);
+    // Back where the host had it, under the game bar.
+    parent->insert(index, canvas);
     canvas->y = y;
     dinner->start();
     f.g.advance(4200);
