@@ -361,12 +361,7 @@ void DinnerGame::startAction() {
     if (m_step) m_timers.cancel(m_step);
     m_step = m_timers.every(CLOCK_PERIOD_MS, [this] { step(); });
     m_satisfied = m_unsatisfied = m_created = 0;
-    m_toCome.clear();
-    for (const Opponent& o : m_game.store().getActiveOpponents()) {
-        m_toCome.push_back(o.name);
-        m_toCome.push_back(o.name);
-    }
-    utils::shuffle(m_toCome, m_game.random());
+    fillCustomersToCome();
 }
 
 int DinnerGame::pickRequest() {
@@ -406,7 +401,19 @@ void DinnerGame::step() {
     if (m_satisfied >= l.targetObjs) levelDone();
 }
 
+void DinnerGame::fillCustomersToCome() {
+    m_toCome.clear();
+    for (const Opponent& o : m_game.store().getActiveOpponents()) {
+        m_toCome.push_back(o.name);
+        m_toCome.push_back(o.name);
+    }
+    utils::shuffle(m_toCome, m_game.random());
+}
+
 void DinnerGame::createCustomer(int food, int slot) {
+    // With too few housemates for the level's target the play would stand still with nobody
+    // left to serve: they come round again.
+    if (m_toCome.empty()) fillCustomersToCome();
     if (m_toCome.empty()) return;
     m_requests.push_back(food);
     engine::Display& d = m_game.display();

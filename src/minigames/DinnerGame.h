@@ -122,6 +122,7 @@ private:
     void replenish(int belt, int order);
     void cancelReplenish();
     int pickRequest();
+    void fillCustomersToCome();
     void createCustomer(int food, int slot);
     void serve(Customer& c, int food);
     void leave(const CustomerPtr& c);

@@ -295,6 +295,23 @@ TEST_F(DinnerAloneTest, CustomersComeFromActiveHousematesEachAtMostTwice) {
     EXPECT_GT(game->customerCentre(2).x, game->customerCentre(1).x);
 }
 
+TEST_F(DinnerAloneTest, TooFewHousematesForTheTargetComeRoundAgain) {
+    EventLog log(f.game());
+    auto active = f.game().store().getActiveOpponents();
+    ASSERT_GT(active.size(), 2u);
+    for (size_t i = 2; i < active.size(); ++i) f.game().store().deactivateOpponent(active[i].name);
+    begin(1);
+    ASSERT_EQ(game->customersToCome().size(), 4u) << "each of the two, twice";
+    for (int served = 0; served < 5; ++served) {
+        ASSERT_NE(waitCustomer(1), nullptr) << served;
+        serveRight(1);
+        f.g.advance(1000);
+    }
+    f.g.advance(1000);
+    ASSERT_NE(log.last("levelUp"), nullptr) << "the fifth customer came, the level is served";
+    EXPECT_EQ(log.last("levelUp")->level, 2);
+}
+
 TEST_F(DinnerAloneTest, TheLastLevelEndsWithLevelUp23AndACompleteGameover) {
     EventLog log(f.game());
     begin(22);
