@@ -17,6 +17,7 @@ constexpr float HOST_OFFSET = 80;  // the host puts the canvas this far down
 constexpr float ROOM_W = 380, ROOM_H = 359;
 constexpr float ROOM_BOTTOM = engine::Display::contentHeight - 170;
 constexpr float TILE_W = 48;
+constexpr engine::Color SILHOUETTE{0.42f, 0.38f, 0.5f, 1};
 }  // namespace
 
 DinnerGame::DinnerGame(Game& game) : Minigame(game, GAME_ID, "dinner") {}
@@ -314,10 +315,14 @@ void DinnerGame::tintCustomers(const engine::Point& at, bool drop, int) {
         engine::Bounds r = c->figure->contentBounds();
         const bool over = !drop && at.x > r.xMin + SHRINK && at.x < r.xMax - SHRINK &&
                           at.y > r.yMin + SHRINK && at.y < r.yMax - SHRINK;
-        if (over)
-            c->figure->setFillColor(1, 1, 0.3f);
-        else
-            c->figure->setFillColor(1, 1, 1);
+        const engine::Color tint = over ? engine::Color{1, 1, 0.3f, 1} : engine::Color{};
+        c->figure->setFillColor(tint);
+        // The silhouette of a housemate without a picture is tinted through its shapes.
+        if (auto* shape = dynamic_cast<engine::Group*>(c->figure.get())) {
+            for (int i = 1; i <= 2 && i <= shape->numChildren(); ++i)
+                shape->child(i)->setFillColor(over ? engine::Color{0.8f, 0.75f, 0.3f, 1}
+                                                   : SILHOUETTE);
+        }
     }
 }
 
@@ -445,9 +450,9 @@ void DinnerGame::createCustomer(int food, int slot) {
         // A housemate without a saved picture still takes a place: a plain silhouette.
         auto shape = d.newGroup(c->view.get());
         auto body = d.newRoundedRect(shape.get(), 0, 30, 70, 100, 30);
-        body->setFillColor(0.42f, 0.38f, 0.5f);
+        body->setFillColor(SILHOUETTE);
         auto head = d.newRoundedRect(shape.get(), 0, -42, 44, 44, 22);
-        head->setFillColor(0.42f, 0.38f, 0.5f);
+        head->setFillColor(SILHOUETTE);
         // The box a dish is dropped on keeps the picture's size.
         auto box = d.newRect(shape.get(), 0, 0, CUSTOMER_W, CUSTOMER_H);
         box->setFillColor(1, 1, 1, 0);

@@ -212,6 +212,26 @@ TEST_F(DinnerAloneTest, PausedPatienceStandsStill) {
     EXPECT_EQ(c->toleranceCounter, left - 2);
 }
 
+TEST_F(DinnerAloneTest, ACustomerUnderTheDraggedDishIsTintedUntilItMovesOn) {
+    begin(1);
+    const auto* c = waitCustomer(1);
+    ASSERT_NE(c, nullptr);
+    auto place = placeWith(0, false);
+    ASSERT_GE(place.first, 0);
+    touch(place.first, place.second, engine::TouchPhase::Began,
+          game->placeCentre(place.first, place.second));
+    const engine::Bounds box = c->figure->contentBounds();
+    // Just inside the box but within its 10-point border: not over the customer yet.
+    touch(place.first, place.second, engine::TouchPhase::Moved, {box.xMin + 5, box.yMin + 60});
+    EXPECT_FLOAT_EQ(c->figure->fillColor.b, 1);
+    touch(place.first, place.second, engine::TouchPhase::Moved, game->customerCentre(1));
+    EXPECT_LT(c->figure->fillColor.b, 1) << "tinted yellow";
+    touch(place.first, place.second, engine::TouchPhase::Moved, {160, -200});
+    EXPECT_FLOAT_EQ(c->figure->fillColor.b, 1);
+    touch(place.first, place.second, engine::TouchPhase::Ended, {160, -200});
+    EXPECT_EQ(c->status, DinnerGame::CustomerStatus::Waiting) << "the dish fell on the floor";
+}
+
 TEST_F(DinnerAloneTest, DishDroppedOnTheFloorIsLostUntilReplenished) {
     begin(1);
     auto place = placeWith(0, false);
