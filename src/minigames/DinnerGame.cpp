@@ -277,7 +277,7 @@ bool DinnerGame::onDishTouch(int beltIndex, int item, const engine::TouchEvent& 
     place.copy->y = at.y;
     const engine::Point centre = place.copy->localToContent(0, 0);
     if (e.phase == engine::TouchPhase::Moved) {
-        tintCustomers(centre, false, 0);
+        tintCustomers(centre, false);
         return true;
     }
     // Ended or cancelled: the dish goes to a customer or to the floor.
@@ -288,7 +288,7 @@ bool DinnerGame::onDishTouch(int beltIndex, int item, const engine::TouchEvent& 
     syncCopy(belt, place);
     startReplenish(beltIndex, order);
     Customer* target = customerAt(centre);
-    tintCustomers(centre, true, food);
+    tintCustomers(centre, true);
     if (target) {
         serve(*target, food);
     } else {
@@ -309,7 +309,7 @@ DinnerGame::Customer* DinnerGame::customerAt(const engine::Point& at) {
     return nullptr;
 }
 
-void DinnerGame::tintCustomers(const engine::Point& at, bool drop, int) {
+void DinnerGame::tintCustomers(const engine::Point& at, bool drop) {
     for (auto& c : m_slots) {
         if (!c || !c->figure) continue;
         engine::Bounds r = c->figure->contentBounds();

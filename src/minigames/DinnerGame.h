@@ -128,7 +128,7 @@ private:
     void leave(const CustomerPtr& c);
     void failPlay();
     void levelDone();
-    void tintCustomers(const engine::Point& at, bool drop, int food);
+    void tintCustomers(const engine::Point& at, bool drop);
     Customer* customerAt(const engine::Point& at);
     int dishFrame(int code) const;
 
