@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "minigames/ChatGame.h"
 #include "minigames/DoorsGame.h"
 #include "minigames/MemoryGame.h"
 #include "minigames/TemplateGame.h"
@@ -20,6 +21,7 @@ std::unique_ptr<Minigame> make(Game& game) {
 
 // The skeleton is listed so tests can host it; no catalogue record names it.
 const std::pair<const char*, Factory> MODULES[] = {
+    {"ChatGame", &make<ChatGame>},
     {"DoorsGame", &make<DoorsGame>},
     {"MemoryGame", &make<MemoryGame>},
     {"TemplateGame", &make<TemplateGame>},
