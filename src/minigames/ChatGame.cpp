@@ -72,8 +72,8 @@ void ChatGame::buildRoom() {
         }
     if (m_housemate.empty() && !housemates.empty()) m_housemate = housemates.front().name;
 
-    // The figures stand with their legs behind the answer panel, so their heads clear the bar.
-    const float figureY = bot - 60 - FIGURE_H / 2;
+    // The figures stand on the answer panel's top edge.
+    const float figureY = bot - 114 - FIGURE_H / 2;
     const float headTop = figureY - FIGURE_H / 2;
     const auto docs = m_game.device().documentsDirectory();
     auto figure = [&](const std::string& file, float x) -> engine::DisplayObjectPtr {
@@ -95,7 +95,7 @@ void ChatGame::buildRoom() {
 
     // The balloons' tails point just above the heads: the tip is 50 to the side of and 60 below
     // the frame's centre, and the icon line 11 above it.
-    const float balloonY = headTop + 40 - 60;
+    const float balloonY = headTop + 15 - 60;
     m_sxX = cx - 50;
     m_dxX = cx + 50;
     m_lineY = balloonY - 11;

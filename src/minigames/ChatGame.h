@@ -32,7 +32,8 @@ public:
     static constexpr float BUTTON_GAP = 80;
     static constexpr float BUTTON_SIZE = 70;
     static constexpr float ICON_SIZE = 50;
-    static constexpr float FIGURE_W = 205, FIGURE_H = 333;
+    // The saved full figure is 205 x 333, shown at half its size.
+    static constexpr float FIGURE_W = 205 / 2.f, FIGURE_H = 333 / 2.f;
     static constexpr float ROOM_W = 380, ROOM_H = 359;
     static constexpr int PROGRESS_SCORE = 50;
     static constexpr int LEVEL_SCORE = 100;
