@@ -235,7 +235,7 @@ void ChatGame::fadeBalloon(const engine::DisplayObjectPtr& balloon) {
 
 void ChatGame::rise(Place& place, std::function<void()> done) {
     engine::GroupPtr g = place.group;
-    const float homeX = place.homeX, homeY = place.homeY;
+    const float homeY = place.homeY;
     engine::transition::cancel(m_game.app().tweens(), g.get());
     g->y = homeY;
     g->alpha = 1;
@@ -249,7 +249,6 @@ void ChatGame::rise(Place& place, std::function<void()> done) {
                                 g->alpha = 1;
                                 if (done) done();
                             }});
-    (void)homeX;
 }
 
 void ChatGame::say(int index) {

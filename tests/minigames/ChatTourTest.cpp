@@ -58,6 +58,10 @@ TEST_P(ChatTour, TheConversationAndTheAnswer) {
     f.playUntilStarted();
     auto* g = dynamic_cast<ChatGame*>(f.host()->minigame());
     ASSERT_NE(g, nullptr);
+    // The short screen has no room above the content: the room drawn for it.
+    const bool shortScreen = GetParam().height * 2 <= GetParam().width * 3;
+    EXPECT_EQ(g->roomPicture().find("room_scaled_") != std::string::npos, shortScreen)
+        << g->roomPicture();
     while (g->messagesSaid() < 1) f.g.advance(50);
     f.g.advance(300);  // the icon on its way up, the balloon still full
     ASSERT_TRUE(f.g.harness().screenshot(shot("chat_conversation")));
