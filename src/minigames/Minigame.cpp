@@ -81,7 +81,7 @@ void Minigame::loadNextLevel() {
     if (m_levelId + 1 <= levelCount()) {
         m_levelId += 1;
         setStatus(GAME_INITIALISED);
-        m_nextLevelTimer = m_timers.after(NEXT_LEVEL_DELAY_MS, [this] {
+        m_nextLevelTimer = m_timers.after(nextLevelDelayMs(), [this] {
             m_nextLevelTimer = 0;
             loadLevel();
             start();

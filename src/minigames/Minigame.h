@@ -69,6 +69,8 @@ protected:
     // Whether the clock counts down in this status.
     virtual bool clockCounts(const std::string& status) const { return status == GAME_RUNNING; }
     virtual uint64_t startDelayMs() const { return 500; }
+    // The wait between a level won and the next one built.
+    virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
 
     // --- the skeleton's steps
     virtual void loadLevel();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "minigames/ChatGame.h"
 #include "minigames/DinnerGame.h"
 #include "minigames/DoorsGame.h"
 #include "minigames/MemoryGame.h"
@@ -21,6 +22,7 @@ std::unique_ptr<Minigame> make(Game& game) {
 
 // The skeleton is listed so tests can host it; no catalogue record names it.
 const std::pair<const char*, Factory> MODULES[] = {
+    {"ChatGame", &make<ChatGame>},
     {"DinnerGame", &make<DinnerGame>},
     {"DoorsGame", &make<DoorsGame>},
     {"MemoryGame", &make<MemoryGame>},

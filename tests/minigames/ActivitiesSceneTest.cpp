@@ -128,7 +128,7 @@ TEST_F(ActivitiesSceneTest, AMinigameNotOutYetIsAnnouncedAndNotPaidFor) {
         const char* filename;
         bool mentionsDate;
     };
-    for (Case c : {Case{true, "MemoryGame", true}, Case{false, "ChatGame", false}}) {
+    for (Case c : {Case{true, "MemoryGame", true}, Case{false, "NoSuchGame", false}}) {
         SCOPED_TRACE(c.filename);
         MinigameRecord r = f.record("doors");
         r.locked = c.locked;

@@ -264,6 +264,7 @@ TEST_F(MinigameSceneTest, LeavingTheHostLeavesNothingOfThePlayRunning) {
 
 TEST_F(MinigameSceneTest, AModuleMissingFromTheBuildLeadsBackToTheActivities) {
     MinigameRecord r = f.record("chat");
+    r.filename = "NoSuchGame";
     f.enterHost(r);
     f.g.settle();
     EXPECT_EQ(f.scenes().currentSceneName(), "ActivitiesScene");

@@ -1,0 +1,312 @@
+#include "minigames/ChatGame.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Game.h"
+#include "engine/display/Transition.h"
+#include "screens/MinigameScene.h"
+#include "utilities/utils.h"
+
+namespace quivera {
+
+namespace {
+
+// The host sets the canvas this far below the content's top.
+constexpr float CANVAS_TOP = MinigameScene::BOARD_TOP;
+
+}  // namespace
+
+ChatGame::ChatGame(Game& game) : Minigame(game, GAME_ID, "chat") {}
+
+engine::GroupPtr ChatGame::init(int levelId) {
+    m_room.reset();
+    m_input.clear();
+    m_said = 0;
+    m_talking = false;
+    engine::GroupPtr canvas = Minigame::init(levelId);
+    forceStatus(GAME_PAUSED);
+    return canvas;
+}
+
+float ChatGame::bottom() const {
+    const engine::Display& d = m_game.display();
+    return d.screenOriginY() + d.actualContentHeight() - CANVAS_TOP;
+}
+
+void ChatGame::buildRoom() {
+    engine::Display& d = m_game.display();
+    engine::Random& random = m_game.random();
+    m_room = d.newGroup(m_canvas.get());
+    m_room->name = "chatRoom";
+    m_room->toBack();
+    const float cx = d.screenOriginX() + d.actualContentWidth() / 2;
+    const float top = d.screenOriginY() - CANVAS_TOP;
+    const float bot = bottom();
+
+    auto veil = d.newRect(m_room.get(), cx, (top + bot) / 2, d.actualContentWidth(), bot - top);
+    veil->setFillColor(0, 0, 0, 1);
+    veil->alpha = 0.9f;
+
+    // Little room above the content: the pictures drawn for the short screens.
+    const bool scaled = -d.screenOriginY() < 20;
+    m_roomPicture = std::string(scaled ? "images/room_scaled_" : "images/room_") +
+                    std::to_string(random.random(1, 4)) + ".png";
+    const float roomY = bot - ROOM_H / 2;
+    for (const std::string& picture :
+         {m_roomPicture, std::string("images/vignette.png"), std::string("images/vignette.png")})
+        if (auto img = d.newImageRect(m_room.get(), picture, ROOM_W, ROOM_H)) {
+            img->x = cx;
+            img->y = roomY;
+        }
+
+    // The housemate: someone of the other sex; in a house with none left, anyone still in it.
+    const std::optional<std::string> gender = m_game.store().getCurrentUserGender();
+    std::vector<Opponent> housemates = m_game.store().getActiveOpponents();
+    utils::shuffle(housemates, random);
+    m_housemate.clear();
+    for (const Opponent& o : housemates)
+        if (!gender || o.sex != *gender) {
+            m_housemate = o.name;
+            break;
+        }
+    if (m_housemate.empty() && !housemates.empty()) m_housemate = housemates.front().name;
+
+    // The figures stand on the answer panel's top edge.
+    const float figureY = bot - 114 - FIGURE_H / 2;
+    const float headTop = figureY - FIGURE_H / 2;
+    const auto docs = m_game.device().documentsDirectory();
+    auto figure = [&](const std::string& file, float x) -> engine::DisplayObjectPtr {
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::exists(docs / file, ec)) return nullptr;
+        auto img = d.newImageRect(m_room.get(), (docs / file).string(), FIGURE_W, FIGURE_H);
+        if (img) {
+            img->x = x;
+            img->y = figureY;
+        }
+        return img;
+    };
+    m_housemateFigure = figure(m_housemate.empty() ? "" : m_housemate + ".png", cx - 100);
+    m_playerFigure = figure("avatar.png", cx + 100);
+
+    if (auto panel =
+            m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_bottom", cx, bot - 80))
+        panel->name = "balloonBottom";
+
+    // The balloons' tails point just above the heads: the tip is 50 to the side of and 60 below
+    // the frame's centre, and the icon line 11 above it.
+    const float balloonY = headTop + 15 - 60;
+    m_sxX = cx - 50;
+    m_dxX = cx + 50;
+    m_lineY = balloonY - 11;
+    m_balloonSx =
+        m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_sx", m_sxX, balloonY);
+    m_balloonDx =
+        m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_dx", m_dxX, balloonY);
+    for (auto* b : {m_balloonSx.get(), m_balloonDx.get()})
+        if (b) b->isVisible = false;
+}
+
+ChatGame::Place ChatGame::makePlace(float x, float y) {
+    Place p;
+    p.group = m_game.display().newGroup(m_board.get());
+    p.group->x = p.homeX = x;
+    p.group->y = p.homeY = y;
+    for (int s = 1; s <= level().symbols; ++s) {
+        auto icon = m_game.sprites().newImageRect(p.group.get(), "icons",
+                                                  "icon_" + std::to_string(m_permutation[s - 1]),
+                                                  0.f, 0.f, ICON_SIZE, ICON_SIZE);
+        if (icon) icon->isVisible = false;
+        p.icons.push_back(icon);
+    }
+    return p;
+}
+
+void ChatGame::fillBoard() {
+    if (!m_room) buildRoom();
+    engine::Display& d = m_game.display();
+    engine::Random& random = m_game.random();
+    const ChatLevel& l = level();
+    const int n = std::min(l.symbols, 4);
+    m_input.clear();
+    m_said = 0;
+    m_talking = false;
+
+    m_permutation.clear();
+    for (int i = 1; i <= ICON_COUNT; ++i) m_permutation.push_back(i);
+    utils::shuffle(m_permutation, random);
+
+    // Four buttons a quarter of the width apart, on the answer panel's body.
+    const float width = d.actualContentWidth();
+    const float step = width / 4;
+    const float buttonY = bottom() - 80 + 6;
+    m_buttons.clear();
+    for (int k = 1; k <= n; ++k) {
+        const float x = d.screenOriginX() + step * (k - 0.5f);
+        auto b = m_game.sprites().newImageRect(m_board.get(), "icons",
+                                               "icon_" + std::to_string(m_permutation[k - 1]), x,
+                                               buttonY, BUTTON_SIZE, BUTTON_SIZE);
+        if (!b) continue;
+        b->name = "chatButton";
+        b->onTap = [this, k](const engine::TapEvent&) {
+            onButton(k);
+            return true;
+        };
+        m_buttons.push_back(b);
+    }
+
+    // The messages: a message's icon count from the cumulative chances, its icons distinct.
+    std::array<double, 3> thresholds{};
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) thresholds[i] = 100 * (sum += l.probability[i]);
+    m_sequenceSymbols.clear();
+    for (int m = 0; m < l.chatLength; ++m) {
+        const int r = static_cast<int>(random.random(1, 100));
+        int count = 1;
+        for (double t : thresholds)
+            if (t < r) ++count;
+        count = std::min({count, PLACES, n});
+        std::vector<int> pool;
+        for (int s = 1; s <= n; ++s) pool.push_back(s);
+        utils::shuffle(pool, random);
+        m_sequenceSymbols.emplace_back(pool.begin(), pool.begin() + count);
+    }
+
+    m_places.clear();
+    for (int p = 0; p < PLACES; ++p) m_places.push_back(makePlace(m_sxX + PLACE_GAP * p, m_lineY));
+    m_answer = makePlace(m_dxX, m_lineY);
+}
+
+std::vector<int> ChatGame::sequence() const {
+    std::vector<int> out;
+    for (const auto& m : m_sequenceSymbols) out.insert(out.end(), m.begin(), m.end());
+    return out;
+}
+
+engine::DisplayObject* ChatGame::button(int k) const {
+    if (k < 1 || k > static_cast<int>(m_buttons.size())) return nullptr;
+    return m_buttons[k - 1].get();
+}
+
+int ChatGame::shownAt(int place) const {
+    if (place < 0 || place >= static_cast<int>(m_places.size())) return 0;
+    const Place& p = m_places[place];
+    for (size_t s = 0; s < p.icons.size(); ++s)
+        if (p.icons[s] && p.icons[s]->isVisible) return static_cast<int>(s) + 1;
+    return 0;
+}
+
+int ChatGame::answerShown() const {
+    for (size_t s = 0; s < m_answer.icons.size(); ++s)
+        if (m_answer.icons[s] && m_answer.icons[s]->isVisible) return static_cast<int>(s) + 1;
+    return 0;
+}
+
+void ChatGame::startAction() {
+    if (isOver()) {
+        close();
+        return;
+    }
+    // The conversation is already under way (a resume and the host's start both asked).
+    if (m_talking) return;
+    m_talking = true;
+    setStatus(GAME_SEQUENCE);
+    const int count = static_cast<int>(m_sequenceSymbols.size());
+    for (int i = 0; i < count; ++i)
+        m_timers.after(MESSAGE_PERIOD_MS * (i + 1), [this, i] { say(i); });
+}
+
+void ChatGame::showOnly(Place& place, int symbol) {
+    for (size_t s = 0; s < place.icons.size(); ++s)
+        if (place.icons[s]) place.icons[s]->isVisible = static_cast<int>(s) + 1 == symbol;
+}
+
+void ChatGame::fadeBalloon(const engine::DisplayObjectPtr& balloon) {
+    if (!balloon) return;
+    engine::transition::cancel(m_game.app().tweens(), balloon.get());
+    balloon->isVisible = true;
+    balloon->alpha = 1;
+    engine::transition::to(m_tweens, balloon,
+                           {.time = BALLOON_FADE_MS,
+                            .delay = BALLOON_HOLD_MS,
+                            .transition = engine::Easing::InExpo,
+                            .alpha = 0.f});
+}
+
+void ChatGame::rise(Place& place, std::function<void()> done) {
+    engine::GroupPtr g = place.group;
+    const float homeY = place.homeY;
+    engine::transition::cancel(m_game.app().tweens(), g.get());
+    g->y = homeY;
+    g->alpha = 1;
+    engine::transition::to(m_tweens, g,
+                           {.time = RISE_MS,
+                            .transition = engine::Easing::InExpo,
+                            .y = homeY - RISE,
+                            .alpha = 0.f,
+                            .onComplete = [g, homeY, done] {
+                                g->y = homeY;
+                                g->alpha = 1;
+                                if (done) done();
+                            }});
+}
+
+void ChatGame::say(int index) {
+    if (isOver() || index >= static_cast<int>(m_sequenceSymbols.size())) return;
+    const std::vector<int>& message = m_sequenceSymbols[index];
+    m_said = index + 1;
+    const float shift = 30.f * (static_cast<float>(message.size()) - 1);
+    for (int p = 0; p < PLACES; ++p) {
+        Place& place = m_places[p];
+        showOnly(place, p < static_cast<int>(message.size()) ? message[p] : 0);
+        place.group->x = place.homeX - shift;
+        rise(place, nullptr);
+    }
+    fadeBalloon(m_balloonSx);
+    if (m_said == static_cast<int>(m_sequenceSymbols.size())) setStatus(GAME_INPUT);
+    m_timers.after(MESSAGE_HIDE_MS, [this] { hidePlaces(); });
+}
+
+void ChatGame::hidePlaces() {
+    for (Place& p : m_places) showOnly(p, 0);
+}
+
+void ChatGame::onButton(int k) {
+    if (status() != GAME_INPUT) return;
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    showOnly(m_answer, k);
+    fadeBalloon(m_balloonDx);
+    forceStatus(GAME_SEQUENCE);
+    rise(m_answer, [this, k] { judge(k); });
+}
+
+void ChatGame::judge(int k) {
+    // A close cancels the rise, but the judgement must never outlive it either way.
+    if (isOver()) return;
+    showOnly(m_answer, 0);
+    setStatus(GAME_INPUT);
+    m_input.push_back(k);
+    const std::vector<int> seq = sequence();
+    const bool right =
+        m_input.size() <= seq.size() && std::equal(m_input.begin(), m_input.end(), seq.begin());
+    if (!right) {
+        sendGameOver(true);
+        return;
+    }
+    m_game.sound().playSoundEffect(EVENT_MINIGAME_OK);
+    if (m_input.size() == seq.size()) {
+        addScore(LEVEL_SCORE * levelId());
+        sendEvent(MinigameEvent::LEVEL_UP, true, levelId() + 1);
+        m_input.clear();
+        setStatus(GAME_SEQUENCE);
+        m_timers.after(LEVEL_WON_DELAY_MS, [this] {
+            loadNextLevel();
+            if (isOver()) close();
+        });
+        return;
+    }
+    addScore(PROGRESS_SCORE);
+    sendEvent(MinigameEvent::PROGRESS, true);
+}
+
+}  // namespace quivera

@@ -1,0 +1,83 @@
+// Pictures of the chat game on both screen shapes: the housemate talking and the player's
+// answer, written into the build's screenshots folder for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "managers/AvatarManager.h"
+#include "minigames/ChatGame.h"
+#include "minigames/MinigameFixture.h"
+
+namespace quivera::testing {
+namespace {
+
+struct Shape {
+    int width, height;
+    const char* suffix;
+};
+
+std::filesystem::path shotDir() {
+    const char* build = std::getenv("QUIVERA_BUILD_DIR");
+    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class ChatTour : public ::testing::TestWithParam<Shape> {
+protected:
+    GameHarnessOptions options() {
+        GameHarnessOptions o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        o.seed = 11;
+        return o;
+    }
+    std::filesystem::path shot(const std::string& name) {
+        return shotDir() / (name + "_" + GetParam().suffix + ".png");
+    }
+};
+
+TEST_P(ChatTour, TheConversationAndTheAnswer) {
+    MinigameFixture f(options());
+    Game& game = f.game();
+    game.store().addHelpShown("chat");
+    const std::string me = game.store().getCurrentUserGender().value_or("F");
+    auto player = game.avatars().createAvatar(std::nullopt, me);
+    player->randomize(game.random());
+    ASSERT_TRUE(player->save(true));
+    player->removeSelf();
+    for (const Opponent& o : game.store().getOpponents()) {
+        auto a = game.avatars().createAvatar(o.name, o.sex);
+        a->randomize(game.random());
+        ASSERT_TRUE(a->save(false));
+        a->removeSelf();
+    }
+
+    f.enterHost(f.record("chat"));
+    f.playUntilStarted();
+    auto* g = dynamic_cast<ChatGame*>(f.host()->minigame());
+    ASSERT_NE(g, nullptr);
+    // The short screen has no room above the content: the room drawn for it.
+    const bool shortScreen = GetParam().height * 2 <= GetParam().width * 3;
+    EXPECT_EQ(g->roomPicture().find("room_scaled_") != std::string::npos, shortScreen)
+        << g->roomPicture();
+    while (g->messagesSaid() < 1) f.g.advance(50);
+    f.g.advance(300);  // the icon on its way up, the balloon still full
+    ASSERT_TRUE(f.g.harness().screenshot(shot("chat_conversation")));
+
+    while (g->status() != ChatGame::GAME_INPUT) f.g.advance(50);
+    f.g.advance(1600);  // the housemate's balloon gone
+    engine::Bounds b = g->button(g->sequence()[0])->contentBounds();
+    f.g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    f.g.advance(300);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("chat_answer")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChatTour,
+                         ::testing::Values(Shape{640, 960, "640x960"},
+                                           Shape{750, 1334, "750x1334"}),
+                         [](const auto& info) { return std::string(info.param.suffix); });
+
+}  // namespace
+}  // namespace quivera::testing
