@@ -8,35 +8,12 @@
 #include "managers/AvatarManager.h"
 #include "minigames/ChatGame.h"
 #include "minigames/MinigameFixture.h"
+#include "minigames/TourSupport.h"
 
 namespace quivera::testing {
 namespace {
 
-struct Shape {
-    int width, height;
-    const char* suffix;
-};
-
-std::filesystem::path shotDir() {
-    const char* build = std::getenv("QUIVERA_BUILD_DIR");
-    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class ChatTour : public ::testing::TestWithParam<Shape> {
-protected:
-    GameHarnessOptions options() {
-        GameHarnessOptions o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.seed = 11;
-        return o;
-    }
-    std::filesystem::path shot(const std::string& name) {
-        return shotDir() / (name + "_" + GetParam().suffix + ".png");
-    }
-};
+class ChatTour : public ShapeTour<11> {};
 
 TEST_P(ChatTour, TheConversationAndTheAnswer) {
     MinigameFixture f(options());
@@ -74,10 +51,7 @@ TEST_P(ChatTour, TheConversationAndTheAnswer) {
     ASSERT_TRUE(f.g.harness().screenshot(shot("chat_answer")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ChatTour,
-                         ::testing::Values(Shape{640, 960, "640x960"},
-                                           Shape{750, 1334, "750x1334"}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+QUIVERA_INSTANTIATE_SHAPE_TOUR(ChatTour);
 
 }  // namespace
 }  // namespace quivera::testing

@@ -9,34 +9,13 @@
 #include "managers/AvatarManager.h"
 #include "minigames/DoorsGame.h"
 #include "minigames/MinigameFixture.h"
+#include "minigames/TourSupport.h"
 
 namespace quivera::testing {
 namespace {
 
-struct Shape {
-    int width, height;
-    const char* suffix;
-};
-
-std::filesystem::path shotDir() {
-    const char* build = std::getenv("QUIVERA_BUILD_DIR");
-    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class DoorsTour : public ::testing::TestWithParam<Shape> {
+class DoorsTour : public ShapeTour<7> {
 protected:
-    GameHarnessOptions options() {
-        GameHarnessOptions o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.seed = 7;
-        return o;
-    }
-    std::filesystem::path shot(const std::string& name) {
-        return shotDir() / (name + "_" + GetParam().suffix + ".png");
-    }
     // Every housemate's full figure in the documents, as the team screen leaves them.
     static void saveHousemates(Game& game) {
         for (const Opponent& o : game.store().getOpponents()) {
@@ -97,10 +76,7 @@ TEST_P(DoorsTour, TheLastBoardFitsTheScreen) {
     canvas->removeSelf();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DoorsTour,
-                         ::testing::Values(Shape{640, 960, "640x960"},
-                                           Shape{750, 1334, "750x1334"}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+QUIVERA_INSTANTIATE_SHAPE_TOUR(DoorsTour);
 
 }  // namespace
 }  // namespace quivera::testing

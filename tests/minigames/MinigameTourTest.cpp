@@ -8,37 +8,12 @@
 #include <filesystem>
 
 #include "minigames/MinigameFixture.h"
+#include "minigames/TourSupport.h"
 
 namespace quivera::testing {
 namespace {
 
-struct Shape {
-    int width, height;
-    const char* suffix;
-};
-// CTest lists the shape by its size rather than its bytes.
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-
-std::filesystem::path shotDir() {
-    const char* build = std::getenv("QUIVERA_BUILD_DIR");
-    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class MinigameTour : public ::testing::TestWithParam<Shape> {
-protected:
-    GameHarnessOptions options() {
-        GameHarnessOptions o;
-        o.width = GetParam().width;
-        o.height = GetParam().height;
-        o.seed = 11;
-        return o;
-    }
-    std::filesystem::path shot(const std::string& name) {
-        return shotDir() / (name + "_" + GetParam().suffix + ".png");
-    }
-};
+class MinigameTour : public ShapeTour<11> {};
 
 TEST_P(MinigameTour, ActivitiesMemoryAndResult) {
     MinigameFixture f(options());
@@ -117,10 +92,7 @@ TEST_P(MinigameTour, TheQuestionsOnTheDevicesAlert) {
     ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_quit_question")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MinigameTour,
-                         ::testing::Values(Shape{640, 960, "640x960"},
-                                           Shape{750, 1334, "750x1334"}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+QUIVERA_INSTANTIATE_SHAPE_TOUR(MinigameTour);
 
 }  // namespace
 }  // namespace quivera::testing
