@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "managers/SceneNames.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "screens/ActivitiesScene.h"
@@ -96,11 +97,11 @@ void Game::registerScenes() {
     add<AvatarCreatorScreen>(s, *this, AVATAR_CREATOR_SCREEN);
     add<TeamScene>(s, *this, TEAM_SCENE);
     add<MainScene>(s, *this, MAIN_SCENE);
-    add<CharacterScene>(s, *this, "CharacterScene");
-    add<GameOverScene>(s, *this, "GameOverScene");
-    add<ActivitiesScene>(s, *this, "ActivitiesScene");
+    add<CharacterScene>(s, *this, scenes::CHARACTER);
+    add<GameOverScene>(s, *this, scenes::GAME_OVER);
+    add<ActivitiesScene>(s, *this, scenes::ACTIVITIES);
     add<MinigameScene>(s, *this, MINIGAME_SCENE);
-    add<MiniGameGameOverScene>(s, *this, "MiniGameGameOverScene");
+    add<MiniGameGameOverScene>(s, *this, scenes::MINIGAME_RESULT);
     add<SettingsScene>(s, *this, SETTINGS_SCENE);
     add<AlertScene>(s, *this, ALERT_SCENE);
     add<CreditsScene>(s, *this, CREDITS_SCENE);

@@ -24,6 +24,7 @@
 #include "managers/LanguageManager.h"
 #include "managers/NotificationManager.h"
 #include "managers/PersistentDataManager.h"
+#include "managers/SceneNames.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "managers/TimeManager.h"
@@ -49,15 +50,15 @@ struct PlatformServices {
 class Game {
 public:
     // Scene names; every scene's class is built as `XScene(Game&)`.
-    static constexpr const char* START_SCENE = "StartScene";
-    static constexpr const char* AVATAR_CREATOR_SCREEN = "AvatarCreatorScreen";
-    static constexpr const char* TEAM_SCENE = "TeamScene";
-    static constexpr const char* MAIN_SCENE = "MainScene";
-    static constexpr const char* SETTINGS_SCENE = "SettingsScene";
-    static constexpr const char* ALERT_SCENE = "AlertScene";
-    static constexpr const char* CREDITS_SCENE = "CreditsScene";
-    static constexpr const char* HELP_SCENE = "HelpScene";
-    static constexpr const char* MINIGAME_SCENE = "MinigameScene";
+    static constexpr const char* START_SCENE = scenes::START;
+    static constexpr const char* AVATAR_CREATOR_SCREEN = scenes::AVATAR_CREATOR;
+    static constexpr const char* TEAM_SCENE = scenes::TEAM;
+    static constexpr const char* MAIN_SCENE = scenes::MAIN;
+    static constexpr const char* SETTINGS_SCENE = scenes::SETTINGS;
+    static constexpr const char* ALERT_SCENE = scenes::ALERT;
+    static constexpr const char* CREDITS_SCENE = scenes::CREDITS;
+    static constexpr const char* HELP_SCENE = scenes::HELP;
+    static constexpr const char* MINIGAME_SCENE = scenes::MINIGAME;
     static constexpr const char* QV_FONT = "fonts/qv_font_new.json";
     static constexpr float QV_FONT_SCALE = 0.6f;
 

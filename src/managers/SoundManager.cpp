@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/SceneNames.h"
 
 namespace quivera {
 
@@ -35,10 +36,10 @@ const EffectEntry EFFECTS[] = {
 SoundManager::SoundManager(engine::Mixer& mixer, engine::Timers& timers,
                            const engine::SceneManager& scenes, std::filesystem::path assetDir)
     : m_mixer(mixer), m_timers(timers), m_scenes(scenes), m_assetDir(std::move(assetDir)) {
-    for (const char* s : {"StartScene", "AvatarCreatorScreen", "TeamScene", "MainScene",
-                          "CharacterScene", "ActivitiesScene"})
+    for (const char* s : {scenes::START, scenes::AVATAR_CREATOR, scenes::TEAM, scenes::MAIN,
+                          scenes::CHARACTER, scenes::ACTIVITIES})
         sceneMusics[s] = &SoundManager::playMenuMusic;
-    sceneMusics["MinigameScene"] = &SoundManager::playGameMusic;
+    sceneMusics[scenes::MINIGAME] = &SoundManager::playGameMusic;
 }
 
 SoundManager::~SoundManager() {

@@ -4,12 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/SceneNames.h"
 
 namespace quivera {
 
 namespace {
-constexpr const char* AVATAR_CREATOR_SCENE = "AvatarCreatorScreen";
-constexpr const char* TEAM_SCENE = "TeamScene";
+constexpr const char* AVATAR_CREATOR_SCENE = scenes::AVATAR_CREATOR;
+constexpr const char* TEAM_SCENE = scenes::TEAM;
 constexpr float BACKDROP_MARGIN = 4;
 }  // namespace
 

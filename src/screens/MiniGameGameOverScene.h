@@ -11,6 +11,7 @@
 #include "engine/widget/Button.h"
 #include "managers/GameManager.h"
 #include "managers/MinigameResult.h"
+#include "managers/SceneNames.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -19,7 +20,7 @@ class Game;
 
 class MiniGameGameOverScene : public engine::Scene {
 public:
-    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* MAIN_SCENE = scenes::MAIN;
     static constexpr const char* FACEBOOK_TITLE = "Quivera - Il gioco mobile";
     static constexpr const char* SHARED_TITLE = "Fatto!";
     static constexpr const char* SHARED_MESSAGE =

@@ -14,6 +14,7 @@
 #include "engine/text/BitmapText.h"
 #include "engine/widget/Button.h"
 #include "managers/GameManager.h"
+#include "managers/SceneNames.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameEvent.h"
 #include "ui/common.h"
@@ -26,8 +27,8 @@ class MinigameScene : public engine::Scene {
 public:
     // The scene parameter holding the catalogue record (a MinigameRecord).
     static constexpr const char* RECORD_PARAM = "minigameData";
-    static constexpr const char* RESULT_SCENE = "MiniGameGameOverScene";
-    static constexpr const char* ACTIVITIES_SCENE = "ActivitiesScene";
+    static constexpr const char* RESULT_SCENE = scenes::MINIGAME_RESULT;
+    static constexpr const char* ACTIVITIES_SCENE = scenes::ACTIVITIES;
     static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t HELP_FADE_MS = 400;
     static constexpr uint64_t START_DELAY_MS = 2500;
