@@ -14,19 +14,6 @@
 namespace quivera::testing {
 namespace {
 
-struct EventLog {
-    explicit EventLog(Game& game)
-        : sub(game.events().subscribe<MinigameEvent>(
-              [this](const MinigameEvent& e) { events.push_back(e); })) {}
-    std::vector<std::string> types() const {
-        std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e.type);
-        return out;
-    }
-    std::vector<MinigameEvent> events;
-    engine::Subscription sub;
-};
-
 TEST(ChatLevelsTest, SeventyThreeLevelsOfGrowingConversations) {
     struct Case {
         int from, to, length;

@@ -15,24 +15,6 @@
 namespace quivera::testing {
 namespace {
 
-struct EventLog {
-    explicit EventLog(Game& game)
-        : sub(game.events().subscribe<MinigameEvent>(
-              [this](const MinigameEvent& e) { events.push_back(e); })) {}
-    const MinigameEvent* last(const std::string& type) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->type == type) return &*it;
-        return nullptr;
-    }
-    int count(const std::string& type) const {
-        int n = 0;
-        for (const auto& e : events) n += e.type == type;
-        return n;
-    }
-    std::vector<MinigameEvent> events;
-    engine::Subscription sub;
-};
-
 TEST(DinnerLevelsTest, PatienceAndBeltsOfEveryLevel) {
     struct Case {
         int level, minSec, maxSec;

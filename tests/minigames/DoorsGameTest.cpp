@@ -15,23 +15,6 @@
 namespace quivera::testing {
 namespace {
 
-struct EventLog {
-    explicit EventLog(Game& game)
-        : sub(game.events().subscribe<MinigameEvent>(
-              [this](const MinigameEvent& e) { events.push_back(e); })) {}
-    const MinigameEvent* last(const std::string& type) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->type == type) return &*it;
-        return nullptr;
-    }
-    int count(const std::string& type) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [&](const auto& e) { return e.type == type; }));
-    }
-    std::vector<MinigameEvent> events;
-    engine::Subscription sub;
-};
-
 TEST(DoorsLevelsTest, EightBoardsOfFiftyStages) {
     struct Case {
         int level, w, h, doors, time;

@@ -14,24 +14,6 @@ namespace quivera::testing {
 namespace {
 
 // Every minigameEvent sent while it lives.
-struct EventLog {
-    explicit EventLog(Game& game)
-        : sub(game.events().subscribe<MinigameEvent>(
-              [this](const MinigameEvent& e) { events.push_back(e); })) {}
-    std::vector<std::string> types() const {
-        std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e.type);
-        return out;
-    }
-    const MinigameEvent* last(const std::string& type) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->type == type) return &*it;
-        return nullptr;
-    }
-    std::vector<MinigameEvent> events;
-    engine::Subscription sub;
-};
-
 TEST(MemoryLevelsTest, BoardsHoldEvenPairsOfConsecutivePictures) {
     struct Case {
         int level, cards, pairs, time;

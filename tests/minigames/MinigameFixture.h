@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,12 +13,37 @@
 #include "e2e/Journeys.h"
 #include "engine/scene/SceneManager.h"
 #include "minigames/MemoryGame.h"
+#include "minigames/MinigameEvent.h"
 #include "screens/ActivitiesScene.h"
 #include "screens/MiniGameGameOverScene.h"
 #include "screens/MinigameScene.h"
 #include "support/GameHarness.h"
 
 namespace quivera::testing {
+
+// Every minigameEvent a game sends, in order, for the tests to read back.
+struct EventLog {
+    explicit EventLog(Game& game)
+        : sub(game.events().subscribe<MinigameEvent>(
+              [this](const MinigameEvent& e) { events.push_back(e); })) {}
+    std::vector<std::string> types() const {
+        std::vector<std::string> out;
+        for (const auto& e : events) out.push_back(e.type);
+        return out;
+    }
+    const MinigameEvent* last(const std::string& type) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->type == type) return &*it;
+        return nullptr;
+    }
+    int count(const std::string& type) const {
+        int n = 0;
+        for (const auto& e : events) n += e.type == type;
+        return n;
+    }
+    std::vector<MinigameEvent> events;
+    engine::Subscription sub;
+};
 
 class MinigameFixture {
 public:
