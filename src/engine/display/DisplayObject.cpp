@@ -37,15 +37,7 @@ Bounds DisplayObject::localBounds() const {
 }
 
 Bounds DisplayObject::boundsIn(const Affine& m) const {
-    Bounds lb = localBounds();
-    Point pts[4] = {m.apply(lb.xMin, lb.yMin), m.apply(lb.xMax, lb.yMin), m.apply(lb.xMax, lb.yMax),
-                    m.apply(lb.xMin, lb.yMax)};
-    Bounds b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-    for (const Point& p : pts) {
-        b.xMin = std::min(b.xMin, p.x), b.yMin = std::min(b.yMin, p.y);
-        b.xMax = std::max(b.xMax, p.x), b.yMax = std::max(b.yMax, p.y);
-    }
-    return b;
+    return Group::boxOf(localBounds(), m);
 }
 
 Bounds DisplayObject::contentBounds() const {
