@@ -65,12 +65,16 @@ void ApplicationManager::init() {
 void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
     switch (event.type) {
         case engine::SystemEventType::ApplicationStart:
+            break;
         case engine::SystemEventType::ApplicationSuspend:
+            // A phone silences an app in the background; a minimised window does it itself.
+            m_game.mixer().pauseAll();
             break;
         case engine::SystemEventType::ApplicationExit:
             m_game.store().onSystemEvent("exit");
             break;
         case engine::SystemEventType::ApplicationResume: {
+            m_game.mixer().resumeAll();
             m_game.analytics().logEvent("launch");
             m_game.time().refresh();
             if (disableAdsOnResume) return;

@@ -130,6 +130,11 @@ void MinigameScene::buildBar() {
 
 void MinigameScene::willEnter(const engine::Params&) {
     if (m_minigame) m_gameOver = false;
+    // Going to the background holds a game in play behind its quit question, as the quit button
+    // does; coming back leaves the question to the player.
+    listen<engine::SystemEvent>([this](const engine::SystemEvent& e) {
+        if (e.type == engine::SystemEventType::ApplicationSuspend && m_started) close();
+    });
 }
 
 void MinigameScene::enter(const engine::Params&) {

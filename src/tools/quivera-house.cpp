@@ -14,6 +14,10 @@
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
 
+#ifndef QUIVERA_VERSION
+#define QUIVERA_VERSION "unknown"
+#endif
+
 using nlohmann::json;
 using quivera::HouseCore;
 
@@ -104,6 +108,9 @@ int run(int argc, char** argv) {
         else if (a == "--seed") seed = uint64_t(integerArg("--seed", value()));
         else if (a == "--help" || a == "-h") {
             std::puts(USAGE);
+            return 0;
+        } else if (a == "--version") {
+            std::puts("quivera-house " QUIVERA_VERSION);
             return 0;
         } else if (a.rfind("--", 0) == 0) throw BadArguments{"unknown option " + a};
         else break;
