@@ -82,15 +82,15 @@ bool isOnScreen(engine::DisplayObject& obj) {
 void answerEnter(Game& game, Popup& popup, PopupAction action) {
     Popup* self = &popup;
     popup.enterKey = game.events().subscribe<engine::KeyEvent>(
-        [&game, self, action, armed = false](const engine::KeyEvent& e) mutable {
+        [&game, self, action](const engine::KeyEvent& e) {
             if (e.keyName != "enter") return;
             const bool free = isOnScreen(*self) &&
                               !engine::isAlertShowing(game.widgets().context()) &&
                               !game.scenes().isTransitioning();
             if (e.phase == engine::KeyPhase::Down) {
-                armed = free;
-            } else if (armed && free) {
-                armed = false;
+                self->enterArmed = free;
+            } else if (self->enterArmed && free) {
+                self->enterArmed = false;
                 action();
             }
         });

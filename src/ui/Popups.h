@@ -41,6 +41,7 @@ public:
     engine::TextPtr body;
     engine::ButtonPtr closeButton, confirmButton, cancelButton;
     engine::Subscription enterKey;  // Enter presses the confirm button, else the close one
+    bool enterArmed = false;        // Enter went down while the popup could take it
 };
 using PopupPtr = std::shared_ptr<Popup>;
 
