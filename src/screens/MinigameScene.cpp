@@ -135,6 +135,10 @@ void MinigameScene::willEnter(const engine::Params&) {
     listen<engine::SystemEvent>([this](const engine::SystemEvent& e) {
         if (e.type == engine::SystemEventType::ApplicationSuspend && m_started) close();
     });
+    // The bar hangs from the visible top, which moves when the window changes shape.
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
+        if (m_bar) m_bar->y = m_game.display().screenOriginY();
+    });
 }
 
 void MinigameScene::enter(const engine::Params&) {

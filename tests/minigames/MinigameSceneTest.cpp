@@ -181,6 +181,16 @@ TEST_F(MinigameSceneTest, GoingToTheBackgroundHoldsThePlayBehindTheQuitQuestion)
     EXPECT_EQ(resultsShown(), 0);
 }
 
+TEST_F(MinigameSceneTest, TheBarStaysOnTheVisibleTopAfterAResize) {
+    f.enterHost(f.record("memory"));
+    f.playUntilStarted();
+    for (auto [w, h] : {std::pair{560, 1000}, std::pair{750, 1334}}) {
+        f.g.harness().resize(w, h);
+        f.g.advance(20);
+        EXPECT_FLOAT_EQ(f.host()->gameBar()->y, f.game().display().screenOriginY()) << w << "x" << h;
+    }
+}
+
 TEST(MinigameHelpTest, TheRulesComeFirstOnEveryPlayUntilTheirBoxIsTicked) {
     GameHarness g;
     startEdition(g.game());
