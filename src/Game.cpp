@@ -63,8 +63,8 @@ Game::Game(engine::App& app, PlatformServices services)
         m_services.alert = std::make_unique<DesktopNativeAlert>(m_widgets->context());
     if (!m_services.http) m_services.http = std::make_unique<CurlHttpClient>();
     // Answers come back on the game thread, between frames.
-    m_httpAnswers =
-        app.enterFrame().add([this](const engine::FrameEvent&) { m_services.http->deliverAnswers(); });
+    m_httpAnswers = app.enterFrame().add(
+        [this](const engine::FrameEvent&) { m_services.http->deliverAnswers(); });
     if (!m_services.notifications)
         m_services.notifications = std::make_unique<DesktopNotifications>(
             docs, app.timers(), app.wallClock(), m_settings.pushToken);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -129,9 +129,8 @@ std::optional<HttpRequest> NotificationManager::parseRequest(const std::string& 
     return r;
 }
 
-std::string NotificationManager::telvoraCode(const std::string& deviceId,
-                                             const std::string& token, const std::string& appId,
-                                             const std::string& salt) {
+std::string NotificationManager::telvoraCode(const std::string& deviceId, const std::string& token,
+                                             const std::string& appId, const std::string& salt) {
     const std::string input = deviceId + token + appId + salt;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

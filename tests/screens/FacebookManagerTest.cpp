@@ -36,7 +36,8 @@ TEST(FacebookManager, APostWaitsForTheLoginWhichRecordsTheAuthorisationFirst) {
     const std::vector<Case> cases{
         {"start", [](quivera::Game& g) { g.facebook().postStartMsg(); }, "facebookStartPost",
          "Quivera", "Sto giocando il mio reality show con l'app del QVTV!", true},
-        {"minigame score", [](quivera::Game& g) { g.facebook().postScore(3, "Titolo", "Ho fatto 900"); },
+        {"minigame score",
+         [](quivera::Game& g) { g.facebook().postScore(3, "Titolo", "Ho fatto 900"); },
          "facebookScorePost", "Titolo", "Ho fatto 900", false},
         // The end of an edition has no minigame id; the picture is the app logo all the same.
         {"edition score",
@@ -68,7 +69,8 @@ TEST(FacebookManager, APostWaitsForTheLoginWhichRecordsTheAuthorisationFirst) {
         EXPECT_EQ(r.byPlayer, c.byPlayer) << c.what;
         std::vector<std::string> keys;
         for (const auto& f : r.fields) keys.push_back(f.first);
-        EXPECT_EQ(keys, (std::vector<std::string>{"name", "link", "caption", "picture", "actions"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"name", "link", "caption", "picture", "actions"}));
         EXPECT_EQ(r.field("name"), c.name) << c.what;
         EXPECT_EQ(r.field("caption"), c.caption) << c.what;
         EXPECT_EQ(r.field("link"), "https://apps.example.org/quivera");
@@ -175,9 +177,10 @@ TEST(DesktopSocialClient, WithoutAnAddressATappedPostOpensTheSharePageAndAnAutom
     p.h->advance(50);
     p.tapButton("socialLogin");
     ASSERT_EQ(p.h->links().opened.size(), 1u);
-    EXPECT_EQ(p.h->links().opened[0],
-              "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fapps.example.org%2Fquivera"
-              "&quote=Sfilata%20da%2010");
+    EXPECT_EQ(
+        p.h->links().opened[0],
+        "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fapps.example.org%2Fquivera"
+        "&quote=Sfilata%20da%2010");
     fb.postScore(4, "Moda", "automatico");
     for (int i = 0; i < 5; ++i) p.h->advance(17);
     EXPECT_EQ(p.h->links().opened.size(), 1u);

@@ -35,8 +35,11 @@ TEST(HttpClient, APostCarriesItsHeadersAndBodyAndItsAnswerComesOnTheCallingThrea
     CurlHttpClient http;
     std::optional<HttpResponse> got;
     std::thread::id answeredOn;
-    http.send({"POST", server.url() + "/a/b", {{"X-One", "1"}, {"Content-Type", "application/json"}},
-               R"({"k":"v"})", 2000},
+    http.send({"POST",
+               server.url() + "/a/b",
+               {{"X-One", "1"}, {"Content-Type", "application/json"}},
+               R"({"k":"v"})",
+               2000},
               [&](const HttpResponse& r) {
                   got = r;
                   answeredOn = std::this_thread::get_id();
@@ -66,7 +69,8 @@ TEST(HttpClient, NoAnswerWithinTheTimeoutAndAServerErrorAreFailuresNotHangs) {
         if (c.silent) server.holdAnswers(10s);
         CurlHttpClient http;
         std::optional<HttpResponse> got;
-        http.send({"GET", server.url() + "/slow", {}, "", 300}, [&](const HttpResponse& r) { got = r; });
+        http.send({"GET", server.url() + "/slow", {}, "", 300},
+                  [&](const HttpResponse& r) { got = r; });
         ASSERT_TRUE(awaitAnswer(http, got, 4s)) << c.what;
         EXPECT_FALSE(got->ok()) << c.what;
         if (c.silent) {
@@ -97,7 +101,8 @@ TEST(HttpClient, DestroyingTheClientAbortsARequestStillWaiting) {
     server.holdAnswers(20s);
     auto http = std::make_unique<CurlHttpClient>();
     bool called = false;
-    http->send({"GET", server.url() + "/", {}, "", 20000}, [&](const HttpResponse&) { called = true; });
+    http->send({"GET", server.url() + "/", {}, "", 20000},
+               [&](const HttpResponse&) { called = true; });
     ASSERT_TRUE(server.waitFor(1));
     auto before = std::chrono::steady_clock::now();
     http.reset();

@@ -21,9 +21,12 @@ using quivera::testing::LoopbackServer;
 constexpr int64_t START = 1767225600;  // 2026-01-01 00:00 UTC, the harness's wall clock
 constexpr int64_t DAY = 86400;
 
-std::string lazyText(quivera::Game& g) { return g.strings().text("NOTIFICATION_FOR_LAZY"); }
+std::string lazyText(quivera::Game& g) {
+    return g.strings().text("NOTIFICATION_FOR_LAZY");
+}
 
-TEST(NotificationManager, AFirstStartSchedulesFifteenDailyRemindersWithBadgeOneAfterTheBadgeIsCleared) {
+TEST(NotificationManager,
+     AFirstStartSchedulesFifteenDailyRemindersWithBadgeOneAfterTheBadgeIsCleared) {
     GameHarnessOptions o;
     // The icon showed 7 before this start: it is cleared first, so every reminder shows 1.
     o.beforeStart = [](GameHarness& h) { h.notifications().badge = 7; };
@@ -65,8 +68,8 @@ TEST(NotificationManager, ANominatedPlayerGetsFourOnTheNextUtcDayAndLazyOnesFrom
     quivera::FakePlatformNotifications platform;
     platform.scheduled.push_back({now + 60, "left over", 1, "", {}});
     quivera::BuildSettings settings;
-    NotificationManager manager({platform, g.http(), h.alert(), g.store(), g.strings(), clock,
-                                 settings, {}});
+    NotificationManager manager(
+        {platform, g.http(), h.alert(), g.store(), g.strings(), clock, settings, {}});
     manager.init(false);
 
     ASSERT_EQ(platform.scheduled.size(), 4u + 14u);
@@ -144,8 +147,8 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
     o.settings = b.settings("tok en/+&é");
     GameHarness h(o);
     // The desktop delivers its token once the listener is set: through the fake here.
-    ASSERT_TRUE(h.notifications().deliver(
-        {NotificationEvent::Type::RemoteRegistration, "tok en/+&é", ""}));
+    ASSERT_TRUE(
+        h.notifications().deliver({NotificationEvent::Type::RemoteRegistration, "tok en/+&é", ""}));
     settleRequests(h, b);
     quivera::Game& g = h.game();
     const auto& d = g.device();
@@ -157,10 +160,9 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
     EXPECT_EQ(parse[0].header("X-Parse-Application-Id"), std::string(40, 'A'));
     EXPECT_EQ(parse[0].header("X-Parse-REST-API-Key"), std::string(40, 'K'));
     EXPECT_EQ(parse[0].header("Content-Type"), "application/json");
-    EXPECT_EQ(nlohmann::json::parse(parse[0].body),
-              (nlohmann::json{{"deviceType", "ios"},
-                              {"deviceToken", "tok en/+&é"},
-                              {"channels", {"QVTV-testq"}}}));
+    EXPECT_EQ(nlohmann::json::parse(parse[0].body), (nlohmann::json{{"deviceType", "ios"},
+                                                                    {"deviceToken", "tok en/+&é"},
+                                                                    {"channels", {"QVTV-testq"}}}));
 
     auto tv = b.telvora.received();
     ASSERT_EQ(tv.size(), 1u);
@@ -169,11 +171,11 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
     using quivera::urlEscape;
     const std::string code =
         NotificationManager::telvoraCode(d.deviceId(), "tok en/+&é", "it.qv.apple", "SALT1234");
-    EXPECT_EQ(tv[0].query(), "uid=" + urlEscape(d.deviceId()) +
-                                 "&token=tok%20en%2F%2B%26%C3%A9&appid=it.qv.apple&name=" +
-                                 urlEscape(d.name()) + "&model=" + urlEscape(d.model()) +
-                                 "&os=" + urlEscape(d.platformName()) +
-                                 "&os_ver=" + urlEscape(d.platformVersion()) + "&code=" + code);
+    EXPECT_EQ(tv[0].query(),
+              "uid=" + urlEscape(d.deviceId()) +
+                  "&token=tok%20en%2F%2B%26%C3%A9&appid=it.qv.apple&name=" + urlEscape(d.name()) +
+                  "&model=" + urlEscape(d.model()) + "&os=" + urlEscape(d.platformName()) +
+                  "&os_ver=" + urlEscape(d.platformVersion()) + "&code=" + code);
 
     auto pw = b.pushwoosh.received();
     ASSERT_EQ(pw.size(), 1u);
@@ -181,14 +183,13 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
     EXPECT_EQ(pw[0].path, "/json/1.3/registerDevice");
     EXPECT_EQ(pw[0].header("Content-Type"), "application/json");
     EXPECT_EQ(pw[0].header("Accept-Language"), "en-US");
-    EXPECT_EQ(nlohmann::json::parse(pw[0].body),
-              (nlohmann::json{{"request",
-                               {{"application", "ABCDE-12345"},
-                                {"push_token", "tok en/+&é"},
-                                {"language", d.language()},
-                                {"hwid", d.deviceId()},
-                                {"timezone", 3600},
-                                {"device_type", 1}}}}));
+    EXPECT_EQ(nlohmann::json::parse(pw[0].body), (nlohmann::json{{"request",
+                                                                  {{"application", "ABCDE-12345"},
+                                                                   {"push_token", "tok en/+&é"},
+                                                                   {"language", d.language()},
+                                                                   {"hwid", d.deviceId()},
+                                                                   {"timezone", 3600},
+                                                                   {"device_type", 1}}}}));
 }
 
 TEST(PushRegistration, AndroidSendsItsOwnAppIdAndDeviceTypeButParseStillHearsIos) {
@@ -199,8 +200,14 @@ TEST(PushRegistration, AndroidSendsItsOwnAppIdAndDeviceTypeButParseStillHearsIos
     quivera::Game& g = h.game();
     quivera::BuildSettings s = o.settings;
     quivera::FakePlatformNotifications platform;
-    NotificationManager android({platform, g.http(), h.alert(), g.store(), g.strings(),
-                                 h.app().wallClock(), s, {"id", "n", "m", "Android", "14", "it"}});
+    NotificationManager android({platform,
+                                 g.http(),
+                                 h.alert(),
+                                 g.store(),
+                                 g.strings(),
+                                 h.app().wallClock(),
+                                 s,
+                                 {"id", "n", "m", "Android", "14", "it"}});
     android.init(true);
     ASSERT_TRUE(platform.deliver({NotificationEvent::Type::RemoteRegistration, "t", ""}));
     settleRequests(h, b);

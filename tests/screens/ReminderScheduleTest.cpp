@@ -132,7 +132,8 @@ TEST(DesktopNotifications, TheGameWritesItsRemindersAndTakesDueOnesWithoutShowin
     // Meanwhile the timer's run finds the game in front and takes nothing.
     Recorder notifier;
     h.app().manualWallClock()->advance(86400);
-    EXPECT_TRUE(quivera::deliverDueReminders(f, h.app().wallClock().nowSec(), notifier).gameInFront);
+    EXPECT_TRUE(
+        quivera::deliverDueReminders(f, h.app().wallClock().nowSec(), notifier).gameInFront);
     EXPECT_EQ(f.read().reminders.size(), 14u);
 }
 

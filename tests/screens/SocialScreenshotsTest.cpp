@@ -16,7 +16,9 @@ struct Shape {
     const char* name;
     int width, height;
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class SocialScreenshots : public ::testing::TestWithParam<Shape> {};
 

@@ -95,8 +95,7 @@ private:
             std::unique_lock lock(m_mutex);
             m_received.push_back({req.method, req.path, req.target, req.body, req.headers});
             m_wake.notify_all();
-            if (m_hold.count() > 0)
-                m_wake.wait_for(lock, m_hold, [this] { return m_released; });
+            if (m_hold.count() > 0) m_wake.wait_for(lock, m_hold, [this] { return m_released; });
             res.status = m_status;
             res.set_content(m_body, "application/json");
         };

@@ -19,7 +19,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;    // 0 when no answer came
+    long status = 0;  // 0 when no answer came
     std::string body;
     std::string error;  // why no answer came; empty when one did
     bool ok() const { return error.empty() && status >= 200 && status < 300; }

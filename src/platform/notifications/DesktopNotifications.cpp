@@ -21,8 +21,7 @@ void DesktopNotifications::setListener(Listener listener) {
     m_tokenDelivered = true;
     // As a phone does: the token comes after the registration call has returned.
     m_timers.after(0, [this] {
-        if (m_listener)
-            m_listener({NotificationEvent::Type::RemoteRegistration, m_pushToken, ""});
+        if (m_listener) m_listener({NotificationEvent::Type::RemoteRegistration, m_pushToken, ""});
     });
 }
 

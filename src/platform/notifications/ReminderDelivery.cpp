@@ -18,8 +18,8 @@ LibnotifyNotifier::~LibnotifyNotifier() {
 bool LibnotifyNotifier::show(const LocalNotification& reminder) {
     if (!m_ready) return false;
     std::string icon = std::filesystem::exists(m_icon) ? m_icon.string() : std::string();
-    NotifyNotification* n =
-        notify_notification_new(TITLE, reminder.alert.c_str(), icon.empty() ? nullptr : icon.c_str());
+    NotifyNotification* n = notify_notification_new(TITLE, reminder.alert.c_str(),
+                                                    icon.empty() ? nullptr : icon.c_str());
     notify_notification_set_app_name(n, TITLE);
     notify_notification_set_category(n, "im.received");
     GError* error = nullptr;

@@ -30,7 +30,7 @@ private:
 
 struct DeliveryReport {
     int shown = 0;
-    int failed = 0;       // kept on the schedule for the next run
+    int failed = 0;            // kept on the schedule for the next run
     bool gameInFront = false;  // nothing was taken: the game takes its own reminders
 };
 

@@ -42,8 +42,11 @@ private:
 };
 
 json toJson(const LocalNotification& n) {
-    return json{{"fireAt", n.fireAt}, {"alert", n.alert}, {"badge", n.badge},
-                {"sound", n.sound},   {"custom", n.custom}};
+    return json{{"fireAt", n.fireAt},
+                {"alert", n.alert},
+                {"badge", n.badge},
+                {"sound", n.sound},
+                {"custom", n.custom}};
 }
 
 std::optional<LocalNotification> fromJson(const json& j) {
@@ -145,16 +148,17 @@ bool ReminderFile::update(const std::function<void(Schedule&)>& change) {
 std::vector<LocalNotification> ReminderFile::takeDue(int64_t now) {
     std::vector<LocalNotification> due;
     bool written = update([&](Schedule& s) {
-        auto later = std::stable_partition(s.reminders.begin(), s.reminders.end(),
-                                           [&](const LocalNotification& n) { return n.fireAt <= now; });
+        auto later =
+            std::stable_partition(s.reminders.begin(), s.reminders.end(),
+                                  [&](const LocalNotification& n) { return n.fireAt <= now; });
         due.assign(s.reminders.begin(), later);
         s.reminders.erase(s.reminders.begin(), later);
     });
     // Not taken off the schedule: not delivered either, or the next run would repeat them.
     if (!written) return {};
-    std::stable_sort(due.begin(), due.end(), [](const LocalNotification& a, const LocalNotification& b) {
-        return a.fireAt < b.fireAt;
-    });
+    std::stable_sort(
+        due.begin(), due.end(),
+        [](const LocalNotification& a, const LocalNotification& b) { return a.fireAt < b.fireAt; });
     return due;
 }
 

@@ -27,8 +27,7 @@ public:
     static constexpr uint64_t REQUEST_TIMEOUT_MS = 15000;
 
     DesktopSocialClient(engine::Display& display, engine::Timers& timers, HttpClient& http,
-                        LinkOpener& links, std::string graphAddress,
-                        std::filesystem::path dataDir);
+                        LinkOpener& links, std::string graphAddress, std::filesystem::path dataDir);
     ~DesktopSocialClient() override;
 
     void login(const std::string& appId, const std::vector<std::string>& permissions,
