@@ -237,4 +237,28 @@ TEST(PushRegistration, NoTokenOrNoAddressSendsNothing) {
     EXPECT_EQ(b.pushwoosh.received().size(), 1u);
 }
 
+TEST(PushRegistration, AnAnswerIsLoggedWithoutOurKeys) {
+    Backends b;
+    b.parse.answer(401, R"({"error":"unauthorized key )" + std::string(40, 'K') + R"("})");
+    GameHarnessOptions o;
+    o.settings = b.settings("t");
+    o.settings.telvoraAddress.clear();
+    o.settings.pushwooshAddress.clear();
+    GameHarness h(o);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(h.notifications().deliver({NotificationEvent::Type::RemoteRegistration, "t", ""}));
+    ASSERT_TRUE(b.parse.waitFor(1));
+    std::string log;
+    for (int i = 0; i < 100 && log.find("answered") == std::string::npos; ++i) {
+        h.advance(17);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        log += ::testing::internal::GetCapturedStderr();
+        ::testing::internal::CaptureStderr();
+    }
+    log += ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("parse registration answered 401"), std::string::npos) << log;
+    EXPECT_EQ(log.find(std::string(40, 'K')), std::string::npos) << log;
+    EXPECT_EQ(log.find(std::string(40, 'A')), std::string::npos) << log;
+}
+
 }  // namespace

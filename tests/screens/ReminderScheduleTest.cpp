@@ -1,7 +1,10 @@
 // The desktop's reminder schedule: kept in a file that survives a kill mid-write, shared by the
 // running game and `quivera-house remind`, and delivered only while the game is not in front.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -168,6 +171,36 @@ TEST(RemindCommand, WithNoNotificationServiceTheDueRemindersWaitAndTheCommandSay
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(out["shown"], 0);
     EXPECT_EQ(out["failed"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A process killed at any moment of its writes leaves a schedule that reads whole: every
+// schedule it wrote has as many reminders as its badge says, so a torn file would show.
+TEST(ReminderFile, KillingTheWriterAtAnyMomentLeavesAWholeSchedule) {
+    TempDir d;
+    for (int round = 0; round < 30; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReminderFile f(d.path);
+            for (int n = 1;; n = n % 200 + 1)
+                f.update([n](ReminderFile::Schedule& s) {
+                    s.badge = n;
+                    s.reminders.assign(size_t(n), at(n, std::string(40, 'x')));
+                });
+        }
+        usleep(useconds_t(1000 + round * 700));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::ifstream in(d.path / ReminderFile::FILE_NAME);
+        if (!in) continue;  // killed before its first write
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << "round " << round;
+        EXPECT_EQ(j["reminders"].size(), size_t(j["badge"].get<int>())) << "round " << round;
+    }
 }
 
 }  // namespace
