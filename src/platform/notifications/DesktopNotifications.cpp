@@ -13,7 +13,24 @@ DesktopNotifications::DesktopNotifications(const std::filesystem::path& dataDir,
     m_timers.every(DUE_CHECK_MS, [this] { takeDueReminders(); });
 }
 
-DesktopNotifications::~DesktopNotifications() = default;
+DesktopNotifications::~DesktopNotifications() {
+    flush();
+}
+
+ReminderFile::Schedule& DesktopNotifications::changing() {
+    if (!m_unsaved) {
+        m_unsaved = m_file.read();
+        m_timers.after(0, [this] { flush(); });
+    }
+    return *m_unsaved;
+}
+
+void DesktopNotifications::flush() {
+    if (!m_unsaved) return;
+    ReminderFile::Schedule s = std::move(*m_unsaved);
+    m_unsaved.reset();
+    m_file.update([&](ReminderFile::Schedule& onDisk) { onDisk = std::move(s); });
+}
 
 void DesktopNotifications::setListener(Listener listener) {
     m_listener = std::move(listener);
@@ -26,22 +43,23 @@ void DesktopNotifications::setListener(Listener listener) {
 }
 
 int DesktopNotifications::applicationIconBadgeNumber() const {
-    return m_file.read().badge;
+    return m_unsaved ? m_unsaved->badge : m_file.read().badge;
 }
 
 void DesktopNotifications::setApplicationIconBadgeNumber(int badge) {
-    m_file.update([&](ReminderFile::Schedule& s) { s.badge = badge; });
+    changing().badge = badge;
 }
 
 void DesktopNotifications::cancelAllLocal() {
-    m_file.update([](ReminderFile::Schedule& s) { s.reminders.clear(); });
+    changing().reminders.clear();
 }
 
 void DesktopNotifications::scheduleLocal(const LocalNotification& notification) {
-    m_file.update([&](ReminderFile::Schedule& s) { s.reminders.push_back(notification); });
+    changing().reminders.push_back(notification);
 }
 
 void DesktopNotifications::takeDueReminders() {
+    flush();
     for (const LocalNotification& n : m_file.takeDue(m_clock.nowSec()))
         if (m_listener) m_listener({NotificationEvent::Type::Local, "", n.alert});
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -31,10 +32,16 @@ public:
 
     // Hands the due reminders to the listener (the check the timer makes every minute).
     void takeDueReminders();
+    // Writes the changes made since the last write (done on the next frame by itself).
+    void flush();
     ReminderFile& file() { return m_file; }
 
 private:
+    // The schedule with the changes not yet written: a start-up's sixteen changes cost one write.
+    ReminderFile::Schedule& changing();
+
     ReminderFile m_file;
+    std::optional<ReminderFile::Schedule> m_unsaved;
     ReminderFile::ForegroundHold m_foreground;
     engine::TimerGroup m_timers;
     const engine::WallClock& m_clock;
