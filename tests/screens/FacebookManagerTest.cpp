@@ -187,4 +187,24 @@ TEST(DesktopSocialClient, WithoutAnAddressATappedPostOpensTheSharePageAndAnAutom
     EXPECT_TRUE(p.h->game().store().isFacebookAuthorized());
 }
 
+TEST(DesktopSocialClient, AgreeingOnTheStartScreenLogsInThroughTheSheetAndPostsTheStartMessage) {
+    DesktopPosting p(true);
+    GameHarness& h = *p.h;
+    h.settle(1500);
+    engine::Bounds b = h.find("facebookButton")->contentBounds();
+    h.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    h.advance(50);
+    ASSERT_TRUE(h.alert().press("Ok"));
+    h.advance(50);
+    ASSERT_NE(p.sheet(), nullptr);
+    p.tapButton("socialLogin");
+    ASSERT_TRUE(p.graph.waitFor(1));
+    httplib::Params form;
+    httplib::detail::parse_query_text(p.graph.received().at(0).body, form);
+    EXPECT_EQ(form.find("name")->second, "Quivera");
+    EXPECT_EQ(form.find("caption")->second,
+              "Sto giocando il mio reality show con l'app del QVTV!");
+    EXPECT_TRUE(h.game().store().isFacebookAuthorized());
+}
+
 }  // namespace
