@@ -10,6 +10,13 @@ foreach(program quivera quivera-house)
   file(RENAME "${root}/usr/bin/${program}" "${root}/usr/games/${program}")
 endforeach()
 file(REMOVE_RECURSE "${root}/usr/bin")
+# The reminders' user unit starts the companion where it now is.
+file(GLOB units "${root}/usr/lib/systemd/user/*.service")
+foreach(unit IN LISTS units)
+  file(READ "${unit}" text)
+  string(REPLACE "/usr/bin/quivera-house" "/usr/games/quivera-house" text "${text}")
+  file(WRITE "${unit}" "${text}")
+endforeach()
 # DejaVu comes from Debian's own font packages (the package depends on them) instead of copies.
 file(GLOB dejavu RELATIVE "${root}/usr/share/quivera/fonts" "${root}/usr/share/quivera/fonts/DejaVu*.ttf")
 foreach(font IN LISTS dejavu)

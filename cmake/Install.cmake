@@ -122,7 +122,8 @@ add_custom_command(OUTPUT ${changelog_gz}
 add_custom_target(quivera_desktop_files ALL DEPENDS ${icon_outputs} ${man_outputs} ${changelog_gz})
 
 # --- what goes where
-install(TARGETS quivera quivera-house RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# (quivera-house is installed with the reminders' user timer that starts it.)
+install(TARGETS quivera RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${QUIVERA_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quivera)
 install(FILES ${CMAKE_BINARY_DIR}/config/settings.json DESTINATION ${CMAKE_INSTALL_DATADIR}/quivera)
 install(FILES ${QUIVERA_DESKTOP_DIR}/${QUIVERA_APP_ID}.desktop

@@ -75,6 +75,9 @@ else
   QUIVERA_ASSET_DIR= run_game deb "$tmp/root/usr/games/quivera" || fail "the packaged game failed"
   expect_assets deb "$tmp/root/usr/share/quivera"
   house="$tmp/root/usr/games/quivera-house"
+  unit="$tmp/root/usr/lib/systemd/user/quivera-reminders.service"
+  grep -q "^ExecStart=/usr/games/quivera-house " "$unit" ||
+    fail "the reminders' unit does not start the packaged companion: $(grep ExecStart "$unit")"
   "$house" --version | grep -qx "quivera-house $version" || fail "quivera-house --version"
   "$house" --data-dir "$tmp/house" new-edition GIULIA F >"$tmp/house.log" 2>&1 ||
     fail "quivera-house new-edition: $(cat "$tmp/house.log")"
