@@ -82,6 +82,31 @@ TEST_F(CoinStoreSceneTest, ACancelledPurchaseLeavesTheBalanceAndTheStoreReadyFor
     EXPECT_EQ(game().store().getCoins(), 170);
 }
 
+TEST_F(CoinStoreSceneTest, TheConfirmationWritesTheBalanceWithAThousandsDot) {
+    FakePlatformStore& store = useFakeStore(false);
+    setWallet(200, 30);
+    openOverlay(common::COIN_STORE_SCENE);
+    tapCentre(row(4));
+    store.report(Transaction::State::Purchased, packId(4));
+    g.settle();
+    EXPECT_NE(g.findText("Il tuo acquisto di VUZavud è stato completato con successo.\n"
+                         "Ora hai 2.540 VUZavud."),
+              nullptr);
+}
+
+TEST_F(CoinStoreSceneTest, APaidProductThatIsNoPackOfOursIsNotConfirmed) {
+    FakePlatformStore& store = useFakeStore(false);
+    setWallet(200, 30);
+    openOverlay(common::COIN_STORE_SCENE);
+    tapCentre(row(2));
+    store.report(Transaction::State::Purchased, "someone.elses.product");
+    g.settle();
+    EXPECT_EQ(game().store().getCoins(), 30);
+    EXPECT_EQ(g.findText(CoinStoreScene::DONE_TITLE), nullptr);
+    ASSERT_NE(coinStore(), nullptr) << "the store stays open for another try";
+    EXPECT_FALSE(coinStore()->isBusy());
+}
+
 TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPrices) {
     struct Case {
         bool apple;
@@ -89,7 +114,7 @@ TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPric
         std::vector<std::pair<std::string, std::string>> rows;  // coins and price, "" none
     };
     const std::vector<Case> cases = {
-        {false, {}, {{"140", "0,90 €"}, {"320", "1,79 €"}, {"740", "2,69 €"}, {"2510", "3,59 €"}}},
+        {false, {}, {{"140", "0,90 €"}, {"320", "1,79 €"}, {"740", "2,69 €"}, {"2.510", "3,59 €"}}},
         {true, {1, 3}, {{"140", "1,09 €"}, {"", ""}, {"740", "0€"}, {"", ""}}},
     };
     for (const Case& c : cases) {
