@@ -194,6 +194,26 @@ TEST_F(DinnerAloneTest, PausedPatienceStandsStill) {
     EXPECT_EQ(c->toleranceCounter, left - 2);
 }
 
+TEST_F(DinnerAloneTest, NoToTheQuitQuestionBeforeTheStartKeepsTheLevelAndWaitsForTheStart) {
+    // The host's start effect: the level is built, the start not yet asked for.
+    game->init(2);
+    engine::Group* board = game->board();
+    std::vector<std::vector<int>> rings;
+    for (const auto& belt : game->belts()) rings.push_back(belt.foodOrder);
+    game->pause();
+    f.g.advance(300);
+    game->resume();
+    EXPECT_EQ(game->board(), board) << "the level on show is kept";
+    std::vector<std::vector<int>> after;
+    for (const auto& belt : game->belts()) after.push_back(belt.foodOrder);
+    EXPECT_EQ(after, rings);
+    f.g.advance(2000);
+    EXPECT_NE(game->status(), Minigame::GAME_RUNNING) << "play waits for the host's start";
+    game->start();
+    f.g.advance(DinnerGame::CLOCK_PERIOD_MS / 2 + 10);
+    EXPECT_EQ(game->status(), Minigame::GAME_RUNNING);
+}
+
 TEST_F(DinnerAloneTest, ACustomerUnderTheDraggedDishIsTintedUntilItMovesOn) {
     begin(1);
     const auto* c = waitCustomer(1);
