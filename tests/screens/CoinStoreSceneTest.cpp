@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "managers/SceneNames.h"
 #include "screens/AlertScene.h"
 #include "screens/CoinStoreScene.h"
 #include "screens/StoreFixture.h"
@@ -155,6 +156,24 @@ TEST_F(CoinStoreSceneTest, WithNoPackKnownItSaysSoAndClosingInTheHouseRetriesThe
     EXPECT_EQ(scenes().overlay(), nullptr);
     EXPECT_FALSE(game().application().disableAdsOnResume);
     EXPECT_EQ(store.initCount, inits + 1);
+}
+
+TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKnowsNoPack) {
+    enterHouse();
+    for (bool packsKnown : {false, true}) {
+        // On Android the packs are known at once; an Apple store that never answers knows none.
+        FakePlatformStore& store = useFakeStore(!packsKnown);
+        for (const char* overlay : {scenes::SETTINGS, scenes::ENERGY_STORE, scenes::CREDITS,
+                                    scenes::ALERT, scenes::COIN_STORE}) {
+            SCOPED_TRACE(std::string(overlay) + (packsKnown ? " known" : " none"));
+            const int inits = store.initCount;
+            openOverlay(overlay);
+            ASSERT_EQ(scenes().overlayName(), overlay);
+            scenes().hideOverlay();
+            g.settle();
+            EXPECT_EQ(store.initCount, inits + (packsKnown ? 0 : 1));
+        }
+    }
 }
 
 TEST_F(CoinStoreSceneTest, AnAnswerAfterTheStoreHasGoneStillPaysAndTouchesNoScreen) {
