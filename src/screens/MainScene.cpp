@@ -357,8 +357,8 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     ui::setBaseline(d, *day, 17);
 
     engine::TextOptions t;
-    t.text = diaryText(entry.testo,
-                       mine ? m_game.store().getCurrentUser().value_or("") : entry.name);
+    t.text =
+        diaryText(entry.testo, mine ? m_game.store().getCurrentUser().value_or("") : entry.name);
     t.x = 80;
     t.y = 24;
     t.width = row.rowWidth - 90;

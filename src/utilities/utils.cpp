@@ -82,12 +82,21 @@ Utf8Char decodeAt(const std::string& text, size_t at) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     if (lead < 0x80) return {lead, 1, true};
-    size_t length = 0;
-    char32_t code = 0, least = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
-    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
-    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
-    else return {lead, 1, false};
+    // The lead byte gives the length, its payload bits and the smallest value of that length.
+    struct Form {
+        unsigned char mask, bits;
+        size_t length;
+        char32_t least;
+    };
+    constexpr Form FORMS[] = {
+        {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& f : FORMS)
+        if ((lead & f.mask) == f.bits) form = &f;
+    if (!form) return {lead, 1, false};
+    const size_t length = form->length;
+    const char32_t least = form->least;
+    char32_t code = lead & static_cast<unsigned char>(~form->mask);
     if (at + length > text.size()) return {lead, 1, false};
     for (size_t i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1, false};
@@ -122,7 +131,7 @@ char32_t upperOf(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 0x20;
     if (c == 0xB5) return 0x39C;                               // micro sign: Greek mu
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
-    if (c == 0xFF) return 0x178;                                // ÿ
+    if (c == 0xFF) return 0x178;                               // ÿ
     if (c >= 0x100 && c <= 0x17F) {
         if (c == 0x131) return 'I';  // dotless i
         if (c == 0x17F) return 'S';  // long s
@@ -184,8 +193,7 @@ size_t characterCount(const std::string& text) {
 
 std::string firstCharacters(const std::string& text, size_t n) {
     size_t at = 0;
-    for (size_t count = 0; count < n && at < text.size(); ++count)
-        at += decodeAt(text, at).length;
+    for (size_t count = 0; count < n && at < text.size(); ++count) at += decodeAt(text, at).length;
     return text.substr(0, at);
 }
 

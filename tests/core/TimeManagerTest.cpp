@@ -297,10 +297,11 @@ TEST_F(TimeTest, TheHousematesActionsReplayTheSameForASeed) {
             who.push_back(r.text(0));
             texts.push_back(r.text(1));
         });
-    EXPECT_EQ(who, (std::vector<std::string>{
-                       "Andrea", "Martina", "Santiago", "Vanessa", "Rocco", "Andrea", "Cruz",
-                       "Sharon", "Lapo", "Sharon", "Aldo", "Santiago", "Alvaro", "Oscar",
-                       "Sharon", "Oscar", "Alvaro", "Vanessa", "Marcello", "Santiago", "Vanessa"}));
+    EXPECT_EQ(who,
+              (std::vector<std::string>{
+                  "Andrea", "Martina", "Santiago", "Vanessa", "Rocco",    "Andrea",   "Cruz",
+                  "Sharon", "Lapo",    "Sharon",   "Aldo",    "Santiago", "Alvaro",   "Oscar",
+                  "Sharon", "Oscar",   "Alvaro",   "Vanessa", "Marcello", "Santiago", "Vanessa"}));
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Andrea ha bussato a tutte le porte segrete, ma nessuna si è aperta.");
     EXPECT_EQ(texts[1],
@@ -312,10 +313,10 @@ TEST_F(TimeTest, TheHousematesActionsReplayTheSameForASeed) {
         int fascino, popolarita, simpatia;
     };
     const Stats expected[] = {
-        {"Alvaro", 58, 54, 54},   {"Aldo", 51, 53, 55},     {"Sharon", 53, 53, 52},
-        {"Martina", 55, 52, 52},  {"Lapo", 51, 52, 55},     {"Oscar", 49, 51, 47},
-        {"Cruz", 48, 49, 47},     {"Marcello", 45, 46, 49}, {"Rocco", 45, 47, 47},
-        {"Vanessa", 49, 45, 47},  {"Santiago", 44, 47, 45}, {"Andrea", 45, 44, 45},
+        {"Alvaro", 58, 54, 54},  {"Aldo", 51, 53, 55},     {"Sharon", 53, 53, 52},
+        {"Martina", 55, 52, 52}, {"Lapo", 51, 52, 55},     {"Oscar", 49, 51, 47},
+        {"Cruz", 48, 49, 47},    {"Marcello", 45, 46, 49}, {"Rocco", 45, 47, 47},
+        {"Vanessa", 49, 45, 47}, {"Santiago", 44, 47, 45}, {"Andrea", 45, 44, 45},
         {"Linda", 50, 50, 50},
     };
     const std::vector<Opponent> mates = store().getOpponents();

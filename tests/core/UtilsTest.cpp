@@ -76,7 +76,12 @@ TEST(Utils, UpperCaseTurnsAccentedLettersAndKeepsWhatHasNoCapital) {
         {"ирина ё", "ИРИНА Ё"},
         {"Già 100% ÷ ok! 日本", "GIÀ 100% ÷ OK! 日本"},
         // A broken sequence is kept byte for byte; the letters around it still change.
-        {"a\xC3" "b\xFF" "c\xE2\x82", "A\xC3" "B\xFF" "C\xE2\x82"},
+        {"a\xC3"
+         "b\xFF"
+         "c\xE2\x82",
+         "A\xC3"
+         "B\xFF"
+         "C\xE2\x82"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -48,8 +48,10 @@ protected:
 TEST_F(ResultTest, SharingAuthorisedPostsASecondLaterOtherwiseTheFacebookButtonPosts) {
     for (bool authorised : {true, false}) {
         SCOPED_TRACE(authorised);
-        if (authorised) f.game().store().grantFacebookAuth();
-        else f.game().store().revokeFacebookAuth();
+        if (authorised)
+            f.game().store().grantFacebookAuth();
+        else
+            f.game().store().revokeFacebookAuth();
         f.g.analytics().clear();
         finish("memory", 100);  // half a second after the result opened
         EXPECT_EQ(f.g.analytics().count("facebookScorePost"), 0) << "nothing at once";

@@ -277,8 +277,8 @@ TEST_F(MinigameSceneTest, EnteringTheHostLogsTheMinigamesStartedEventOnce) {
         f.g.analytics().clear();
         f.enterHost(f.record(name));
         f.g.settle();
-        EXPECT_EQ(f.g.analytics().names(), (std::vector<std::string>{std::string(name) +
-                                                                      "MinigameStarted"}));
+        EXPECT_EQ(f.g.analytics().names(),
+                  (std::vector<std::string>{std::string(name) + "MinigameStarted"}));
         f.scenes().gotoScene("StartScene");
         f.g.settle();
     }

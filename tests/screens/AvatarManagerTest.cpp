@@ -1,8 +1,7 @@
 // The avatar on screen: layers follow the model, pictures are saved at full pixel size.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
@@ -105,10 +104,10 @@ TEST_F(AvatarManagerTest, TheSavedFigureStacksItsLayersInOrderAndTheFaceIsItsSqu
     for (const std::string& category : AvatarFigure::categoriesOrder())
         figure.tint(category, {1, 1, 1});
     std::vector<std::string> files;  // the layers shown, bottom first
-    const char* const layers[] = {"hairback", "bodyback", "body",      "bottom",   "bottomback",
-                                  "topback",  "top",      "shoesback", "shoes",    "head",
-                                  "mouthback", "mouth",   "nose",      "eyesback", "eyes",
-                                  "eyebrows", "hair"};
+    const char* const layers[] = {"hairback",  "bodyback", "body",      "bottom",   "bottomback",
+                                  "topback",   "top",      "shoesback", "shoes",    "head",
+                                  "mouthback", "mouth",    "nose",      "eyesback", "eyes",
+                                  "eyebrows",  "hair"};
     for (const std::string layer : layers)
         if (!figure.layerImage(layer).empty()) files.push_back(figure.layerImage(layer));
     ASSERT_GE(files.size(), 6u);
