@@ -3,13 +3,16 @@
 #include <SDL2/SDL_timer.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
 #include "managers/SceneNames.h"
+#include "platform/ads/HousePromotionPlugin.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/gameservice/DesktopGameService.h"
 #include "screens/ActivitiesScene.h"
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
@@ -68,7 +71,18 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
     m_facebook = std::make_unique<FacebookManager>(*m_services.analytics);
-    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
+    if (!m_services.gameService)
+        m_services.gameService = std::make_unique<DesktopGameService>(
+            display(), app.wallClock(), docs, [this] {
+                return LocalPlayer{m_store->getCurrentUser().value_or(""),
+                                   m_store->getStartGameTime()};
+            });
+    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics,
+                                                         *m_services.gameService, m_settings);
+    if (!m_services.plugins) m_services.plugins = desktopPlugins();
+    m_ads = std::make_unique<AdsManager>(AdsManager::Services{
+        *m_services.plugins, events(), scenes(), display(), *m_sound, *m_gameNetwork, *m_store,
+        m_settings});
     m_help = std::make_unique<HelpManager>(*this);
     registerScenes();
 }
@@ -109,6 +123,24 @@ void Game::registerScenes() {
     add<CoinStoreScene>(s, *this, common::COIN_STORE_SCENE);
     add<EnergyStoreScene>(s, *this, common::ENERGY_STORE_SCENE);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
+}
+
+// The desktop's own advertising: house promotion on this device's placements.
+PluginRegistry Game::desktopPlugins() {
+    PluginRegistry plugins;
+    plugins.add(AdsManager::PLUGIN_NAME, [this]() -> std::unique_ptr<AdPlugin> {
+        std::string model = device().model();
+        for (char& c : model) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const bool android = device().platformName() == "Android";
+        const int family = android ? AdsManager::ANDROID_PHONE
+                           : model.find("ipad") != std::string::npos ? AdsManager::IPAD
+                                                                     : AdsManager::IPHONE;
+        return std::make_unique<HousePromotionPlugin>(
+            display(), m_app.timers(), events(), *m_mixer,
+            HousePromotionPlugin::Placements{AdsManager::splashPlacements(m_settings)[family],
+                                             AdsManager::interstitialPlacements(m_settings)[family]});
+    });
+    return plugins;
 }
 
 void Game::registerCharset() {

@@ -144,7 +144,7 @@ TEST(Startup, TheStoredSoundSettingsAreAppliedAtTheNextStart) {
 }
 
 TEST(Startup, ResumeRefreshesTimeAndShowsASplashOnlyWhenAdsAreNotHeldBack) {
-    GameHarness h;
+    GameHarness h({.ads = GameHarnessOptions::Ads::Fake});
     beginEdition(h.game());
     h.relaunch(60);
     h.settle();
