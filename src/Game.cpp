@@ -136,7 +136,7 @@ PluginRegistry Game::desktopPlugins() {
                            : model.find("ipad") != std::string::npos ? AdsManager::IPAD
                                                                      : AdsManager::IPHONE;
         return std::make_unique<HousePromotionPlugin>(
-            display(), m_app.timers(), events(), *m_mixer,
+            display(), m_app.timers(), events(), *m_mixer, m_assetDir,
             HousePromotionPlugin::Placements{AdsManager::splashPlacements(m_settings)[family],
                                              AdsManager::interstitialPlacements(m_settings)[family]});
     });

@@ -1,5 +1,7 @@
 #include "platform/ads/HousePromotionPlugin.h"
 
+#include <SDL_mixer.h>
+
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
@@ -11,6 +13,9 @@ namespace quivera {
 namespace {
 constexpr engine::Color BACKDROP{0.043f, 0.063f, 0.2f, 1};  // the art's night blue
 constexpr engine::Color MAGENTA{1, 0.176f, 0.584f, 1};
+// The top edges of the pages' art: night blue (#1b2466) and studio purple (#3b1c6e).
+constexpr engine::Color NIGHT_TOP{0.106f, 0.141f, 0.4f, 1};
+constexpr engine::Color PURPLE_TOP{0.231f, 0.11f, 0.431f, 1};
 constexpr float PAGE_W = 320, PAGE_H = 480;
 
 // Touches inside an object stop there; outside it they reach the game as if it were not there.
@@ -22,16 +27,17 @@ void takeTouches(engine::DisplayObject& o) {
 
 HousePromotionPlugin::HousePromotionPlugin(engine::Display& display, engine::Timers& timers,
                                            engine::EventBus& events, engine::Mixer& mixer,
-                                           Placements placements)
+                                           std::filesystem::path assetDir, Placements placements)
     : m_display(display),
       m_timers(timers),
       m_events(events),
       m_mixer(mixer),
+      m_assetDir(std::move(assetDir)),
       m_placements(std::move(placements)) {}
 
 HousePromotionPlugin::~HousePromotionPlugin() {
-    *m_alive = false;
     if (m_splashTimer) m_timers.cancel(m_splashTimer);
+    if (m_jingleTimer) m_timers.cancel(m_jingleTimer);
     if (m_jingleChannel) m_mixer.stop(m_jingleChannel);
     for (Banner& b : m_banners) {
         if (b.timer) m_timers.cancel(b.timer);
@@ -44,7 +50,7 @@ HousePromotionPlugin::~HousePromotionPlugin() {
 void HousePromotionPlugin::init(std::function<void(const std::string&)> callback) {
     m_initialised = true;
     // The jingle is the one sound of the plug-in; without it promotions are silent.
-    m_jingle = m_mixer.loadSound(JINGLE);
+    m_jingle = m_mixer.loadSound((m_assetDir / JINGLE).string());
     if (callback) callback("house promotion ready (no network)");
 }
 
@@ -52,7 +58,8 @@ void HousePromotionPlugin::report(const std::string& type, const std::string& mp
     m_events.dispatch(AdsEvent{type, mpt});
 }
 
-engine::GroupPtr HousePromotionPlugin::page(const char* name, const char* picture) {
+engine::GroupPtr HousePromotionPlugin::page(const char* name, const char* picture,
+                                             engine::Color top) {
     engine::Display& d = m_display;
     engine::GroupPtr g = d.newGroup(&d.stage().systemLayer());
     g->name = name;
@@ -62,6 +69,13 @@ engine::GroupPtr HousePromotionPlugin::page(const char* name, const char* pictur
     backdrop->name = std::string(name) + "Backdrop";
     backdrop->setFillColor(BACKDROP);
     takeTouches(*backdrop);
+    // On a tall screen the band above the page takes the colour of the page's top edge.
+    if (d.screenOriginY() < 0) {
+        auto band = d.newRect(g.get(), backdrop->x, d.screenOriginY() / 2 - 2,
+                              d.actualContentWidth() + 8, -d.screenOriginY() + 4);
+        band->setFillColor(top);
+        band->isHitTestable = false;
+    }
     engine::ImagePtr art = d.newImageRect(g.get(), picture, PAGE_W, PAGE_H);
     if (!art) {
         g->removeSelf();
@@ -77,7 +91,7 @@ void HousePromotionPlugin::showSplashPage() {
     const std::string& mpt = m_placements.splash;
     if (!m_initialised) return report("failToReceiveAd", mpt);
     if (m_splash || m_interstitial) return report("lockedByFreq", mpt);
-    m_splash = page(SPLASH_NAME, SPLASH_PICTURE);
+    m_splash = page(SPLASH_NAME, SPLASH_PICTURE, NIGHT_TOP);
     if (!m_splash) {
         engine::logWarning(std::string("ads: ") + SPLASH_PICTURE + " is missing; no splash page");
         return report("failToReceiveAd", mpt);
@@ -122,8 +136,9 @@ void HousePromotionPlugin::showInterstitial() {
     if (!m_initialised) return report("failToReceiveAd", mpt);
     if (m_splash || m_interstitial) return report("lockedByFreq", mpt);
     const char* picture = INTERSTITIAL_PICTURES[m_nextInterstitial];
+    const engine::Color edge = m_nextInterstitial == 0 ? PURPLE_TOP : NIGHT_TOP;
     m_nextInterstitial = (m_nextInterstitial + 1) % 2;
-    m_interstitial = page(INTERSTITIAL_NAME, picture);
+    m_interstitial = page(INTERSTITIAL_NAME, picture, edge);
     if (!m_interstitial) {
         engine::logWarning(std::string("ads: ") + picture + " is missing; no interstitial");
         return report("failToReceiveAd", mpt);
@@ -152,17 +167,31 @@ void HousePromotionPlugin::showInterstitial() {
     if (m_jingle) {
         report("soundOff", mpt);
         m_soundTaken = true;
-        std::weak_ptr<bool> alive = m_alive;
-        m_jingleChannel = m_mixer.play(m_jingle, {.onComplete = [this, alive](const auto&) {
-                                           if (alive.expired() || !*alive.lock()) return;
-                                           m_jingleChannel = 0;
-                                           giveSoundBack();
-                                       }});
+        m_jingleChannel = m_mixer.play(m_jingle);
+        // The jingle's end on the game's own clock, so the music comes back on time and the
+        // timer dies with the plug-in.
+        if (m_jingleChannel)
+            m_jingleTimer = m_timers.after(jingleMs(), [this] {
+                m_jingleTimer = 0;
+                m_jingleChannel = 0;
+                giveSoundBack();
+            });
         if (!m_jingleChannel) giveSoundBack();
     }
 }
 
+uint64_t HousePromotionPlugin::jingleMs() const {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_Chunk* chunk = m_jingle ? m_jingle->chunk() : nullptr;
+    if (!chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0)
+        return 2500;
+    const uint64_t bytesPerSecond = uint64_t(freq) * uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    return bytesPerSecond ? uint64_t(chunk->alen) * 1000 / bytesPerSecond : 2500;
+}
+
 void HousePromotionPlugin::giveSoundBack() {
+    if (m_jingleTimer) m_timers.cancel(std::exchange(m_jingleTimer, 0));
     if (!m_soundTaken) return;
     m_soundTaken = false;
     report("soundOn", m_placements.interstitial);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <string>
@@ -28,7 +29,7 @@ public:
     static constexpr const char* INTERSTITIAL_NAME = "promoInterstitial";
     static constexpr const char* INTERSTITIAL_CLOSE = "promoClose";
     static constexpr const char* BANNER_NAME = "promoBanner";
-    static constexpr const char* JINGLE = "sounds/promo_jingle.wav";
+    static constexpr const char* JINGLE = "sounds/promo_jingle.wav";  // in the asset folder
     static constexpr const char* SPLASH_PICTURE = "promo/promo_splash.png";
     static constexpr const char* INTERSTITIAL_PICTURES[2] = {"promo/promo_coins.png",
                                                              "promo/promo_camera.png"};
@@ -40,7 +41,8 @@ public:
         std::string splash, interstitial;
     };
     HousePromotionPlugin(engine::Display& display, engine::Timers& timers,
-                         engine::EventBus& events, engine::Mixer& mixer, Placements placements);
+                         engine::EventBus& events, engine::Mixer& mixer,
+                         std::filesystem::path assetDir, Placements placements);
     ~HousePromotionPlugin() override;
 
     void init(std::function<void(const std::string&)> callback) override;
@@ -66,14 +68,16 @@ private:
         engine::TimerId timer = 0;
     };
     void report(const std::string& type, const std::string& mpt);
-    engine::GroupPtr page(const char* name, const char* picture);
+    engine::GroupPtr page(const char* name, const char* picture, engine::Color top);
     void closeSplash();
     void giveSoundBack();
+    uint64_t jingleMs() const;
 
     engine::Display& m_display;
     engine::Timers& m_timers;
     engine::EventBus& m_events;
     engine::Mixer& m_mixer;
+    std::filesystem::path m_assetDir;
     Placements m_placements;
     bool m_initialised = false;
     engine::GroupPtr m_splash;
@@ -82,10 +86,9 @@ private:
     int m_nextInterstitial = 0;
     std::shared_ptr<engine::Sound> m_jingle;
     int m_jingleChannel = 0;
+    engine::TimerId m_jingleTimer = 0;
     bool m_soundTaken = false;
     std::vector<Banner> m_banners;
-    // Late mixer callbacks find out whether the plug-in is still there.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace quivera
