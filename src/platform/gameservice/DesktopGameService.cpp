@@ -259,13 +259,12 @@ void DesktopGameService::drawRows(engine::Group* g, float top) {
         text(std::to_string(rank), left + 24, y, 12, "Orbitron-Bold", ink);
         text(e.player, left + 42, y - 5, 12, engine::fonts::SYSTEM_BOLD, WHITE,
              engine::TextAlign::Left);
-        std::string note = "edizione del " + dayOf(e.edition);
-        if (isBest && isLatest)
-            note += "  ·  MIGLIORE, ULTIMO";
-        else if (isBest)
-            note += "  ·  IL TUO MIGLIORE";
-        else if (isLatest)
-            note += "  ·  IL TUO ULTIMO";
+        std::string note = e.edition > 0 ? "edizione del " + dayOf(e.edition) : "";
+        const char* mark = isBest && isLatest ? "IL TUO MIGLIORE, L'ULTIMO"
+                           : isBest           ? "IL TUO MIGLIORE"
+                           : isLatest         ? "IL TUO ULTIMO"
+                                              : nullptr;
+        if (mark) note += (note.empty() ? "" : "  ·  ") + std::string(mark);
         text(note, left + 42, y + 7, 8, engine::fonts::SYSTEM, isBest || isLatest ? ink : DIM,
              engine::TextAlign::Left);
         text(utils::comma_value(e.score), left + PANEL_W - 16, y, 13, "Orbitron-Medium", ink,
