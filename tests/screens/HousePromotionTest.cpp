@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Game.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Stage.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/SceneNames.h"
 #include "platform/ads/HousePromotionPlugin.h"
@@ -68,9 +70,18 @@ TEST_F(HousePromotion, TheBannerTakesNoTouchOutsideItselfAndLeavesWithTheStartSc
     // The row of buttons sits above it.
     engine::Bounds row = g->find("leaderboardsButton")->contentBounds();
     EXPECT_LE(row.yMax, b.yMin);
-    // A tap on the banner stays there; the leaderboards button just above still works.
+    // Something of the game's reaching under the banner: a tap on the banner stays there, one
+    // just above it reaches the game.
+    int probed = 0;
+    auto probe = game().display().newRect(nullptr, 160, b.yMin, 320, 40);  // below the system layer
+    probe->setFillColor(0, 0, 0, 0.01f);
+    probe->onTap = [&probed](const engine::TapEvent&) { return ++probed, true; };
     g->tap(b.xMax - 10, b.yMin + 5);
-    EXPECT_EQ(g->analytics().count("openLeaderboards"), 0);
+    EXPECT_EQ(probed, 0);
+    g->tap(b.xMax - 10, b.yMin - 5);
+    EXPECT_EQ(probed, 1);
+    probe->removeSelf();
+    // The leaderboards button just above works as ever.
     tapCentre(*g, g->find("leaderboardsButton"));
     EXPECT_EQ(g->analytics().count("openLeaderboards"), 1);
     game().gameService().closeLeaderboards();

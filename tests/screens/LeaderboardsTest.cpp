@@ -158,18 +158,21 @@ TEST(DesktopGameService, OwnBestAndLatestAreMarkedAndFollowTheTenWhenOutsideThem
     Game& game = g.game();
     auto& service = dynamic_cast<DesktopGameService&>(game.gameService());
     const std::string board = "it.quivera.leaderboards.memory";
+    // Noon UTC: the same day in every time zone the player may be in.
+    constexpr int64_t PAST = 1735732800, OWN = 1767268800;  // 2025-01-01, 2026-01-01
     for (int i = 0; i < 12; ++i)
-        service.file().add({0, board, "Altri" + std::to_string(i), 10000 + i * 100, 1, 5});
+        service.file().add({0, board, "Altri" + std::to_string(i), 10000 + i * 100, 1, PAST});
     // This device's own edition has no edition running: the latest entry's edition counts.
-    service.file().add({0, board, "Giulia", 10050, 2, 9});
-    service.file().add({0, board, "Giulia", 200, 3, 9});
+    service.file().add({0, board, "Giulia", 10050, 2, OWN});
+    service.file().add({0, board, "Giulia", 200, 3, OWN});
     game.gameNetwork().showLeaderboard(1);
     EXPECT_TRUE(g.findText("La tua posizione: 12° su 14"));
     for (int row = 1; row <= 10; ++row)
         EXPECT_TRUE(g.find("leaderboardRow" + std::to_string(row))) << row;
     EXPECT_FALSE(g.find("leaderboardRow11")) << "eight of the best, then the player's two";
-    EXPECT_TRUE(g.findText("edizione del " + std::string("01/01/1970") + "  ·  IL TUO MIGLIORE"));
-    EXPECT_TRUE(g.findText("edizione del 01/01/1970  ·  IL TUO ULTIMO"));
+    EXPECT_TRUE(g.findText("edizione del 01/01/2026  ·  IL TUO MIGLIORE"));
+    EXPECT_TRUE(g.findText("edizione del 01/01/2026  ·  IL TUO ULTIMO"));
+    EXPECT_TRUE(g.findText("edizione del 01/01/2025"));
 }
 
 }  // namespace
