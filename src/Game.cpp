@@ -71,18 +71,19 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
     m_facebook = std::make_unique<FacebookManager>(*m_services.analytics);
+    // Who plays now, for the desktop's boards: the player's name and the running edition.
+    auto localPlayer = [this] {
+        return LocalPlayer{m_store->getCurrentUser().value_or(""), m_store->getStartGameTime()};
+    };
     if (!m_services.gameService)
-        m_services.gameService = std::make_unique<DesktopGameService>(
-            display(), app.wallClock(), docs, [this] {
-                return LocalPlayer{m_store->getCurrentUser().value_or(""),
-                                   m_store->getStartGameTime()};
-            });
+        m_services.gameService =
+            std::make_unique<DesktopGameService>(display(), app.wallClock(), docs, localPlayer);
     m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics,
                                                          *m_services.gameService, m_settings);
     if (!m_services.plugins) m_services.plugins = desktopPlugins();
-    m_ads = std::make_unique<AdsManager>(AdsManager::Services{
-        *m_services.plugins, events(), scenes(), display(), *m_sound, *m_gameNetwork, *m_store,
-        m_settings});
+    m_ads = std::make_unique<AdsManager>(
+        AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
+                             *m_gameNetwork, *m_store, m_settings});
     m_help = std::make_unique<HelpManager>(*this);
     registerScenes();
 }
@@ -132,13 +133,14 @@ PluginRegistry Game::desktopPlugins() {
         std::string model = device().model();
         for (char& c : model) c = char(std::tolower(static_cast<unsigned char>(c)));
         const bool android = device().platformName() == "Android";
-        const int family = android ? AdsManager::ANDROID_PHONE
+        const int family = android                                   ? AdsManager::ANDROID_PHONE
                            : model.find("ipad") != std::string::npos ? AdsManager::IPAD
                                                                      : AdsManager::IPHONE;
         return std::make_unique<HousePromotionPlugin>(
             display(), m_app.timers(), events(), *m_mixer, m_assetDir,
-            HousePromotionPlugin::Placements{AdsManager::splashPlacements(m_settings)[family],
-                                             AdsManager::interstitialPlacements(m_settings)[family]});
+            HousePromotionPlugin::Placements{
+                AdsManager::splashPlacements(m_settings)[family],
+                AdsManager::interstitialPlacements(m_settings)[family]});
     });
     return plugins;
 }

@@ -51,8 +51,7 @@ AdsManager::AdsManager(Services services)
     m_plugin = m_s.plugins.load(PLUGIN_NAME);
     isLoaded = m_plugin != nullptr;
     if (!isLoaded) engine::logInfo("ads: no plug-in; the game runs without advertising");
-    m_subscription =
-        m_s.events.subscribe<AdsEvent>([this](const AdsEvent& e) { onAdsEvent(e); });
+    m_subscription = m_s.events.subscribe<AdsEvent>([this](const AdsEvent& e) { onAdsEvent(e); });
 }
 
 void AdsManager::init(ApplicationRecord& app) {

@@ -16,7 +16,6 @@ namespace {
 
 using Plugin = HousePromotionPlugin;
 
-
 void tapCentre(GameHarness& g, engine::DisplayObject* obj) {
     ASSERT_NE(obj, nullptr);
     engine::Bounds b = obj->contentBounds();
@@ -64,8 +63,9 @@ TEST_F(HousePromotion, TheBannerTakesNoTouchOutsideItselfAndLeavesWithTheStartSc
     engine::DisplayObject* banner = g->find(Plugin::BANNER_NAME);
     ASSERT_TRUE(banner);
     engine::Bounds b = banner->contentBounds();
-    EXPECT_NEAR(b.yMax, g->game().display().screenOriginY() +
-                            g->game().display().actualContentHeight(), 0.5f);
+    EXPECT_NEAR(b.yMax,
+                g->game().display().screenOriginY() + g->game().display().actualContentHeight(),
+                0.5f);
     EXPECT_NEAR(b.yMax - b.yMin, 50, 0.5f);
     // The row of buttons sits above it.
     engine::Bounds row = g->find("leaderboardsButton")->contentBounds();

@@ -64,8 +64,8 @@ TEST(GameNetworkManager, EachPlatformHasItsOwnIdentifiersFromTheSettings) {
     o.settings.globalLeaderboardId = "apple.global";
     o.settings.minigameLeaderboardIds = {"apple.memory", ""};
     o.settings.androidGlobalLeaderboardId = "CgkIxGlobal";
-    o.settings.androidMinigameLeaderboardIds = {"CgkI1", "CgkI2", "CgkI3", "CgkI4", "CgkI5",
-                                                "CgkI6"};
+    o.settings.androidMinigameLeaderboardIds = {"CgkI1", "CgkI2", "CgkI3",
+                                                "CgkI4", "CgkI5", "CgkI6"};
     for (bool android : {false, true}) {
         SCOPED_TRACE(android);
         GameHarness g(o);

@@ -59,7 +59,7 @@ void HousePromotionPlugin::report(const std::string& type, const std::string& mp
 }
 
 engine::GroupPtr HousePromotionPlugin::page(const char* name, const char* picture,
-                                             engine::Color top) {
+                                            engine::Color top) {
     engine::Display& d = m_display;
     engine::GroupPtr g = d.newGroup(&d.stage().systemLayer());
     g->name = name;
@@ -186,7 +186,8 @@ uint64_t HousePromotionPlugin::jingleMs() const {
     Mix_Chunk* chunk = m_jingle ? m_jingle->chunk() : nullptr;
     if (!chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0)
         return 2500;
-    const uint64_t bytesPerSecond = uint64_t(freq) * uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    const uint64_t bytesPerSecond =
+        uint64_t(freq) * uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
     return bytesPerSecond ? uint64_t(chunk->alen) * 1000 / bytesPerSecond : 2500;
 }
 

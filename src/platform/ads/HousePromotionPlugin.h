@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -33,16 +33,16 @@ public:
     static constexpr const char* SPLASH_PICTURE = "promo/promo_splash.png";
     static constexpr const char* INTERSTITIAL_PICTURES[2] = {"promo/promo_coins.png",
                                                              "promo/promo_camera.png"};
-    static constexpr const char* BANNER_PICTURES[3] = {
-        "promo/promo_banner_minigames.png", "promo/promo_banner_coins.png",
-        "promo/promo_banner_camera.png"};
+    static constexpr const char* BANNER_PICTURES[3] = {"promo/promo_banner_minigames.png",
+                                                       "promo/promo_banner_coins.png",
+                                                       "promo/promo_banner_camera.png"};
 
     struct Placements {
         std::string splash, interstitial;
     };
-    HousePromotionPlugin(engine::Display& display, engine::Timers& timers,
-                         engine::EventBus& events, engine::Mixer& mixer,
-                         std::filesystem::path assetDir, Placements placements);
+    HousePromotionPlugin(engine::Display& display, engine::Timers& timers, engine::EventBus& events,
+                         engine::Mixer& mixer, std::filesystem::path assetDir,
+                         Placements placements);
     ~HousePromotionPlugin() override;
 
     void init(std::function<void(const std::string&)> callback) override;

@@ -16,12 +16,12 @@ namespace {
 
 // The look of the game's own panels: night blue, studio purple, magenta and cyan neon.
 constexpr engine::Color VEIL{0, 0, 0.2f, 0.6f};
-constexpr engine::Color PANEL{0.043f, 0.063f, 0.2f, 1};     // #0b1033
-constexpr engine::Color HEADER{0.231f, 0.11f, 0.431f, 1};   // #3b1c6e
-constexpr engine::Color TAB{0.106f, 0.141f, 0.4f, 1};       // #1b2466
-constexpr engine::Color MAGENTA{1, 0.176f, 0.584f, 1};      // #ff2d95
-constexpr engine::Color CYAN{0.153f, 0.882f, 1, 1};         // #27e1ff
-constexpr engine::Color GOLD{1, 0.788f, 0.235f, 1};         // #ffc93c
+constexpr engine::Color PANEL{0.043f, 0.063f, 0.2f, 1};    // #0b1033
+constexpr engine::Color HEADER{0.231f, 0.11f, 0.431f, 1};  // #3b1c6e
+constexpr engine::Color TAB{0.106f, 0.141f, 0.4f, 1};      // #1b2466
+constexpr engine::Color MAGENTA{1, 0.176f, 0.584f, 1};     // #ff2d95
+constexpr engine::Color CYAN{0.153f, 0.882f, 1, 1};        // #27e1ff
+constexpr engine::Color GOLD{1, 0.788f, 0.235f, 1};        // #ffc93c
 constexpr engine::Color WHITE{1, 1, 1, 1};
 constexpr engine::Color DIM{0.72f, 0.75f, 0.88f, 1};
 constexpr engine::Color ROW{1, 1, 1, 0.06f};
@@ -67,8 +67,8 @@ void DesktopGameService::init(bool isAndroid, std::vector<LeaderboardInfo> board
 
 void DesktopGameService::submitScore(const std::string& id, long long score) {
     const LocalPlayer who = m_localPlayer ? m_localPlayer() : LocalPlayer{};
-    const bool ok =
-        file().add({0, id, who.name.empty() ? "?" : who.name, score, m_clock.nowSec(), who.edition});
+    const bool ok = file().add(
+        {0, id, who.name.empty() ? "?" : who.name, score, m_clock.nowSec(), who.edition});
     engine::logInfo("game service: score " + std::to_string(score) + " on " + id +
                     (ok ? " recorded" : " not recorded"));
 }

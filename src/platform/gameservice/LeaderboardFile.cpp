@@ -71,8 +71,8 @@ bool LeaderboardFile::openFile() {
     for (const char* side : {"-wal", "-shm"})
         if (fs::exists(path + side, ec)) fs::rename(path + side, target.string() + side, ec);
     m_movedAside = target;
-    engine::logWarning("leaderboards: " + path + " could not be read; kept as " +
-                       target.string() + ", starting fresh boards");
+    engine::logWarning("leaderboards: " + path + " could not be read; kept as " + target.string() +
+                       ", starting fresh boards");
     return tryOpen();
 }
 
@@ -114,15 +114,17 @@ std::optional<ScoreEntry> LeaderboardFile::one(const char* sql,
 }
 
 std::optional<ScoreEntry> LeaderboardFile::bestOf(const std::string& board, int64_t edition) {
-    return one("SELECT id, board, player, score, time, edition FROM QV_SCORES WHERE board = ? "
-               "AND edition = ? ORDER BY score DESC, id ASC LIMIT 1",
-               {board, edition});
+    return one(
+        "SELECT id, board, player, score, time, edition FROM QV_SCORES WHERE board = ? "
+        "AND edition = ? ORDER BY score DESC, id ASC LIMIT 1",
+        {board, edition});
 }
 
 std::optional<ScoreEntry> LeaderboardFile::latestOf(const std::string& board, int64_t edition) {
-    return one("SELECT id, board, player, score, time, edition FROM QV_SCORES WHERE board = ? "
-               "AND edition = ? ORDER BY id DESC LIMIT 1",
-               {board, edition});
+    return one(
+        "SELECT id, board, player, score, time, edition FROM QV_SCORES WHERE board = ? "
+        "AND edition = ? ORDER BY id DESC LIMIT 1",
+        {board, edition});
 }
 
 int64_t LeaderboardFile::latestEdition() {
