@@ -11,6 +11,7 @@
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/SceneNames.h"
+#include "managers/SqliteDb.h"
 #include "platform/gameservice/DesktopGameService.h"
 #include "support/GameHarness.h"
 
@@ -51,6 +52,9 @@ TEST(LeaderboardJourney, APlayReachesItsMinigameBoardAndTheResultOpensIt) {
     EXPECT_EQ(best[0].edition, game.store().getStartGameTime());
     EXPECT_EQ(service(game).file().count(GLOBAL_BOARD), 0) << "a play is not an edition";
     EXPECT_TRUE(fs::exists(g.dataDir() / LeaderboardFile::FILE_NAME));
+    SqliteDb save;  // the boards are never in the save file
+    ASSERT_EQ(save.open((g.dataDir() / "data.db").string()), SQLITE_OK);
+    EXPECT_EQ(save.queryInt("SELECT count(*) FROM sqlite_master WHERE name = 'QV_SCORES'"), 0);
 
     tapNamed(g, "resultLeaderboards");
     ASSERT_TRUE(service(game).isShowingLeaderboards());

@@ -3,6 +3,10 @@
 // it back, and the banner never taking a touch outside itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "Game.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
@@ -13,6 +17,8 @@
 
 namespace quivera::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 using Plugin = HousePromotionPlugin;
 
@@ -119,6 +125,28 @@ TEST_F(HousePromotion, ClosingTheInterstitialEarlyGivesTheSoundBackAtOnce) {
     EXPECT_FALSE(g->find(Plugin::INTERSTITIAL_NAME));
     EXPECT_FALSE(game().sound().waitForEvent);
     EXPECT_TRUE(g->alert().shown.empty()) << "the back key closed the page, not the game";
+}
+
+TEST(HousePromotionWithoutPages, ItFailsToInitAndEveryRequestReportsNoAdvertisement) {
+    GameHarness g;
+    Game& game = g.game();
+    std::vector<std::string> types;
+    engine::Subscription sub = game.events().subscribe<AdsEvent>(
+        [&types](const AdsEvent& e) { types.push_back(e.type + " " + e.mpt); });
+    const fs::path empty = g.dataDir() / "no-assets";
+    fs::create_directories(empty);
+    Plugin plugin(game.display(), game.app().timers(), game.events(), game.mixer(), empty,
+                  {"splash-id", "interstitial-id"});
+    std::string said;
+    plugin.init([&said](const std::string& m) { said = m; });
+    plugin.showSplashPage();
+    plugin.showInterstitial();
+    plugin.showBanner(0, 430, 320, 50);
+    EXPECT_EQ(types, (std::vector<std::string>{"failToInit ", "failToReceiveAd splash-id",
+                                               "failToReceiveAd interstitial-id"}));
+    EXPECT_FALSE(plugin.isSplashShowing());
+    EXPECT_EQ(plugin.bannerCount(), 0);
+    EXPECT_FALSE(said.empty());
 }
 
 }  // namespace

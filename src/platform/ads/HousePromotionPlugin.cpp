@@ -48,6 +48,13 @@ HousePromotionPlugin::~HousePromotionPlugin() {
 }
 
 void HousePromotionPlugin::init(std::function<void(const std::string&)> callback) {
+    // Without its pages the plug-in has nothing to show: it says so, as a network that cannot
+    // be reached would.
+    std::error_code ec;
+    if (!std::filesystem::exists(m_assetDir / SPLASH_PICTURE, ec)) {
+        if (callback) callback("house promotion: no pages in this build");
+        return report("failToInit", "");
+    }
     m_initialised = true;
     // The jingle is the one sound of the plug-in; without it promotions are silent.
     m_jingle = m_mixer.loadSound((m_assetDir / JINGLE).string());
