@@ -13,6 +13,9 @@
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/gameservice/DesktopGameService.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/notifications/DesktopNotifications.h"
+#include "platform/social/DesktopSocialClient.h"
 #include "screens/ActivitiesScene.h"
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
@@ -61,6 +64,17 @@ Game::Game(engine::App& app, PlatformServices services)
         m_services.share = std::make_unique<DesktopShareSheet>(*m_services.links);
     if (!m_services.alert)
         m_services.alert = std::make_unique<DesktopNativeAlert>(m_widgets->context());
+    if (!m_services.http) m_services.http = std::make_unique<CurlHttpClient>();
+    // Answers come back on the game thread, between frames.
+    m_httpAnswers = app.enterFrame().add(
+        [this](const engine::FrameEvent&) { m_services.http->deliverAnswers(); });
+    if (!m_services.notifications)
+        m_services.notifications = std::make_unique<DesktopNotifications>(
+            docs, app.timers(), app.wallClock(), m_settings.pushToken);
+    if (!m_services.social)
+        m_services.social = std::make_unique<DesktopSocialClient>(
+            display(), app.timers(), *m_services.http, *m_services.links,
+            m_settings.facebookGraphAddress, docs);
 
     m_strings = std::make_unique<LanguageManager>();
     m_rules = std::make_unique<GameManager>(random());
@@ -70,7 +84,14 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sound = std::make_unique<SoundManager>(*m_mixer, app.timers(), scenes(), m_assetDir);
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
-    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics);
+    m_facebook =
+        std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social, m_settings);
+    engine::Device& d = device();
+    m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{
+        *m_services.notifications, *m_services.http, *m_services.alert, *m_store, *m_strings,
+        app.wallClock(), m_settings,
+        DeviceInfo{d.deviceId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
+                   d.language()}});
     // Who plays now, for the desktop's boards: the player's name and the running edition.
     auto localPlayer = [this] {
         return LocalPlayer{m_store->getCurrentUser().value_or(""), m_store->getStartGameTime()};
@@ -103,6 +124,7 @@ Game::~Game() {
     s.gotoScene(CLOSED_SCENE);
     s.purgeAll();
     m_app.enterFrame().remove(m_mixerUpdate);
+    m_app.enterFrame().remove(m_httpAnswers);
     m_subscriptions.clear();
 }
 

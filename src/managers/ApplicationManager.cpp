@@ -87,6 +87,7 @@ bool ApplicationManager::onBackPressed() {
     if (alert.isShowing()) return true;
     // So does the store's purchase sheet, as the platform's own sheet would.
     if (m_game.purchases().platformStore().cancelPurchaseSheet()) return true;
+    if (m_game.social().cancelLoginSheet()) return true;
     // And the game service's leaderboards, and an advertisement's page.
     if (m_game.gameService().closeLeaderboards()) return true;
     if (m_game.adsManager().closeOnBack()) return true;

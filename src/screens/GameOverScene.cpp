@@ -76,7 +76,8 @@ void GameOverScene::enter(const engine::Params&) {
 void GameOverScene::onFacebook() {
     if (!m_game.store().isFacebookAuthorized()) {
         // Posting logs the player in, which authorises sharing from now on.
-        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
+        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText,
+                                    FacebookManager::Origin::ByPlayer);
         return;
     }
     // Already posted when the overlay was built.

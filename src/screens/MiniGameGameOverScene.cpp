@@ -139,7 +139,8 @@ void MiniGameGameOverScene::hide() {
 
 void MiniGameGameOverScene::onFacebookPressed() {
     if (!m_game.store().isFacebookAuthorized()) {
-        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText());
+        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText(),
+                                    FacebookManager::Origin::ByPlayer);
         return;
     }
     if (m_game.alert().isShowing()) return;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
+#include "platform/notifications/ReminderDelivery.h"
 
 using nlohmann::json;
 using quivera::HouseCore;
@@ -22,7 +23,11 @@ namespace {
 constexpr const char* USAGE =
     "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
     "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
-    " | play GAMEID SCORE | reset";
+    " | play GAMEID SCORE | reset | remind [--icon PNG]";
+
+#ifndef QUIVERA_DEFAULT_ICON
+#define QUIVERA_DEFAULT_ICON ""
+#endif
 
 struct BadArguments {
     std::string message;
@@ -113,6 +118,26 @@ int run(int argc, char** argv) {
     const std::string command = args[i++];
     std::vector<std::string> rest(args.begin() + long(i), args.end());
 
+    int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    // The reminders due now go to the desktop, and the save file is left alone.
+    if (command == "remind") {
+        std::string icon = QUIVERA_DEFAULT_ICON;
+        for (size_t k = 0; k < rest.size(); ++k) {
+            if (rest[k] != "--icon" || k + 1 >= rest.size())
+                throw BadArguments{"remind takes only --icon PNG"};
+            icon = rest[++k];
+        }
+        quivera::ReminderFile file(dataDir);
+        quivera::LibnotifyNotifier notifier(icon);
+        quivera::DeliveryReport r = quivera::deliverDueReminders(file, startAt, notifier);
+        std::cout << json{{"shown", r.shown}, {"failed", r.failed}, {"gameInFront", r.gameInFront}}
+                         .dump()
+                  << "\n";
+        return r.failed ? 1 : 0;
+    }
+
     // Check the command's arguments before touching the save file.
     std::vector<int64_t> refreshTimes;
     if (command == "status" || command == "chart" || command == "diary" || command == "reset") {
@@ -137,9 +162,6 @@ int run(int argc, char** argv) {
         throw BadArguments{"unknown command " + command};
     }
 
-    int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count());
     HouseCore core(dataDir, startAt, seed.value_or(uint64_t(startAt)));
     core.coldStart();
     if (!core.store.isOpen()) {

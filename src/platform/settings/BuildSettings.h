@@ -18,6 +18,23 @@ struct BuildSettings {
     std::string appsPageLink;  // the maker's apps page (credits)
     std::string pushSender;    // the Android push sender number
     std::string facebookAppId;
+    // Social posting: the graph address a feed post goes to (none: nothing is sent), the game's
+    // store page that every post links to, and where the app's pictures are published.
+    std::string facebookGraphAddress;
+    std::string storePageLink;
+    std::string pictureBaseAddress;
+    // Push: the token the desktop reports (a phone gets one from its push service), and the
+    // three back-ends. An empty address sends nothing to that back-end.
+    std::string pushToken;
+    std::string parseAddress;
+    std::string parseApplicationId;
+    std::string parseRestKey;
+    std::string telvoraAddress;
+    std::string telvoraAppIdApple;
+    std::string telvoraAppIdAndroid;
+    std::string telvoraSalt;
+    std::string pushwooshAddress;
+    std::string pushwooshApplicationCode;
     // The leaderboards on Apple devices (and the desktop), then the Google service's own
     // identifiers; minigame ids 1 to 6, in that order.
     std::string globalLeaderboardId;
