@@ -125,6 +125,12 @@ TEST_F(HousePromotion, ClosingTheInterstitialEarlyGivesTheSoundBackAtOnce) {
     EXPECT_FALSE(g->find(Plugin::INTERSTITIAL_NAME));
     EXPECT_FALSE(game().sound().waitForEvent);
     EXPECT_TRUE(g->alert().shown.empty()) << "the back key closed the page, not the game";
+    // The next one (the camera) closes with a tap anywhere on it too.
+    game().adsManager().showInterstitial();
+    ASSERT_TRUE(g->find(Plugin::INTERSTITIAL_NAME));
+    g->tap(160, 300);
+    EXPECT_FALSE(g->find(Plugin::INTERSTITIAL_NAME));
+    EXPECT_FALSE(game().sound().waitForEvent);
 }
 
 TEST(HousePromotionWithoutPages, ItFailsToInitAndEveryRequestReportsNoAdvertisement) {

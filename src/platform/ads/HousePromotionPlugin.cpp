@@ -150,6 +150,12 @@ void HousePromotionPlugin::showInterstitial() {
         engine::logWarning(std::string("ads: ") + picture + " is missing; no interstitial");
         return report("failToReceiveAd", mpt);
     }
+    // A tap on the page takes the player where it points: back to the game.
+    if (auto* backdrop = m_interstitial->find(std::string(INTERSTITIAL_NAME) + "Backdrop"))
+        backdrop->onTap = [this](const engine::TapEvent&) {
+            closeInterstitial();
+            return true;
+        };
     engine::Display& d = m_display;
     const float right = d.screenOriginX() + d.actualContentWidth();
     const float top = std::max(d.screenOriginY(), 0.f);

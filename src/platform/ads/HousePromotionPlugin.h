@@ -1,8 +1,8 @@
 // The desktop's advertising plug-in: no network, only the house's own promotion drawn with our
 // art. A splash page (the six minigames) that closes on a tap or after five seconds; an
 // interstitial (the coin store or the camera, in turn) with a jingle of ours, closed by its
-// button; a banner that takes touches only inside itself. Everything is drawn above the game
-// and reported through adsEvent.
+// button or a tap on the page; a banner that takes touches only inside itself. Everything is drawn
+// above the game and reported through adsEvent.
 #pragma once
 
 #include <algorithm>
