@@ -50,6 +50,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_settings = m_services.settings ? *m_services.settings
                                      : BuildSettings::load(BuildSettings::defaultFile());
     m_assetDir = display().textures().assetDir();
+    engine::logInfo("assets: " + m_assetDir.string());
 
     m_mixer = std::make_unique<engine::Mixer>(app.frameClock());
     if (!m_mixer->open()) engine::logInfo("sound: no audio device; the game plays silent");

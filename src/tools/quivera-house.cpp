@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
 #include "platform/notifications/ReminderDelivery.h"
+
+#ifndef QUIVERA_VERSION
+#define QUIVERA_VERSION "unknown"
+#endif
 
 using nlohmann::json;
 using quivera::HouseCore;
@@ -28,6 +33,21 @@ constexpr const char* USAGE =
 #ifndef QUIVERA_DEFAULT_ICON
 #define QUIVERA_DEFAULT_ICON ""
 #endif
+
+// An installed companion shows the installed game's logo (<prefix>/share/quivera beside its
+// own bin/ or games/), else the build's.
+std::string defaultIcon() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path icon =
+            (exe.parent_path() / ".." / "share" / "quivera" / "images" / "qv_applogo@2x.png")
+                .lexically_normal();
+        if (fs::is_regular_file(icon, ec)) return icon.string();
+    }
+    return QUIVERA_DEFAULT_ICON;
+}
 
 struct BadArguments {
     std::string message;
@@ -110,6 +130,9 @@ int run(int argc, char** argv) {
         else if (a == "--help" || a == "-h") {
             std::puts(USAGE);
             return 0;
+        } else if (a == "--version") {
+            std::puts("quivera-house " QUIVERA_VERSION);
+            return 0;
         } else if (a.rfind("--", 0) == 0) throw BadArguments{"unknown option " + a};
         else break;
     }
@@ -123,7 +146,7 @@ int run(int argc, char** argv) {
                                        .count());
     // The reminders due now go to the desktop, and the save file is left alone.
     if (command == "remind") {
-        std::string icon = QUIVERA_DEFAULT_ICON;
+        std::string icon = defaultIcon();
         for (size_t k = 0; k < rest.size(); ++k) {
             if (rest[k] != "--icon" || k + 1 >= rest.size())
                 throw BadArguments{"remind takes only --icon PNG"};

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/InstallPaths.h"
 #include "engine/core/Log.h"
 
 #ifndef QUIVERA_SETTINGS_FILE
@@ -23,6 +24,12 @@ void read(const nlohmann::json& j, const char* key, std::vector<std::string>& ou
 }  // namespace
 
 std::filesystem::path BuildSettings::defaultFile() {
+    // An installed copy reads the settings it was installed with.
+    if (auto installed = engine::installedDataDir()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*installed / "settings.json", ec))
+            return *installed / "settings.json";
+    }
     return QUIVERA_SETTINGS_FILE;
 }
 

@@ -53,7 +53,7 @@ struct BuildSettings {
 
     // Missing keys keep their defaults; an unreadable file gives the defaults, with a log line.
     static BuildSettings load(const std::filesystem::path& file);
-    // The file the build installed (build/config/settings.json).
+    // The installed copy's share/quivera/settings.json, else the build's build/config/settings.json.
     static std::filesystem::path defaultFile();
 };
 
