@@ -1,7 +1,9 @@
 // The yardstick for the game's own cost in a real window: it opens the same window the game
 // opens (same size, flags and renderer), clears it and presents 60 times a second, and nothing
 // else. Run it beside the game under the present shim.
-//     bare_window [--window WxH] [--seconds S]
+//     bare_window [--window WxH] [--seconds S] [--vsync-only]
+// --vsync-only presents without sleeping: the rate then shows whether the driver blocks on
+// vsync (60 a second) or not (as fast as it can).
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -12,6 +14,9 @@
 int main(int argc, char** argv) {
     int w = 640, h = 960;
     double seconds = 20;
+    bool vsyncOnly = false;
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--vsync-only")) vsyncOnly = true;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--window")) std::sscanf(argv[++i], "%dx%d", &w, &h);
         else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[++i]);
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
+        if (vsyncOnly) continue;
         next += frame;
         auto now = clock::now();
         if (next < now) next = now;

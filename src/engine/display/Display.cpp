@@ -192,7 +192,7 @@ bool Display::draw(bool force) {
     // The countdown of a still house touches a few hundred pixels: only they are drawn again
     // on the kept frame, which then goes to the window whole.
     std::optional<SDL_Rect> region;
-    if (!m_stale && m_canvas) {
+    if (!force && !m_stale && m_canvas) {
         region = rc.list().damageSince(m_shown, pw, ph);
         if (region && region->w <= 0) {
             // Different calls, the same pixels (a call moved within the clip that hides it).

@@ -86,7 +86,8 @@ public:
     ImageSheetPtr newImageSheet(const std::string& imagePath, const std::string& dataPath);
 
     // Draws the stage and shows it, unless it would show exactly what is on screen already
-    // (then it returns false and the window keeps its picture). force shows it anyway.
+    // (then it returns false and the window keeps its picture). force draws it whole and shows
+    // it anyway.
     bool draw(bool force = false);
     // The next draw() shows its frame whatever it holds: the window lost its picture (exposed,
     // resized, restored).
