@@ -84,9 +84,10 @@ void dump(const char* what, engine::Display& d) {
     for (const auto& c : d.shownList().commands) {
         double a = double(c.bounds.w) * c.bounds.h;
         if (a > 0.1 * screen)
-            std::printf("  kind %d texture %llu box %.0f,%.0f %.0fx%.0f alpha %d opaque %d clip %d\n",
-                        int(c.kind), (unsigned long long)c.textureId, c.bounds.x, c.bounds.y,
-                        c.bounds.w, c.bounds.h, c.color.a, c.opaque, c.clip);
+            std::printf(
+                "  kind %d texture %llu box %.0f,%.0f %.0fx%.0f alpha %d opaque %d clip %d\n",
+                int(c.kind), (unsigned long long)c.textureId, c.bounds.x, c.bounds.y, c.bounds.w,
+                c.bounds.h, c.color.a, c.opaque, c.clip);
     }
 }
 
@@ -109,9 +110,15 @@ void frame(benchmark::State& state, const char* overlay) {
     dump(overlay ? overlay : "MainScene", d);
 }
 
-void BM_FrameHouse(benchmark::State& state) { frame(state, nullptr); }
-void BM_FrameCoinStore(benchmark::State& state) { frame(state, "CoinStoreScene"); }
-void BM_FrameEnergyStore(benchmark::State& state) { frame(state, "EnergyStoreScene"); }
+void BM_FrameHouse(benchmark::State& state) {
+    frame(state, nullptr);
+}
+void BM_FrameCoinStore(benchmark::State& state) {
+    frame(state, "CoinStoreScene");
+}
+void BM_FrameEnergyStore(benchmark::State& state) {
+    frame(state, "EnergyStoreScene");
+}
 BENCHMARK(BM_FrameHouse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCoinStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEnergyStore)->Unit(benchmark::kMillisecond);

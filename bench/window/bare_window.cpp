@@ -18,21 +18,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--vsync-only")) vsyncOnly = true;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--window")) std::sscanf(argv[++i], "%dx%d", &w, &h);
-        else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[++i]);
+        if (!std::strcmp(argv[i], "--window"))
+            std::sscanf(argv[++i], "%dx%d", &w, &h);
+        else if (!std::strcmp(argv[i], "--seconds"))
+            seconds = std::atof(argv[++i]);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* win =
-        SDL_CreateWindow("Quivera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1,
-                                               SDL_RENDERER_ACCELERATED |
-                                                   SDL_RENDERER_PRESENTVSYNC |
-                                                   SDL_RENDERER_TARGETTEXTURE)
-                          : nullptr;
+    SDL_Window* win = SDL_CreateWindow("Quivera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                       h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r =
+        win ? SDL_CreateRenderer(
+                  win, -1,
+                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
     if (!r) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;

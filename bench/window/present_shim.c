@@ -3,12 +3,12 @@
 // stderr (or to $PRESENT_SHIM_OUT) when the process ends.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <signal.h>
 #include <stdatomic.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <signal.h>
 #include <time.h>
 
 static atomic_long g_presents, g_clockReads, g_clockReadsMain;

@@ -153,7 +153,7 @@ TEST_F(FrameChange, ChangesOffScreenOrUnderAClipShowNothing) {
     auto strip = display().newGroup();
     strip->setClip(0, 0, 100, 100);
     auto far = display().newRect(strip.get(), 300, 50, 10, 10);  // outside the clip
-    auto away = display().newRect(nullptr, -200, 50, 10, 10);   // left of the screen
+    auto away = display().newRect(nullptr, -200, 50, 10, 10);    // left of the screen
     shows();
     far->y += 5;
     away->y += 5;
@@ -248,7 +248,7 @@ TEST_F(Culling, LayersUnderAnOpaqueOneAreNotDrawn) {
     group->removeAll();
     auto& d = display();
     d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(1, 1, 1);  // the host's ground
-    d.newImage(group.get(), "dot.png", 100, 100);                        // under the wall
+    d.newImage(group.get(), "dot.png", 100, 100);                       // under the wall
     // A wall and a floor of an opaque picture that together cover the screen.
     auto wall = d.newImageRect(group.get(), "wall.png", 320, 240);
     wall->x = 160, wall->y = 120;
@@ -285,7 +285,8 @@ TEST_F(Culling, WhatIsSentDrawsTheSamePixels) {
     d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0, 0, 1);
     auto strip = d.newGroup(group.get());
     strip->setClip(0, 0, 100, 100);
-    for (int i = 0; i < 5; ++i) d.newRect(strip.get(), 10 + i * 30.f, 50, 20, 20)->setFillColor(1, 1, 0);
+    for (int i = 0; i < 5; ++i)
+        d.newRect(strip.get(), 10 + i * 30.f, 50, 20, 20)->setFillColor(1, 1, 0);
     auto file = assets.path / "pixels.png";
     ASSERT_TRUE(h->screenshot(file));
     EXPECT_EQ(enginetest::readPng(file, 20, 100).at.r, 255);  // the first box, at 2x

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,8 +10,6 @@
 #include <cstdlib>
 #include <sstream>
 #include <thread>
-
-#include <sys/resource.h>
 
 #include "engine/app/InstallPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -375,8 +374,8 @@ int App::run() {
                 // The figures are of the screen in front: a new scene starts them again.
                 const std::string& scene = m_scenes->currentSceneName();
                 if (scene != shownScene) shownScene = scene, stats.restart(t0);
-                stats.add(Ms(t1 - t0).count(), Ms(t2 - t1).count(), shown,
-                          m_display->lastCounts(), m_display->layout());
+                stats.add(Ms(t1 - t0).count(), Ms(t2 - t1).count(), shown, m_display->lastCounts(),
+                          m_display->layout());
                 if (stats.due(t2)) {
                     std::fputs(stats.summary(t2).c_str(), stdout);
                     std::fflush(stdout);

@@ -190,8 +190,8 @@ bool Display::draw(bool force) {
         m_stale = true;
     }
     if (!m_canvas) {
-        m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET, pw, ph);
+        m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     pw, ph);
         if (m_canvas) {
             SDL_SetTextureBlendMode(m_canvas, SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(m_canvas, SDL_ScaleModeNearest);

@@ -139,7 +139,7 @@ private:
     bool m_fullscreen = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // headless frame buffer
+    SDL_Surface* m_surface = nullptr;      // headless frame buffer
     int m_headlessW = 0, m_headlessH = 0;  // the size it stands for, once resized
     std::shared_ptr<int> m_alive;
     ContentLayout m_layout;

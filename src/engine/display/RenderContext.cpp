@@ -93,9 +93,8 @@ bool RenderList::operator==(const RenderList& o) const {
     for (size_t i = 0; i < clips.size(); ++i)
         if (!same(clips[i], o.clips[i])) return false;
     // SDL_Vertex is floats and bytes with no padding.
-    return vertices.empty() ||
-           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) ==
-               0;
+    return vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                           vertices.size() * sizeof(SDL_Vertex)) == 0;
 }
 
 namespace {
@@ -109,9 +108,8 @@ bool sameCall(const RenderList& a, size_t i, const RenderList& b, size_t j) {
         return false;
     if ((x.clip < 0) != (y.clip < 0)) return false;
     if (x.clip >= 0 && !same(a.clips[x.clip], b.clips[y.clip])) return false;
-    if (x.numVertices &&
-        std::memcmp(&a.vertices[x.firstVertex], &b.vertices[y.firstVertex],
-                    x.numVertices * sizeof(SDL_Vertex)) != 0)
+    if (x.numVertices && std::memcmp(&a.vertices[x.firstVertex], &b.vertices[y.firstVertex],
+                                     x.numVertices * sizeof(SDL_Vertex)) != 0)
         return false;
     return std::equal(a.indices.begin() + x.firstIndex,
                       a.indices.begin() + x.firstIndex + x.numIndices,
@@ -152,7 +150,8 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
     bool any = false;
     auto add = [&](const Box& b) {
         if (b.empty()) return;
-        if (!any) damage = b, any = true;
+        if (!any)
+            damage = b, any = true;
         else
             damage = {std::min(damage.xMin, b.xMin), std::min(damage.yMin, b.yMin),
                       std::max(damage.xMax, b.xMax), std::max(damage.yMax, b.yMax)};
@@ -396,7 +395,8 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         if (!send[k]) continue;
         Box outer{std::floor(reach[k].xMin), std::floor(reach[k].yMin), std::ceil(reach[k].xMax),
                   std::ceil(reach[k].yMax)};
-        if (std::any_of(cover.begin(), cover.end(), [&](const Box& c) { return outer.inside(c); })) {
+        if (std::any_of(cover.begin(), cover.end(),
+                        [&](const Box& c) { return outer.inside(c); })) {
             send[k] = 0, ++counts.hidden;
             continue;
         }
@@ -431,8 +431,8 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
     };
     if (region) {
         // The part drawn again starts black, as a whole frame does, unless it is covered.
-        bool covered = std::any_of(cover.begin(), cover.end(),
-                                   [&](const Box& c) { return screen.inside(c); });
+        bool covered =
+            std::any_of(cover.begin(), cover.end(), [&](const Box& c) { return screen.inside(c); });
         if (!covered && !screen.empty()) {
             useClip(-1);
             SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);

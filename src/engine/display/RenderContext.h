@@ -32,11 +32,11 @@ struct RenderList {
         uint64_t textureId = 0;          // 0: untextured
         SDL_Texture* texture = nullptr;  // valid only while the frame that recorded it is sent
         SDL_Rect src{0, 0, 0, 0};
-        SDL_FRect dst{0, 0, 0, 0};  // Copy and Box
+        SDL_FRect dst{0, 0, 0, 0};                                             // Copy and Box
         int firstVertex = 0, numVertices = 0, firstIndex = 0, numIndices = 0;  // Geometry
-        int clip = -1;              // index into clips, -1 for none
+        int clip = -1;                 // index into clips, -1 for none
         SDL_FRect bounds{0, 0, 0, 0};  // the box around what it touches
-        bool opaque = false;        // every pixel of bounds is covered by an opaque one
+        bool opaque = false;           // every pixel of bounds is covered by an opaque one
         bool operator==(const Command& o) const;
     };
     std::vector<Command> commands;
@@ -69,7 +69,9 @@ public:
 
     // The drawable's size in pixels: calls wholly outside it are not recorded, so a change off
     // screen does not make a frame differ. Unset, nothing is dropped before replay().
-    void setViewport(int pixelWidth, int pixelHeight) { m_viewW = pixelWidth, m_viewH = pixelHeight; }
+    void setViewport(int pixelWidth, int pixelHeight) {
+        m_viewW = pixelWidth, m_viewH = pixelHeight;
+    }
 
     SDL_Renderer* sdl() const { return m_sdl; }
     // Pixels per content point.
