@@ -111,6 +111,13 @@ void Game::registerScenes() {
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 
+std::string Game::installId() {
+    if (!m_identity)
+        m_identity = std::make_unique<InstallIdentity>(device().documentsDirectory(),
+                                                       m_settings.deviceIdKey);
+    return m_identity->identify(device().deviceId());
+}
+
 void Game::registerCharset() {
     engine::CharsetPtr qv = engine::Charset::load(display().textures(), QV_FONT);
     if (!qv) {

@@ -30,6 +30,7 @@
 #include "managers/TimeManager.h"
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/identity/InstallIdentity.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
@@ -101,6 +102,9 @@ public:
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
     AdsManager& adsManager() { return m_ads; }
 
+    // The id analytics may see for this install: never the machine's own id.
+    std::string installId();
+
     Analytics& analytics() { return *m_services.analytics; }
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
@@ -119,6 +123,7 @@ private:
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
+    std::unique_ptr<InstallIdentity> m_identity;
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;

@@ -23,12 +23,12 @@ void ApplicationManager::init() {
 
     // Before the store's init, which creates the file.
     isFirstLaunch = store.isFirstLaunch();
+    // The store gives a save without a player (a first launch among them) the player "user"
+    // with its 50 coins.
     store.init(*this, &m_game.strings());
     // A save file that could not be read was kept aside: this start is a first launch.
-    if (store.startedFresh()) isFirstLaunch = true;
+    if (store.startedFresh() || store.createdPlayer()) isFirstLaunch = true;
     if (isFirstLaunch) {
-        store.setCurrentUser("user");
-        store.increaseCoins(50);
         analytics.logEvent("install");
     } else {
         analytics.logEvent("launch");

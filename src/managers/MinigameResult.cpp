@@ -33,6 +33,8 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
                                   PersistentDataManager& store, TimeManager& time,
                                   const LanguageManager& strings, engine::Random& random) {
     MinigameGains g = computeMinigameGains(game, score);
+    // The entry, the gains and the total reach the file together or not at all.
+    PersistentDataManager::Transaction tx(store);
 
     std::string word = game.gamename;
     for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -45,7 +47,9 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
     store.increaseFascino(g.fascino);
     store.increasePopolarita(g.popolarita);
     store.increaseSimpatia(g.simpatia);
-    store.increaseTotalMinigameScore(int64_t(std::llround(score)));
+    // A score beyond any minigame's reach (a damaged or forged result) cannot wrap the total.
+    const double bounded = std::isfinite(score) ? std::clamp(score, 0.0, MAX_MINIGAME_SCORE) : 0.0;
+    store.increaseTotalMinigameScore(int64_t(std::llround(bounded)));
     return g;
 }
 
