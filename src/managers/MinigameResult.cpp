@@ -44,12 +44,12 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
     g.diaryText = store.getCurrentUser().value_or("") + " " + strings.text(key);
     store.addUserDiarioEntry(g.diaryText, time.getVirtualDay(time.now()));
 
-    store.increaseFascino(g.fascino);
-    store.increasePopolarita(g.popolarita);
-    store.increaseSimpatia(g.simpatia);
+    bool stored = store.increaseFascino(g.fascino) && store.increasePopolarita(g.popolarita) &&
+                  store.increaseSimpatia(g.simpatia);
     // A score beyond any minigame's reach (a damaged or forged result) cannot wrap the total.
     const double bounded = std::isfinite(score) ? std::clamp(score, 0.0, MAX_MINIGAME_SCORE) : 0.0;
-    store.increaseTotalMinigameScore(int64_t(std::llround(bounded)));
+    stored = store.increaseTotalMinigameScore(int64_t(std::llround(bounded))) && stored;
+    if (!stored) tx.rollback();
     return g;
 }
 

@@ -261,6 +261,12 @@ PersistentDataManager::Transaction::Transaction(PersistentDataManager& store) : 
 
 PersistentDataManager::Transaction::~Transaction() { commit(); }
 
+void PersistentDataManager::Transaction::rollback() {
+    if (!m_open) return;
+    m_store.m_db.abandon();
+    commit();
+}
+
 bool PersistentDataManager::Transaction::commit() {
     if (!m_open) return false;
     m_open = false;
@@ -558,6 +564,16 @@ std::optional<int64_t> PersistentDataManager::getEnergyLastUpdateTime() {
     m_energyLastUpdateTime = m_db.queryInt(
         "SELECT energylastupdatetime FROM QV_USER WHERE name = ?", {*m_currentUser});
     return m_energyLastUpdateTime;
+}
+
+bool PersistentDataManager::rechargeEnergy(int energy, int64_t cost) {
+    Transaction tx(*this);
+    if (!getCurrentUser() || getCoins() < cost) return false;
+    if (!setEnergy(energy) || !decreaseCoins(cost)) {
+        tx.rollback();
+        return false;
+    }
+    return tx.commit();
 }
 
 // --- the housemates --------------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
         Transaction& operator=(const Transaction&) = delete;
         // Ends the transaction now; true when its writes reached the file.
         bool commit();
+        // Ends it undoing its writes (and those of any transaction it is part of).
+        void rollback();
 
     private:
         PersistentDataManager& m_store;
@@ -189,6 +191,9 @@ public:
         m_energyTimeChanged = std::move(listener);
     }
     std::optional<int64_t> getEnergyLastUpdateTime();
+    // The energy store's recharge: the energy set and the coins paid in one write. False when
+    // the player cannot pay or nothing could be stored (then nothing changed).
+    bool rechargeEnergy(int energy, int64_t cost);
 
     // --- the housemates
     void addOpponent(const std::string& name, const std::string& sex, int simpatia,

@@ -71,6 +71,10 @@ public:
     // Returns true when the transaction was committed (false: rolled back or nothing open).
     bool end();
     bool inTransaction() const { return m_depth > 0; }
+    // Makes the open transaction roll back at its outermost end, as a failed statement would.
+    void abandon() {
+        if (m_depth > 0) m_txFailed = true;
+    }
     // True once a statement of the open transaction has failed.
     bool transactionFailed() const { return m_txFailed; }
 

@@ -46,10 +46,7 @@ void EnergyStoreScene::buy() {
         return;
     }
     if (store.getCoins() >= GameManager::ENERGY_RECHARGE_COST) {
-        PersistentDataManager::Transaction tx(store);
-        const bool paid = store.setEnergy(GameManager::ENERGY_MAX) &&
-                          store.decreaseCoins(GameManager::ENERGY_RECHARGE_COST);
-        if (!tx.commit() || !paid) {
+        if (!store.rechargeEnergy(GameManager::ENERGY_MAX, GameManager::ENERGY_RECHARGE_COST)) {
             m_game.alert().show(SAVE_FAILED_TITLE, SAVE_FAILED_MESSAGE, {"OK"}, [](int) {});
             return;
         }
