@@ -151,6 +151,11 @@ void Game::start() {
     m_sprites->loadSheet("gui");
     registerCharset();
     scenes().gotoScene(START_SCENE);
+    if (m_store->saveProblem() != SaveProblem::None) {
+        // The player must read this before anything else: no splash page over it.
+        m_application.reportSaveProblem();
+        return;
+    }
     if (AdsManager* ads = m_application.ads()) ads->showSplashPage();
 }
 

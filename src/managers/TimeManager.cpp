@@ -168,6 +168,7 @@ void TimeManager::armEnergyTimer() {
 // --- the world update ------------------------------------------------------------------------
 
 void TimeManager::init(bool firstLaunch, bool refresh) {
+    m_started = true;
     if (firstLaunch || m_store.getStartGameTime() == 0) {
         m_store.setEnergy(GameManager::ENERGY_INITIAL);
         cancelEnergyTimer();

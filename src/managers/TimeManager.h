@@ -63,6 +63,8 @@ public:
     const std::vector<std::string>& negativeKeys() const { return m_negativeKeys; }
     std::optional<int64_t> lastUpdateTime() const { return m_lastUpdateTime; }
     std::optional<int64_t> previousUpdateTime() const { return m_previousUpdateTime; }
+    // True once init has run in this game (start-up's order can be checked from outside).
+    bool hasStarted() const { return m_started; }
     engine::TimerId energyTimer() const { return m_energyTimer; }
     bool isEnergyTimerArmed() const { return m_energyTimer != 0 && m_timers.isPending(m_energyTimer); }
     // Housemate actions of the last update (at most MAX_DIARY_EVENTS + 1).
@@ -92,6 +94,7 @@ private:
     std::vector<std::string> m_negativeKeys;
     engine::TimerId m_energyTimer = 0;
     int m_lastActionCount = 0;
+    bool m_started = false;
 };
 
 }  // namespace quivera
