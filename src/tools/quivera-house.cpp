@@ -1,5 +1,7 @@
 // quivera-house: runs the game core on a data folder without a display, so that testers and
 // tools can drive an edition's calendar. Each invocation is one cold start at --now.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +205,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The save and everything beside it are the player's alone.
+    ::umask(077);
     try {
         return run(argc, argv);
     } catch (const BadArguments& e) {
