@@ -120,6 +120,9 @@ bool SqliteDb::exec(std::string_view sql, const std::vector<SqlValue>& params) {
 
 bool SqliteDb::query(std::string_view sql, const std::vector<SqlValue>& params,
                      const std::function<void(const SqlRow&)>& onRow) {
+    // A transaction that could not begin, or lost a statement, takes no more: run on their
+    // own, the rest would reach the file without the part that failed.
+    if (m_depth > 0 && m_txFailed) return false;
     sqlite3_stmt* stmt = prepare(sql);
     if (!stmt) return false;
     if (!bindAll(stmt, params)) {

@@ -47,6 +47,9 @@ public:
     int open(const std::string& path, bool create = true);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    void setBusyTimeout(int ms) {
+        if (m_db) sqlite3_busy_timeout(m_db, ms);
+    }
     // True when SQLite could open the file for reading only.
     bool isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 

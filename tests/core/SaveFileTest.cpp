@@ -172,6 +172,27 @@ TEST_F(SaveFileTest, StartUpWaitsForAnotherProcessHoldingTheFile) {
     EXPECT_TRUE(store().hasHelpBeenShown("x"));
 }
 
+TEST_F(SaveFileTest, AWriteThatCannotBeginWritesNothingEvenOnceTheFileIsFree) {
+    SqliteDb& mine = store().database();
+    mine.setBusyTimeout(50);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PersistentDataManager::Transaction tx(store());
+        // The other process lets go just after the transaction failed to begin.
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        store().addHelpShown("first");
+        store().addHelpShown("second");
+        EXPECT_FALSE(tx.commit());
+    }
+    sqlite3_close(other);
+    EXPECT_FALSE(store().hasHelpBeenShown("first"));
+    EXPECT_FALSE(store().hasHelpBeenShown("second"));
+    store().addHelpShown("third");
+    EXPECT_TRUE(store().hasHelpBeenShown("third")) << "the next write goes through";
+}
+
 TEST_F(SaveFileTest, TheSaveAndTheLogAreTheUsersAlone) {
     store().renameCurrentUser("Giulia", "F");
     for (const char* name : {"data.db", "data.db-wal", "data.db-shm"}) {
