@@ -122,8 +122,10 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
             std::find_if(listOfProducts.begin(), listOfProducts.end(),
                          [&](const CoinPack& p) { return p.productId == t.productIdentifier; });
         if (pack == listOfProducts.end()) {
+            // Paid for, but nothing of ours to give: the player must not be told it worked.
             engine::logWarning("purchases: bought an unknown product " + t.productIdentifier +
                                "; no coins added");
+            success = false;
         } else {
             PersistentDataManager::Transaction tx(m_game.store());
             const bool added = m_game.store().increaseCoins(pack->coins).has_value();
