@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
-#include "managers/SceneNames.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "screens/ActivitiesScene.h"
@@ -34,8 +33,8 @@ namespace {
 constexpr const char* CLOSED_SCENE = "GameClosed";
 
 template <typename T>
-void add(engine::SceneManager& scenes, Game& game, const char* name) {
-    scenes.registerScene(name, [&game] { return std::make_unique<T>(game); });
+void add(engine::SceneManager& scenes, Game& game, SceneId id) {
+    scenes.registerScene(sceneName(id), [&game] { return std::make_unique<T>(game); });
 }
 }  // namespace
 
@@ -67,7 +66,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sound = std::make_unique<SoundManager>(*m_mixer, app.timers(), scenes(), m_assetDir);
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
-    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics);
+    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics, app.timers());
     m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
     m_help = std::make_unique<HelpManager>(*this);
     registerScenes();
@@ -93,21 +92,21 @@ Game::~Game() {
 
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
-    add<StartScene>(s, *this, START_SCENE);
-    add<AvatarCreatorScreen>(s, *this, AVATAR_CREATOR_SCREEN);
-    add<TeamScene>(s, *this, TEAM_SCENE);
-    add<MainScene>(s, *this, MAIN_SCENE);
-    add<CharacterScene>(s, *this, scenes::CHARACTER);
-    add<GameOverScene>(s, *this, scenes::GAME_OVER);
-    add<ActivitiesScene>(s, *this, scenes::ACTIVITIES);
-    add<MinigameScene>(s, *this, MINIGAME_SCENE);
-    add<MiniGameGameOverScene>(s, *this, scenes::MINIGAME_RESULT);
-    add<SettingsScene>(s, *this, SETTINGS_SCENE);
-    add<AlertScene>(s, *this, ALERT_SCENE);
-    add<CreditsScene>(s, *this, CREDITS_SCENE);
-    add<HelpScene>(s, *this, HELP_SCENE);
-    add<CoinStoreScene>(s, *this, common::COIN_STORE_SCENE);
-    add<EnergyStoreScene>(s, *this, common::ENERGY_STORE_SCENE);
+    add<StartScene>(s, *this, SceneId::Start);
+    add<AvatarCreatorScreen>(s, *this, SceneId::AvatarCreator);
+    add<TeamScene>(s, *this, SceneId::Team);
+    add<MainScene>(s, *this, SceneId::Main);
+    add<CharacterScene>(s, *this, SceneId::Character);
+    add<GameOverScene>(s, *this, SceneId::GameOver);
+    add<ActivitiesScene>(s, *this, SceneId::Activities);
+    add<MinigameScene>(s, *this, SceneId::Minigame);
+    add<MiniGameGameOverScene>(s, *this, SceneId::MinigameResult);
+    add<SettingsScene>(s, *this, SceneId::Settings);
+    add<AlertScene>(s, *this, SceneId::Alert);
+    add<CreditsScene>(s, *this, SceneId::Credits);
+    add<HelpScene>(s, *this, SceneId::Help);
+    add<CoinStoreScene>(s, *this, SceneId::CoinStore);
+    add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 
@@ -143,7 +142,7 @@ void Game::start() {
 
     m_sprites->loadSheet("gui");
     registerCharset();
-    scenes().gotoScene(START_SCENE);
+    m_navigator.go(SceneId::Start);
     if (AdsManager* ads = m_application.ads()) ads->showSplashPage();
 }
 

@@ -24,7 +24,8 @@
 #include "managers/LanguageManager.h"
 #include "managers/NotificationManager.h"
 #include "managers/PersistentDataManager.h"
-#include "managers/SceneNames.h"
+#include "managers/Navigator.h"
+#include "managers/SceneId.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "managers/TimeManager.h"
@@ -49,16 +50,6 @@ struct PlatformServices {
 
 class Game {
 public:
-    // Scene names; every scene's class is built as `XScene(Game&)`.
-    static constexpr const char* START_SCENE = scenes::START;
-    static constexpr const char* AVATAR_CREATOR_SCREEN = scenes::AVATAR_CREATOR;
-    static constexpr const char* TEAM_SCENE = scenes::TEAM;
-    static constexpr const char* MAIN_SCENE = scenes::MAIN;
-    static constexpr const char* SETTINGS_SCENE = scenes::SETTINGS;
-    static constexpr const char* ALERT_SCENE = scenes::ALERT;
-    static constexpr const char* CREDITS_SCENE = scenes::CREDITS;
-    static constexpr const char* HELP_SCENE = scenes::HELP;
-    static constexpr const char* MINIGAME_SCENE = scenes::MINIGAME;
     static constexpr const char* QV_FONT = "fonts/qv_font_new.json";
     static constexpr float QV_FONT_SCALE = 0.6f;
 
@@ -74,6 +65,8 @@ public:
     engine::App& app() { return m_app; }
     engine::Display& display() { return m_app.display(); }
     engine::SceneManager& scenes() { return m_app.scenes(); }
+    // Every scene by its typed identity.
+    Navigator& navigator() { return m_navigator; }
     engine::Random& random() { return m_app.random(); }
     engine::EventBus& events() { return m_app.events(); }
     engine::Device& device() { return m_app.device(); }
@@ -119,6 +112,7 @@ private:
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
+    Navigator m_navigator{m_app.scenes()};
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;

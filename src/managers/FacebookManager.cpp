@@ -14,4 +14,11 @@ void FacebookManager::postScore(int, const std::string&, const std::string&) {
     m_unavailable.note("postScore");
 }
 
+void FacebookManager::postScoreLater(uint64_t delayMs, int minigameId, std::string title,
+                                     std::string text) {
+    m_later.after(delayMs, [this, minigameId, title = std::move(title), text = std::move(text)] {
+        postScore(minigameId, title, text);
+    });
+}
+
 }  // namespace quivera

@@ -7,7 +7,7 @@
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 
 namespace quivera {
 
@@ -37,19 +37,19 @@ void HelpManager::computeSteps(const Shape& s) {
     // The extra width a wide screen adds at each side of the canvas.
     const float margin = std::max(0.f, -s.left);
     m_helpSteps = {
-        {scenes::AVATAR_CREATOR,
+        {sceneName(SceneId::AvatarCreator),
          {{right - 140, top + 105},
           {left + 135, bottom - 105},
           {right - 180, top + 305},
           {centre, middle}}},
-        {scenes::MAIN,
+        {sceneName(SceneId::Main),
          {{centre, middle},
           {centre, top + 105},
           {centre, bottom - 260},
           {centre - margin, bottom - 120},
           {centre + margin, bottom - 145},
           {centre - margin, top + 230}}},
-        {scenes::ACTIVITIES, {{centre, top + 180}, {centre, top + 380}}},
+        {sceneName(SceneId::Activities), {{centre, top + 180}, {centre, top + 380}}},
     };
     m_stepsShape = s;
     m_stepsReady = true;

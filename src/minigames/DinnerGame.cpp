@@ -380,7 +380,7 @@ int DinnerGame::pickRequest() {
 }
 
 void DinnerGame::step() {
-    if (status() != GAME_RUNNING) return;
+    if (status() != MinigameStatus::Running) return;
     const DinnerLevel& l = level();
     for (int s = 1; s <= l.numActiveCustomers; ++s) {
         CustomerPtr c = m_slots[s - 1];
@@ -536,7 +536,7 @@ void DinnerGame::failPlay() {
 
 void DinnerGame::levelDone() {
     addScore(LEVEL_POINTS * m_satisfied);
-    setStatus(GAME_PAUSED);
+    setStatus(MinigameStatus::Paused);
     sendEvent(MinigameEvent::LEVEL_UP, true, levelId() + 1);
     if (isOver()) return;
     cancelReplenish();

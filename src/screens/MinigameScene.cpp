@@ -6,6 +6,7 @@
 #include "engine/text/TextEffects.h"
 #include "managers/SoundManager.h"
 #include "minigames/MinigameRegistry.h"
+#include "screens/MiniGameGameOverScene.h"
 
 namespace quivera {
 
@@ -36,7 +37,7 @@ MinigameScene::~MinigameScene() {
 void MinigameScene::create(const engine::Params& params) {
     engine::Display& d = m_game.display();
     m_startTime = m_game.app().wallClock().nowSec();
-    if (const MinigameRecord* r = params.find<MinigameRecord>(RECORD_PARAM)) m_record = *r;
+    m_record = sceneArgs<MinigameArgs>(params).record;
     m_minigame = createMinigame(m_record.filename, m_game);
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
@@ -56,7 +57,7 @@ void MinigameScene::create(const engine::Params& params) {
         buildBar();
         Game& game = m_game;
         timers().after(0, [&game] {
-            game.scenes().gotoScene(ACTIVITIES_SCENE, {.effect = engine::Effect::CrossFade});
+            game.navigator().go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
         });
         return;
     }
@@ -74,9 +75,9 @@ void MinigameScene::create(const engine::Params& params) {
         o.effect = engine::Effect::Fade;
         o.time = HELP_FADE_MS;
         o.isModal = true;
-        o.params.set("text", m_game.strings().text(m_record.gamename));
-        o.params.set("gamename", m_record.gamename);
-        m_game.scenes().showOverlay(Game::HELP_SCENE, o);
+        m_game.navigator().show(
+            HelpArgs{.text = m_game.strings().text(m_record.gamename), .gamename = m_record.gamename},
+            o);
     } else {
         doStartGame();
     }
@@ -154,7 +155,7 @@ void MinigameScene::destroy() {
 }
 
 void MinigameScene::overlayEnded(const std::string& overlayName) {
-    if (overlayName == Game::HELP_SCENE) doStartGame();
+    if (overlayName == quivera::sceneName(SceneId::Help)) doStartGame();
 }
 
 void MinigameScene::doStartGame() {
@@ -289,22 +290,28 @@ void MinigameScene::close() {
     });
 }
 
+MinigameResultArgs MinigameScene::recordPlay(Game& game, const MinigameRecord& record, int score,
+                                             int level, int duration) {
+    MinigameResultArgs result{.record = record, .score = score, .level = level, .duration = duration};
+    PersistentDataManager& store = game.store();
+    result.gains = recordMinigamePlay(record, score, game.rules(), store, game.time(),
+                                      game.strings(), game.random());
+    if (store.isFacebookAuthorized())
+        game.facebook().postScoreLater(MiniGameGameOverScene::POST_DELAY_MS, record.id,
+                                       MiniGameGameOverScene::FACEBOOK_TITLE,
+                                       MiniGameGameOverScene::scoreText(record, score));
+    game.gameNetwork().setMinigameScore(record.id, score);
+    return result;
+}
+
 void MinigameScene::goToGameOverScene(int score) {
     m_gameOver = true;
     const int64_t duration = m_game.app().wallClock().nowSec() - m_startTime;
-    int perfect = m_record.perfectScore;
-    if (const MinigameRecord* r = m_game.rules().minigame(m_minigame->gameId))
-        perfect = r->perfectScore;
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = RESULT_FADE_MS;
     o.isModal = true;
-    o.params.set("score", score);
-    o.params.set("perfectScore", perfect);
-    o.params.set("level", m_level);
-    o.params.set("minigameData", m_record);
-    o.params.set("duration", static_cast<int>(duration));
-    m_game.scenes().showOverlay(RESULT_SCENE, o);
+    m_game.navigator().show(recordPlay(m_game, m_record, score, m_level, int(duration)), o);
 }
 
 }  // namespace quivera

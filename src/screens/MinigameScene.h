@@ -14,7 +14,7 @@
 #include "engine/text/BitmapText.h"
 #include "engine/widget/Button.h"
 #include "managers/GameManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameEvent.h"
 #include "ui/common.h"
@@ -25,10 +25,6 @@ class Game;
 
 class MinigameScene : public engine::Scene {
 public:
-    // The scene parameter holding the catalogue record (a MinigameRecord).
-    static constexpr const char* RECORD_PARAM = "minigameData";
-    static constexpr const char* RESULT_SCENE = scenes::MINIGAME_RESULT;
-    static constexpr const char* ACTIVITIES_SCENE = scenes::ACTIVITIES;
     static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t HELP_FADE_MS = 400;
     static constexpr uint64_t START_DELAY_MS = 2500;
@@ -58,6 +54,10 @@ public:
     void doStartEffect();
     void doLevelUpEffect(int level);
     void goToGameOverScene(int score);
+    // What a finished play writes, once, when it ends (the save file, the automatic post, the
+    // leaderboard), and the result overlay's arguments that show it.
+    static MinigameResultArgs recordPlay(Game& game, const MinigameRecord& record, int score,
+                                         int level, int duration);
 
     Minigame* minigame() const { return m_minigame.get(); }
     const MinigameRecord& record() const { return m_record; }

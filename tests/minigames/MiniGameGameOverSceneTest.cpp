@@ -24,14 +24,8 @@ protected:
     void finish(const std::string& gamename, int score, int level = 1) {
         const MinigameRecord& r = f.record(gamename);
         f.enterHost(f.record("memory"));
-        engine::OverlayOptions o;
-        o.isModal = true;
-        o.params.set("score", score);
-        o.params.set("perfectScore", r.perfectScore);
-        o.params.set("level", level);
-        o.params.set("minigameData", r);
-        o.params.set("duration", 42);
-        f.scenes().showOverlay(MinigameScene::RESULT_SCENE, o);
+        f.game().navigator().show(MinigameScene::recordPlay(f.game(), r, score, level, 42),
+                                  {.isModal = true});
         f.g.settle(500);
         ASSERT_NE(f.result(), nullptr);
     }

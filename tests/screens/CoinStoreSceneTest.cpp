@@ -43,7 +43,7 @@ TEST_F(CoinStoreSceneTest, BuyingAPackConfirmsTheNewBalanceAndTheHouseShowsItAft
     g.settle();
 
     EXPECT_EQ(game().store().getCoins(), 350);
-    EXPECT_EQ(scenes().overlayName(), Game::ALERT_SCENE) << "the alert takes the store's place";
+    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::Alert)) << "the alert takes the store's place";
     EXPECT_NE(g.findText(CoinStoreScene::doneText(350)), nullptr);
     EXPECT_NE(g.findText(CoinStoreScene::DONE_TITLE), nullptr);
     EXPECT_FALSE(game().application().disableAdsOnResume);
@@ -96,7 +96,7 @@ TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPric
         SCOPED_TRACE(c.apple);
         FakePlatformStore& store = useFakeStore(c.apple);
         if (c.apple) store.answerProducts({{packId(1), "", "1,09 €"}, {packId(3), "", ""}});
-        openOverlay(common::COIN_STORE_SCENE);
+        openOverlay(sceneName(SceneId::CoinStore));
         ASSERT_NE(coinStore(), nullptr);
         float firstY = 0;
         for (int i = 1; i <= 4; ++i) {
@@ -135,7 +135,7 @@ TEST_F(CoinStoreSceneTest, WithNoPackKnownItSaysSoAndClosingInTheHouseRetriesThe
 TEST_F(CoinStoreSceneTest, AnAnswerAfterTheStoreHasGoneStillPaysAndTouchesNoScreen) {
     FakePlatformStore& store = useFakeStore(false);
     setWallet(200, 0);
-    openOverlay(common::COIN_STORE_SCENE);
+    openOverlay(sceneName(SceneId::CoinStore));
     tapCentre(row(2));
     scenes().hideOverlay();  // e.g. the back key
     g.settle();
