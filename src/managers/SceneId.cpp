@@ -12,22 +12,14 @@ struct Named {
     const char* name;
 };
 constexpr Named NAMES[] = {
-    {SceneId::Start, "StartScene"},
-    {SceneId::AvatarCreator, "AvatarCreatorScreen"},
-    {SceneId::Team, "TeamScene"},
-    {SceneId::Main, "MainScene"},
-    {SceneId::Character, "CharacterScene"},
-    {SceneId::Camera, "CameraScene"},
-    {SceneId::GameOver, "GameOverScene"},
-    {SceneId::Activities, "ActivitiesScene"},
-    {SceneId::Minigame, "MinigameScene"},
-    {SceneId::MinigameResult, "MiniGameGameOverScene"},
-    {SceneId::CoinStore, "CoinStoreScene"},
-    {SceneId::EnergyStore, "EnergyStoreScene"},
-    {SceneId::Settings, "SettingsScene"},
-    {SceneId::Alert, "AlertScene"},
-    {SceneId::Credits, "CreditsScene"},
-    {SceneId::Help, "HelpScene"},
+    {SceneId::Start, "StartScene"},         {SceneId::AvatarCreator, "AvatarCreatorScreen"},
+    {SceneId::Team, "TeamScene"},           {SceneId::Main, "MainScene"},
+    {SceneId::Character, "CharacterScene"}, {SceneId::Camera, "CameraScene"},
+    {SceneId::GameOver, "GameOverScene"},   {SceneId::Activities, "ActivitiesScene"},
+    {SceneId::Minigame, "MinigameScene"},   {SceneId::MinigameResult, "MiniGameGameOverScene"},
+    {SceneId::CoinStore, "CoinStoreScene"}, {SceneId::EnergyStore, "EnergyStoreScene"},
+    {SceneId::Settings, "SettingsScene"},   {SceneId::Alert, "AlertScene"},
+    {SceneId::Credits, "CreditsScene"},     {SceneId::Help, "HelpScene"},
 };
 static_assert(std::size(NAMES) == ALL_SCENES.size(), "every scene has its name");
 

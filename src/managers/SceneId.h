@@ -36,10 +36,10 @@ enum class SceneId {
 };
 
 inline constexpr std::array ALL_SCENES{
-    SceneId::Start,       SceneId::AvatarCreator, SceneId::Team,           SceneId::Main,
-    SceneId::Character,   SceneId::Camera,        SceneId::GameOver,       SceneId::Activities,
-    SceneId::Minigame,    SceneId::MinigameResult, SceneId::CoinStore,     SceneId::EnergyStore,
-    SceneId::Settings,    SceneId::Alert,         SceneId::Credits,        SceneId::Help,
+    SceneId::Start,     SceneId::AvatarCreator,  SceneId::Team,      SceneId::Main,
+    SceneId::Character, SceneId::Camera,         SceneId::GameOver,  SceneId::Activities,
+    SceneId::Minigame,  SceneId::MinigameResult, SceneId::CoinStore, SceneId::EnergyStore,
+    SceneId::Settings,  SceneId::Alert,          SceneId::Credits,   SceneId::Help,
 };
 
 // Named by the game but without a screen in this build yet: entering one is logged and ignored.

@@ -68,7 +68,8 @@ void MemoryGame::onCardTap(cardslib::Card& card) {
     m_game.sound().playSoundEffect(EVENT_BTNCLICK);
     // Before the level has started the card only clicks.
     const MinigameStatus state = status();
-    if (state != MinigameStatus::SelectFirstCard && state != MinigameStatus::SelectSecondCard) return;
+    if (state != MinigameStatus::SelectFirstCard && state != MinigameStatus::SelectSecondCard)
+        return;
     if (state == MinigameStatus::SelectFirstCard) {
         m_first = &card;
         card.flip();

@@ -43,7 +43,8 @@ protected:
     void fillBoard() override;
     MinigameStatus runningStatus() const override { return MinigameStatus::SelectFirstCard; }
     bool clockCounts(MinigameStatus status) const override {
-        return status == MinigameStatus::SelectFirstCard || status == MinigameStatus::SelectSecondCard;
+        return status == MinigameStatus::SelectFirstCard ||
+               status == MinigameStatus::SelectSecondCard;
     }
 
 private:

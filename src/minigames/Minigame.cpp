@@ -6,16 +6,26 @@ namespace quivera {
 
 const char* statusName(MinigameStatus status) {
     switch (status) {
-        case MinigameStatus::Initialised: return "initialised";
-        case MinigameStatus::Paused: return "paused";
-        case MinigameStatus::Running: return "running";
-        case MinigameStatus::Over: return "over";
-        case MinigameStatus::SelectFirstCard: return "selectFirstCard";
-        case MinigameStatus::SelectSecondCard: return "selectSecondCard";
-        case MinigameStatus::ShowingFaces: return "showingFaces";
-        case MinigameStatus::StageWon: return "stageWon";
-        case MinigameStatus::Sequence: return "sequence";
-        case MinigameStatus::Input: return "input";
+        case MinigameStatus::Initialised:
+            return "initialised";
+        case MinigameStatus::Paused:
+            return "paused";
+        case MinigameStatus::Running:
+            return "running";
+        case MinigameStatus::Over:
+            return "over";
+        case MinigameStatus::SelectFirstCard:
+            return "selectFirstCard";
+        case MinigameStatus::SelectSecondCard:
+            return "selectSecondCard";
+        case MinigameStatus::ShowingFaces:
+            return "showingFaces";
+        case MinigameStatus::StageWon:
+            return "stageWon";
+        case MinigameStatus::Sequence:
+            return "sequence";
+        case MinigameStatus::Input:
+            return "input";
     }
     return "?";
 }

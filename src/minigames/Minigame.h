@@ -81,7 +81,9 @@ protected:
     // The status play begins in.
     virtual MinigameStatus runningStatus() const { return MinigameStatus::Running; }
     // Whether the clock counts down in this status.
-    virtual bool clockCounts(MinigameStatus status) const { return status == MinigameStatus::Running; }
+    virtual bool clockCounts(MinigameStatus status) const {
+        return status == MinigameStatus::Running;
+    }
     virtual uint64_t startDelayMs() const { return 500; }
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
@@ -99,7 +101,9 @@ protected:
     void forceStatus(MinigameStatus status) { m_status = status; }
     bool isOver() const { return m_status == MinigameStatus::Over; }
     // A tap on the board counts only while play is on.
-    bool acceptsTaps() const { return m_status != MinigameStatus::Paused && m_status != MinigameStatus::Over; }
+    bool acceptsTaps() const {
+        return m_status != MinigameStatus::Paused && m_status != MinigameStatus::Over;
+    }
 
     void sendEvent(const char* type, bool withScore, std::optional<int> level = std::nullopt,
                    bool complete = false);

@@ -531,9 +531,10 @@ void MainScene::checksOnArrival() {
         o.effect = engine::Effect::ZoomOutInFade;
         o.time = OVERLAY_MS;
         o.isModal = true;
-        m_game.navigator().show(AlertArgs{.title = m_game.strings().text("USER_NOMINATED_ALERTTITLE"),
-                                          .text = m_game.strings().text("USER_NOMINATED_ALERTMESSAGE")},
-                                o);
+        m_game.navigator().show(
+            AlertArgs{.title = m_game.strings().text("USER_NOMINATED_ALERTTITLE"),
+                      .text = m_game.strings().text("USER_NOMINATED_ALERTMESSAGE")},
+            o);
     }
 
     rebuildGuestStrip();

@@ -23,7 +23,6 @@ class Game;
 
 class MainScene : public engine::Scene {
 public:
-
     static constexpr float DIARY_WIDTH = 240;
     static constexpr uint64_t DIARY_SLIDE_MS = 300;
     static constexpr float DIARY_ROW_HEIGHT = 72;

@@ -1,5 +1,6 @@
-// The result of a minigame play, laid over the host once the host has recorded it: the popup with the points and the statistics raised, and the buttons to post, share and look
-// at the leaderboard. Closing it goes back to the house.
+// The result of a minigame play, laid over the host once the host has recorded it: the popup with
+// the points and the statistics raised, and the buttons to post, share and look at the leaderboard.
+// Closing it goes back to the house.
 #pragma once
 
 #include <memory>

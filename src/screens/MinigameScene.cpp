@@ -75,9 +75,9 @@ void MinigameScene::create(const engine::Params& params) {
         o.effect = engine::Effect::Fade;
         o.time = HELP_FADE_MS;
         o.isModal = true;
-        m_game.navigator().show(
-            HelpArgs{.text = m_game.strings().text(m_record.gamename), .gamename = m_record.gamename},
-            o);
+        m_game.navigator().show(HelpArgs{.text = m_game.strings().text(m_record.gamename),
+                                         .gamename = m_record.gamename},
+                                o);
     } else {
         doStartGame();
     }
@@ -292,7 +292,8 @@ void MinigameScene::close() {
 
 MinigameResultArgs MinigameScene::recordPlay(Game& game, const MinigameRecord& record, int score,
                                              int level, int duration) {
-    MinigameResultArgs result{.record = record, .score = score, .level = level, .duration = duration};
+    MinigameResultArgs result{
+        .record = record, .score = score, .level = level, .duration = duration};
     PersistentDataManager& store = game.store();
     result.gains = recordMinigamePlay(record, score, game.rules(), store, game.time(),
                                       game.strings(), game.random());

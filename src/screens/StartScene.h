@@ -17,7 +17,6 @@ class Game;
 
 class StartScene : public engine::Scene {
 public:
-
     static constexpr const char* LABEL_NEW = "Gioca";
     static constexpr const char* LABEL_CONTINUE = "Continua";
     static constexpr const char* SHARE_MESSAGE = "Sto giocando con l'app del Quivera! #QVTV";

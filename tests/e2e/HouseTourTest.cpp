@@ -88,7 +88,8 @@ protected:
         g().harness().wallClock().advance(days * VIRTUAL_DAY);
         enterHouse();
         while (g().alert().isShowing()) g().alert().press(1);
-        if (game().scenes().overlayName() == sceneName(SceneId::Alert)) game().scenes().hideOverlay();
+        if (game().scenes().overlayName() == sceneName(SceneId::Alert))
+            game().scenes().hideOverlay();
         g().settle();
     }
 

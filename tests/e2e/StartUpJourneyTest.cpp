@@ -216,7 +216,8 @@ TEST(StartUpJourney, RestartFromTheHouseEndsTheEditionAndSaysSo) {
     g.alert().press("Ok");
     EXPECT_EQ(playLabel(g), "Gioca");
     EXPECT_EQ(g.game().store().getStartGameTime(), 0);
-    EXPECT_EQ(g.app().scenes().getScene(sceneName(SceneId::Main)), nullptr) << "the next house is new";
+    EXPECT_EQ(g.app().scenes().getScene(sceneName(SceneId::Main)), nullptr)
+        << "the next house is new";
 }
 
 // The title screen's own popups, one after another, each answering its buttons.

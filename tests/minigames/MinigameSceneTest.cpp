@@ -169,7 +169,8 @@ TEST(MinigameHelpTest, TheRulesComeFirstOnEveryPlayUntilTheirBoxIsTicked) {
         g.settle(600);
     };
     auto host = [&] {
-        return dynamic_cast<MinigameScene*>(g.game().scenes().getScene(sceneName(SceneId::Minigame)));
+        return dynamic_cast<MinigameScene*>(
+            g.game().scenes().getScene(sceneName(SceneId::Minigame)));
     };
     for (int play = 1; play <= 2; ++play) {
         SCOPED_TRACE(play);

@@ -43,7 +43,8 @@ TEST_F(CoinStoreSceneTest, BuyingAPackConfirmsTheNewBalanceAndTheHouseShowsItAft
     g.settle();
 
     EXPECT_EQ(game().store().getCoins(), 350);
-    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::Alert)) << "the alert takes the store's place";
+    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::Alert))
+        << "the alert takes the store's place";
     EXPECT_NE(g.findText(CoinStoreScene::doneText(350)), nullptr);
     EXPECT_NE(g.findText(CoinStoreScene::DONE_TITLE), nullptr);
     EXPECT_FALSE(game().application().disableAdsOnResume);

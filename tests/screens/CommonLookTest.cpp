@@ -168,7 +168,8 @@ TEST_P(CommonLook, EndingPopups) {
 
 TEST_P(CommonLook, MinigameHelpAndTutorial) {
     layer->removeSelf();
-    game().navigator().show(HelpArgs{.text = game().strings().text("memory"), .gamename = "memory"});
+    game().navigator().show(
+        HelpArgs{.text = game().strings().text("memory"), .gamename = "memory"});
     h->settle();
     shoot("minigame_help");
     game().scenes().hideOverlay();

@@ -224,7 +224,8 @@ TEST_F(HelpSceneTest, TickingThenUntickingStillSuppressesTheHelp) {
         EXPECT_EQ(std::count(effects.begin(), effects.end(), EVENT_BTNCLICK), 2);
     EXPECT_FALSE(game().store().hasHelpBeenShown("doors"));
     h->advance(500);
-    EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Help)) << "the check box does not close it";
+    EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Help))
+        << "the check box does not close it";
 }
 
 TEST_F(HelpSceneTest, ATouchOnTheBackdropClosesAfterAShortPause) {

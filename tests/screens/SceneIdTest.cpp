@@ -9,8 +9,8 @@
 #include <string>
 
 #include "e2e/Journeys.h"
-#include "screens/AlertScene.h"
 #include "engine/core/Log.h"
+#include "screens/AlertScene.h"
 
 namespace quivera::testing {
 namespace {

@@ -106,7 +106,8 @@ TEST(SettingsScene, CloseButtonAndOkCloseAfterAShortPause) {
         openSettings(g);
         tapNamed(g, button);
         g.advance(100);
-        EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings)) << "closed too early";
+        EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings))
+            << "closed too early";
         g.settle(500);
         EXPECT_EQ(g.app().scenes().overlay(), nullptr);
         EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));

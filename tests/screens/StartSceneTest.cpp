@@ -48,7 +48,8 @@ TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
             g.settle();
             ASSERT_FALSE(g.analytics().events.empty());
             EXPECT_EQ(g.analytics().events.front().name, running ? "continua" : "gioca");
-            const char* next = running ? sceneName(SceneId::Main) : sceneName(SceneId::AvatarCreator);
+            const char* next =
+                running ? sceneName(SceneId::Main) : sceneName(SceneId::AvatarCreator);
             if (!g.app().scenes().isRegistered(next))
                 EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
         }
