@@ -112,7 +112,7 @@ private:
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
-    Navigator m_navigator{m_app.scenes()};
+    Navigator m_navigator{m_app.scenes(), m_app.timers()};
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;

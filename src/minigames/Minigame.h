@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Scope.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 #include "engine/display/Group.h"
@@ -69,7 +70,7 @@ public:
     // Whether the player's quit question holds the game (as opposed to an internal lock).
     bool isPausedByPlayer() const { return m_pausedByPlayer; }
     // Timers and tweens still pending that the minigame started.
-    size_t pendingSteps() const { return m_timers.pendingCount() + m_tweens.runningCount(); }
+    size_t pendingSteps() const { return m_scope.pendingCount(); }
 
 protected:
     // --- what each minigame fills in
@@ -111,8 +112,10 @@ protected:
     void addScore(int points) { m_score += points; }
 
     Game& m_game;
-    engine::TimerGroup m_timers;
-    engine::TweenGroup m_tweens;
+    // Everything the minigame starts runs in its scope: close() cancels it all.
+    engine::Scope m_scope;
+    engine::TimerGroup& m_timers = m_scope.timers();
+    engine::TweenGroup& m_tweens = m_scope.tweens();
     engine::GroupPtr m_canvas;
     engine::GroupPtr m_board;
     int m_time = 0;

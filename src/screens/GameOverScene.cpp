@@ -95,9 +95,8 @@ void GameOverScene::close() {
     m_closing = true;
     m_game.time().resetGame();
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Game& game = m_game;
-    m_game.app().timers().after(0, [&game] {
-        Navigator& nav = game.navigator();
+    Navigator& nav = m_game.navigator();
+    nav.defer(0, [&nav] {
         nav.purge(SceneId::AvatarCreator);
         nav.purge(SceneId::Team);
         nav.purge(SceneId::Start);

@@ -114,11 +114,12 @@ void MiniGameGameOverScene::hide() {
     if (m_closing) return;
     m_closing = true;
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Game& game = m_game;
-    m_game.app().timers().after(0, [&game] {
-        game.scenes().hideOverlay(engine::Effect::Fade, HIDE_FADE_MS);
-        game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
-        if (AdsManager* ads = game.application().ads()) ads->showInterstitial();
+    Navigator& nav = m_game.navigator();
+    AdsManager* ads = m_game.application().ads();
+    nav.defer(0, [&nav, ads] {
+        nav.hide(engine::Effect::Fade, HIDE_FADE_MS);
+        nav.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+        if (ads) ads->showInterstitial();
     });
 }
 
