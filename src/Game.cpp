@@ -91,7 +91,11 @@ Game::Game(engine::App& app, PlatformServices services)
         DeviceInfo{d.deviceId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
                    d.language()}});
     m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
-    m_help = std::make_unique<HelpManager>(*this);
+    m_purchases = std::make_unique<InAppPurchaseManager>(
+        InAppPurchaseManager::Services{m_settings, display(), app.timers(), device(), *m_store,
+                                       *m_strings, *m_services.analytics, *m_services.alert});
+    m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
+                                           *m_store);
     registerScenes();
 }
 
