@@ -107,7 +107,7 @@ TEST_F(MainSceneTest, TopBarAndStatisticsShowTheStoreOnArrival) {
 
     // A store overlay that ends changes the counters under it at once.
     game().store().setCoins(10999);
-    game().scenes().showOverlay(Game::ALERT_SCENE, {.params = {{"title", std::string("x")}}});
+    game().navigator().show(AlertArgs{.title = "x"});
     g.settle();
     game().scenes().hideOverlay();
     g.settle();
