@@ -93,7 +93,8 @@ protected:
     virtual void loadLevel();
     void loadNextLevel();
     virtual void startAction();
-    void timer();
+    // The one-second step; a minigame with its own end of level replaces it.
+    virtual void timer();
 
     // A late step's change of status: while the player's pause holds the game the new status
     // waits in previousStatus for resume, so no play begins behind the quit question.
