@@ -484,6 +484,12 @@ TEST_F(WinkGameTest, AWholePlayThroughTheHostToTheResultAndTheHouse) {
     EXPECT_EQ(g->status(), MinigameStatus::Over);
     ASSERT_NE(f.result(), nullptr);
     EXPECT_EQ(f.g.analytics().count("winkMinigameEnded"), 1);
+    bool diary = false;
+    for (const auto& e : f.game().store().getDiarioEntries())
+        for (const char* key : {"DIARIOMESSAGE_WINK_POSITIVE1", "DIARIOMESSAGE_WINK_POSITIVE2",
+                                "DIARIOMESSAGE_WINK_NEGATIVE1", "DIARIOMESSAGE_WINK_NEGATIVE2"})
+            diary |= e.testo.find(f.game().strings().text(key)) != std::string::npos;
+    EXPECT_TRUE(diary) << "the play is told in the diary";
     tapNamed(f.g, "confirmButton");
     tapNamed(f.g, "confirmButton");
     f.g.settle(2000);
