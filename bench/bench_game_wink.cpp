@@ -54,7 +54,7 @@ void BM_WinkFrameEveryCellBursting(benchmark::State& state) {
     size_t peak = 0;
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 60 == 0) {
+        if (state.range(0) && frame++ % 60 == 0) {
             for (quivera::WinkLib::Cell* c : wink->cells()) {
                 c->setSymbol(quivera::WinkLevels::WINK);
                 wink->onCellTap(*c);
@@ -72,10 +72,13 @@ void BM_WinkFrameEveryCellBursting(benchmark::State& state) {
     harness.reset();
     fs::remove_all(dir);
 }
+// Arg 0: the same board with no burst, to tell the particles' share of the frame.
 BENCHMARK(BM_WinkFrameEveryCellBursting)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600)
-    ->Repetitions(5)
+    ->Iterations(300)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
