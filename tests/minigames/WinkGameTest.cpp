@@ -497,5 +497,26 @@ TEST_F(WinkGameTest, AWholePlayThroughTheHostToTheResultAndTheHouse) {
     EXPECT_EQ(f.host(), nullptr);
 }
 
+TEST_F(WinkGameTest, TheQuitQuestionHoldsTheFacesAndNoGoesOn) {
+    f.enterHost(f.record("wink"));
+    auto* g = dynamic_cast<WinkGame*>(f.host()->minigame());
+    ASSERT_NE(g, nullptr);
+    f.playUntilStarted();
+    f.g.advance(WinkGame::START_DELAY_MS + 1000);
+    ASSERT_EQ(g->status(), MinigameStatus::Running);
+    tapNamed(f.g, "closeButton");
+    ASSERT_TRUE(f.g.alert().isShowing());
+    EXPECT_EQ(g->status(), MinigameStatus::Paused);
+    const int held = g->time(), shown = g->targetTotal();
+    f.g.advance(6000);
+    EXPECT_EQ(g->time(), held);
+    EXPECT_EQ(g->targetTotal(), shown);
+    f.g.alert().press("No");
+    f.g.advance(20);
+    EXPECT_EQ(g->status(), MinigameStatus::Running);
+    f.g.advance(1000);
+    EXPECT_EQ(g->time(), held - 1);
+}
+
 }  // namespace
 }  // namespace quivera::testing
