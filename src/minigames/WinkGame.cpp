@@ -13,7 +13,7 @@ namespace {
 
 // The host draws the canvas this far down, below its game bar.
 constexpr float HOST_SHIFT = 80;
-constexpr float COUNTS_X = -111;  // the centre of the counts' plate, from the screen's centre
+constexpr float COUNTS_X = -111;   // the centre of the counts' plate, from the screen's centre
 constexpr float LABEL_Y = -22.5f;  // the target's percentage above the marker's centre
 
 struct Burst {
@@ -116,15 +116,14 @@ void WinkGame::buildPanel() {
     m_targetLabel->y = LABEL_Y;
     m_targetLabel->setFillColor(0.25f, 0.15f, 0.05f);
 
-    m_caughtText = ui::newLabel(d, m_panel.get(), "0", "Orbitron-Bold", 24,
-                                engine::TextAlign::Right);
+    m_caughtText =
+        ui::newLabel(d, m_panel.get(), "0", "Orbitron-Bold", 24, engine::TextAlign::Right);
     m_caughtText->x = cx + COUNTS_X - 4;
     m_caughtText->y = barY;
     auto rule = d.newRect(m_panel.get(), cx + COUNTS_X, barY, 2, 24);
     rule->setFillColor(1, 1, 1, 0.5f);
     rule->rotation = 15;
-    m_shownText =
-        ui::newLabel(d, m_panel.get(), "0", "Orbitron-Bold", 24, engine::TextAlign::Left);
+    m_shownText = ui::newLabel(d, m_panel.get(), "0", "Orbitron-Bold", 24, engine::TextAlign::Left);
     m_shownText->x = cx + COUNTS_X + 4;
     m_shownText->y = barY;
 }
@@ -144,8 +143,8 @@ void WinkGame::loadLevel() {
 void WinkGame::fillBoard() {
     const WinkLevel& l = level();
     engine::Display& d = m_game.display();
-    m_lib = std::make_shared<WinkLib::Lib>(
-        WinkLib::Kit{d, m_timers, m_tweens, m_game.random()}, l.symbols);
+    m_lib = std::make_shared<WinkLib::Lib>(WinkLib::Kit{d, m_timers, m_tweens, m_game.random()},
+                                           l.symbols);
     m_targetSuccess = 0;
     m_targetSuccessPercentage = l.targetSuccessPercentage;
     m_numSymbols = WinkLevels::cellCount(l);

@@ -69,7 +69,7 @@ public:
 
     int showing = WinkLevels::IDLE;
     int changes = 0;  // faces drawn by update
-    int score = 0;  // of the face on show; 0 once tapped
+    int score = 0;    // of the face on show; 0 once tapped
     int i = 0, j = 0;
     std::array<engine::ImagePtr, 3> faces;
     // The owner's particle emitters of this cell.

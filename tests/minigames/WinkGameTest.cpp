@@ -61,8 +61,7 @@ TEST(WinkLevelsTest, TheSixOpeningBoardsThenWellFormedOnes) {
         EXPECT_EQ(l.symbols[0].score, 0);
         EXPECT_EQ(l.symbols[1].score, 10);
         EXPECT_EQ(l.symbols[2].score, -5);
-        EXPECT_NEAR(l.symbols[0].probability + l.symbols[1].probability +
-                        l.symbols[2].probability,
+        EXPECT_NEAR(l.symbols[0].probability + l.symbols[1].probability + l.symbols[2].probability,
                     1.0, 1e-9);
         EXPECT_GT(l.targetSuccessPercentage, 0);
         EXPECT_LE(l.targetSuccessPercentage, 100);
