@@ -106,7 +106,11 @@ Game::Game(engine::App& app, PlatformServices services)
     m_ads = std::make_unique<AdsManager>(
         AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
                              *m_gameNetwork, *m_store, m_settings});
-    m_help = std::make_unique<HelpManager>(*this);
+    m_purchases = std::make_unique<InAppPurchaseManager>(
+        InAppPurchaseManager::Services{m_settings, display(), app.timers(), device(), *m_store,
+                                       *m_strings, *m_services.analytics, *m_services.alert});
+    m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
+                                           *m_store);
     registerScenes();
 }
 

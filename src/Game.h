@@ -99,7 +99,7 @@ public:
     AvatarManager& avatars() { return *m_avatars; }
     // The screen tutorials; always there once the game is built.
     HelpManager* help() { return m_help.get(); }
-    InAppPurchaseManager& purchases() { return m_purchases; }
+    InAppPurchaseManager& purchases() { return *m_purchases; }
     NotificationManager& notifications() { return *m_notifications; }
     FacebookManager& facebook() { return *m_facebook; }
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
@@ -140,7 +140,7 @@ private:
     std::unique_ptr<SpritesManager> m_sprites;
     std::unique_ptr<AvatarManager> m_avatars;
     std::unique_ptr<HelpManager> m_help;
-    InAppPurchaseManager m_purchases{*this};
+    std::unique_ptr<InAppPurchaseManager> m_purchases;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;

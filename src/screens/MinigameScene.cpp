@@ -62,7 +62,7 @@ void MinigameScene::create(const engine::Params& params) {
     }
 
     m_canvas = m_minigame->init(1);
-    m_canvas->y += BOARD_TOP;
+    m_canvas->y += Minigame::BOARD_TOP;
     view().insert(m_canvas);
     buildBar();
 

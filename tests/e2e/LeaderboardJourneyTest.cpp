@@ -10,8 +10,9 @@
 #include "e2e/Journeys.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "managers/SqliteDb.h"
+#include "screens/MinigameScene.h"
 #include "platform/gameservice/DesktopGameService.h"
 #include "screens/MinigameScene.h"
 #include "support/GameHarness.h"
@@ -61,7 +62,7 @@ TEST(LeaderboardJourney, APlayReachesItsMinigameBoardAndTheResultOpensIt) {
     // Touches below the board's screen reach nothing; its close button closes it.
     tapNamed(g, DesktopGameService::CLOSE_NAME);
     EXPECT_FALSE(service(game).isShowingLeaderboards());
-    EXPECT_EQ(game.scenes().overlayName(), scenes::MINIGAME_RESULT);
+    EXPECT_EQ(game.scenes().overlayName(), sceneName(SceneId::MinigameResult));
 }
 
 TEST(LeaderboardJourney, AnEditionsPointsReachTheGlobalBoardAndSurviveARelaunch) {
@@ -72,13 +73,13 @@ TEST(LeaderboardJourney, AnEditionsPointsReachTheGlobalBoardAndSurviveARelaunch)
     game.store().setUserEliminated();
     game.store().addHelpShown("MainScene");
     game.application().hasNotifiedNomination = true;
-    game.scenes().gotoScene(scenes::MAIN);
+    game.scenes().gotoScene(sceneName(SceneId::Main));
     g.settle();
     // The house tells of the elimination, then ends the edition.
     ASSERT_TRUE(g.alert().isShowing());
     g.alert().press(1);
     g.settle();
-    ASSERT_EQ(game.scenes().overlayName(), scenes::GAME_OVER);
+    ASSERT_EQ(game.scenes().overlayName(), sceneName(SceneId::GameOver));
 
     auto global = service(game).file().best(GLOBAL_BOARD, 10);
     ASSERT_EQ(global.size(), 1u);
@@ -94,7 +95,7 @@ TEST(LeaderboardJourney, AnEditionsPointsReachTheGlobalBoardAndSurviveARelaunch)
     g.advance(50);
     EXPECT_FALSE(service(game).isShowingLeaderboards());
     EXPECT_FALSE(g.alert().isShowing()) << "no exit alert";
-    EXPECT_EQ(game.scenes().overlayName(), scenes::GAME_OVER);
+    EXPECT_EQ(game.scenes().overlayName(), sceneName(SceneId::GameOver));
 
     g.relaunch();
     global = service(g.game()).file().best(GLOBAL_BOARD, 10);
