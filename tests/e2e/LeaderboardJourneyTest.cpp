@@ -14,7 +14,6 @@
 #include "managers/SqliteDb.h"
 #include "screens/MinigameScene.h"
 #include "platform/gameservice/DesktopGameService.h"
-#include "screens/MinigameScene.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;

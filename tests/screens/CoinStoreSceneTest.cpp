@@ -168,12 +168,7 @@ TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKn
                                     sceneName(SceneId::Alert), sceneName(SceneId::CoinStore)}) {
             SCOPED_TRACE(std::string(overlay) + (packsKnown ? " known" : " none"));
             const int inits = store.initCount;
-            if (std::string(overlay) == scenes::ALERT) {
-                game().navigator().show(AlertArgs{.title = "Attenzione"}, {.isModal = true});
-                g.settle();
-            } else {
-                openOverlay(overlay);
-            }
+            openOverlay(overlay);
             ASSERT_EQ(scenes().overlayName(), overlay);
             scenes().hideOverlay();
             g.settle();
