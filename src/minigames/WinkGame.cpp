@@ -4,7 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "Game.h"
+#include "engine/app/App.h"
+#include "engine/core/Random.h"
+#include "engine/display/Display.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -45,12 +49,11 @@ engine::ParticleType particle(const char* name, const char* image, float speed, 
 
 WinkGame::WinkGame(Game& game)
     : Minigame(game, GAME_ID, "wink"),
-      m_particles(game.app().frameClock(), &game.display().textures(),
-                  static_cast<uint64_t>(game.random().random(1, 1 << 30))),
-      m_frames(game.app().enterFrame()) {}
+      m_particles(app().frameClock(), &display().textures(),
+                  static_cast<uint64_t>(random().random(1, 1 << 30))) {}
 
 WinkGame::~WinkGame() {
-    m_frames.removeAll();
+    m_scope.frames().removeAll();
     m_particles.clear();
 }
 
@@ -67,7 +70,7 @@ std::vector<WinkLib::Cell*> WinkGame::cells() const {
 }
 
 engine::GroupPtr WinkGame::init(int levelId) {
-    m_frames.removeAll();
+    m_scope.frames().removeAll();
     removeEmitters();
     m_particles.clear();
     m_cellsRunning = false;
@@ -76,7 +79,7 @@ engine::GroupPtr WinkGame::init(int levelId) {
     defineParticles();
     engine::GroupPtr canvas = Minigame::init(levelId);
     forceStatus(MinigameStatus::Paused);
-    m_frames.add([this](const engine::FrameEvent&) {
+    m_scope.frames().add([this](const engine::FrameEvent&) {
         updateProgress();
         m_particles.update();
     });
@@ -92,7 +95,7 @@ void WinkGame::defineParticles() {
 }
 
 void WinkGame::buildPanel() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = display();
     const float cx = engine::Display::contentCenterX;
     const float bottom = d.screenOriginY() + d.actualContentHeight() - HOST_SHIFT;
     const float y = bottom - PANEL_HEIGHT / 2;
@@ -100,7 +103,7 @@ void WinkGame::buildPanel() {
 
     m_panel = d.newGroup(m_canvas.get());
     m_panel->name = "winkPanel";
-    m_game.sprites().newImageRect(m_panel.get(), "wink", "bottom_bar", cx, y);
+    sprites().newImageRect(m_panel.get(), "wink", "bottom_bar", cx, y);
 
     m_ledBar = common::createLedBar(LEDS_WIDTH, LED_HEIGHT, 0);
     m_ledBar->name = "winkProgress";
@@ -111,7 +114,7 @@ void WinkGame::buildPanel() {
     m_marker = d.newGroup(m_panel.get());
     m_marker->name = "targetMarker";
     m_marker->y = barY;
-    m_game.sprites().newImageRect(m_marker.get(), "wink", "target_bar", 0.f, 0.f);
+    sprites().newImageRect(m_marker.get(), "wink", "target_bar", 0.f, 0.f);
     m_targetLabel = ui::newLabel(d, m_marker.get(), "", "Orbitron-Bold", 10);
     m_targetLabel->y = LABEL_Y;
     m_targetLabel->setFillColor(0.25f, 0.15f, 0.05f);
@@ -142,9 +145,9 @@ void WinkGame::loadLevel() {
 
 void WinkGame::fillBoard() {
     const WinkLevel& l = level();
-    engine::Display& d = m_game.display();
-    m_lib = std::make_shared<WinkLib::Lib>(WinkLib::Kit{d, m_timers, m_tweens, m_game.random()},
-                                           l.symbols);
+    engine::Display& d = display();
+    m_lib =
+        std::make_shared<WinkLib::Lib>(WinkLib::Kit{d, m_timers, m_tweens, random()}, l.symbols);
     m_targetSuccess = 0;
     m_targetSuccessPercentage = l.targetSuccessPercentage;
     m_numSymbols = WinkLevels::cellCount(l);
@@ -235,7 +238,7 @@ void WinkGame::resume() {
 void WinkGame::close() {
     Minigame::close();
     stopCells();
-    m_frames.removeAll();
+    m_scope.frames().removeAll();
     m_particles.clear();
 }
 
@@ -246,14 +249,14 @@ void WinkGame::onCellTap(WinkLib::Cell& cell) {
     engine::Image* face = cell.shownFace();
     if (s > 0) {
         m_targetSuccess += 1;
-        m_game.sound().playSoundEffect(EVENT_DINNER_CUSTOMER_OK);
+        sound().playSoundEffect(EVENT_DINNER_CUSTOMER_OK);
         if (face) face->setFillColor(WINK_TINT);
         burst(cell.kissEmitter);
     } else if (s == 0 && cell.showing == WinkLevels::IDLE) {
         if (face) face->setFillColor(IDLE_TINT);
     } else if (s < 0) {
         m_targetSuccess = std::max(0, m_targetSuccess - 1);
-        m_game.sound().playSoundEffect(EVENT_FASHION_KO);
+        sound().playSoundEffect(EVENT_FASHION_KO);
         if (face) face->setFillColor(FROWN_TINT);
         burst(cell.frownEmitter);
     }

@@ -70,7 +70,7 @@ public:
     const engine::Text* shownText() const { return m_shownText.get(); }
     const engine::Text* targetLabel() const { return m_targetLabel.get(); }
     size_t particleCount() const { return m_particles.particleCount(); }
-    size_t frameSteps() const { return m_frames.count(); }
+    size_t frameSteps() { return m_scope.frames().count(); }
 
 protected:
     int levelCount() const override { return static_cast<int>(WinkLevels::LEVELS.size()); }
@@ -105,7 +105,6 @@ private:
     engine::TextPtr m_targetLabel, m_caughtText, m_shownText;
 
     engine::ParticleSystem m_particles;
-    engine::FrameGroup m_frames;
 };
 
 }  // namespace quivera

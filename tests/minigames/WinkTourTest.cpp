@@ -66,7 +66,7 @@ TEST_P(WinkTour, TheLargestBoardFitsAboveThePanel) {
     f.host()->minigame()->canvas()->isVisible = false;
     WinkGame last(f.game());
     engine::GroupPtr canvas = last.init(static_cast<int>(WinkLevels::LEVELS.size()));
-    canvas->y = MinigameScene::BOARD_TOP;
+    canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);
     f.host()->gameBar()->toFront();
     last.start();
