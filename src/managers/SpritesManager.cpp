@@ -121,10 +121,11 @@ SheetRecord* SpritesManager::loadSheet(const std::string& sheet) {
     auto it = m_sheets.find(sheet);
     if (it == m_sheets.end()) return nullptr;
     SheetRecord& rec = it->second;
-    if (!rec.imageSheet) {
+    // The display reports the file that failed; a sheet that failed once stays absent.
+    if (!rec.imageSheet && !rec.failed) {
         std::string base = "sprites/" + rec.filename;
         rec.imageSheet = m_display.newImageSheet(base + ".png", base + ".json");
-        if (!rec.imageSheet) engine::logWarning("sprites: cannot load the sheet " + rec.filename);
+        rec.failed = rec.imageSheet == nullptr;
     }
     return &rec;
 }

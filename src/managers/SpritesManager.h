@@ -32,6 +32,7 @@ class SoundManager;
 struct SheetRecord {
     std::string filename;
     engine::ImageSheetPtr imageSheet;  // null until loaded
+    bool failed = false;               // its files could not be read: not tried again
 
     bool isLoaded() const { return imageSheet != nullptr; }
     // 1-based frame number, absent for a name the sheet does not have (or a sheet not loaded).

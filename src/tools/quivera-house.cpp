@@ -4,47 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
+#include "tools/HouseArguments.h"
 
 using nlohmann::json;
 using quivera::HouseCore;
 
 namespace {
-
-constexpr const char* USAGE =
-    "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
-    "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
-    " | play GAMEID SCORE | reset";
-
-struct BadArguments {
-    std::string message;
-};
-
-std::optional<int64_t> parseInteger(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    try {
-        size_t used = 0;
-        long long v = std::stoll(text, &used, 10);
-        if (used != text.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-int64_t integerArg(const std::string& what, const std::string& text) {
-    auto v = parseInteger(text);
-    if (!v) throw BadArguments{what + " must be a whole number, not '" + text + "'"};
-    return *v;
-}
 
 json status(HouseCore& core) {
     auto& s = core.store;
@@ -71,10 +44,16 @@ json chart(HouseCore& core) {
     json out = json::array();
     int order = 1;
     for (const auto& e : core.store.getChart()) {
-        out.push_back(json{{"order", order++}, {"name", e.name}, {"gender", e.gender},
-                           {"simpatia", e.simpatia}, {"popolarita", e.popolarita},
-                           {"fascino", e.fascino}, {"active", e.active}, {"score", e.score},
-                           {"isPlayer", e.isPlayer}, {"nominated", e.nominated}});
+        out.push_back(json{{"order", order++},
+                           {"name", e.name},
+                           {"gender", e.gender},
+                           {"simpatia", e.simpatia},
+                           {"popolarita", e.popolarita},
+                           {"fascino", e.fascino},
+                           {"active", e.active},
+                           {"score", e.score},
+                           {"isPlayer", e.isPlayer},
+                           {"nominated", e.nominated}});
     }
     return out;
 }
@@ -82,60 +61,27 @@ json chart(HouseCore& core) {
 json diary(HouseCore& core) {
     json out = json::array();
     for (const auto& e : core.store.getDiarioEntries())
-        out.push_back(json{{"testo", e.testo}, {"giorno", e.giorno}, {"name", e.name},
+        out.push_back(json{{"testo", e.testo},
+                           {"giorno", e.giorno},
+                           {"name", e.name},
                            {"isplayerentry", e.isplayerentry}});
     return out;
 }
 
 int run(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string dataDir;
-    std::optional<int64_t> now;
-    std::optional<uint64_t> seed;
-    size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw BadArguments{a + " needs a value"};
-            return args[++i];
-        };
-        if (a == "--data-dir") dataDir = value();
-        else if (a == "--now") now = integerArg("--now", value());
-        else if (a == "--seed") seed = uint64_t(integerArg("--seed", value()));
-        else if (a == "--help" || a == "-h") {
-            std::puts(USAGE);
-            return 0;
-        } else if (a.rfind("--", 0) == 0) throw BadArguments{"unknown option " + a};
-        else break;
+    // The arguments are checked before the save file is touched.
+    const quivera::HouseArguments parsed =
+        quivera::parseHouseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::puts(quivera::HOUSE_USAGE);
+        return 0;
     }
-    if (dataDir.empty()) throw BadArguments{"--data-dir is required"};
-    if (i >= args.size()) throw BadArguments{"a command is required"};
-    const std::string command = args[i++];
-    std::vector<std::string> rest(args.begin() + long(i), args.end());
-
-    // Check the command's arguments before touching the save file.
-    std::vector<int64_t> refreshTimes;
-    if (command == "status" || command == "chart" || command == "diary" || command == "reset") {
-        if (!rest.empty()) throw BadArguments{command + " takes no arguments"};
-    } else if (command == "new-edition") {
-        if (rest.size() != 2) throw BadArguments{"new-edition needs NAME and M or F"};
-        if (rest[0].empty()) throw BadArguments{"the name must not be empty"};
-        if (rest[1] != "M" && rest[1] != "F") throw BadArguments{"the sex must be M or F"};
-    } else if (command == "refresh") {
-        for (size_t k = 0; k < rest.size(); ++k) {
-            if (rest[k] != "--at" || k + 1 >= rest.size())
-                throw BadArguments{"refresh takes --at EPOCH, one or more times"};
-            refreshTimes.push_back(integerArg("--at", rest[++k]));
-        }
-        if (refreshTimes.empty()) throw BadArguments{"refresh needs at least one --at EPOCH"};
-    } else if (command == "play") {
-        if (rest.size() != 2) throw BadArguments{"play needs GAMEID and SCORE"};
-        int64_t id = integerArg("GAMEID", rest[0]);
-        if (id < 1 || id > 6) throw BadArguments{"GAMEID must be from 1 to 6"};
-        integerArg("SCORE", rest[1]);
-    } else {
-        throw BadArguments{"unknown command " + command};
-    }
+    const std::string& dataDir = parsed.dataDir;
+    const std::optional<int64_t>& now = parsed.now;
+    const std::optional<uint64_t>& seed = parsed.seed;
+    const std::string& command = parsed.command;
+    const std::vector<std::string>& rest = parsed.rest;
+    const std::vector<int64_t>& refreshTimes = parsed.refreshTimes;
 
     int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
                                        std::chrono::system_clock::now().time_since_epoch())
@@ -148,9 +94,12 @@ int run(int argc, char** argv) {
     }
 
     json out;
-    if (command == "status") out = status(core);
-    else if (command == "chart") out = chart(core);
-    else if (command == "diary") out = diary(core);
+    if (command == "status")
+        out = status(core);
+    else if (command == "chart")
+        out = chart(core);
+    else if (command == "diary")
+        out = diary(core);
     else if (command == "new-edition") {
         core.startEdition(rest[0], rest[1]);
         out = status(core);
@@ -161,8 +110,8 @@ int run(int argc, char** argv) {
         }
         out = status(core);
     } else if (command == "play") {
-        const auto* game = core.rules.minigame(int(*parseInteger(rest[0])));
-        quivera::applyMinigameResult(*game, double(*parseInteger(rest[1])), core.store, core.time,
+        const auto* game = core.rules.minigame(parsed.gameId);
+        quivera::applyMinigameResult(*game, double(parsed.score), core.store, core.time,
                                      core.strings, core.random);
         out = status(core);
     } else if (command == "reset") {
@@ -179,7 +128,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return run(argc, argv);
-    } catch (const BadArguments& e) {
+    } catch (const quivera::BadArguments& e) {
         std::fprintf(stderr, "quivera-house: %s (see --help)\n", e.message.c_str());
         return 2;
     } catch (const std::exception& e) {

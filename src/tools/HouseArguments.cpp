@@ -1,0 +1,85 @@
+#include "tools/HouseArguments.h"
+
+namespace quivera {
+
+const char* const HOUSE_USAGE =
+    "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
+    "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
+    " | play GAMEID SCORE | reset";
+
+namespace {
+int64_t integerArg(const std::string& what, const std::string& text) {
+    auto v = parseInteger(text);
+    if (!v) throw BadArguments{what + " must be a whole number, not '" + text + "'"};
+    return *v;
+}
+}  // namespace
+
+std::optional<int64_t> parseInteger(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used, 10);
+        if (used != text.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+HouseArguments parseHouseArguments(const std::vector<std::string>& args) {
+    HouseArguments out;
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw BadArguments{a + " needs a value"};
+            return args[++i];
+        };
+        if (a == "--data-dir")
+            out.dataDir = value();
+        else if (a == "--now")
+            out.now = integerArg("--now", value());
+        else if (a == "--seed")
+            out.seed = uint64_t(integerArg("--seed", value()));
+        else if (a == "--help" || a == "-h") {
+            out.help = true;
+            return out;
+        } else if (a.rfind("--", 0) == 0)
+            throw BadArguments{"unknown option " + a};
+        else
+            break;
+    }
+    if (out.dataDir.empty()) throw BadArguments{"--data-dir is required"};
+    if (i >= args.size()) throw BadArguments{"a command is required"};
+    const std::string& command = args[i++];
+    out.command = command;
+    out.rest.assign(args.begin() + long(i), args.end());
+    const std::vector<std::string>& rest = out.rest;
+
+    if (command == "status" || command == "chart" || command == "diary" || command == "reset") {
+        if (!rest.empty()) throw BadArguments{command + " takes no arguments"};
+    } else if (command == "new-edition") {
+        if (rest.size() != 2) throw BadArguments{"new-edition needs NAME and M or F"};
+        if (rest[0].empty()) throw BadArguments{"the name must not be empty"};
+        if (rest[1] != "M" && rest[1] != "F") throw BadArguments{"the sex must be M or F"};
+    } else if (command == "refresh") {
+        for (size_t k = 0; k < rest.size(); ++k) {
+            if (rest[k] != "--at" || k + 1 >= rest.size())
+                throw BadArguments{"refresh takes --at EPOCH, one or more times"};
+            out.refreshTimes.push_back(integerArg("--at", rest[++k]));
+        }
+        if (out.refreshTimes.empty()) throw BadArguments{"refresh needs at least one --at EPOCH"};
+    } else if (command == "play") {
+        if (rest.size() != 2) throw BadArguments{"play needs GAMEID and SCORE"};
+        int64_t id = integerArg("GAMEID", rest[0]);
+        if (id < 1 || id > 6) throw BadArguments{"GAMEID must be from 1 to 6"};
+        out.gameId = int(id);
+        out.score = integerArg("SCORE", rest[1]);
+    } else {
+        throw BadArguments{"unknown command " + command};
+    }
+    return out;
+}
+
+}  // namespace quivera
