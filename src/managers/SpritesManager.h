@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/EnterFrame.h"
@@ -136,6 +137,7 @@ private:
                                 const std::string& frame, std::optional<float> width,
                                 std::optional<float> height);
     const engine::ImageSheetPtr& checkBoxSheet();
+    void warnOnce(const std::string& message);
 
     engine::Display& m_display;
     engine::Widgets& m_widgets;
@@ -143,6 +145,7 @@ private:
     engine::EnterFrame& m_frames;
     std::map<std::string, SheetRecord> m_sheets;
     engine::ImageSheetPtr m_checkBox;  // drawn the first time a switch is made
+    std::set<std::string> m_warned;
 };
 
 }  // namespace quivera

@@ -1,6 +1,7 @@
 // The title screen: its label, where its buttons lead, the Facebook question and the links.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "e2e/Journeys.h"
@@ -56,26 +57,28 @@ TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
 }
 
 TEST(StartScene, PlayGoesToTheSceneOfTheEditionState) {
+    // The scene manager builds a scene only when it is first visited, so the stand-ins count
+    // their visits into the test's own counters.
     struct Recorder : engine::Scene {
-        void enter(const engine::Params&) override { ++entered; }
-        int entered = 0;
+        explicit Recorder(std::shared_ptr<int> entered) : entered(std::move(entered)) {}
+        void enter(const engine::Params&) override { ++*entered; }
+        std::shared_ptr<int> entered;
     };
     for (bool running : {false, true}) {
         GameHarness g;
         g.settle();
-        auto* creator = new Recorder;
-        auto* house = new Recorder;
-        g.app().scenes().registerScene(Game::AVATAR_CREATOR_SCREEN, [creator] {
-            return std::unique_ptr<engine::Scene>(creator);
-        });
+        auto creator = std::make_shared<int>(0), house = std::make_shared<int>(0);
+        g.app().scenes().registerScene(Game::AVATAR_CREATOR_SCREEN,
+                                       [creator] { return std::make_unique<Recorder>(creator); });
         g.app().scenes().registerScene(Game::MAIN_SCENE,
-                                       [house] { return std::unique_ptr<engine::Scene>(house); });
+                                       [house] { return std::make_unique<Recorder>(house); });
         if (running) startEdition(g.game());
         tapNamed(g, "playButton");
         g.settle();
         EXPECT_EQ(g.app().scenes().currentSceneName(),
                   running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN);
-        EXPECT_EQ((running ? house : creator)->entered, 1);
+        EXPECT_EQ(*(running ? house : creator), 1);
+        EXPECT_EQ(*(running ? creator : house), 0);
     }
 }
 
