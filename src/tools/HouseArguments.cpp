@@ -5,7 +5,7 @@ namespace quivera {
 const char* const HOUSE_USAGE =
     "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
     "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
-    " | play GAMEID SCORE | reset";
+    " | play GAMEID SCORE | reset | remind [--icon PNG]";
 
 namespace {
 int64_t integerArg(const std::string& what, const std::string& text) {
@@ -45,6 +45,9 @@ HouseArguments parseHouseArguments(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") {
             out.help = true;
             return out;
+        } else if (a == "--version") {
+            out.version = true;
+            return out;
         } else if (a.rfind("--", 0) == 0)
             throw BadArguments{"unknown option " + a};
         else
@@ -57,7 +60,14 @@ HouseArguments parseHouseArguments(const std::vector<std::string>& args) {
     out.rest.assign(args.begin() + long(i), args.end());
     const std::vector<std::string>& rest = out.rest;
 
-    if (command == "status" || command == "chart" || command == "diary" || command == "reset") {
+    if (command == "remind") {
+        for (size_t k = 0; k < rest.size(); ++k) {
+            if (rest[k] != "--icon" || k + 1 >= rest.size())
+                throw BadArguments{"remind takes only --icon PNG"};
+            out.icon = rest[++k];
+        }
+    } else if (command == "status" || command == "chart" || command == "diary" ||
+               command == "reset") {
         if (!rest.empty()) throw BadArguments{command + " takes no arguments"};
     } else if (command == "new-edition") {
         if (rest.size() != 2) throw BadArguments{"new-edition needs NAME and M or F"};

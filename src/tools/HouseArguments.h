@@ -15,7 +15,8 @@ struct BadArguments {
 };
 
 struct HouseArguments {
-    bool help = false;  // --help: print the usage and do nothing else
+    bool help = false;     // --help: print the usage and do nothing else
+    bool version = false;  // --version: print the version and do nothing else
     std::string dataDir;
     std::optional<int64_t> now;
     std::optional<uint64_t> seed;
@@ -24,6 +25,7 @@ struct HouseArguments {
     std::vector<int64_t> refreshTimes;  // refresh: every --at
     int gameId = 0;                     // play
     int64_t score = 0;                  // play
+    std::optional<std::string> icon;    // remind --icon PNG
 };
 
 extern const char* const HOUSE_USAGE;

@@ -3,21 +3,47 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
+#include "platform/notifications/ReminderDelivery.h"
 #include "tools/HouseArguments.h"
+
+#ifndef QUIVERA_VERSION
+#define QUIVERA_VERSION "unknown"
+#endif
 
 using nlohmann::json;
 using quivera::HouseCore;
 
 namespace {
+
+#ifndef QUIVERA_DEFAULT_ICON
+#define QUIVERA_DEFAULT_ICON ""
+#endif
+
+// An installed companion shows the installed game's logo (<prefix>/share/quivera beside its
+// own bin/ or games/), else the build's.
+std::string defaultIcon() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path icon =
+            (exe.parent_path() / ".." / "share" / "quivera" / "images" / "qv_applogo@2x.png")
+                .lexically_normal();
+        if (fs::is_regular_file(icon, ec)) return icon.string();
+    }
+    return QUIVERA_DEFAULT_ICON;
+}
 
 json status(HouseCore& core) {
     auto& s = core.store;
@@ -44,16 +70,10 @@ json chart(HouseCore& core) {
     json out = json::array();
     int order = 1;
     for (const auto& e : core.store.getChart()) {
-        out.push_back(json{{"order", order++},
-                           {"name", e.name},
-                           {"gender", e.gender},
-                           {"simpatia", e.simpatia},
-                           {"popolarita", e.popolarita},
-                           {"fascino", e.fascino},
-                           {"active", e.active},
-                           {"score", e.score},
-                           {"isPlayer", e.isPlayer},
-                           {"nominated", e.nominated}});
+        out.push_back(json{{"order", order++}, {"name", e.name}, {"gender", e.gender},
+                           {"simpatia", e.simpatia}, {"popolarita", e.popolarita},
+                           {"fascino", e.fascino}, {"active", e.active}, {"score", e.score},
+                           {"isPlayer", e.isPlayer}, {"nominated", e.nominated}});
     }
     return out;
 }
@@ -61,19 +81,21 @@ json chart(HouseCore& core) {
 json diary(HouseCore& core) {
     json out = json::array();
     for (const auto& e : core.store.getDiarioEntries())
-        out.push_back(json{{"testo", e.testo},
-                           {"giorno", e.giorno},
-                           {"name", e.name},
+        out.push_back(json{{"testo", e.testo}, {"giorno", e.giorno}, {"name", e.name},
                            {"isplayerentry", e.isplayerentry}});
     return out;
 }
 
 int run(int argc, char** argv) {
-    // The arguments are checked before the save file is touched.
+    // The arguments are checked before any file is touched.
     const quivera::HouseArguments parsed =
         quivera::parseHouseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {
         std::puts(quivera::HOUSE_USAGE);
+        return 0;
+    }
+    if (parsed.version) {
+        std::puts("quivera-house " QUIVERA_VERSION);
         return 0;
     }
     const std::string& dataDir = parsed.dataDir;
@@ -86,6 +108,18 @@ int run(int argc, char** argv) {
     int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
                                        std::chrono::system_clock::now().time_since_epoch())
                                        .count());
+    // The reminders due now go to the desktop, and the save file is left alone.
+    if (command == "remind") {
+        std::string icon = parsed.icon.value_or(defaultIcon());
+        quivera::ReminderFile file(dataDir);
+        quivera::LibnotifyNotifier notifier(icon);
+        quivera::DeliveryReport r = quivera::deliverDueReminders(file, startAt, notifier);
+        std::cout << json{{"shown", r.shown}, {"failed", r.failed}, {"gameInFront", r.gameInFront}}
+                         .dump()
+                  << "\n";
+        return r.failed ? 1 : 0;
+    }
+
     HouseCore core(dataDir, startAt, seed.value_or(uint64_t(startAt)));
     core.coldStart();
     if (!core.store.isOpen()) {
@@ -94,12 +128,9 @@ int run(int argc, char** argv) {
     }
 
     json out;
-    if (command == "status")
-        out = status(core);
-    else if (command == "chart")
-        out = chart(core);
-    else if (command == "diary")
-        out = diary(core);
+    if (command == "status") out = status(core);
+    else if (command == "chart") out = chart(core);
+    else if (command == "diary") out = diary(core);
     else if (command == "new-edition") {
         core.startEdition(rest[0], rest[1]);
         out = status(core);

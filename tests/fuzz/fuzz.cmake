@@ -32,7 +32,8 @@ if(TARGET quivera_engine)
   quivera_fuzz_target(sheet_data LIBS quivera_engine)
   quivera_fuzz_target(font_descriptor LIBS quivera_engine)
   quivera_fuzz_target(app_options LIBS quivera_engine)
+  quivera_fuzz_target(build_settings
+    SOURCES ${CMAKE_SOURCE_DIR}/src/platform/settings/BuildSettings.cpp
+    LIBS quivera_engine nlohmann_json::nlohmann_json)
 endif()
-quivera_fuzz_target(build_settings SOURCES ${CMAKE_SOURCE_DIR}/src/platform/settings/BuildSettings.cpp
-  LIBS quivera_engine_core nlohmann_json::nlohmann_json)
 quivera_fuzz_target(house_options LIBS quivera_house_args)
