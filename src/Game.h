@@ -32,6 +32,8 @@
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/mail/MailComposer.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
 
@@ -46,6 +48,8 @@ struct PlatformServices {
     std::unique_ptr<ShareSheet> share;
     std::unique_ptr<NativeAlert> alert;
     std::optional<BuildSettings> settings;  // absent: config/settings.json of the build
+    std::unique_ptr<PhotoLibrary> photos;
+    std::unique_ptr<MailComposer> mail;
 };
 
 class Game {
@@ -98,6 +102,8 @@ public:
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
     NativeAlert& alert() { return *m_services.alert; }
+    PhotoLibrary& photos() { return *m_services.photos; }
+    MailComposer& mail() { return *m_services.mail; }
 
 private:
     void registerScenes();

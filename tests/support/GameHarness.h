@@ -16,6 +16,8 @@
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/mail/MailComposer.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/share/ShareSheet.h"
 
 namespace quivera::testing {
@@ -33,6 +35,9 @@ struct GameHarnessOptions {
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
     bool desktopAlert = false;
+    // The desktop photo library on this pictures folder instead of the fake (photos() is then
+    // unusable).
+    std::filesystem::path picturesDir;
     // Runs after the game is built and before it starts (to watch start-up from the inside).
     std::function<void(GameHarness&)> beforeStart;
 };
@@ -75,6 +80,9 @@ public:
     FakeShareSheet& share() { return *m_share; }
     // Only without desktopAlert.
     FakeNativeAlert& alert() { return *m_alert; }
+    // Only without picturesDir.
+    FakePhotoLibrary& photos() { return *m_photos; }
+    FakeMailComposer& mail() { return *m_mail; }
     const std::filesystem::path& dataDir() const { return m_options.dataDir; }
 
     // Shortcuts to the engine harness.
@@ -112,6 +120,19 @@ private:
             m_alert = nullptr;
         else
             s.alert = std::move(alert);
+        auto mail = std::make_unique<FakeMailComposer>();
+        m_mail = mail.get();
+        s.mail = std::move(mail);
+        if (m_options.picturesDir.empty()) {
+            auto photos = std::make_unique<FakePhotoLibrary>();
+            m_photos = photos.get();
+            s.photos = std::move(photos);
+        } else {
+            m_photos = nullptr;
+            s.photos = std::make_unique<DesktopPhotoLibrary>(
+                m_options.picturesDir,
+                [&clock = m_harness->wallClock()] { return clock.nowSec(); });
+        }
         s.settings = m_options.settings;
         m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
         if (m_options.beforeStart) m_options.beforeStart(*this);
@@ -133,6 +154,8 @@ private:
     FakeLinkOpener* m_links = nullptr;
     FakeShareSheet* m_share = nullptr;
     FakeNativeAlert* m_alert = nullptr;
+    FakePhotoLibrary* m_photos = nullptr;
+    FakeMailComposer* m_mail = nullptr;
 };
 
 }  // namespace quivera::testing
