@@ -14,10 +14,10 @@ constexpr float FIGURE_SCALE = 0.8f, FIGURE_W = 205 * FIGURE_SCALE, FIGURE_H = 3
 constexpr float FIGURE_ABOVE_MIDDLE = 30, PODIUM_BELOW_FIGURE = 128;
 constexpr float LOGO_BELOW_TOP = 10, LOGO_H = 72;
 constexpr float NAME_BELOW_MIDDLE = 113;
-constexpr float PHRASE_W = 300, PHRASE_SIZE = 24, PHRASE_BELOW_NAME = 16;
+constexpr float PHRASE_W = 300, PHRASE_SIZE = 24, PHRASE_BELOW_NAME = 10;
 constexpr float BAR_H = 56, BAR_ABOVE_BOTTOM = 28;
 constexpr float SIDE_INSET = 38, SIDE_GAP = 76, SIDE_ABOVE_MIDDLE = 40;
-constexpr float SIDE_ICON_DY = -7, SIDE_CAPTION_BASELINE = 25;
+constexpr float SIDE_ICON_DY = -7, SIDE_CAPTION_BASELINE = 25, SIDE_CAPTION_W = 56;
 
 // The translucent blue of the button bar.
 constexpr float BAR_R = 0.2f, BAR_G = 0.133f, BAR_B = 0.867f, BAR_A = 0.5f;
@@ -166,7 +166,9 @@ void CameraScene::buildControls() {
         if (!button) continue;
         if (auto icon = sprites.newImageRect(button.get(), "camera", s.icon, 0, SIDE_ICON_DY))
             icon->isHitTestable = false;
-        auto caption = ui::newLabel(d, button.get(), s.caption, "Orbitron-Medium", 11);
+        auto caption =
+            ui::newLabel(d, button.get(), s.caption, "Orbitron-Medium",
+                         ui::fittingFontSize(d, "Orbitron-Medium", 11, s.caption, SIDE_CAPTION_W));
         caption->setFillColor(1, 1, 1);
         ui::setBaseline(d, *caption, SIDE_CAPTION_BASELINE);
     }
@@ -200,7 +202,8 @@ void CameraScene::buildBackdrop() {
     if (n == 1) {
         ground->setFillColor(0.05f, 0.03f, 0.12f);
         if (auto studio = d.newImageRect(b, "images/catalog_bg.png", STUDIO_W, STUDIO_H))
-            studio->x = cx, studio->y = y;
+            // Centred: it covers the tallest screens too.
+            studio->x = cx, studio->y = engine::Display::contentCenterY;
     } else {
         ground->setFillColor(ROOM_FLOOR_R, ROOM_FLOOR_G, ROOM_FLOOR_B);
         const std::string room = "images/room_" + std::to_string(n - 1) + ".png";

@@ -389,5 +389,55 @@ TEST(DesktopMailComposer, EachValueIsOneArgumentOfItsOwn) {
     EXPECT_EQ(args, expected);
 }
 
+// Pictures for people to look at: every backdrop, a phrase, the controls hidden and the flash, at
+// both screen shapes. Written to <build>/screenshots/camera_*.png.
+class CameraTour : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(CameraTour, EveryBackdropThePhraseTheHiddenControlsAndTheFlash) {
+    GameHarnessOptions o;
+    o.width = GetParam().first, o.height = GetParam().second;
+    GameHarness g(o);
+    startEdition(g.game(), "Giulia", "F");
+    // A real figure as the avatar model draws it.
+    AvatarPtr player = g.game().avatars().createAvatar(std::nullopt, "F");
+    player->randomize(g.game().random());
+    g.game().display().stage().insert(player);
+    ASSERT_TRUE(player->save(true));
+    player->removeSelf();
+    const char* build = std::getenv("QUIVERA_BUILD_DIR");
+    const fs::path dir =
+        fs::path(build ? build : fs::temp_directory_path().string()) / "screenshots";
+    fs::create_directories(dir);
+    const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
+    auto shoot = [&](const std::string& name) {
+        const fs::path file = dir / ("camera_" + name + "_" + size + ".png");
+        ASSERT_TRUE(g.harness().screenshot(file));
+        EXPECT_GT(fs::file_size(file), 1000u);
+    };
+    g.game().navigator().go(SceneId::Camera);
+    g.settle();
+    for (int n = 1; n <= CameraScene::BACKDROPS; ++n) {
+        shoot("backdrop" + std::to_string(n));
+        tapNamed(g, "backdropsButton");
+    }
+    for (int i = 0; i < 6; ++i) tapNamed(g, "phrasesButton");  // "Rosalba, vienimi a prendere!"
+    shoot("phrase");
+    g.tap(20, 200);
+    g.settle();
+    shoot("hidden");
+    g.tap(20, 200);
+    g.settle();
+    tapNamed(g, "saveButton");
+    g.advance(40);
+    shoot("flash");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraTour,
+                         ::testing::Values(std::pair{640, 960}, std::pair{750, 1334}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
 }  // namespace
 }  // namespace quivera::testing
