@@ -3,12 +3,18 @@
 #include <SDL2/SDL_timer.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "platform/ads/HousePromotionPlugin.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/gameservice/DesktopGameService.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/notifications/DesktopNotifications.h"
+#include "platform/social/DesktopSocialClient.h"
 #include "screens/ActivitiesScene.h"
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
@@ -44,6 +50,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_settings = m_services.settings ? *m_services.settings
                                      : BuildSettings::load(BuildSettings::defaultFile());
     m_assetDir = display().textures().assetDir();
+    engine::logInfo("assets: " + m_assetDir.string());
 
     m_mixer = std::make_unique<engine::Mixer>(app.frameClock());
     if (!m_mixer->open()) engine::logInfo("sound: no audio device; the game plays silent");
@@ -62,6 +69,17 @@ Game::Game(engine::App& app, PlatformServices services)
         m_services.photos = std::make_unique<DesktopPhotoLibrary>(
             std::filesystem::path(), [&clock = app.wallClock()] { return clock.nowSec(); });
     if (!m_services.mail) m_services.mail = std::make_unique<DesktopMailComposer>(app.timers());
+    if (!m_services.http) m_services.http = std::make_unique<CurlHttpClient>();
+    // Answers come back on the game thread, between frames.
+    m_httpAnswers = app.enterFrame().add(
+        [this](const engine::FrameEvent&) { m_services.http->deliverAnswers(); });
+    if (!m_services.notifications)
+        m_services.notifications = std::make_unique<DesktopNotifications>(
+            docs, app.timers(), app.wallClock(), m_settings.pushToken);
+    if (!m_services.social)
+        m_services.social = std::make_unique<DesktopSocialClient>(
+            display(), app.timers(), *m_services.http, *m_services.links,
+            m_settings.facebookGraphAddress, docs);
 
     m_strings = std::make_unique<LanguageManager>();
     m_rules = std::make_unique<GameManager>(random());
@@ -71,9 +89,33 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sound = std::make_unique<SoundManager>(*m_mixer, app.timers(), scenes(), m_assetDir);
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
-    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics, app.timers());
-    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
-    m_help = std::make_unique<HelpManager>(*this);
+    m_facebook =
+        std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social,
+                                                   m_settings, app.timers());
+    engine::Device& d = device();
+    m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{
+        *m_services.notifications, *m_services.http, *m_services.alert, *m_store, *m_strings,
+        app.wallClock(), m_settings,
+        DeviceInfo{d.deviceId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
+                   d.language()}});
+    // Who plays now, for the desktop's boards: the player's name and the running edition.
+    auto localPlayer = [this] {
+        return LocalPlayer{m_store->getCurrentUser().value_or(""), m_store->getStartGameTime()};
+    };
+    if (!m_services.gameService)
+        m_services.gameService =
+            std::make_unique<DesktopGameService>(display(), app.wallClock(), docs, localPlayer);
+    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics,
+                                                         *m_services.gameService, m_settings);
+    if (!m_services.plugins) m_services.plugins = desktopPlugins();
+    m_ads = std::make_unique<AdsManager>(
+        AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
+                             *m_gameNetwork, *m_store, m_settings});
+    m_purchases = std::make_unique<InAppPurchaseManager>(
+        InAppPurchaseManager::Services{m_settings, display(), app.timers(), device(), *m_store,
+                                       *m_strings, *m_services.analytics, *m_services.alert});
+    m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
+                                           *m_store);
     registerScenes();
 }
 
@@ -92,6 +134,7 @@ Game::~Game() {
     s.gotoScene(CLOSED_SCENE);
     s.purgeAll();
     m_app.enterFrame().remove(m_mixerUpdate);
+    m_app.enterFrame().remove(m_httpAnswers);
     m_subscriptions.clear();
 }
 
@@ -114,6 +157,25 @@ void Game::registerScenes() {
     add<CoinStoreScene>(s, *this, SceneId::CoinStore);
     add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
+}
+
+// The desktop's own advertising: house promotion on this device's placements.
+PluginRegistry Game::desktopPlugins() {
+    PluginRegistry plugins;
+    plugins.add(AdsManager::PLUGIN_NAME, [this]() -> std::unique_ptr<AdPlugin> {
+        std::string model = device().model();
+        for (char& c : model) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const bool android = device().platformName() == "Android";
+        const int family = android                                   ? AdsManager::ANDROID_PHONE
+                           : model.find("ipad") != std::string::npos ? AdsManager::IPAD
+                                                                     : AdsManager::IPHONE;
+        return std::make_unique<HousePromotionPlugin>(
+            display(), m_app.timers(), events(), *m_mixer, m_assetDir,
+            HousePromotionPlugin::Placements{
+                AdsManager::splashPlacements(m_settings)[family],
+                AdsManager::interstitialPlacements(m_settings)[family]});
+    });
+    return plugins;
 }
 
 void Game::registerCharset() {

@@ -29,13 +29,18 @@
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "managers/TimeManager.h"
+#include "platform/ads/AdPlugin.h"
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/gameservice/GameService.h"
+#include "platform/http/HttpClient.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/photos/PhotoLibrary.h"
+#include "platform/notifications/PlatformNotifications.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/social/SocialClient.h"
 
 namespace quivera {
 
@@ -48,6 +53,12 @@ struct PlatformServices {
     std::unique_ptr<ShareSheet> share;
     std::unique_ptr<NativeAlert> alert;
     std::optional<BuildSettings> settings;  // absent: config/settings.json of the build
+    std::unique_ptr<GameService> gameService;
+    // The plug-ins the build offers by name; absent: the desktop's house promotion.
+    std::optional<PluginRegistry> plugins;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<PlatformNotifications> notifications;
+    std::unique_ptr<SocialClient> social;
     std::unique_ptr<PhotoLibrary> photos;
     std::unique_ptr<MailComposer> mail;
 };
@@ -92,11 +103,11 @@ public:
     AvatarManager& avatars() { return *m_avatars; }
     // The screen tutorials; always there once the game is built.
     HelpManager* help() { return m_help.get(); }
-    InAppPurchaseManager& purchases() { return m_purchases; }
-    NotificationManager& notifications() { return m_notifications; }
+    InAppPurchaseManager& purchases() { return *m_purchases; }
+    NotificationManager& notifications() { return *m_notifications; }
     FacebookManager& facebook() { return *m_facebook; }
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
-    AdsManager& adsManager() { return m_ads; }
+    AdsManager& adsManager() { return *m_ads; }
 
     Analytics& analytics() { return *m_services.analytics; }
     LinkOpener& links() { return *m_services.links; }
@@ -104,10 +115,15 @@ public:
     NativeAlert& alert() { return *m_services.alert; }
     PhotoLibrary& photos() { return *m_services.photos; }
     MailComposer& mail() { return *m_services.mail; }
+    GameService& gameService() { return *m_services.gameService; }
+    HttpClient& http() { return *m_services.http; }
+    PlatformNotifications& platformNotifications() { return *m_services.notifications; }
+    SocialClient& social() { return *m_services.social; }
 
 private:
     void registerScenes();
     void registerCharset();
+    PluginRegistry desktopPlugins();
 
     engine::App& m_app;
     PlatformServices m_services;
@@ -115,6 +131,7 @@ private:
     std::filesystem::path m_assetDir;
     std::unique_ptr<engine::Mixer> m_mixer;
     engine::FrameCallbackId m_mixerUpdate = 0;
+    engine::FrameCallbackId m_httpAnswers = 0;
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
@@ -129,11 +146,11 @@ private:
     std::unique_ptr<SpritesManager> m_sprites;
     std::unique_ptr<AvatarManager> m_avatars;
     std::unique_ptr<HelpManager> m_help;
-    InAppPurchaseManager m_purchases{*this};
-    NotificationManager m_notifications;
+    std::unique_ptr<InAppPurchaseManager> m_purchases;
+    std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;
-    AdsManager m_ads;
+    std::unique_ptr<AdsManager> m_ads;
 };
 
 }  // namespace quivera

@@ -130,9 +130,10 @@ void Minigame::resume() {
     if (isOver() || !m_pausedByPlayer) return;
     m_pausedByPlayer = false;
     m_status = m_previousStatus;
-    if (m_status == MinigameStatus::Initialised) {
-        // The next level was waiting: it is built and started now, once.
-        if (m_nextLevelTimer) m_timers.cancel(m_nextLevelTimer);
+    // Only a build still waiting is done now, once; a level already built keeps its pieces and
+    // the start already asked for.
+    if (m_nextLevelTimer) {
+        m_timers.cancel(m_nextLevelTimer);
         m_nextLevelTimer = 0;
         loadLevel();
         start();

@@ -37,6 +37,8 @@ std::ostream& operator<<(std::ostream& out, MinigameStatus status);
 
 class Minigame {
 public:
+    // The host sets the canvas this far below the visible top, under its game bar.
+    static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t CLOCK_PERIOD_MS = 1000;
     static constexpr uint64_t NEXT_LEVEL_DELAY_MS = 1500;
 

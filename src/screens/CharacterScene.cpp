@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "utilities/utils.h"
 
 namespace quivera {
 
@@ -17,8 +18,7 @@ constexpr float CARD_HEADER_H = 30 * CARD_SCALE;  // the band the name sits on
 constexpr float CARD_ROW_H = 40;                  // one statistic: its label above its bar
 constexpr float CARD_ROW_INSET = 4;               // the first row below the header
 constexpr float ICON_X = 24, LABEL_X = 44;        // from the card's left edge
-constexpr float BAR_W = 52, BAR_LED_H = 13;
-constexpr float BAR_SCALE = CARD_SCALE;  // the bar fills the card's width beside its icon
+constexpr float BAR_W = 52, BAR_LED_H = 13;       // drawn at this size, as on the team card
 constexpr float PORTRAIT_DX = -70, PORTRAIT_ABOVE_MIDDLE = 105;
 constexpr float PODIUM_BELOW_FEET = 0, SYMBOL_DX = 68, SYMBOL_ABOVE_FEET = 22;
 constexpr float RANK_ABOVE_BOTTOM = 120, BANNER_ABOVE_BOTTOM = 75, BANNER_H = 38;
@@ -40,12 +40,8 @@ void CharacterScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
     engine::Group* v = &view();
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
-
-    auto floor =
-        d.newRect(v, (left + right) / 2, (top + bottom) / 2, right - left + 8, bottom - top + 8);
-    floor->setFillColor(0.05f, 0.03f, 0.12f);
+    m_floor = d.newRect(v, 0, 0, 1, 1);  // the visible screen's size: layout() gives it
+    m_floor->setFillColor(0.05f, 0.03f, 0.12f);
     m_background = d.newImageRect(v, "images/catalog_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {
         m_background->x = engine::Display::contentCenterX;
@@ -75,8 +71,36 @@ void CharacterScene::create(const engine::Params&) {
         [this](const engine::ButtonEvent&) {
             m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
         },
-        left + BACK_W / 2 + BACK_MARGIN, bottom - BACK_H / 2 - BACK_MARGIN, BACK_LABEL, o);
+        0, 0, BACK_LABEL, o);
     if (m_back) m_back->xScale = m_back->yScale = BACK_SCALE;
+}
+
+void CharacterScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+// The floor, the back button, the rank line and the banners follow the visible edges, which
+// move when the window changes shape; the card and the figure keep to the canvas.
+void CharacterScene::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
+    m_floor->x = (left + right) / 2, m_floor->y = (top + bottom) / 2;
+    m_floor->setSize(right - left + 8, bottom - top + 8);
+    if (m_back)
+        m_back->x = left + BACK_W / 2 + BACK_MARGIN, m_back->y = bottom - BACK_H / 2 - BACK_MARGIN;
+    if (!m_cardBuilt) return;
+    m_rank->y = bottom - RANK_ABOVE_BOTTOM;
+    m_rank->setFontSize(
+        ui::fittingFontSize(d, "Orbitron-Medium", 16, m_rank->text(), d.actualContentWidth() - 16));
+    const bool nominated = m_nominated->isVisible, eliminated = m_eliminated->isVisible;
+    m_nominated->removeSelf();
+    m_eliminated->removeSelf();
+    m_nominated = makeBanner("popup_display_red", NOMINATED_WORD, "nominatedBanner");
+    m_eliminated = makeBanner("popup_display_black", ELIMINATED_WORD, "eliminatedBanner");
+    m_nominated->isVisible = nominated;
+    m_eliminated->isVisible = eliminated;
 }
 
 engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word, const char* name) {
@@ -123,7 +147,6 @@ void CharacterScene::buildCard() {
         m_bars[i]->name = std::string("bar_") + (ICONS[i] + 5);
         m_bars[i]->x = LABEL_X;
         m_bars[i]->y = rowTop + 19;
-        m_bars[i]->xScale = BAR_SCALE;
         m_card->insert(m_bars[i]);
         if (auto icon = sprites.newImageRect(m_card.get(), "gui", ICONS[i], ICON_X,
                                              rowTop + 19 + BAR_LED_H / 2))
@@ -157,7 +180,8 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
     }
 
     engine::Display& d = m_game.display();
-    const std::string name = e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name;
+    const std::string name =
+        utils::shownName(e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name);
     m_rank->setText(rankText(name, guest.order));
     m_rank->setFontSize(
         ui::fittingFontSize(d, "Orbitron-Medium", 16, m_rank->text(), d.actualContentWidth() - 16));

@@ -8,6 +8,7 @@
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "utilities/utils.h"
 
 namespace quivera {
 
@@ -45,6 +46,13 @@ struct CounterSlot {
 constexpr CounterSlot COUNTER_SLOTS[3] = {{62, 106}, {173, 86}, {271, 82}};
 
 const char* const AXES[3] = {"popolarita", "fascino", "simpatia"};
+
+// An entry opens with the name of whom it tells; a name too long to show is shortened there.
+std::string diaryText(const std::string& text, const std::string& name) {
+    if (name.empty() || text.compare(0, name.size(), name) != 0) return text;
+    const std::string shown = utils::shownName(name);
+    return shown == name ? text : shown + text.substr(name.size());
+}
 }  // namespace
 
 MainScene::MainScene(Game& game) : m_game(game) {}
@@ -86,22 +94,50 @@ void MainScene::create(const engine::Params&) {
                          d.actualContentHeight());
     m_chart = rankedChart(m_game.store());
     m_playerRank = quivera::playerRank(m_chart);
-    // Everything sits on one group so the diary can slide the whole screen; the scene manager
-    // keeps the view itself in place.
-    m_screen = d.newGroup(&view());
-    m_screen->name = "houseScreen";
+    m_diaryColours.seed(static_cast<uint64_t>(m_game.app().wallClock().nowSec()));
     const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
     m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
+    m_topBar = common::createTopBar(m_game);
+    m_topBar->name = "topBar";
+    buildHouse();
+}
 
+void MainScene::buildHouse() {
+    // Everything sits on one group so the diary can slide the whole screen; the scene manager
+    // keeps the view itself in place.
+    m_screen = m_game.display().newGroup(&view());
+    m_screen->name = "houseScreen";
     buildRoom(m_layout);
     buildPlayer(m_layout);
     buildStatistics(m_layout);
     buildGuestArea(m_layout);
     buildBottomBar(m_layout);
-    m_topBar = common::createTopBar(m_game);
-    m_topBar->name = "topBar";
     m_screen->insert(m_topBar);
     buildDiaryPanel(m_layout);
+}
+
+void MainScene::relayout() {
+    engine::Display& d = m_game.display();
+    const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
+                               d.actualContentHeight());
+    if (l.left == m_layout.left && l.top == m_layout.top && l.right == m_layout.right &&
+        l.bottom == m_layout.bottom)
+        return;
+    m_layout = l;
+    if (m_slide) tweens().cancel(m_slide);
+    m_slide = 0;
+    // The room, the player and the rank stay; only where they stand changes.
+    m_axes.clear();
+    m_tiles.clear();
+    m_strip.reset();
+    m_topBar->removeSelf();
+    m_screen->removeSelf();
+    buildHouse();
+    m_screen->x = m_sideClosetOpen ? DIARY_WIDTH : 0.f;
+    refreshCounters();
+    refreshDiary();
+    refreshBadge();
+    rebuildGuestStrip();
 }
 
 void MainScene::buildRoom(const Layout& l) {
@@ -157,8 +193,8 @@ void MainScene::buildPlayer(const Layout& l) {
 
     m_nameBase =
         sprites.newImageRect(v, "gui", "name_base", l.figureX, l.feetY + NAME_PLATE_BELOW_FEET);
-    std::string name = m_game.store().getCurrentUser().value_or("");
-    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    const std::string name =
+        utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
     const float size = ui::fittingFontSize(d, "Orbitron-Bold", 12, name, 120);
     m_playerName = ui::newEmbossedLabel(d, v, name, "Orbitron-Bold", size);
     m_playerName->name = "playerName";
@@ -311,7 +347,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     if (row.index < 1 || row.index > static_cast<int>(m_entries.size())) return;
     const DiaryEntry& entry = m_entries[row.index - 1];
     engine::Display& d = m_game.display();
-    engine::Random& random = m_game.random();
+    engine::Random& random = m_diaryColours;
     const bool mine = entry.isplayerentry;
 
     auto back =
@@ -348,7 +384,8 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     ui::setBaseline(d, *day, 17);
 
     engine::TextOptions t;
-    t.text = entry.testo;
+    t.text =
+        diaryText(entry.testo, mine ? m_game.store().getCurrentUser().value_or("") : entry.name);
     t.x = 80;
     t.y = 24;
     t.width = row.rowWidth - 90;
@@ -492,6 +529,9 @@ void MainScene::rebuildGuestStrip() {
 // --- arriving
 
 void MainScene::willEnter(const engine::Params&) {
+    // The window may have changed shape while another screen was showing.
+    relayout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { relayout(); });
     checksOnArrival();
 }
 

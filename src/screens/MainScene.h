@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
@@ -82,6 +83,10 @@ public:
     engine::DisplayObject* playerFigure() const { return m_figure.get(); }
 
 private:
+    // Everything but the top bar, for the layout in m_layout.
+    void buildHouse();
+    // A window of another shape: the house is built again for it, showing what it showed.
+    void relayout();
     void buildRoom(const Layout& l);
     void buildPlayer(const Layout& l);
     void buildStatistics(const Layout& l);
@@ -112,6 +117,9 @@ private:
     std::vector<RankedGuest> m_chart;
     std::vector<DiaryEntry> m_entries;
     int m_playerRank = 0;
+    // The diary squares' colours: drawn apart from the game's seeded generator, so showing the
+    // house does not shift what a seed replays.
+    engine::Random m_diaryColours;
 
     engine::GroupPtr m_screen;  // slides with the diary
     TopBarPtr m_topBar;

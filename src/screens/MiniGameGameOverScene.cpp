@@ -103,6 +103,20 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         [this](const engine::ButtonEvent&) { onLeaderboardPressed(); }, cx + BUTTONS_DX, y);
 }
 
+void MiniGameGameOverScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+void MiniGameGameOverScene::layout() {
+    engine::Display& d = m_game.display();
+    const float top = d.screenOriginY(), h = d.actualContentHeight();
+    const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
+    if (m_popup) m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
+    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
+        if (b) b->y = top + h - BUTTONS_ABOVE_BOTTOM;
+}
+
 void MiniGameGameOverScene::enter(const engine::Params&) {
     m_game.analytics().logEvent(m_record.gamename + "MinigameEnded",
                                 {{"level", std::to_string(m_level)},
@@ -125,7 +139,8 @@ void MiniGameGameOverScene::hide() {
 
 void MiniGameGameOverScene::onFacebookPressed() {
     if (!m_game.store().isFacebookAuthorized()) {
-        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText(m_record, m_score));
+        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText(),
+                                    FacebookManager::Origin::ByPlayer);
         return;
     }
     if (m_game.alert().isShowing()) return;

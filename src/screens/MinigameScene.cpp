@@ -62,7 +62,7 @@ void MinigameScene::create(const engine::Params& params) {
     }
 
     m_canvas = m_minigame->init(1);
-    m_canvas->y += BOARD_TOP;
+    m_canvas->y += Minigame::BOARD_TOP;
     view().insert(m_canvas);
     buildBar();
 
@@ -130,6 +130,15 @@ void MinigameScene::buildBar() {
 
 void MinigameScene::willEnter(const engine::Params&) {
     if (m_minigame) m_gameOver = false;
+    // Going to the background holds a game in play behind its quit question, as the quit button
+    // does; coming back leaves the question to the player.
+    listen<engine::SystemEvent>([this](const engine::SystemEvent& e) {
+        if (e.type == engine::SystemEventType::ApplicationSuspend && m_started) close();
+    });
+    // The bar hangs from the visible top, which moves when the window changes shape.
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
+        if (m_bar) m_bar->y = m_game.display().screenOriginY();
+    });
 }
 
 void MinigameScene::enter(const engine::Params&) {

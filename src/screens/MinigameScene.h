@@ -25,7 +25,6 @@ class Game;
 
 class MinigameScene : public engine::Scene {
 public:
-    static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t HELP_FADE_MS = 400;
     static constexpr uint64_t START_DELAY_MS = 2500;
     static constexpr uint64_t RESULT_FADE_MS = 150;

@@ -115,6 +115,29 @@ TEST(App, WindowAndKeyEventsBecomeLifecycleBackAndShakeEvents) {
     EXPECT_FALSE(h.app().isRunning());
 }
 
+// A window that is hidden (another desktop, a window manager's "hide") is in the background
+// just as a minimised one; shown again, it resumes once.
+TEST(App, AHiddenWindowSuspendsAndShowingItResumes) {
+    Harness h;
+    std::vector<engine::SystemEventType> seen;
+    auto s = h.app().events().subscribe<engine::SystemEvent>(
+        [&](const engine::SystemEvent& e) { seen.push_back(e.type); });
+    h.frames(1);
+    seen.clear();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    // Hidden then minimised is one trip to the background.
+    for (auto ev : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN,
+                    SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED}) {
+        e.window.event = ev;
+        h.app().handleEvent(e);
+    }
+    using T = engine::SystemEventType;
+    EXPECT_EQ(seen, (std::vector<T>{T::ApplicationSuspend, T::ApplicationResume,
+                                    T::ApplicationSuspend, T::ApplicationResume}));
+    EXPECT_FALSE(h.app().isSuspended());
+}
+
 TEST(App, HarnessTypingAndKeysReachTheBus) {
     Harness h;
     std::string typed;
@@ -172,4 +195,25 @@ TEST(FrameStats, MedianAndNinetyNinthPercentile) {
     EXPECT_DOUBLE_EQ(s.frameP99, 99);
     EXPECT_DOUBLE_EQ(s.fps, 50);
     EXPECT_NE(s.describe().find("p99"), std::string::npos);
+}
+
+TEST(App, ARelativeDataFolderIsMadeAbsoluteAtStart) {
+    // Saved pictures are written and read by paths made from it; a relative one breaks them as
+    // soon as anything reads them from another working folder.
+    auto root = std::filesystem::temp_directory_path() / "quivera-relative-data";
+    std::filesystem::create_directories(root);
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    {
+        auto o = parse({"--headless", "--data-dir", "saves/../saves2"});
+        ASSERT_TRUE(o);
+        engine::App app(*o);
+        std::filesystem::current_path(cwd);
+        auto docs = app.device().documentsDirectory();
+        EXPECT_TRUE(docs.is_absolute()) << docs;
+        EXPECT_EQ(docs, (std::filesystem::canonical(root) / "saves2").lexically_normal());
+        EXPECT_TRUE(std::filesystem::is_directory(docs));
+    }
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(root);
 }

@@ -97,6 +97,31 @@ TEST_F(CharacterSceneTest, PlayersCardShowsThePlayersOwnNameAndPicture) {
     }
 }
 
+TEST_F(CharacterSceneTest, TheLedBarsAreDrawnAtTheirOwnSizeOf52By13) {
+    CharacterScene& card = show({guest("Marco", 1, true, false)}, 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // 13 leds 4 points apart, the last one 3 wide: 51 of the bar's 52 points are lit area.
+        const engine::Bounds b = card.bar(i)->contentBounds();
+        EXPECT_NEAR(b.xMax - b.xMin, 12 * LedBar::LED_STEP + LedBar::LED_WIDTH, 0.01);
+        EXPECT_NEAR(b.yMax - b.yMin, 13, 0.01);
+    }
+}
+
+TEST_F(CharacterSceneTest, ALongStoredNameIsShortenedOnTheCardAndTheRankLine) {
+    game().store().renameCurrentUser(std::string(3000, 'w'), "F");
+    CharacterScene& card = show({guest("Tu", 2, true, false, true)}, 1);
+    const std::string shown = "W" + std::string(12, 'w') + "\u2026";
+    EXPECT_EQ(card.nameLabel()->text(), shown);
+    EXPECT_EQ(card.rankLabel()->text(), shown + " è al 2° POSTO");
+    const float width = g.game().display().actualContentWidth();
+    for (engine::Text* t : {card.nameLabel(), card.rankLabel()}) {
+        const engine::Bounds b = t->contentBounds();
+        EXPECT_GT(b.xMax - b.xMin, 20) << t->text();
+        EXPECT_LE(b.xMax - b.xMin, width) << t->text();
+    }
+}
+
 TEST_F(CharacterSceneTest, EachShowingReplacesThePortraitPodiumAndSymbol) {
     std::vector<RankedGuest> team = {guest("Marco", 1, true, false), guest("Sara", 2, true, false)};
     team[1].entry.gender = "F";
@@ -123,6 +148,27 @@ TEST_F(CharacterSceneTest, BackGoesToTheHouseAndAnOutOfRangeIndexShowsNothingWro
     g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     g.settle();
     EXPECT_EQ(game().scenes().currentSceneName(), "MainScene");
+}
+
+// The card keeps to the canvas; the back button, the rank line and the banner keep to the visible
+// edges, which move when the window changes shape (here while a nominated guest is shown).
+TEST_F(CharacterSceneTest, AResizedWindowMovesTheEdgePiecesWithTheEdges) {
+    CharacterScene& s = show({guest("Marco", 1, true, true)}, 1);
+    for (auto [w, h] : {std::pair{560, 1000}, std::pair{750, 1334}, std::pair{640, 960}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        g.harness().resize(w, h);
+        g.advance(20);
+        engine::Display& d = game().display();
+        const float left = d.screenOriginX(), bottom = d.screenOriginY() + d.actualContentHeight();
+        engine::Bounds back = g.find("backButton")->contentBounds();
+        EXPECT_NEAR(back.xMin, left + 6, 1);
+        EXPECT_NEAR(back.yMax, bottom - 6, 1);
+        EXPECT_NEAR(s.rankLabel()->y, bottom - 120, 0.01);
+        EXPECT_TRUE(s.nominatedBanner()->isVisible);
+        EXPECT_FALSE(s.eliminatedBanner()->isVisible);
+        EXPECT_NEAR(s.nominatedBanner()->contentBounds().width(), d.actualContentWidth(), 1);
+        EXPECT_EQ(g.harness().findAll("nominatedBanner").size(), 1u);
+    }
 }
 
 }  // namespace

@@ -209,6 +209,60 @@ TEST_F(MainSceneTest, DiaryListsTheNewestTwentyEntriesNewestFirst) {
     EXPECT_EQ(list->getRowAtIndex(1)->find("rowFace"), nullptr);
 }
 
+TEST_F(MainSceneTest, TheNamePlateShowsTheNameInCapitalsAndShortensALongOne) {
+    struct Case {
+        std::string stored;
+        std::string plate;
+    };
+    const std::vector<Case> cases = {
+        {"Giulia", "GIULIA"},
+        {"niccolò", "NICCOLÒ"},
+        {"élodie çà", "ÉLODIE ÇÀ"},
+        {std::string(3000, 'w'), std::string(13, 'W') + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plate);
+        game().store().renameCurrentUser(c.stored, "F");
+        game().scenes().purgeScene("MainScene");
+        enterHouse();
+        auto* plate = dynamic_cast<engine::Text*>(g.find("playerName"));
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->text(), c.plate);
+        const engine::Bounds b = plate->contentBounds();
+        EXPECT_GT(b.xMax - b.xMin, 20);
+        EXPECT_LE(b.xMax - b.xMin, 130) << "inside the plate";
+        game().scenes().gotoScene("StartScene");
+        g.settle();
+    }
+}
+
+TEST_F(MainSceneTest, ADiaryRowShortensALongNameAndStaysInsideItsPanel) {
+    const std::string name(10000, 'w');
+    game().store().renameCurrentUser(name, "F");  // writes the welcome entry
+    enterHouse();
+    engine::TableView* list = house().diaryList();
+    ASSERT_GE(list->getNumRows(), 1);
+    auto* text = dynamic_cast<engine::Text*>(list->getRowAtIndex(1)->find("rowText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().starts_with("W" + std::string(12, 'w') + "\u2026 ")) << text->text();
+    EXPECT_LE(text->lines().size(), 3u);
+    const engine::Bounds row = list->getRowAtIndex(1)->contentBounds();
+    const engine::Bounds b = text->contentBounds();
+    EXPECT_LE(b.xMax, row.xMax);
+    EXPECT_LE(b.yMax, row.yMax);
+}
+
+TEST_F(MainSceneTest, DrawingTheDiaryRowsTakesNothingFromTheGamesSeededDraws) {
+    std::vector<Opponent> mates = housemates();
+    for (int i = 1; i <= 6; ++i)
+        game().store().addOpponentDiarioEntry("mate " + std::to_string(i), 1, mates[0].name);
+    enterHouse();
+    ASSERT_GE(house().diaryList()->getNumRows(), 6);
+    engine::Random before = game().random();
+    house().diaryList()->reloadData();
+    EXPECT_EQ(game().random().next(), before.next());
+}
+
 TEST_F(MainSceneTest, StripRanksEveryGuestAndStatusLineGivesThePlayersPlace) {
     setPlayerStats(0);
     // The player falls below every housemate but one, who is given nothing.
@@ -369,6 +423,43 @@ TEST_F(MainSceneTest, RoomIsDrawnOnceAndStaysForTheScenesLife) {
     EXPECT_EQ(name->text(), game().rules().rooms()[size_t(room - 1)]);
     for (int i = 0; i < 5; ++i) leaveAndComeBack();
     EXPECT_EQ(house().roomNumber(), room);
+}
+
+// The house follows the window's shape, whether the change comes while it shows or while another
+// screen does: its floor covers the visible screen and its bottom bar stands on the visible
+// bottom (a house built once for 640 x 960 leaves a black band under its timeline at 560 x 1000),
+// with the room, the open diary and the strip as they were.
+TEST_F(MainSceneTest, AResizedWindowLaysTheHouseOutForItsNewShape) {
+    enterHouse();
+    const int room = house().roomNumber();
+    house().toggleDiary();
+    g.advance(400);
+    auto expectFitted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        engine::Display& d = game().display();
+        const float top = d.screenOriginY(), bottom = top + d.actualContentHeight();
+        EXPECT_EQ(g.harness().findAll("houseScreen").size(), 1u);
+        auto* floor = dynamic_cast<engine::Rect*>(g.find("houseBackground"));
+        ASSERT_NE(floor, nullptr);
+        EXPECT_LE(floor->y - floor->height() / 2, top);
+        EXPECT_GE(floor->y + floor->height() / 2, bottom);
+        ASSERT_NE(house().timelineThumb(), nullptr);
+        EXPECT_NEAR(house().timelineThumb()->y, bottom - 13, 0.01);
+        EXPECT_NEAR(house().statusLine()->y, bottom - 53, 10);
+        EXPECT_EQ(house().roomNumber(), room);
+        EXPECT_TRUE(house().isDiaryOpen());
+        EXPECT_FLOAT_EQ(house().screen()->x, MainScene::DIARY_WIDTH);
+        EXPECT_EQ(house().tiles().size(), 20u);
+    };
+    g.harness().resize(560, 1000);
+    g.advance(50);
+    expectFitted("resized while showing");
+
+    game().scenes().gotoScene("StartScene");
+    g.settle();
+    g.harness().resize(750, 1334);
+    enterHouse();
+    expectFitted("resized while away");
 }
 
 TEST_F(MainSceneTest, ShortScreensGetTheScaledRoomAndASmallerFigure) {

@@ -1,5 +1,6 @@
 // A whole Game on the headless engine for scene tests: manual clocks, fake analytics, links,
-// share sheet and native alert, a data folder of its own, and relaunch() for a second cold
+// share sheet, native alert, social client and notifications (HTTP is real: with the default
+// empty settings nothing is sent), a data folder of its own, and relaunch() for a second cold
 // start on the same save file.
 #pragma once
 
@@ -13,12 +14,15 @@
 
 #include "Game.h"
 #include "engine/testing/Harness.h"
+#include "platform/ads/AdPlugin.h"
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/photos/PhotoLibrary.h"
+#include "platform/notifications/PlatformNotifications.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/social/SocialClient.h"
 
 namespace quivera::testing {
 
@@ -38,6 +42,15 @@ struct GameHarnessOptions {
     // The desktop photo library on this pictures folder instead of the fake (photos() is then
     // unusable).
     std::filesystem::path picturesDir;
+    // The advertising plug-in the game finds: none (as a build without one), the fake (requests
+    // recorded, nothing drawn) or the desktop's house promotion.
+    enum class Ads { None, Fake, House } ads = Ads::None;
+    // The fake game service instead of the desktop's boards.
+    bool fakeGameService = false;
+    // The desktop's login sheet and feed posts instead of the fake social client (social() is
+    // then unusable), and the desktop's reminder file instead of the fake notifications.
+    bool desktopSocial = false;
+    bool desktopNotifications = false;
     // Runs after the game is built and before it starts (to watch start-up from the inside).
     std::function<void(GameHarness&)> beforeStart;
 };
@@ -83,6 +96,13 @@ public:
     // Only without picturesDir.
     FakePhotoLibrary& photos() { return *m_photos; }
     FakeMailComposer& mail() { return *m_mail; }
+    // Only with Ads::Fake.
+    FakeAdPlugin& ads() { return *m_ads; }
+    // Only with fakeGameService.
+    FakeGameService& gameService() { return *m_gameService; }
+    // Only without desktopSocial / desktopNotifications.
+    FakeSocialClient& social() { return *m_social; }
+    FakePlatformNotifications& notifications() { return *m_notifications; }
     const std::filesystem::path& dataDir() const { return m_options.dataDir; }
 
     // Shortcuts to the engine harness.
@@ -133,7 +153,39 @@ private:
                 m_options.picturesDir,
                 [&clock = m_harness->wallClock()] { return clock.nowSec(); });
         }
+        if (m_options.desktopSocial) {
+            m_social = nullptr;
+        } else {
+            auto social = std::make_unique<FakeSocialClient>();
+            m_social = social.get();
+            s.social = std::move(social);
+        }
+        if (m_options.desktopNotifications) {
+            m_notifications = nullptr;
+        } else {
+            auto notifications = std::make_unique<FakePlatformNotifications>();
+            m_notifications = notifications.get();
+            s.notifications = std::move(notifications);
+        }
         s.settings = m_options.settings;
+        m_ads = nullptr;
+        if (m_options.ads != GameHarnessOptions::Ads::House) {
+            // Only a registered name loads: none leaves the registry empty.
+            PluginRegistry plugins;
+            if (m_options.ads == GameHarnessOptions::Ads::Fake)
+                plugins.add("plugin.library", [this]() -> std::unique_ptr<AdPlugin> {
+                    auto p = std::make_unique<FakeAdPlugin>(m_harness->app().events());
+                    m_ads = p.get();
+                    return p;
+                });
+            s.plugins = std::move(plugins);
+        }
+        m_gameService = nullptr;
+        if (m_options.fakeGameService) {
+            auto service = std::make_unique<FakeGameService>();
+            m_gameService = service.get();
+            s.gameService = std::move(service);
+        }
         m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
         if (m_options.beforeStart) m_options.beforeStart(*this);
         if (m_options.start) {
@@ -156,6 +208,10 @@ private:
     FakeNativeAlert* m_alert = nullptr;
     FakePhotoLibrary* m_photos = nullptr;
     FakeMailComposer* m_mail = nullptr;
+    FakeAdPlugin* m_ads = nullptr;
+    FakeGameService* m_gameService = nullptr;
+    FakeSocialClient* m_social = nullptr;
+    FakePlatformNotifications* m_notifications = nullptr;
 };
 
 }  // namespace quivera::testing
