@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "e2e/Journeys.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Timers.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/CameraScene.h"
 #include "support/GameHarness.h"
@@ -387,6 +390,52 @@ TEST(DesktopMailComposer, EachValueIsOneArgumentOfItsOwn) {
                                                "--attach",
                                                "/tmp/a folder; rm -rf ~/$(x)/qvcard.png"};
     EXPECT_EQ(args, expected);
+}
+
+// The real xdg-email path, with stand-ins for the program on PATH: one that records its
+// arguments, one that finds no mail program, and none at all.
+TEST(DesktopMailComposer, StartsTheProgramWithoutAShellAndReportsWhenItCannot) {
+    const fs::path bin =
+        fs::temp_directory_path() / ("quivera-mailbin-" + std::to_string(getpid()));
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    const fs::path record = bin / "args.txt";
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    auto program = [&](const std::string& body) {
+        std::ofstream(bin / "xdg-email") << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+    };
+    engine::ManualFrameClock clock;
+    engine::Timers timers(clock);
+    auto run = [&](const fs::path& attachment) {
+        DesktopMailComposer composer(timers);
+        std::optional<bool> opened;
+        composer.compose("La Cartolina del QV", {attachment}, [&](bool ok) { opened = ok; });
+        for (int i = 0; i < 100 && !opened; ++i) {
+            usleep(20000);
+            clock.advance(DesktopMailComposer::POLL_MS);
+            timers.update();
+        }
+        return opened;
+    };
+    setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    program("printf '%s\\n' \"$@\" > '" + record.string() + "'");
+    // A folder name a shell would read as a second command.
+    const fs::path odd = "/tmp/x; touch " + (bin / "pwned").string() + "; y/qvcard.png";
+    EXPECT_EQ(run(odd), std::optional<bool>(true));
+    std::ifstream in(record);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(all, "--subject\nLa Cartolina del QV\n--attach\n" + odd.string() + "\n");
+    EXPECT_FALSE(fs::exists(bin / "pwned"));
+
+    program("exit 3");  // xdg-email's answer when no mail program is set up
+    EXPECT_EQ(run(odd), std::optional<bool>(false));
+    fs::remove(bin / "xdg-email");
+    setenv("PATH", bin.c_str(), 1);
+    EXPECT_EQ(run(odd), std::optional<bool>(false));
+    setenv("PATH", savedPath.c_str(), 1);
+    fs::remove_all(bin);
 }
 
 // Pictures for people to look at: every backdrop, a phrase, the controls hidden and the flash, at
