@@ -34,6 +34,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/gameservice/GameService.h"
 #include "platform/http/HttpClient.h"
+#include "platform/identity/InstallIdentity.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/photos/PhotoLibrary.h"
@@ -109,6 +110,9 @@ public:
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
     AdsManager& adsManager() { return *m_ads; }
 
+    // The id analytics may see for this install: never the machine's own id.
+    std::string installId();
+
     Analytics& analytics() { return *m_services.analytics; }
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
@@ -136,6 +140,7 @@ private:
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
     Navigator m_navigator{m_app.scenes(), m_app.timers()};
+    std::unique_ptr<InstallIdentity> m_identity;
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;

@@ -47,6 +47,8 @@ public:
         const LanguageManager& strings;
         Analytics& analytics;
         NativeAlert& alert;
+        // The install's own identifier, sent with a purchase instead of the machine's.
+        std::function<std::string()> installId;
     };
     explicit InAppPurchaseManager(Services services);
     ~InAppPurchaseManager();
