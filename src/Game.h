@@ -139,8 +139,8 @@ private:
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
-    Navigator m_navigator{m_app.scenes(), m_app.timers()};
     std::unique_ptr<InstallIdentity> m_identity;
+    Navigator m_navigator{m_app.scenes(), m_app.timers()};
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;

@@ -144,7 +144,7 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
         }
         analytics.logEvent("coinsPurchased", {{"productId", t.productIdentifier},
                                               {"transactionIdentifier", t.identifier},
-                                              {"deviceID", m_s.installId ? m_s.installId() : std::string()}});
+                                              {"deviceID", m_s.installId()}});
     }
     // Finished before the callback, so a callback that buys again meets a clean store.
     platformStore().finishTransaction(t);

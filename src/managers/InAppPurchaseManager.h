@@ -42,13 +42,12 @@ public:
         const BuildSettings& settings;
         engine::Display& display;  // the sandbox store's sheet
         engine::Timers& timers;
-        const engine::Device& device;
+        // The install's own id for the analytics log: never the machine's id in the clear.
+        std::function<std::string()> installId;
         PersistentDataManager& store;
         const LanguageManager& strings;
         Analytics& analytics;
         NativeAlert& alert;
-        // The install's own identifier, sent with a purchase instead of the machine's.
-        std::function<std::string()> installId;
     };
     explicit InAppPurchaseManager(Services services);
     ~InAppPurchaseManager();

@@ -14,9 +14,17 @@
 #include "engine/display/Group.h"
 #include "minigames/MinigameEvent.h"
 
+namespace engine {
+class App;
+class Display;
+class Random;
+}  // namespace engine
+
 namespace quivera {
 
 class Game;
+class SoundManager;
+class SpritesManager;
 
 // Where a play stands. The skeleton moves through the first four; a minigame adds the phases of
 // its own play.
@@ -95,7 +103,8 @@ protected:
     virtual void loadLevel();
     void loadNextLevel();
     virtual void startAction();
-    void timer();
+    // The one-second step; a minigame with its own end of level replaces it.
+    virtual void timer();
 
     // A late step's change of status: while the player's pause holds the game the new status
     // waits in previousStatus for resume, so no play begins behind the quit question.
@@ -112,6 +121,13 @@ protected:
                    bool complete = false);
     void sendGameOver(bool complete);
     void addScore(int points) { m_score += points; }
+
+    // The few services a minigame draws on, so that its own file needs no view of the game.
+    engine::App& app() const;
+    engine::Display& display() const;
+    engine::Random& random() const;
+    SpritesManager& sprites() const;
+    SoundManager& sound() const;
 
     Game& m_game;
     // Everything the minigame starts runs in its scope: close() cancels it all.
