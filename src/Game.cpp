@@ -19,6 +19,7 @@
 #include "screens/ActivitiesScene.h"
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
+#include "screens/CameraScene.h"
 #include "screens/CharacterScene.h"
 #include "screens/CoinStoreScene.h"
 #include "screens/CreditsScene.h"
@@ -65,6 +66,10 @@ Game::Game(engine::App& app, PlatformServices services)
         m_services.share = std::make_unique<DesktopShareSheet>(*m_services.links);
     if (!m_services.alert)
         m_services.alert = std::make_unique<DesktopNativeAlert>(m_widgets->context());
+    if (!m_services.photos)
+        m_services.photos = std::make_unique<DesktopPhotoLibrary>(
+            std::filesystem::path(), [&clock = app.wallClock()] { return clock.nowSec(); });
+    if (!m_services.mail) m_services.mail = std::make_unique<DesktopMailComposer>(app.timers());
     if (!m_services.http) m_services.http = std::make_unique<CurlHttpClient>();
     // Answers come back on the game thread, between frames.
     m_httpAnswers = app.enterFrame().add(
@@ -142,6 +147,7 @@ void Game::registerScenes() {
     add<TeamScene>(s, *this, SceneId::Team);
     add<MainScene>(s, *this, SceneId::Main);
     add<CharacterScene>(s, *this, SceneId::Character);
+    add<CameraScene>(s, *this, SceneId::Camera);
     add<GameOverScene>(s, *this, SceneId::GameOver);
     add<ActivitiesScene>(s, *this, SceneId::Activities);
     add<MinigameScene>(s, *this, SceneId::Minigame);

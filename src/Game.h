@@ -36,6 +36,8 @@
 #include "platform/http/HttpClient.h"
 #include "platform/identity/InstallIdentity.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/mail/MailComposer.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/notifications/PlatformNotifications.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
@@ -58,6 +60,8 @@ struct PlatformServices {
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<PlatformNotifications> notifications;
     std::unique_ptr<SocialClient> social;
+    std::unique_ptr<PhotoLibrary> photos;
+    std::unique_ptr<MailComposer> mail;
 };
 
 class Game {
@@ -126,6 +130,8 @@ public:
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
     NativeAlert& alert() { return *m_services.alert; }
+    PhotoLibrary& photos() { return *m_services.photos; }
+    MailComposer& mail() { return *m_services.mail; }
     GameService& gameService() { return *m_services.gameService; }
     HttpClient& http() { return *m_services.http; }
     PlatformNotifications& platformNotifications() { return *m_services.notifications; }

@@ -44,7 +44,7 @@ inline constexpr std::array ALL_SCENES{
 
 // Named by the game but without a screen in this build yet: entering one is logged and ignored.
 // A screen that gets built leaves this list (a test holds the two in step).
-inline constexpr std::array UNBUILT_SCENES{SceneId::Camera};
+inline constexpr std::array<SceneId, 0> UNBUILT_SCENES{};
 
 // The name the scene manager registers the scene under.
 const char* sceneName(SceneId id);

@@ -18,6 +18,8 @@
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/mail/MailComposer.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/notifications/PlatformNotifications.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/social/SocialClient.h"
@@ -38,6 +40,9 @@ struct GameHarnessOptions {
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
     bool desktopAlert = false;
+    // The desktop photo library on this pictures folder instead of the fake (photos() is then
+    // unusable).
+    std::filesystem::path picturesDir;
     // The advertising plug-in the game finds: none (as a build without one), the fake (requests
     // recorded, nothing drawn) or the desktop's house promotion.
     enum class Ads { None, Fake, House } ads = Ads::None;
@@ -89,6 +94,9 @@ public:
     FakeShareSheet& share() { return *m_share; }
     // Only without desktopAlert.
     FakeNativeAlert& alert() { return *m_alert; }
+    // Only without picturesDir.
+    FakePhotoLibrary& photos() { return *m_photos; }
+    FakeMailComposer& mail() { return *m_mail; }
     // Only with Ads::Fake.
     FakeAdPlugin& ads() { return *m_ads; }
     // Only with fakeGameService.
@@ -134,6 +142,19 @@ private:
             m_alert = nullptr;
         else
             s.alert = std::move(alert);
+        auto mail = std::make_unique<FakeMailComposer>();
+        m_mail = mail.get();
+        s.mail = std::move(mail);
+        if (m_options.picturesDir.empty()) {
+            auto photos = std::make_unique<FakePhotoLibrary>();
+            m_photos = photos.get();
+            s.photos = std::move(photos);
+        } else {
+            m_photos = nullptr;
+            s.photos = std::make_unique<DesktopPhotoLibrary>(
+                m_options.picturesDir,
+                [&clock = m_harness->wallClock()] { return clock.nowSec(); });
+        }
         if (m_options.desktopSocial) {
             m_social = nullptr;
         } else {
@@ -187,6 +208,8 @@ private:
     FakeLinkOpener* m_links = nullptr;
     FakeShareSheet* m_share = nullptr;
     FakeNativeAlert* m_alert = nullptr;
+    FakePhotoLibrary* m_photos = nullptr;
+    FakeMailComposer* m_mail = nullptr;
     FakeAdPlugin* m_ads = nullptr;
     FakeGameService* m_gameService = nullptr;
     FakeSocialClient* m_social = nullptr;
