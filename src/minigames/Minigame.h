@@ -40,6 +40,8 @@ public:
     // Final for the play: every pending call, tween and clock of the minigame is cancelled and
     // no event is sent afterwards.
     virtual void close();
+    // The host's start text ("PRONTI!", "VIA!") over the board: going up, then gone.
+    void setStartTextShowing(bool showing);
 
     // --- state, as the host and the tests read it
     const int gameId;
@@ -69,6 +71,9 @@ protected:
     // Whether the clock counts down in this status.
     virtual bool clockCounts(const std::string& status) const { return status == GAME_RUNNING; }
     virtual uint64_t startDelayMs() const { return 500; }
+    // The start text has left the board.
+    virtual void startTextGone() {}
+    bool isStartTextShowing() const { return m_startTextShowing; }
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
 
@@ -104,6 +109,7 @@ private:
     std::string m_previousStatus = GAME_INITIALISED;
     bool m_pausedByPlayer = false;
     bool m_closed = false;
+    bool m_startTextShowing = false;
     // Play of the current level has begun: a second start of the same level does nothing.
     bool m_levelStarted = false;
     int m_score = 0;
