@@ -91,6 +91,22 @@ TEST_F(MainSceneTest, CountersReadThePeopleInTheHouse) {
     }
 }
 
+// On the last day a nominated player is told of both, one dialog after the other.
+TEST_F(MainSceneTest, TheLastDaysAlertWaitsForTheNominationNotice) {
+    g.harness().wallClock().set(game().store().getStartGameTime() + 99 * VIRTUAL_DAY);
+    ASSERT_TRUE(game().time().isLastDay());
+    game().store().setUserNominated();
+    game().application().hasNotifiedNomination = false;
+    enterHouse();
+    ASSERT_EQ(game().scenes().overlayName(), Game::ALERT_SCENE);
+    EXPECT_FALSE(g.alert().isShowing()) << "no alert over the notice";
+    game().scenes().hideOverlay();
+    g.settle();
+    ASSERT_TRUE(g.alert().isShowing());
+    EXPECT_EQ(g.alert().shown.back().title, game().strings().text("GAMEWILLEND_ALERTTITLE"));
+    EXPECT_EQ(g.alert().shown.size(), 1u);
+}
+
 TEST_F(MainSceneTest, TopBarAndStatisticsShowTheStoreOnArrival) {
     game().store().setCoins(1500);
     game().store().setEnergy(399);
