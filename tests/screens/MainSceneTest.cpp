@@ -100,6 +100,10 @@ TEST_F(MainSceneTest, TheLastDaysAlertWaitsForTheNominationNotice) {
     enterHouse();
     ASSERT_EQ(game().scenes().overlayName(), Game::ALERT_SCENE);
     EXPECT_FALSE(g.alert().isShowing()) << "no alert over the notice";
+    // The player stands first here: the notice claims nobody has overtaken her.
+    const std::string notice = game().strings().text("USER_NOMINATED_ALERTMESSAGE");
+    EXPECT_NE(g.findText(notice), nullptr);
+    EXPECT_EQ(notice.find("superato"), std::string::npos);
     game().scenes().hideOverlay();
     g.settle();
     ASSERT_TRUE(g.alert().isShowing());
