@@ -41,7 +41,9 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},          {"--seed", "abc"},    {"--frame-stats", "0"},
         {"--window", "640"}, {"--window", "0x10"}, {"--data-dir"},
-        {"--bogus"},
+        {"--bogus"},         {"--seed", "1e30"},   {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},        {"--time-offset", "1e30"},
+        {"--time-offset", "nan"},                  {"--time-offset", "-1e12"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -195,4 +197,25 @@ TEST(FrameStats, MedianAndNinetyNinthPercentile) {
     EXPECT_DOUBLE_EQ(s.frameP99, 99);
     EXPECT_DOUBLE_EQ(s.fps, 50);
     EXPECT_NE(s.describe().find("p99"), std::string::npos);
+}
+
+TEST(App, ARelativeDataFolderIsMadeAbsoluteAtStart) {
+    // Saved pictures are written and read by paths made from it; a relative one breaks them as
+    // soon as anything reads them from another working folder.
+    auto root = std::filesystem::temp_directory_path() / "quivera-relative-data";
+    std::filesystem::create_directories(root);
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    {
+        auto o = parse({"--headless", "--data-dir", "saves/../saves2"});
+        ASSERT_TRUE(o);
+        engine::App app(*o);
+        std::filesystem::current_path(cwd);
+        auto docs = app.device().documentsDirectory();
+        EXPECT_TRUE(docs.is_absolute()) << docs;
+        EXPECT_EQ(docs, (std::filesystem::canonical(root) / "saves2").lexically_normal());
+        EXPECT_TRUE(std::filesystem::is_directory(docs));
+    }
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(root);
 }
