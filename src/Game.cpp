@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
-#include "managers/SceneNames.h"
 #include "platform/ads/HousePromotionPlugin.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
@@ -40,8 +39,8 @@ namespace {
 constexpr const char* CLOSED_SCENE = "GameClosed";
 
 template <typename T>
-void add(engine::SceneManager& scenes, Game& game, const char* name) {
-    scenes.registerScene(name, [&game] { return std::make_unique<T>(game); });
+void add(engine::SceneManager& scenes, Game& game, SceneId id) {
+    scenes.registerScene(sceneName(id), [&game] { return std::make_unique<T>(game); });
 }
 }  // namespace
 
@@ -86,7 +85,8 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
     m_facebook =
-        std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social, m_settings);
+        std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social,
+                                                   m_settings, app.timers());
     engine::Device& d = device();
     m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{
         *m_services.notifications, *m_services.http, *m_services.alert, *m_store, *m_strings,
@@ -106,7 +106,12 @@ Game::Game(engine::App& app, PlatformServices services)
     m_ads = std::make_unique<AdsManager>(
         AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
                              *m_gameNetwork, *m_store, m_settings});
-    m_help = std::make_unique<HelpManager>(*this);
+    m_purchases = std::make_unique<InAppPurchaseManager>(
+        InAppPurchaseManager::Services{m_settings, display(), app.timers(),
+                                       [this] { return installId(); }, *m_store,
+                                       *m_strings, *m_services.analytics, *m_services.alert});
+    m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
+                                           *m_store);
     registerScenes();
 }
 
@@ -131,21 +136,21 @@ Game::~Game() {
 
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
-    add<StartScene>(s, *this, START_SCENE);
-    add<AvatarCreatorScreen>(s, *this, AVATAR_CREATOR_SCREEN);
-    add<TeamScene>(s, *this, TEAM_SCENE);
-    add<MainScene>(s, *this, MAIN_SCENE);
-    add<CharacterScene>(s, *this, scenes::CHARACTER);
-    add<GameOverScene>(s, *this, scenes::GAME_OVER);
-    add<ActivitiesScene>(s, *this, scenes::ACTIVITIES);
-    add<MinigameScene>(s, *this, MINIGAME_SCENE);
-    add<MiniGameGameOverScene>(s, *this, scenes::MINIGAME_RESULT);
-    add<SettingsScene>(s, *this, SETTINGS_SCENE);
-    add<AlertScene>(s, *this, ALERT_SCENE);
-    add<CreditsScene>(s, *this, CREDITS_SCENE);
-    add<HelpScene>(s, *this, HELP_SCENE);
-    add<CoinStoreScene>(s, *this, common::COIN_STORE_SCENE);
-    add<EnergyStoreScene>(s, *this, common::ENERGY_STORE_SCENE);
+    add<StartScene>(s, *this, SceneId::Start);
+    add<AvatarCreatorScreen>(s, *this, SceneId::AvatarCreator);
+    add<TeamScene>(s, *this, SceneId::Team);
+    add<MainScene>(s, *this, SceneId::Main);
+    add<CharacterScene>(s, *this, SceneId::Character);
+    add<GameOverScene>(s, *this, SceneId::GameOver);
+    add<ActivitiesScene>(s, *this, SceneId::Activities);
+    add<MinigameScene>(s, *this, SceneId::Minigame);
+    add<MiniGameGameOverScene>(s, *this, SceneId::MinigameResult);
+    add<SettingsScene>(s, *this, SceneId::Settings);
+    add<AlertScene>(s, *this, SceneId::Alert);
+    add<CreditsScene>(s, *this, SceneId::Credits);
+    add<HelpScene>(s, *this, SceneId::Help);
+    add<CoinStoreScene>(s, *this, SceneId::CoinStore);
+    add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 
@@ -207,7 +212,7 @@ void Game::start() {
 
     m_sprites->loadSheet("gui");
     registerCharset();
-    scenes().gotoScene(START_SCENE);
+    m_navigator.go(SceneId::Start);
     if (m_store->saveProblem() != SaveProblem::None) {
         // The player must read this before anything else: no splash page over it.
         m_application.reportSaveProblem();

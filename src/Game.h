@@ -22,9 +22,10 @@
 #include "managers/GameNetworkManager.h"
 #include "managers/InAppPurchaseManager.h"
 #include "managers/LanguageManager.h"
+#include "managers/Navigator.h"
 #include "managers/NotificationManager.h"
 #include "managers/PersistentDataManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "managers/TimeManager.h"
@@ -61,16 +62,6 @@ struct PlatformServices {
 
 class Game {
 public:
-    // Scene names; every scene's class is built as `XScene(Game&)`.
-    static constexpr const char* START_SCENE = scenes::START;
-    static constexpr const char* AVATAR_CREATOR_SCREEN = scenes::AVATAR_CREATOR;
-    static constexpr const char* TEAM_SCENE = scenes::TEAM;
-    static constexpr const char* MAIN_SCENE = scenes::MAIN;
-    static constexpr const char* SETTINGS_SCENE = scenes::SETTINGS;
-    static constexpr const char* ALERT_SCENE = scenes::ALERT;
-    static constexpr const char* CREDITS_SCENE = scenes::CREDITS;
-    static constexpr const char* HELP_SCENE = scenes::HELP;
-    static constexpr const char* MINIGAME_SCENE = scenes::MINIGAME;
     static constexpr const char* QV_FONT = "fonts/qv_font_new.json";
     static constexpr float QV_FONT_SCALE = 0.6f;
 
@@ -86,6 +77,8 @@ public:
     engine::App& app() { return m_app; }
     engine::Display& display() { return m_app.display(); }
     engine::SceneManager& scenes() { return m_app.scenes(); }
+    // Every scene by its typed identity.
+    Navigator& navigator() { return m_navigator; }
     engine::Random& random() { return m_app.random(); }
     engine::EventBus& events() { return m_app.events(); }
     engine::Device& device() { return m_app.device(); }
@@ -107,7 +100,7 @@ public:
     AvatarManager& avatars() { return *m_avatars; }
     // The screen tutorials; always there once the game is built.
     HelpManager* help() { return m_help.get(); }
-    InAppPurchaseManager& purchases() { return m_purchases; }
+    InAppPurchaseManager& purchases() { return *m_purchases; }
     NotificationManager& notifications() { return *m_notifications; }
     FacebookManager& facebook() { return *m_facebook; }
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
@@ -141,6 +134,7 @@ private:
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
     std::unique_ptr<InstallIdentity> m_identity;
+    Navigator m_navigator{m_app.scenes(), m_app.timers()};
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;
@@ -151,7 +145,7 @@ private:
     std::unique_ptr<SpritesManager> m_sprites;
     std::unique_ptr<AvatarManager> m_avatars;
     std::unique_ptr<HelpManager> m_help;
-    InAppPurchaseManager m_purchases{*this};
+    std::unique_ptr<InAppPurchaseManager> m_purchases;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;

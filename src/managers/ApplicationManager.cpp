@@ -81,7 +81,7 @@ void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
             m_game.analytics().logEvent("launch");
             m_game.time().refresh();
             if (disableAdsOnResume) return;
-            if (m_ads && !isAndroid && m_game.scenes().currentSceneName() != Game::MINIGAME_SCENE)
+            if (m_ads && !isAndroid && !m_game.navigator().isCurrent(SceneId::Minigame))
                 m_ads->showSplashPage();
             break;
         }

@@ -9,8 +9,8 @@
 namespace quivera {
 
 FacebookManager::FacebookManager(Analytics& analytics, SocialClient& client,
-                                 const BuildSettings& settings)
-    : m_analytics(analytics), m_client(client), m_settings(settings) {}
+                                 const BuildSettings& settings, engine::Timers& timers)
+    : m_analytics(analytics), m_client(client), m_settings(settings), m_later(timers) {}
 
 std::string FacebookManager::actions() const {
     return nlohmann::json::array({{{"name", CALL_TO_ACTION}, {"link", m_settings.storePageLink}}})
@@ -64,6 +64,13 @@ void FacebookManager::onSocialEvent(const SocialEvent& event) {
                           {"actions", actions()}},
                          byPlayer);
     }
+}
+
+void FacebookManager::postScoreLater(uint64_t delayMs, int minigameId, std::string title,
+                                     std::string text) {
+    m_later.after(delayMs, [this, minigameId, title = std::move(title), text = std::move(text)] {
+        postScore(minigameId, title, text);
+    });
 }
 
 }  // namespace quivera

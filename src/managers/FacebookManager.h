@@ -2,8 +2,10 @@
 // goes out when the login completes, which also records that the player authorised sharing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "engine/core/Timers.h"
 #include "platform/social/SocialClient.h"
 
 namespace quivera {
@@ -26,7 +28,8 @@ public:
     enum class Origin { Automatic, ByPlayer };
     enum class Pending { None, Start, Score };
 
-    FacebookManager(Analytics& analytics, SocialClient& client, const BuildSettings& settings);
+    FacebookManager(Analytics& analytics, SocialClient& client, const BuildSettings& settings,
+                    engine::Timers& timers);
 
     void setPersistencyManager(PersistentDataManager& store) { persistencyManager = &store; }
     // Always the player's choice (the start screen's question).
@@ -37,6 +40,8 @@ public:
 
     // The one call-to-action of every post, JSON-encoded.
     std::string actions() const;
+    // postScore after delayMs: it goes out even if the screen that asked has gone meanwhile.
+    void postScoreLater(uint64_t delayMs, int minigameId, std::string title, std::string text);
 
     PersistentDataManager* persistencyManager = nullptr;
     Pending pending() const { return m_pending; }
@@ -51,6 +56,7 @@ private:
     Pending m_pending = Pending::None;
     std::string m_title, m_text, m_picture;
     Origin m_origin = Origin::Automatic;
+    engine::TimerGroup m_later;
 };
 
 }  // namespace quivera

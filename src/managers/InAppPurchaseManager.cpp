@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
-#include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/display/Display.h"
+#include "managers/LanguageManager.h"
+#include "managers/PersistentDataManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/settings/BuildSettings.h"
 #include "platform/store/SandboxStore.h"
 
 namespace quivera {
@@ -30,7 +36,7 @@ std::vector<CoinPack> packsFrom(const BuildSettings& settings) {
 }
 }  // namespace
 
-InAppPurchaseManager::InAppPurchaseManager(Game& game) : m_game(game) {}
+InAppPurchaseManager::InAppPurchaseManager(Services services) : m_s(services) {}
 
 InAppPurchaseManager::~InAppPurchaseManager() = default;
 
@@ -44,20 +50,19 @@ void InAppPurchaseManager::setPlatformStore(std::unique_ptr<PlatformStore> store
 
 PlatformStore& InAppPurchaseManager::platformStore() {
     if (!m_platform) {
-        if (listOfProducts.empty()) listOfProducts = packsFrom(m_game.settings());
+        if (listOfProducts.empty()) listOfProducts = packsFrom(m_s.settings);
         std::vector<ProductDetails> catalogue;
         for (const CoinPack& p : listOfProducts)
             catalogue.push_back(
                 {p.productId, std::to_string(p.coins) + " VUZavud", p.androidPrice});
-        m_platform = std::make_unique<SandboxStore>(m_game.display(), m_game.app().timers(),
-                                                    m_game.settings().storeLoadsProducts,
-                                                    std::move(catalogue));
+        m_platform = std::make_unique<SandboxStore>(
+            m_s.display, m_s.timers, m_s.settings.storeLoadsProducts, std::move(catalogue));
     }
     return *m_platform;
 }
 
 void InAppPurchaseManager::init() {
-    if (listOfProducts.empty()) listOfProducts = packsFrom(m_game.settings());
+    if (listOfProducts.empty()) listOfProducts = packsFrom(m_s.settings);
     PlatformStore& store = platformStore();
     store.init([this](const Transaction& t) { onTransaction(t); });
 
@@ -91,18 +96,18 @@ std::optional<ProductDetails> InAppPurchaseManager::getProductDetails(
 void InAppPurchaseManager::buyProduct(const std::string& productId) {
     PlatformStore& store = platformStore();
     if (store.canMakePurchases()) {
-        m_game.analytics().logEvent("coinsPurchaseRequest", {{"productId", productId}});
+        m_s.analytics.logEvent("coinsPurchaseRequest", {{"productId", productId}});
         store.purchase({productId});
         return;
     }
-    LanguageManager& s = m_game.strings();
-    m_game.alert().show("", s.text("PURCHASE_KO"), {s.text("OK")}, [](int) {});
+    const LanguageManager& s = m_s.strings;
+    m_s.alert.show("", s.text("PURCHASE_KO"), {s.text("OK")}, [](int) {});
     // Whoever waits for the answer must not wait for ever.
     if (purchasedCallback) purchasedCallback(productId, false);
 }
 
 void InAppPurchaseManager::onTransaction(const Transaction& t) {
-    Analytics& analytics = m_game.analytics();
+    Analytics& analytics = m_s.analytics;
     bool success = false;
     switch (t.state) {
         case Transaction::State::Purchased:
@@ -127,8 +132,8 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
                                "; no coins added");
             success = false;
         } else {
-            PersistentDataManager::Transaction tx(m_game.store());
-            const bool added = m_game.store().increaseCoins(pack->coins).has_value();
+            PersistentDataManager::Transaction tx(m_s.store);
+            const bool added = m_s.store.increaseCoins(pack->coins).has_value();
             if (!tx.commit() || !added) {
                 // Left unfinished, so the platform hands it over again at the next start.
                 engine::logWarning("purchases: the coins of " + t.identifier +
@@ -139,7 +144,7 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
         }
         analytics.logEvent("coinsPurchased", {{"productId", t.productIdentifier},
                                               {"transactionIdentifier", t.identifier},
-                                              {"deviceID", m_game.installId()}});
+                                              {"deviceID", m_s.installId()}});
     }
     // Finished before the callback, so a callback that buys again meets a clean store.
     platformStore().finishTransaction(t);

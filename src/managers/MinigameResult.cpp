@@ -53,4 +53,12 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
     return g;
 }
 
+MinigameGains recordMinigamePlay(const MinigameRecord& game, int score, const GameManager& rules,
+                                 PersistentDataManager& store, TimeManager& time,
+                                 const LanguageManager& strings, engine::Random& random) {
+    MinigameRecord weighed = game;
+    if (const MinigameRecord* r = rules.minigame(game.id)) weighed.perfectScore = r->perfectScore;
+    return applyMinigameResult(weighed, score, store, time, strings, random);
+}
+
 }  // namespace quivera

@@ -11,6 +11,7 @@ class Random;
 namespace quivera {
 
 struct MinigameRecord;
+class GameManager;
 class LanguageManager;
 class PersistentDataManager;
 class TimeManager;
@@ -35,5 +36,11 @@ MinigameGains computeMinigameGains(const MinigameRecord& game, double score);
 MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
                                   PersistentDataManager& store, TimeManager& time,
                                   const LanguageManager& strings, engine::Random& random);
+
+// A finished play, recorded once when it ends: weighed by the catalogue's perfect score for the
+// game (the record's own when the catalogue lacks it), then applyMinigameResult.
+MinigameGains recordMinigamePlay(const MinigameRecord& game, int score, const GameManager& rules,
+                                 PersistentDataManager& store, TimeManager& time,
+                                 const LanguageManager& strings, engine::Random& random);
 
 }  // namespace quivera

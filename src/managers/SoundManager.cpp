@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
 #include "engine/scene/SceneManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 
 namespace quivera {
 
@@ -36,10 +36,10 @@ const EffectEntry EFFECTS[] = {
 SoundManager::SoundManager(engine::Mixer& mixer, engine::Timers& timers,
                            const engine::SceneManager& scenes, std::filesystem::path assetDir)
     : m_mixer(mixer), m_timers(timers), m_scenes(scenes), m_assetDir(std::move(assetDir)) {
-    for (const char* s : {scenes::START, scenes::AVATAR_CREATOR, scenes::TEAM, scenes::MAIN,
-                          scenes::CHARACTER, scenes::ACTIVITIES})
-        sceneMusics[s] = &SoundManager::playMenuMusic;
-    sceneMusics[scenes::MINIGAME] = &SoundManager::playGameMusic;
+    for (SceneId s : {SceneId::Start, SceneId::AvatarCreator, SceneId::Team, SceneId::Main,
+                      SceneId::Character, SceneId::Activities})
+        sceneMusics[sceneName(s)] = &SoundManager::playMenuMusic;
+    sceneMusics[sceneName(SceneId::Minigame)] = &SoundManager::playGameMusic;
 }
 
 SoundManager::~SoundManager() {

@@ -5,7 +5,6 @@
 
 #include "Game.h"
 #include "engine/display/Transition.h"
-#include "screens/MinigameScene.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -13,7 +12,7 @@ namespace quivera {
 namespace {
 
 // The host sets the canvas this far below the content's top.
-constexpr float CANVAS_TOP = MinigameScene::BOARD_TOP;
+constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ engine::GroupPtr ChatGame::init(int levelId) {
     m_said = 0;
     m_talking = false;
     engine::GroupPtr canvas = Minigame::init(levelId);
-    forceStatus(GAME_PAUSED);
+    forceStatus(MinigameStatus::Paused);
     return canvas;
 }
 
@@ -210,7 +209,7 @@ void ChatGame::startAction() {
     // The conversation is already under way (a resume and the host's start both asked).
     if (m_talking) return;
     m_talking = true;
-    setStatus(GAME_SEQUENCE);
+    setStatus(MinigameStatus::Sequence);
     const int count = static_cast<int>(m_sequenceSymbols.size());
     for (int i = 0; i < count; ++i)
         m_timers.after(MESSAGE_PERIOD_MS * (i + 1), [this, i] { say(i); });
@@ -263,7 +262,7 @@ void ChatGame::say(int index) {
         rise(place, nullptr);
     }
     fadeBalloon(m_balloonSx);
-    if (m_said == static_cast<int>(m_sequenceSymbols.size())) setStatus(GAME_INPUT);
+    if (m_said == static_cast<int>(m_sequenceSymbols.size())) setStatus(MinigameStatus::Input);
     m_timers.after(MESSAGE_HIDE_MS, [this] { hidePlaces(); });
 }
 
@@ -272,11 +271,11 @@ void ChatGame::hidePlaces() {
 }
 
 void ChatGame::onButton(int k) {
-    if (status() != GAME_INPUT) return;
+    if (status() != MinigameStatus::Input) return;
     m_game.sound().playSoundEffect(EVENT_BTNCLICK);
     showOnly(m_answer, k);
     fadeBalloon(m_balloonDx);
-    forceStatus(GAME_SEQUENCE);
+    forceStatus(MinigameStatus::Sequence);
     rise(m_answer, [this, k] { judge(k); });
 }
 
@@ -284,7 +283,7 @@ void ChatGame::judge(int k) {
     // A close cancels the rise, but the judgement must never outlive it either way.
     if (isOver()) return;
     showOnly(m_answer, 0);
-    setStatus(GAME_INPUT);
+    setStatus(MinigameStatus::Input);
     m_input.push_back(k);
     const std::vector<int> seq = sequence();
     const bool right =
@@ -298,7 +297,7 @@ void ChatGame::judge(int k) {
         addScore(LEVEL_SCORE * levelId());
         sendEvent(MinigameEvent::LEVEL_UP, true, levelId() + 1);
         m_input.clear();
-        setStatus(GAME_SEQUENCE);
+        setStatus(MinigameStatus::Sequence);
         m_timers.after(LEVEL_WON_DELAY_MS, [this] {
             loadNextLevel();
             if (isOver()) close();

@@ -14,10 +14,6 @@ namespace quivera {
 class ChatGame : public Minigame {
 public:
     static constexpr int GAME_ID = 3;
-    // The housemate talks: taps are ignored.
-    static constexpr const char* GAME_SEQUENCE = "gameSequence";
-    // The player answers.
-    static constexpr const char* GAME_INPUT = "gameInput";
     static constexpr int ICON_COUNT = 22;
     static constexpr int PLACES = 3;
     static constexpr uint64_t START_DELAY_MS = 1500;
@@ -73,8 +69,8 @@ protected:
     int levelCount() const override { return ChatLevels::COUNT; }
     int levelTime(int) const override { return 0; }
     void fillBoard() override;
-    std::string runningStatus() const override { return GAME_SEQUENCE; }
-    bool clockCounts(const std::string&) const override { return false; }
+    MinigameStatus runningStatus() const override { return MinigameStatus::Sequence; }
+    bool clockCounts(MinigameStatus) const override { return false; }
     uint64_t startDelayMs() const override { return START_DELAY_MS; }
     uint64_t nextLevelDelayMs() const override { return 0; }
     void startAction() override;

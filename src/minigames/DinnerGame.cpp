@@ -43,7 +43,7 @@ void DinnerGame::close() {
 
 void DinnerGame::stopBelts() {
     for (Belt& b : m_belts) {
-        if (b.frame) m_game.app().enterFrame().remove(b.frame);
+        if (b.frame) m_scope.frames().remove(b.frame);
         b.frame = 0;
         b.running = false;
     }
@@ -104,9 +104,10 @@ void DinnerGame::fillBoard() {
     // The belts start moving at once, before play begins.
     for (Belt& b : m_belts) {
         b.running = true;
-        Belt* raw = &b;
-        b.frame = m_game.app().enterFrame().add(
-            [this, raw](const engine::FrameEvent&) { moveBelt(*raw); });
+        const size_t k = size_t(&b - m_belts.data());
+        b.frame = m_scope.frames().add([this, k](const engine::FrameEvent&) {
+            if (k < m_belts.size()) moveBelt(m_belts[k]);
+        });
     }
 }
 
@@ -380,7 +381,7 @@ int DinnerGame::pickRequest() {
 }
 
 void DinnerGame::step() {
-    if (status() != GAME_RUNNING) return;
+    if (status() != MinigameStatus::Running) return;
     const DinnerLevel& l = level();
     for (int s = 1; s <= l.numActiveCustomers; ++s) {
         CustomerPtr c = m_slots[s - 1];
@@ -536,7 +537,7 @@ void DinnerGame::failPlay() {
 
 void DinnerGame::levelDone() {
     addScore(LEVEL_POINTS * m_satisfied);
-    setStatus(GAME_PAUSED);
+    setStatus(MinigameStatus::Paused);
     sendEvent(MinigameEvent::LEVEL_UP, true, levelId() + 1);
     if (isOver()) return;
     cancelReplenish();

@@ -106,7 +106,7 @@ protected:
     int levelCount() const override { return static_cast<int>(DinnerLevels::LEVELS.size()); }
     int levelTime(int) const override { return 0; }
     // Dinner is not timed: the base clock neither counts nor ticks, the game's own step runs.
-    bool clockCounts(const std::string&) const override { return false; }
+    bool clockCounts(MinigameStatus) const override { return false; }
     void loadLevel() override;
     void fillBoard() override;
     void startAction() override;

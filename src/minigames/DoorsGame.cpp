@@ -123,7 +123,7 @@ void DoorsGame::startAction() {
     m_revealHeld = false;
     m_revealAwaitsText = false;
     m_revealed = true;
-    forceStatus(SHOWING_FACES);
+    forceStatus(MinigameStatus::ShowingFaces);
     m_currMode = m_game.random().random(0, 1) ? SEQUENCE : PATTERN;
     const uint64_t step = m_currMode == SEQUENCE ? SEQUENCE_STEP_MS : 0;
     for (int k = 1; k <= m_currLength; ++k)
@@ -148,7 +148,7 @@ void DoorsGame::closeAll() {
 }
 
 void DoorsGame::onDoorTap(DoorsLib::Door& door) {
-    if (status() != GAME_RUNNING) return;
+    if (status() != MinigameStatus::Running) return;
     if (!door.open()) return;
     m_game.sound().playSoundEffect(EVENT_FLIPCARD);
     if (!door.hasFace()) {
@@ -173,7 +173,7 @@ bool DoorsGame::checkMove() {
                     m_doorsOpened[p]->face == m_faceNames[p];
     }
     if (!right) {
-        forceStatus(GAME_OVER);
+        forceStatus(MinigameStatus::Over);
         m_timers.after(WRONG_FACE_DELAY_MS, [this] {
             sendGameOver(true);
             close();
@@ -182,7 +182,7 @@ bool DoorsGame::checkMove() {
     }
     if (static_cast<int>(m_doorsOpened.size()) >= m_currLength) {
         addScore(LEVEL_SCORE + levelId() * m_time);
-        forceStatus(STAGE_WON);
+        forceStatus(MinigameStatus::StageWon);
         m_timers.after(LEVEL_UP_DELAY_MS, [this] {
             sendEvent(MinigameEvent::LEVEL_UP, true, m_stageCounter + 1);
             loadNextStage();
@@ -195,7 +195,7 @@ void DoorsGame::loadNextStage() {
     if (isOver()) return;
     if (m_subLevelIndex < static_cast<int>(level().lengths.size())) {
         m_subLevelIndex += 1;
-        setStatus(GAME_INITIALISED);
+        setStatus(MinigameStatus::Initialised);
         m_stageTimer = m_timers.after(NEXT_LEVEL_DELAY_MS, [this] {
             m_stageTimer = 0;
             loadLevel();

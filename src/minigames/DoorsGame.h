@@ -16,10 +16,6 @@ public:
     static constexpr int GAME_ID = 2;
     static constexpr const char* SEQUENCE = "sequence";
     static constexpr const char* PATTERN = "pattern";
-    // The faces are on show: the clock waits and the doors take no taps.
-    static constexpr const char* SHOWING_FACES = "showingFaces";
-    // A stage just won: taps are ignored until the next one is built.
-    static constexpr const char* STAGE_WON = "stageWon";
     static constexpr uint64_t openTime = 2000;  // ms the faces stay revealed
     static constexpr uint64_t SEQUENCE_STEP_MS = 500;
     static constexpr uint64_t LEVEL_UP_DELAY_MS = 1000;

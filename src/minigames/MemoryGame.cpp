@@ -67,16 +67,17 @@ void MemoryGame::onCardTap(cardslib::Card& card) {
     if (card.isFaceUp() || card.isBusy()) return;
     m_game.sound().playSoundEffect(EVENT_BTNCLICK);
     // Before the level has started the card only clicks.
-    const std::string state = status();
-    if (state != SELECT_FIRST_CARD && state != SELECT_SECOND_CARD) return;
-    if (state == SELECT_FIRST_CARD) {
+    const MinigameStatus state = status();
+    if (state != MinigameStatus::SelectFirstCard && state != MinigameStatus::SelectSecondCard)
+        return;
+    if (state == MinigameStatus::SelectFirstCard) {
         m_first = &card;
         card.flip();
-        forceStatus(SELECT_SECOND_CARD);
+        forceStatus(MinigameStatus::SelectSecondCard);
         return;
     }
     // The lock: no taps and no clock while the two cards are judged.
-    forceStatus(GAME_PAUSED);
+    forceStatus(MinigameStatus::Paused);
     m_second = &card;
     card.flip();
     judge();
@@ -87,7 +88,7 @@ void MemoryGame::judge() {
     cardslib::Card* second = m_second;
     m_first = m_second = nullptr;
     if (!first || !second) {
-        forceStatus(SELECT_FIRST_CARD);
+        forceStatus(MinigameStatus::SelectFirstCard);
         return;
     }
     if (first->sym == second->sym) {
@@ -102,7 +103,7 @@ void MemoryGame::judge() {
             if (isOver()) return;
             loadNextLevel();
         } else {
-            setStatus(SELECT_FIRST_CARD);
+            setStatus(MinigameStatus::SelectFirstCard);
         }
         return;
     }
@@ -115,7 +116,7 @@ void MemoryGame::judge() {
         if (isOver()) return;
         if (auto p = a.lock()) static_cast<cardslib::Card&>(*p).showBack(true);
         if (auto p = b.lock()) static_cast<cardslib::Card&>(*p).showBack(true);
-        setStatus(SELECT_FIRST_CARD);
+        setStatus(MinigameStatus::SelectFirstCard);
     });
 }
 

@@ -13,8 +13,6 @@ namespace quivera {
 class MemoryGame : public Minigame {
 public:
     static constexpr int GAME_ID = 1;
-    static constexpr const char* SELECT_FIRST_CARD = "selectFirstCard";
-    static constexpr const char* SELECT_SECOND_CARD = "selectSecondCard";
     static constexpr float GAP = 5;
     static constexpr float DESIGN_SIZE = 100;  // a card is drawn at this size, then scaled
     static constexpr int PAIR_POINTS = 10;
@@ -43,9 +41,10 @@ protected:
     int levelCount() const override { return static_cast<int>(MemoryLevels::LEVELS.size()); }
     int levelTime(int id) const override { return MemoryLevels::LEVELS[id - 1].time; }
     void fillBoard() override;
-    std::string runningStatus() const override { return SELECT_FIRST_CARD; }
-    bool clockCounts(const std::string& status) const override {
-        return status == SELECT_FIRST_CARD || status == SELECT_SECOND_CARD;
+    MinigameStatus runningStatus() const override { return MinigameStatus::SelectFirstCard; }
+    bool clockCounts(MinigameStatus status) const override {
+        return status == MinigameStatus::SelectFirstCard ||
+               status == MinigameStatus::SelectSecondCard;
     }
 
 private:

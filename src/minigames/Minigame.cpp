@@ -4,24 +4,68 @@
 
 namespace quivera {
 
+const char* statusName(MinigameStatus status) {
+    switch (status) {
+        case MinigameStatus::Initialised:
+            return "initialised";
+        case MinigameStatus::Paused:
+            return "paused";
+        case MinigameStatus::Running:
+            return "running";
+        case MinigameStatus::Over:
+            return "over";
+        case MinigameStatus::SelectFirstCard:
+            return "selectFirstCard";
+        case MinigameStatus::SelectSecondCard:
+            return "selectSecondCard";
+        case MinigameStatus::ShowingFaces:
+            return "showingFaces";
+        case MinigameStatus::StageWon:
+            return "stageWon";
+        case MinigameStatus::Sequence:
+            return "sequence";
+        case MinigameStatus::Input:
+            return "input";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, MinigameStatus status) {
+    return out << statusName(status);
+}
+
 Minigame::Minigame(Game& game, int gameId, std::string gamename)
     : gameId(gameId),
       gamename(std::move(gamename)),
       m_game(game),
-      m_timers(game.app().timers()),
-      m_tweens(game.app().tweens()) {}
+      m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(),
+              game.app().events()) {}
+
+engine::App& Minigame::app() const {
+    return m_game.app();
+}
+engine::Display& Minigame::display() const {
+    return m_game.display();
+}
+engine::Random& Minigame::random() const {
+    return m_game.random();
+}
+SpritesManager& Minigame::sprites() const {
+    return m_game.sprites();
+}
+SoundManager& Minigame::sound() const {
+    return m_game.sound();
+}
 
 Minigame::~Minigame() {
-    m_timers.cancelAll();
-    m_tweens.cancelAll();
+    m_scope.cancelAll();
     if (m_canvas) m_canvas->removeSelf();
 }
 
 engine::GroupPtr Minigame::init(int levelId) {
-    m_timers.cancelAll();
-    m_tweens.cancelAll();
+    m_scope.cancelAll();
     m_clock = m_startTimer = m_nextLevelTimer = 0;
-    m_status = m_previousStatus = GAME_INITIALISED;
+    m_status = m_previousStatus = MinigameStatus::Initialised;
     m_pausedByPlayer = false;
     m_closed = false;
     m_score = 0;
@@ -86,7 +130,7 @@ void Minigame::loadNextLevel() {
     if (isOver()) return;
     if (m_levelId + 1 <= levelCount()) {
         m_levelId += 1;
-        setStatus(GAME_INITIALISED);
+        setStatus(MinigameStatus::Initialised);
         m_nextLevelTimer = m_timers.after(nextLevelDelayMs(), [this] {
             m_nextLevelTimer = 0;
             loadLevel();
@@ -100,7 +144,7 @@ void Minigame::loadNextLevel() {
 void Minigame::pause() {
     if (isOver() || m_pausedByPlayer) return;
     m_previousStatus = m_status;
-    m_status = GAME_PAUSED;
+    m_status = MinigameStatus::Paused;
     m_pausedByPlayer = true;
 }
 
@@ -119,17 +163,16 @@ void Minigame::resume() {
 }
 
 void Minigame::close() {
-    m_status = GAME_OVER;
+    m_status = MinigameStatus::Over;
     m_pausedByPlayer = false;
     m_closed = true;
-    m_timers.cancelAll();
-    m_tweens.cancelAll();
+    m_scope.cancelAll();
     m_clock = m_startTimer = m_nextLevelTimer = 0;
 }
 
-void Minigame::setStatus(const std::string& status) {
+void Minigame::setStatus(MinigameStatus status) {
     if (isOver()) return;
-    if (m_pausedByPlayer && status != GAME_OVER)
+    if (m_pausedByPlayer && status != MinigameStatus::Over)
         m_previousStatus = status;
     else
         m_status = status;
@@ -154,7 +197,7 @@ void Minigame::sendEvent(const char* type, bool withScore, std::optional<int> le
 
 void Minigame::sendGameOver(bool complete) {
     // The state is final before the host hears of it.
-    m_status = GAME_OVER;
+    m_status = MinigameStatus::Over;
     m_pausedByPlayer = false;
     if (m_clock) m_timers.cancel(m_clock);
     m_clock = 0;

@@ -5,23 +5,48 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "engine/core/Scope.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 #include "engine/display/Group.h"
 #include "minigames/MinigameEvent.h"
 
+namespace engine {
+class App;
+class Display;
+class Random;
+}  // namespace engine
+
 namespace quivera {
 
 class Game;
+class SoundManager;
+class SpritesManager;
+
+// Where a play stands. The skeleton moves through the first four; a minigame adds the phases of
+// its own play.
+enum class MinigameStatus {
+    Initialised,
+    Paused,
+    Running,
+    Over,
+    SelectFirstCard,   // memory: no card turned yet
+    SelectSecondCard,  // memory: one card face up
+    ShowingFaces,      // doors: the faces are on show; the clock waits and the doors take no taps
+    StageWon,          // doors: taps are ignored until the next stage is built
+    Sequence,          // chat: the housemate talks; taps are ignored
+    Input,             // chat: the player answers
+};
+const char* statusName(MinigameStatus status);
+std::ostream& operator<<(std::ostream& out, MinigameStatus status);
 
 class Minigame {
 public:
-    static constexpr const char* GAME_INITIALISED = "gameInitialised";
-    static constexpr const char* GAME_PAUSED = "gamePaused";
-    static constexpr const char* GAME_RUNNING = "gameRunning";
-    static constexpr const char* GAME_OVER = "gameOver";
+    // The host sets the canvas this far below the visible top, under its game bar.
+    static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t CLOCK_PERIOD_MS = 1000;
     static constexpr uint64_t NEXT_LEVEL_DELAY_MS = 1500;
 
@@ -46,8 +71,8 @@ public:
     // --- state, as the host and the tests read it
     const int gameId;
     const std::string gamename;
-    const std::string& status() const { return m_status; }
-    const std::string& previousStatus() const { return m_previousStatus; }
+    MinigameStatus status() const { return m_status; }
+    MinigameStatus previousStatus() const { return m_previousStatus; }
     int score() const { return m_score; }
     int levelId() const { return m_levelId; }
     int time() const { return m_time; }
@@ -57,7 +82,7 @@ public:
     // Whether the player's quit question holds the game (as opposed to an internal lock).
     bool isPausedByPlayer() const { return m_pausedByPlayer; }
     // Timers and tweens still pending that the minigame started.
-    size_t pendingSteps() const { return m_timers.pendingCount() + m_tweens.runningCount(); }
+    size_t pendingSteps() const { return m_scope.pendingCount(); }
 
 protected:
     // --- what each minigame fills in
@@ -67,9 +92,11 @@ protected:
     // Builds the level's pieces into the fresh board.
     virtual void fillBoard() = 0;
     // The status play begins in.
-    virtual std::string runningStatus() const { return GAME_RUNNING; }
+    virtual MinigameStatus runningStatus() const { return MinigameStatus::Running; }
     // Whether the clock counts down in this status.
-    virtual bool clockCounts(const std::string& status) const { return status == GAME_RUNNING; }
+    virtual bool clockCounts(MinigameStatus status) const {
+        return status == MinigameStatus::Running;
+    }
     virtual uint64_t startDelayMs() const { return 500; }
     // The start text has left the board.
     virtual void startTextGone() {}
@@ -81,32 +108,44 @@ protected:
     virtual void loadLevel();
     void loadNextLevel();
     virtual void startAction();
-    void timer();
+    // The one-second step; a minigame with its own end of level replaces it.
+    virtual void timer();
 
     // A late step's change of status: while the player's pause holds the game the new status
     // waits in previousStatus for resume, so no play begins behind the quit question.
-    void setStatus(const std::string& status);
+    void setStatus(MinigameStatus status);
     // An immediate change, for steps the player's own action caused.
-    void forceStatus(const std::string& status) { m_status = status; }
-    bool isOver() const { return m_status == GAME_OVER; }
+    void forceStatus(MinigameStatus status) { m_status = status; }
+    bool isOver() const { return m_status == MinigameStatus::Over; }
     // A tap on the board counts only while play is on.
-    bool acceptsTaps() const { return m_status != GAME_PAUSED && m_status != GAME_OVER; }
+    bool acceptsTaps() const {
+        return m_status != MinigameStatus::Paused && m_status != MinigameStatus::Over;
+    }
 
     void sendEvent(const char* type, bool withScore, std::optional<int> level = std::nullopt,
                    bool complete = false);
     void sendGameOver(bool complete);
     void addScore(int points) { m_score += points; }
 
+    // The few services a minigame draws on, so that its own file needs no view of the game.
+    engine::App& app() const;
+    engine::Display& display() const;
+    engine::Random& random() const;
+    SpritesManager& sprites() const;
+    SoundManager& sound() const;
+
     Game& m_game;
-    engine::TimerGroup m_timers;
-    engine::TweenGroup m_tweens;
+    // Everything the minigame starts runs in its scope: close() cancels it all.
+    engine::Scope m_scope;
+    engine::TimerGroup& m_timers = m_scope.timers();
+    engine::TweenGroup& m_tweens = m_scope.tweens();
     engine::GroupPtr m_canvas;
     engine::GroupPtr m_board;
     int m_time = 0;
 
 private:
-    std::string m_status = GAME_INITIALISED;
-    std::string m_previousStatus = GAME_INITIALISED;
+    MinigameStatus m_status = MinigameStatus::Initialised;
+    MinigameStatus m_previousStatus = MinigameStatus::Initialised;
     bool m_pausedByPlayer = false;
     bool m_closed = false;
     bool m_startTextShowing = false;

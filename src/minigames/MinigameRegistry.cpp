@@ -8,6 +8,7 @@
 #include "minigames/DoorsGame.h"
 #include "minigames/MemoryGame.h"
 #include "minigames/TemplateGame.h"
+#include "minigames/WinkGame.h"
 
 namespace quivera {
 
@@ -27,6 +28,7 @@ const std::pair<const char*, Factory> MODULES[] = {
     {"DoorsGame", &make<DoorsGame>},
     {"MemoryGame", &make<MemoryGame>},
     {"TemplateGame", &make<TemplateGame>},
+    {"WinkGame", &make<WinkGame>},
 };
 
 Factory find(const std::string& filename) {

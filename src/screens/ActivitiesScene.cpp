@@ -233,11 +233,10 @@ void ActivitiesScene::play(const MinigameRecord& record) {
         m_starting = true;
         store.decreaseEnergy(cost, 0);
         m_topBar->updateEnergy();
-        m_game.scenes().purgeScene(Game::MINIGAME_SCENE);
+        m_game.navigator().purge(SceneId::Minigame);
         engine::SceneOptions o;
         o.effect = engine::Effect::CrossFade;
-        o.params.set(MinigameScene::RECORD_PARAM, record);
-        m_game.scenes().gotoScene(Game::MINIGAME_SCENE, o);
+        m_game.navigator().go(MinigameArgs{.record = record}, o);
         return;
     }
     if (m_game.alert().isShowing()) return;
@@ -247,7 +246,7 @@ void ActivitiesScene::play(const MinigameRecord& record) {
         s.text("NO_ENERGY_TITLE"), s.text("NO_ENERGY_MESSAGE"), {s.text("OK"), s.text("CANCEL")},
         [&game](int index) {
             if (index != 1) return;
-            if (!game.scenes().isRegistered(common::ENERGY_STORE_SCENE)) {
+            if (!game.navigator().isRegistered(SceneId::EnergyStore)) {
                 engine::logInfo("activities: the energy store is not in this build");
                 return;
             }
@@ -297,7 +296,7 @@ void ActivitiesScene::overlayEnded(const std::string&) {
 }
 
 void ActivitiesScene::onClose() {
-    m_game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }
 
 }  // namespace quivera

@@ -10,7 +10,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/TableView.h"
 #include "managers/GameManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -19,7 +19,6 @@ class Game;
 
 class ActivitiesScene : public engine::Scene {
 public:
-    static constexpr const char* MAIN_SCENE = scenes::MAIN;
     static constexpr const char* TITLE = "ATTIVITA'";
     static constexpr const char* RECORD_PARAM = "record";
     static constexpr float ROW_HEIGHT = 116;

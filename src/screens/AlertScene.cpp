@@ -12,19 +12,17 @@ void AlertScene::show(Game& game, const std::string& title, std::optional<std::s
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OPEN_MS;
     o.isModal = true;
-    o.params.set("title", title);
-    if (text) o.params.set("text", *text);
-    if (height) o.params.set("height", *height);
-    game.scenes().showOverlay(Game::ALERT_SCENE, o);
+    game.navigator().show(AlertArgs{.title = title, .text = std::move(text), .height = height}, o);
 }
 
 void AlertScene::create(const engine::Params& params) {
     addOverlayVeil(m_game, *this);
-    const std::string title = params.get<std::string>("title");
+    const AlertArgs& args = sceneArgs<AlertArgs>(params);
+    const std::string title = args.title;
     std::optional<std::string> text;
     // An empty text is no text: no empty inner box.
-    if (std::string t = params.get<std::string>("text"); !t.empty()) text = t;
-    float height = params.get<float>("height", DEFAULT_HEIGHT);
+    if (args.text && !args.text->empty()) text = args.text;
+    float height = args.height.value_or(DEFAULT_HEIGHT);
     // A height that is not a number of points would draw a broken panel.
     if (!(height > 0)) height = DEFAULT_HEIGHT;
 

@@ -7,8 +7,8 @@
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "managers/HelpManager.h"
+#include "ui/TextField.h"
 #include "ui/common.h"
-#include "utilities/TextField.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -180,9 +180,9 @@ void AvatarCreatorScreen::layout() {
 }
 
 void AvatarCreatorScreen::enter(const engine::Params&) {
-    engine::SceneManager& scenes = m_game.scenes();
+    Navigator& nav = m_game.navigator();
     // The team is drawn afresh after every visit here.
-    if (scenes.getScene(Game::TEAM_SCENE)) scenes.purgeScene(Game::TEAM_SCENE);
+    if (nav.find(SceneId::Team)) nav.purge(SceneId::Team);
     m_game.time().resetGame();
     m_game.analytics().logEvent("avatarCreationStarted");
     m_game.sound().playSceneMusic();
@@ -488,7 +488,7 @@ void AvatarCreatorScreen::enterHouse() {
         m_game.store().renameCurrentUser(m_name, m_edited->gender());
         m_game.time().maximizeEnergy();
     }
-    m_game.scenes().gotoScene(Game::TEAM_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().go(SceneId::Team, {.effect = engine::Effect::CrossFade});
 }
 
 void AvatarCreatorScreen::setHelpText(const std::string& text) {

@@ -53,7 +53,7 @@ void CharacterScene::create(const engine::Params&) {
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
         [this](const engine::ButtonEvent&) {
-            m_game.scenes().gotoScene(CAMERA_SCENE, {.effect = engine::Effect::CrossFade});
+            m_game.navigator().go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
         },
         CAMERA_X, engine::Display::contentCenterY + CAMERA_BELOW_MIDDLE);
     if (m_camera)
@@ -69,7 +69,7 @@ void CharacterScene::create(const engine::Params&) {
     m_back = sprites.newButton(
         v, "backButton", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) {
-            m_game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+            m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
         },
         0, 0, BACK_LABEL, o);
     if (m_back) m_back->xScale = m_back->yScale = BACK_SCALE;
@@ -218,12 +218,8 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
 }
 
 void CharacterScene::enter(const engine::Params& params) {
-    const auto* team = params.find<std::vector<RankedGuest>>("team");
-    const int index = params.get<int>("index", 0);
-    if (team)
-        showCard(*team, index);
-    else
-        engine::logWarning("character: entered without a team");
+    const CharacterArgs& args = sceneArgs<CharacterArgs>(params);
+    showCard(args.team, args.index);
     m_game.analytics().logEvent("showCharacterStatus");
     m_game.sound().playSceneMusic();
 }

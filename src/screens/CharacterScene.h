@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
 #include "managers/HouseStatus.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -21,8 +21,6 @@ class Game;
 
 class CharacterScene : public engine::Scene {
 public:
-    static constexpr const char* MAIN_SCENE = scenes::MAIN;
-    static constexpr const char* CAMERA_SCENE = scenes::CAMERA;
     static constexpr const char* BACK_LABEL = "<< INDIETRO";
     static constexpr const char* NOMINATED_WORD = "NOMINATO";
     static constexpr const char* ELIMINATED_WORD = "ELIMINATO";

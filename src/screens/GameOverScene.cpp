@@ -4,13 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 
 namespace quivera {
 
 namespace {
-constexpr const char* AVATAR_CREATOR_SCENE = scenes::AVATAR_CREATOR;
-constexpr const char* TEAM_SCENE = scenes::TEAM;
 constexpr float BACKDROP_MARGIN = 4;
 }  // namespace
 
@@ -115,13 +113,12 @@ void GameOverScene::close() {
     m_closing = true;
     m_game.time().resetGame();
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Game& game = m_game;
-    m_game.app().timers().after(0, [&game] {
-        engine::SceneManager& scenes = game.scenes();
-        scenes.purgeScene(AVATAR_CREATOR_SCENE);
-        scenes.purgeScene(TEAM_SCENE);
-        scenes.purgeScene(START_SCENE);
-        scenes.gotoScene(START_SCENE, {.effect = engine::Effect::CrossFade});
+    Navigator& nav = m_game.navigator();
+    nav.defer(0, [&nav] {
+        nav.purge(SceneId::AvatarCreator);
+        nav.purge(SceneId::Team);
+        nav.purge(SceneId::Start);
+        nav.go(SceneId::Start, {.effect = engine::Effect::CrossFade});
     });
 }
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
 #include "managers/EditionOutcome.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -19,7 +19,6 @@ class Game;
 
 class GameOverScene : public engine::Scene {
 public:
-    static constexpr const char* START_SCENE = scenes::START;
     static constexpr const char* ELIMINATED_TITLE = "Che peccato!";
     static constexpr const char* ELIMINATED_TEXT =
         "Sei stato eliminato.\n\nRicomincia subito un'altra edizione virtuale di Quivera, puoi "

@@ -8,9 +8,10 @@
 namespace quivera {
 
 void HelpScene::create(const engine::Params& params) {
-    m_gamename = params.get<std::string>("gamename");
-    const std::string text = params.get<std::string>("text");
-    const float height = params.get<float>("height", DEFAULT_HEIGHT);
+    const HelpArgs& args = sceneArgs<HelpArgs>(params);
+    m_gamename = args.gamename;
+    const std::string text = args.text;
+    const float height = args.height.value_or(DEFAULT_HEIGHT);
     engine::Display& d = m_game.display();
 
     // Over the whole visible screen, so a touch anywhere around the panel closes the help.

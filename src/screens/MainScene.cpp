@@ -216,7 +216,7 @@ void MainScene::buildPlayer(const Layout& l) {
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
         [this](const engine::ButtonEvent&) {
-            m_game.scenes().gotoScene(CAMERA_SCENE, {.effect = engine::Effect::CrossFade});
+            m_game.navigator().go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
         },
         l.cameraX, l.cameraY);
     if (m_camera) {
@@ -559,9 +559,10 @@ void MainScene::checksOnArrival() {
         o.effect = engine::Effect::ZoomOutInFade;
         o.time = OVERLAY_MS;
         o.isModal = true;
-        o.params.set("title", m_game.strings().text("USER_NOMINATED_ALERTTITLE"));
-        o.params.set("text", m_game.strings().text("USER_NOMINATED_ALERTMESSAGE"));
-        m_game.scenes().showOverlay(Game::ALERT_SCENE, o);
+        m_game.navigator().show(
+            AlertArgs{.title = m_game.strings().text("USER_NOMINATED_ALERTTITLE"),
+                      .text = m_game.strings().text("USER_NOMINATED_ALERTMESSAGE")},
+            o);
     }
 
     m_afterNotice = nullptr;
@@ -610,13 +611,13 @@ void MainScene::showGameOver() {
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OVERLAY_MS;
     o.isModal = true;
-    m_game.scenes().showOverlay(GAME_OVER_SCENE, o);
+    m_game.navigator().show(SceneId::GameOver, o);
 }
 
 void MainScene::enter(const engine::Params&) {
     refreshBadge();
     m_game.sound().playSceneMusic();
-    m_game.scenes().purgeScene(Game::MINIGAME_SCENE);
+    m_game.navigator().purge(SceneId::Minigame);
     m_game.analytics().logEvent("hub");
     if (HelpManager* help = m_game.help()) help->showOverlay();
 }
@@ -640,7 +641,7 @@ void MainScene::destroy() {
 
 void MainScene::overlayEnded(const std::string& overlayName) {
     if (!m_topBar) return;
-    if (overlayName == Game::ALERT_SCENE && m_afterNotice) {
+    if (overlayName == quivera::sceneName(SceneId::Alert) && m_afterNotice) {
         auto next = std::move(m_afterNotice);
         m_afterNotice = nullptr;
         next();
@@ -676,15 +677,13 @@ void MainScene::openCharacter(int index) {
     if (index < 1 || index > static_cast<int>(m_chart.size())) return;
     engine::SceneOptions o;
     o.effect = engine::Effect::CrossFade;
-    o.params.set("team", m_chart);
-    o.params.set("index", index);
-    m_game.scenes().gotoScene(CHARACTER_SCENE, o);
+    m_game.navigator().go(CharacterArgs{.team = m_chart, .index = index}, o);
 }
 
 void MainScene::openActivities(const std::string& axisName) {
     m_game.analytics().logEvent(axisName);
     m_game.sound().playSoundEffect(EVENT_BTNCLICK);
-    m_game.scenes().gotoScene(ACTIVITIES_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
 }
 
 }  // namespace quivera

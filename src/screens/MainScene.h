@@ -16,7 +16,7 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/TableView.h"
 #include "managers/HouseStatus.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -25,11 +25,6 @@ class Game;
 
 class MainScene : public engine::Scene {
 public:
-    static constexpr const char* ACTIVITIES_SCENE = scenes::ACTIVITIES;
-    static constexpr const char* CHARACTER_SCENE = scenes::CHARACTER;
-    static constexpr const char* CAMERA_SCENE = scenes::CAMERA;
-    static constexpr const char* GAME_OVER_SCENE = scenes::GAME_OVER;
-
     static constexpr float DIARY_WIDTH = 240;
     static constexpr uint64_t DIARY_SLIDE_MS = 300;
     static constexpr float DIARY_ROW_HEIGHT = 72;

@@ -30,34 +30,19 @@ std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(const Min
     return rows;
 }
 
-std::string MiniGameGameOverScene::scoreText() const {
-    return "Sono ospite della Casa e ho appena giocato a " + m_record.title +
-           " con un punteggio di " + std::to_string(m_score) + ". Chi riesce a battermi?";
+std::string MiniGameGameOverScene::scoreText(const MinigameRecord& game, int score) {
+    return "Sono ospite della Casa e ho appena giocato a " + game.title + " con un punteggio di " +
+           std::to_string(score) + ". Chi riesce a battermi?";
 }
 
 void MiniGameGameOverScene::create(const engine::Params& params) {
-    m_score = params.get<int>("score");
-    m_level = params.get<int>("level", 1);
-    m_duration = params.get<int>("duration");
-    if (const MinigameRecord* r = params.find<MinigameRecord>("minigameData")) m_record = *r;
-    const int perfect = params.get<int>("perfectScore", m_record.perfectScore);
-    MinigameRecord weighed = m_record;
-    weighed.perfectScore = perfect;
-
-    // Everything the play earns is written here, once, before the player sees it.
-    PersistentDataManager& store = m_game.store();
-    m_gains = applyMinigameResult(weighed, m_score, store, m_game.time(), m_game.strings(),
-                                  m_game.random());
-    if (store.isFacebookAuthorized()) {
-        // On the app's timers: a post asked for goes out even if the popup is closed first.
-        Game& game = m_game;
-        const int id = m_record.id;
-        const std::string text = scoreText();
-        m_game.app().timers().after(POST_DELAY_MS, [&game, id, text] {
-            game.facebook().postScore(id, FACEBOOK_TITLE, text);
-        });
-    }
-    m_game.gameNetwork().setMinigameScore(m_record.id, m_score);
+    // The host has recorded the play already; this only shows it.
+    const MinigameResultArgs& args = sceneArgs<MinigameResultArgs>(params);
+    m_record = args.record;
+    m_score = args.score;
+    m_level = args.level;
+    m_duration = args.duration;
+    m_gains = args.gains;
     m_game.sound().playSoundEffect(
         m_gains.positive ? EVENT_MINIGAME_GAMEOVER_POSITIVE : EVENT_MINIGAME_GAMEOVER_NEGATIVE,
         SOUND_DELAY_MS);
@@ -143,11 +128,12 @@ void MiniGameGameOverScene::hide() {
     if (m_closing) return;
     m_closing = true;
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Game& game = m_game;
-    m_game.app().timers().after(0, [&game] {
-        game.scenes().hideOverlay(engine::Effect::Fade, HIDE_FADE_MS);
-        game.scenes().gotoScene(MAIN_SCENE, {.effect = engine::Effect::CrossFade});
-        if (AdsManager* ads = game.application().ads()) ads->showInterstitial();
+    Navigator& nav = m_game.navigator();
+    AdsManager* ads = m_game.application().ads();
+    nav.defer(0, [&nav, ads] {
+        nav.hide(engine::Effect::Fade, HIDE_FADE_MS);
+        nav.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+        if (ads) ads->showInterstitial();
     });
 }
 

@@ -1,6 +1,6 @@
-// The result of a minigame play, laid over the host: the gains written to the save file once,
-// the popup with the points and the statistics raised, and the buttons to post, share and look
-// at the leaderboard. Closing it goes back to the house.
+// The result of a minigame play, laid over the host once the host has recorded it: the popup with
+// the points and the statistics raised, and the buttons to post, share and look at the leaderboard.
+// Closing it goes back to the house.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 #include "engine/widget/Button.h"
 #include "managers/GameManager.h"
 #include "managers/MinigameResult.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -20,7 +20,6 @@ class Game;
 
 class MiniGameGameOverScene : public engine::Scene {
 public:
-    static constexpr const char* MAIN_SCENE = scenes::MAIN;
     static constexpr const char* FACEBOOK_TITLE = "Quivera - Il gioco mobile";
     static constexpr const char* SHARED_TITLE = "Fatto!";
     static constexpr const char* SHARED_MESSAGE =
@@ -62,7 +61,8 @@ public:
     Popup* popup() const { return m_popup.get(); }
     bool isClosing() const { return m_closing; }
     // "Sono ospite della Casa e ho appena giocato a ..."
-    std::string scoreText() const;
+    static std::string scoreText(const MinigameRecord& game, int score);
+    std::string scoreText() const { return scoreText(m_record, m_score); }
 
 private:
     // The popup centred above the buttons, the buttons on the visible bottom.

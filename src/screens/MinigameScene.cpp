@@ -6,6 +6,7 @@
 #include "engine/text/TextEffects.h"
 #include "managers/SoundManager.h"
 #include "minigames/MinigameRegistry.h"
+#include "screens/MiniGameGameOverScene.h"
 
 namespace quivera {
 
@@ -29,14 +30,13 @@ constexpr float LEVEL_SCALE = 0.8f, LEVEL_RISE = 200;
 MinigameScene::MinigameScene(Game& game) : m_game(game) {}
 
 MinigameScene::~MinigameScene() {
-    cancelEffects();
     if (m_minigame) m_minigame->close();
 }
 
 void MinigameScene::create(const engine::Params& params) {
     engine::Display& d = m_game.display();
     m_startTime = m_game.app().wallClock().nowSec();
-    if (const MinigameRecord* r = params.find<MinigameRecord>(RECORD_PARAM)) m_record = *r;
+    m_record = sceneArgs<MinigameArgs>(params).record;
     m_minigame = createMinigame(m_record.filename, m_game);
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
@@ -56,13 +56,13 @@ void MinigameScene::create(const engine::Params& params) {
         buildBar();
         Game& game = m_game;
         timers().after(0, [&game] {
-            game.scenes().gotoScene(ACTIVITIES_SCENE, {.effect = engine::Effect::CrossFade});
+            game.navigator().go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
         });
         return;
     }
 
     m_canvas = m_minigame->init(1);
-    m_canvas->y += BOARD_TOP;
+    m_canvas->y += Minigame::BOARD_TOP;
     view().insert(m_canvas);
     buildBar();
 
@@ -74,9 +74,9 @@ void MinigameScene::create(const engine::Params& params) {
         o.effect = engine::Effect::Fade;
         o.time = HELP_FADE_MS;
         o.isModal = true;
-        o.params.set("text", m_game.strings().text(m_record.gamename));
-        o.params.set("gamename", m_record.gamename);
-        m_game.scenes().showOverlay(Game::HELP_SCENE, o);
+        m_game.navigator().show(HelpArgs{.text = m_game.strings().text(m_record.gamename),
+                                         .gamename = m_record.gamename},
+                                o);
     } else {
         doStartGame();
     }
@@ -155,13 +155,11 @@ void MinigameScene::enter(const engine::Params&) {
 }
 
 void MinigameScene::exit() {
-    cancelEffects();
     m_listener.reset();
     if (m_minigame) m_minigame->close();
 }
 
 void MinigameScene::destroy() {
-    cancelEffects();
     m_listener.reset();
     if (m_minigame) m_minigame->close();
     if (m_canvas) m_canvas->removeSelf();
@@ -170,7 +168,7 @@ void MinigameScene::destroy() {
 }
 
 void MinigameScene::overlayEnded(const std::string& overlayName) {
-    if (overlayName == Game::HELP_SCENE) doStartGame();
+    if (overlayName == quivera::sceneName(SceneId::Help)) doStartGame();
 }
 
 void MinigameScene::doStartGame() {
@@ -200,47 +198,38 @@ void MinigameScene::removeLater(engine::DisplayObject* obj) {
     timers().after(0, [keep = obj->shared_from_this()] { keep->removeSelf(); });
 }
 
-void MinigameScene::track(const std::vector<engine::TweenId>& ids) {
-    m_effectTweens.insert(m_effectTweens.end(), ids.begin(), ids.end());
-}
-
-void MinigameScene::cancelEffects() {
-    engine::Tweens& tweens = m_game.app().tweens();
-    for (engine::TweenId id : m_effectTweens) tweens.cancel(id);
-    m_effectTweens.clear();
-}
-
 void MinigameScene::doStartEffect() {
     if (m_minigame) m_minigame->setStartTextShowing(true);
     auto show = [this](const std::string& word, bool last) {
         engine::Tweens& tweens = m_game.app().tweens();
         engine::BitmapTextPtr t = effectText(word, 1);
         engine::BitmapText* raw = t.get();
-        track(engine::animateIn(tweens, *t,
-                                {.perCharMs = 150,
-                                 .timeMs = 350,
-                                 .easing = engine::Easing::OutQuad,
-                                 .scale = 4,
-                                 .alpha = 0,
-                                 .onComplete = [this, raw, last] {
-                                     timers().after(START_WAIT_MS, [this, raw, last] {
-                                         track(engine::animateOut(
-                                             m_game.app().tweens(), *raw,
-                                             {.perCharMs = 150,
-                                              .timeMs = 350,
-                                              .easing = engine::Easing::InQuad,
-                                              .order = engine::CharOrder::RightToLeft,
-                                              .scale = 4,
-                                              .alpha = 0,
-                                              .onComplete = [this, raw, last] {
-                                                  removeLater(raw);
-                                                  if (last) timers().after(0, [this] {
-                                                      if (m_minigame)
-                                                          m_minigame->setStartTextShowing(false);
-                                                  });
-                                              }}));
-                                     });
-                                 }}));
+        this->tweens().adopt(
+            engine::animateIn(tweens, *t,
+                              {.perCharMs = 150,
+                               .timeMs = 350,
+                               .easing = engine::Easing::OutQuad,
+                               .scale = 4,
+                               .alpha = 0,
+                               .onComplete = [this, raw, last] {
+                                   timers().after(START_WAIT_MS, [this, raw, last] {
+                                       this->tweens().adopt(engine::animateOut(
+                                           m_game.app().tweens(), *raw,
+                                           {.perCharMs = 150,
+                                            .timeMs = 350,
+                                            .easing = engine::Easing::InQuad,
+                                            .order = engine::CharOrder::RightToLeft,
+                                            .scale = 4,
+                                            .alpha = 0,
+                                            .onComplete = [this, raw, last] {
+                                                removeLater(raw);
+                                                if (last) timers().after(0, [this] {
+                                                    if (m_minigame)
+                                                        m_minigame->setStartTextShowing(false);
+                                                });
+                                            }}));
+                                   });
+                               }}));
     };
     timers().after(PRONTI_AT_MS, [show] { show("PRONTI!", false); });
     timers().after(VIA_AT_MS, [show] { show("VIA!", true); });
@@ -252,23 +241,24 @@ void MinigameScene::doLevelUpEffect(int level) {
     engine::BitmapTextPtr t = effectText("LIVELLO " + std::to_string(level), LEVEL_SCALE);
     t->setColor(colour);
     engine::BitmapText* raw = t.get();
-    track(engine::animateIn(tweens, *t,
-                            {.delayMs = LEVEL_WAIT_MS,
-                             .perCharMs = 50,
-                             .timeMs = 200,
-                             .easing = engine::Easing::OutQuad,
-                             .alpha = 0,
-                             .dy = LEVEL_RISE,
-                             .onComplete = [this, raw] {
-                                 track(engine::animateOut(
-                                     m_game.app().tweens(), *raw,
-                                     {.perCharMs = 50,
-                                      .timeMs = 200,
-                                      .easing = engine::Easing::InQuad,
-                                      .alpha = 0,
-                                      .dy = -LEVEL_RISE,
-                                      .onComplete = [this, raw] { removeLater(raw); }}));
-                             }}));
+    this->tweens().adopt(
+        engine::animateIn(tweens, *t,
+                          {.delayMs = LEVEL_WAIT_MS,
+                           .perCharMs = 50,
+                           .timeMs = 200,
+                           .easing = engine::Easing::OutQuad,
+                           .alpha = 0,
+                           .dy = LEVEL_RISE,
+                           .onComplete = [this, raw] {
+                               this->tweens().adopt(engine::animateOut(
+                                   m_game.app().tweens(), *raw,
+                                   {.perCharMs = 50,
+                                    .timeMs = 200,
+                                    .easing = engine::Easing::InQuad,
+                                    .alpha = 0,
+                                    .dy = -LEVEL_RISE,
+                                    .onComplete = [this, raw] { removeLater(raw); }}));
+                           }}));
 }
 
 void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
@@ -295,9 +285,8 @@ void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
 void MinigameScene::close() {
     if (!m_minigame || m_gameOver || m_game.alert().isShowing()) return;
     m_minigame->pause();
-    std::weak_ptr<int> alive = m_alive;
-    m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, [this, alive](int index) {
-        if (alive.expired() || !m_minigame) return;
+    m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, scope().guard([this](int index) {
+        if (!m_minigame) return;
         // The answer counts from the next frame: the tap that gave it is still being handed
         // out, and with the game held it cannot turn a card under the alert's button.
         timers().after(0, [this, index] {
@@ -309,7 +298,22 @@ void MinigameScene::close() {
                 m_minigame->resume();
             }
         });
-    });
+    }));
+}
+
+MinigameResultArgs MinigameScene::recordPlay(Game& game, const MinigameRecord& record, int score,
+                                             int level, int duration) {
+    MinigameResultArgs result{
+        .record = record, .score = score, .level = level, .duration = duration};
+    PersistentDataManager& store = game.store();
+    result.gains = recordMinigamePlay(record, score, game.rules(), store, game.time(),
+                                      game.strings(), game.random());
+    if (store.isFacebookAuthorized())
+        game.facebook().postScoreLater(MiniGameGameOverScene::POST_DELAY_MS, record.id,
+                                       MiniGameGameOverScene::FACEBOOK_TITLE,
+                                       MiniGameGameOverScene::scoreText(record, score));
+    game.gameNetwork().setMinigameScore(record.id, score);
+    return result;
 }
 
 void MinigameScene::holdForQuestion() {
@@ -330,19 +334,11 @@ void MinigameScene::releaseHold() {
 void MinigameScene::goToGameOverScene(int score) {
     m_gameOver = true;
     const int64_t duration = m_game.app().wallClock().nowSec() - m_startTime;
-    int perfect = m_record.perfectScore;
-    if (const MinigameRecord* r = m_game.rules().minigame(m_minigame->gameId))
-        perfect = r->perfectScore;
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = RESULT_FADE_MS;
     o.isModal = true;
-    o.params.set("score", score);
-    o.params.set("perfectScore", perfect);
-    o.params.set("level", m_level);
-    o.params.set("minigameData", m_record);
-    o.params.set("duration", static_cast<int>(duration));
-    m_game.scenes().showOverlay(RESULT_SCENE, o);
+    m_game.navigator().show(recordPlay(m_game, m_record, score, m_level, int(duration)), o);
 }
 
 }  // namespace quivera

@@ -15,7 +15,7 @@
 #include "engine/widget/Button.h"
 #include "managers/ApplicationManager.h"
 #include "managers/GameManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameEvent.h"
 #include "ui/common.h"
@@ -26,11 +26,6 @@ class Game;
 
 class MinigameScene : public engine::Scene {
 public:
-    // The scene parameter holding the catalogue record (a MinigameRecord).
-    static constexpr const char* RECORD_PARAM = "minigameData";
-    static constexpr const char* RESULT_SCENE = scenes::MINIGAME_RESULT;
-    static constexpr const char* ACTIVITIES_SCENE = scenes::ACTIVITIES;
-    static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t HELP_FADE_MS = 400;
     static constexpr uint64_t START_DELAY_MS = 2500;
     static constexpr uint64_t RESULT_FADE_MS = 150;
@@ -59,6 +54,10 @@ public:
     void doStartEffect();
     void doLevelUpEffect(int level);
     void goToGameOverScene(int score);
+    // What a finished play writes, once, when it ends (the save file, the automatic post, the
+    // leaderboard), and the result overlay's arguments that show it.
+    static MinigameResultArgs recordPlay(Game& game, const MinigameRecord& record, int score,
+                                         int level, int duration);
 
     Minigame* minigame() const { return m_minigame.get(); }
     const MinigameRecord& record() const { return m_record; }
@@ -82,8 +81,6 @@ private:
     // A bitmap text that comes in, waits and goes out, then is removed.
     engine::BitmapTextPtr effectText(const std::string& text, float scale);
     void removeLater(engine::DisplayObject* obj);
-    void track(const std::vector<engine::TweenId>& ids);
-    void cancelEffects();
 
     Game& m_game;
     MinigameRecord m_record{};
@@ -97,9 +94,6 @@ private:
     bool m_maxLit = false;
     bool m_heldForQuestion = false;
     engine::Subscription m_listener;
-    // Goes with the scene: an answer to the quit question that comes later finds it expired.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    std::vector<engine::TweenId> m_effectTweens;
 
     engine::ImagePtr m_background;
     engine::GroupPtr m_bar;

@@ -123,24 +123,24 @@ void SettingsScene::onRestart() {
 void SettingsScene::restartConfirmed() {
     // The time simulation forgets its last update along with the edition.
     m_game.time().resetGame();
-    engine::SceneManager& scenes = m_game.scenes();
-    scenes.purgeScene(Game::AVATAR_CREATOR_SCREEN);
-    scenes.purgeScene(Game::TEAM_SCENE);
+    Navigator& nav = m_game.navigator();
+    nav.purge(SceneId::AvatarCreator);
+    nav.purge(SceneId::Team);
     if (onStartScreen()) {
         close(0);
         return;
     }
     m_game.analytics().logEvent("startNewGame", {{"value", "yes"}});
     // Going home closes this overlay at once: nothing of it is touched after this line.
-    Game& game = m_game;
-    scenes.gotoScene(Game::START_SCENE, {.effect = engine::Effect::CrossFade});
+    NativeAlert& alert = m_game.alert();
+    nav.go(SceneId::Start, {.effect = engine::Effect::CrossFade});
     // The start screen keeps the alert's timer, so leaving it (or closing the game) first
     // drops the alert with it.
-    auto tell = [&game] { game.alert().show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr); };
-    if (engine::Scene* start = scenes.getScene(Game::START_SCENE))
+    auto tell = [&alert] { alert.show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr); };
+    if (engine::Scene* start = nav.find(SceneId::Start))
         start->timers().after(ENDED_ALERT_DELAY_MS, tell);
     else
-        game.app().timers().after(ENDED_ALERT_DELAY_MS, tell);
+        nav.defer(ENDED_ALERT_DELAY_MS, tell);
 }
 
 void SettingsScene::onHome() {
@@ -149,11 +149,11 @@ void SettingsScene::onHome() {
         return;
     }
     m_game.adsManager().showBanner(true);
-    m_game.scenes().gotoScene(Game::START_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().go(SceneId::Start, {.effect = engine::Effect::CrossFade});
 }
 
 bool SettingsScene::onStartScreen() const {
-    return m_game.scenes().currentSceneName() == Game::START_SCENE;
+    return m_game.navigator().isCurrent(SceneId::Start);
 }
 
 }  // namespace quivera

@@ -148,7 +148,7 @@ void StartScene::willEnter(const engine::Params&) {
 void StartScene::enter(const engine::Params&) {
     m_game.sound().playSceneMusic();
     // The next end of an edition builds its overlay afresh.
-    m_game.scenes().purgeScene(GAME_OVER_SCENE);
+    m_game.navigator().purge(SceneId::GameOver);
     refreshPlayLabel();
     // The title screen has no tutorial of its own; the help module decides.
     if (HelpManager* help = m_game.help()) help->showOverlay();
@@ -168,18 +168,19 @@ void StartScene::refreshPlayLabel() {
     const bool running = m_game.store().getStartGameTime() != 0;
     if (m_playButton) m_playButton->setLabel(running ? LABEL_CONTINUE : LABEL_NEW);
     // The next edition gets a house built anew.
-    if (!running) m_game.scenes().purgeScene(Game::MAIN_SCENE);
+    if (!running) m_game.navigator().purge(SceneId::Main);
 }
 
 void StartScene::onPlay() {
     const bool running = m_game.store().getStartGameTime() != 0;
     m_game.analytics().logEvent(running ? "continua" : "gioca");
-    const char* next = running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN;
-    if (!m_game.scenes().isRegistered(next)) {
-        engine::logWarning(std::string("start: ") + next + " is not in this build; staying here");
+    const SceneId next = running ? SceneId::Main : SceneId::AvatarCreator;
+    if (!m_game.navigator().isRegistered(next)) {
+        engine::logWarning(std::string("start: ") + quivera::sceneName(next) +
+                           " is not in this build; staying here");
         return;
     }
-    m_game.scenes().gotoScene(next, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().go(next, {.effect = engine::Effect::CrossFade});
 }
 
 void StartScene::onFacebook() {

@@ -9,7 +9,7 @@
 #include "engine/display/Rect.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 
 namespace quivera {
 
@@ -17,8 +17,6 @@ class Game;
 
 class StartScene : public engine::Scene {
 public:
-    static constexpr const char* GAME_OVER_SCENE = scenes::GAME_OVER;
-
     static constexpr const char* LABEL_NEW = "Gioca";
     static constexpr const char* LABEL_CONTINUE = "Continua";
     static constexpr const char* SHARE_MESSAGE = "Sto giocando con l'app del Quivera! #QVTV";

@@ -310,7 +310,7 @@ void TeamScene::startEdition() {
         store.setStartGame();
     }
     m_game.analytics().logEvent("matchStarted");
-    m_game.scenes().gotoScene(Game::MAIN_SCENE, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::restart() {
@@ -318,8 +318,8 @@ void TeamScene::restart() {
     m_building = false;
     timers().cancelAll();
     if (m_figure) m_figure->removeSelf(), m_figure.reset();
-    m_game.scenes().purgeScene(Game::AVATAR_CREATOR_SCREEN);
-    m_game.scenes().gotoScene(Game::AVATAR_CREATOR_SCREEN, {.effect = engine::Effect::CrossFade});
+    m_game.navigator().purge(SceneId::AvatarCreator);
+    m_game.navigator().go(SceneId::AvatarCreator, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::exit() {

@@ -117,12 +117,12 @@ constexpr float AXIS_TITLE_LEFT = -34, AXIS_TITLE_BASELINE = -8;
 constexpr float AXIS_BAR_LEFT = -35, AXIS_BAR_TOP = 3.5f, AXIS_BAR_SCALE = 1.2f;
 constexpr float AXIS_PLAY_X = 63, AXIS_PLAY_Y = 10;
 
-void showOverlayModal(Game& game, const std::string& name) {
+void showOverlayModal(Game& game, SceneId id) {
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OVERLAY_TIME_MS;
     o.isModal = true;
-    game.scenes().showOverlay(name, o);
+    game.navigator().show(id, o);
 }
 }  // namespace
 
@@ -294,16 +294,16 @@ engine::SpinnerPtr createSpinner(Game& game) {
 }
 
 void creditsAction(Game& game) {
-    showOverlayModal(game, Game::CREDITS_SCENE);
+    showOverlayModal(game, SceneId::Credits);
 }
 void coinsAction(Game& game) {
-    showOverlayModal(game, COIN_STORE_SCENE);
+    showOverlayModal(game, SceneId::CoinStore);
 }
 void energyAction(Game& game) {
-    showOverlayModal(game, ENERGY_STORE_SCENE);
+    showOverlayModal(game, SceneId::EnergyStore);
 }
 void settingsAction(Game& game) {
-    showOverlayModal(game, Game::SETTINGS_SCENE);
+    showOverlayModal(game, SceneId::Settings);
 }
 
 void tellLinkNotOpened(Game& game) {

@@ -15,7 +15,7 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/widget/Spinner.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "ui/Popups.h"
 #include "ui/TopBar.h"
 #include "ui/UiText.h"
@@ -139,8 +139,6 @@ private:
 namespace common {
 
 // Overlay names the actions open; the stores come with their own screens.
-inline constexpr const char* COIN_STORE_SCENE = scenes::COIN_STORE;
-inline constexpr const char* ENERGY_STORE_SCENE = scenes::ENERGY_STORE;
 inline constexpr uint64_t OVERLAY_TIME_MS = 150;
 
 LedBarPtr createLedBar(float width, float ledHeight, double fraction);

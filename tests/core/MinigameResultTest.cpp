@@ -53,3 +53,17 @@ TEST_F(ResultTest, APlayWritesStatisticsTotalAndDiary) {
               true);
     EXPECT_EQ(store().getTotalMinigameScore(), 12500);
 }
+
+TEST_F(ResultTest, RecordingAPlayWeighsItByTheCataloguesPerfectScore) {
+    c().startEdition("Giulia", "F");
+    const size_t diary = store().getDiarioEntries().size();
+    // A record carried with a stale perfect score: the catalogue's is the one that counts.
+    MinigameRecord stale = *c().rules.minigame(2);
+    stale.perfectScore = 100000;
+    const MinigameGains g =
+        recordMinigamePlay(stale, 6000, c().rules, store(), time(), c().strings, c().random);
+    EXPECT_EQ(g.verdict, "PERFETTO!");
+    EXPECT_EQ(g.fascino, 20);
+    EXPECT_EQ(store().getTotalMinigameScore(), 6000);
+    EXPECT_EQ(store().getDiarioEntries().size(), diary + 1) << "one diary entry per play";
+}

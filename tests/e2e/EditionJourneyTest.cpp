@@ -82,7 +82,9 @@ protected:
         return static_cast<int>(std::count_if(g.alert().shown.begin(), g.alert().shown.end(),
                                               [&](const auto& a) { return a.title == title; }));
     }
-    bool nominationNoticeShown() { return game().scenes().overlayName() == Game::ALERT_SCENE; }
+    bool nominationNoticeShown() {
+        return game().scenes().overlayName() == sceneName(SceneId::Alert);
+    }
     void dismissNotice() {
         if (!nominationNoticeShown()) return;
         game().scenes().hideOverlay();

@@ -88,7 +88,8 @@ protected:
         g().harness().wallClock().advance(days * VIRTUAL_DAY);
         enterHouse();
         while (g().alert().isShowing()) g().alert().press(1);
-        if (game().scenes().overlayName() == Game::ALERT_SCENE) game().scenes().hideOverlay();
+        if (game().scenes().overlayName() == sceneName(SceneId::Alert))
+            game().scenes().hideOverlay();
         g().settle();
     }
 
@@ -127,10 +128,8 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
     for (size_t i = 0; i < chart.size(); ++i)
         if (!chart[i].entry.isPlayer && chart[i].entry.active) housemate = int(i) + 1;
     ASSERT_GT(housemate, 0);
-    engine::SceneOptions o;
-    o.params.set("team", chart);
-    o.params.set("index", 1);
-    game().scenes().gotoScene("CharacterScene", o);
+    CharacterArgs args{.team = chart, .index = 1};
+    game().navigator().go(args);
     g().settle();
     shot("character_leader");
 
@@ -138,10 +137,10 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
     for (size_t i = 0; i < chart.size(); ++i)
         if (!chart[i].entry.active) eliminated = int(i) + 1;
     if (eliminated) {
-        o.params.set("index", eliminated);
+        args.index = eliminated;
         game().scenes().gotoScene("MainScene");
         g().settle();
-        game().scenes().gotoScene("CharacterScene", o);
+        game().navigator().go(args);
         g().settle();
         shot("character_eliminated");
     }
@@ -150,7 +149,7 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
     game().scenes().gotoScene("MainScene");
     g().settle();
     while (g().alert().isShowing()) g().alert().press(1);
-    if (game().scenes().overlayName() == Game::ALERT_SCENE) {
+    if (game().scenes().overlayName() == sceneName(SceneId::Alert)) {
         shot("house_nomination_notice");
         game().scenes().hideOverlay();
     }
@@ -177,10 +176,7 @@ TEST_P(HouseTour, ScreensAfterAResize) {
     enterHouse();
     resizedShot("house");
 
-    engine::SceneOptions o;
-    o.params.set("team", house()->chart());
-    o.params.set("index", 1);
-    game().scenes().gotoScene("CharacterScene", o);
+    game().navigator().go(CharacterArgs{.team = house()->chart(), .index = 1});
     g().settle();
     resizedShot("character");
 
@@ -199,7 +195,7 @@ TEST_P(HouseTour, EndOfEditionPopups) {
     g().harness().wallClock().set(game().store().getStartGameTime() + 99 * VIRTUAL_DAY);
     enterHouse();
     while (g().alert().isShowing()) g().alert().press(1);
-    if (game().scenes().overlayName() == Game::ALERT_SCENE) game().scenes().hideOverlay();
+    if (game().scenes().overlayName() == sceneName(SceneId::Alert)) game().scenes().hideOverlay();
     g().settle();
     shot("house_day100");
 

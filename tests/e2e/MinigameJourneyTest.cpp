@@ -42,22 +42,22 @@ TEST(MinigameJourneyTest, FromTheCharmButtonThroughMemoryBackToTheHouse) {
     ASSERT_NE(activities, nullptr);
     tapCentre(g, activities->list()->getRowAtIndex(1));
     g.settle();
-    ASSERT_EQ(game.scenes().currentSceneName(), Game::MINIGAME_SCENE);
+    ASSERT_EQ(game.scenes().currentSceneName(), sceneName(SceneId::Minigame));
     EXPECT_EQ(game.store().getEnergy(), 300);
 
     // The rules come first; a touch closes them and the game starts.
     g.settle(500);
-    ASSERT_EQ(game.scenes().overlayName(), Game::HELP_SCENE);
+    ASSERT_EQ(game.scenes().overlayName(), sceneName(SceneId::Help));
     g.tap(160, 30);
     g.advance(3500);
-    auto* host = dynamic_cast<MinigameScene*>(game.scenes().getScene(Game::MINIGAME_SCENE));
+    auto* host = dynamic_cast<MinigameScene*>(game.scenes().getScene(sceneName(SceneId::Minigame)));
     ASSERT_NE(host, nullptr);
     auto* memory = dynamic_cast<MemoryGame*>(host->minigame());
     ASSERT_NE(memory, nullptr);
 
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
-        ASSERT_EQ(memory->status(), MemoryGame::SELECT_FIRST_CARD);
+        ASSERT_EQ(memory->status(), MinigameStatus::SelectFirstCard);
         std::map<int, std::vector<cardslib::Card*>> pairs;
         for (const auto& row : memory->grid())
             for (const auto& c : row)

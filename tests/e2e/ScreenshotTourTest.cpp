@@ -93,12 +93,12 @@ TEST_P(ScreenshotTour, AlertOverlays) {
 TEST_P(ScreenshotTour, SettingsOverTheHouse) {
     GameHarness g(options());
     startEdition(g.game());
-    g.game().store().addHelpShown(Game::MAIN_SCENE);
+    g.game().store().addHelpShown(sceneName(SceneId::Main));
     g.relaunch();
     g.settle();
     tapNamed(g, "playButton");
     g.settle(2000);
-    ASSERT_EQ(g.app().scenes().currentSceneName(), Game::MAIN_SCENE);
+    ASSERT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Main));
     common::settingsAction(g.game());
     shoot(g, "settings_over_house");
 }

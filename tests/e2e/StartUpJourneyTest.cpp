@@ -104,14 +104,14 @@ TEST(StartUpJourney, BackKeyOverAnOverlayAndAnnullaKeepsEverything) {
         g.settle();
         EXPECT_EQ(exits, 0);
         EXPECT_EQ(g.app().scenes().overlayName(), overlay);
-        EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+        EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
         EXPECT_EQ(g.game().store().getStartGameTime(), started);
         EXPECT_TRUE(g.game().store().isOpen());
     };
 
     common::settingsAction(g.game());
     g.settle();
-    checkBackThenAnnulla(Game::SETTINGS_SCENE);
+    checkBackThenAnnulla(sceneName(SceneId::Settings));
     // The settings still answer after the question.
     tapNamed(g, "confirmButton");
     g.settle();
@@ -119,13 +119,13 @@ TEST(StartUpJourney, BackKeyOverAnOverlayAndAnnullaKeepsEverything) {
 
     common::creditsAction(g.game());
     g.settle();
-    checkBackThenAnnulla(Game::CREDITS_SCENE);
+    checkBackThenAnnulla(sceneName(SceneId::Credits));
     g.app().scenes().hideOverlay();
     g.settle();
 
     AlertScene::show(g.game(), "Titolo", std::string("Testo"));
     g.settle();
-    checkBackThenAnnulla(Game::ALERT_SCENE);
+    checkBackThenAnnulla(sceneName(SceneId::Alert));
     tapNamed(g, "confirmButton");
     g.settle();
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
@@ -152,7 +152,7 @@ TEST(StartUpJourney, RestartConfirmedOnTheStartScreen) {
     EXPECT_FALSE(g.alert().isShowing());
     EXPECT_EQ(g.analytics().count("startNewGame"), 0);
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(g.game().store().getStartGameTime(), 0);
     EXPECT_TRUE(g.game().store().getOpponents().empty());
     EXPECT_EQ(playLabel(g), "Gioca");
@@ -172,10 +172,10 @@ TEST(StartUpJourney, RestartConfirmedOnTheStartScreen) {
 // a confirmed restart ends it, says so once the title is back, and the house is built anew.
 void enterHouse(GameHarness& g) {
     // The house's first-visit tutorial would cover everything this journey taps.
-    g.game().store().addHelpShown(Game::MAIN_SCENE);
+    g.game().store().addHelpShown(sceneName(SceneId::Main));
     tapNamed(g, "playButton");
     g.settle(2000);
-    ASSERT_EQ(g.app().scenes().currentSceneName(), Game::MAIN_SCENE);
+    ASSERT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Main));
 }
 
 TEST(StartUpJourney, HomeFromTheHouseKeepsTheEdition) {
@@ -189,12 +189,12 @@ TEST(StartUpJourney, HomeFromTheHouseKeepsTheEdition) {
     g.settle();
     tapText(g, SettingsScene::HOME_LABEL);
     g.settle(2000);
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
     EXPECT_EQ(g.game().store().getStartGameTime(), started);
     EXPECT_EQ(playLabel(g), "Continua");
     EXPECT_FALSE(g.alert().isShowing());
-    EXPECT_NE(g.app().scenes().getScene(Game::MAIN_SCENE), nullptr) << "the house is kept";
+    EXPECT_NE(g.app().scenes().getScene(sceneName(SceneId::Main)), nullptr) << "the house is kept";
 }
 
 TEST(StartUpJourney, RestartFromTheHouseEndsTheEditionAndSaysSo) {
@@ -210,13 +210,14 @@ TEST(StartUpJourney, RestartFromTheHouseEndsTheEditionAndSaysSo) {
     ASSERT_TRUE(g.alert().press("Sicuro!"));
     g.settle(2000);
     EXPECT_EQ(g.analytics().count("startNewGame"), 1);
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     ASSERT_TRUE(g.alert().isShowing());
     EXPECT_EQ(g.alert().shown.back().title, "Partita conclusa");
     g.alert().press("Ok");
     EXPECT_EQ(playLabel(g), "Gioca");
     EXPECT_EQ(g.game().store().getStartGameTime(), 0);
-    EXPECT_EQ(g.app().scenes().getScene(Game::MAIN_SCENE), nullptr) << "the next house is new";
+    EXPECT_EQ(g.app().scenes().getScene(sceneName(SceneId::Main)), nullptr)
+        << "the next house is new";
 }
 
 // The title screen's own popups, one after another, each answering its buttons.

@@ -105,7 +105,7 @@ TEST_F(ActivitiesSceneTest, TheCostIsCheckedAgainstTheStoredEnergy) {
         f.g.settle(600);
         EXPECT_EQ(f.game().store().getEnergy(), c.left);
         EXPECT_EQ(f.scenes().currentSceneName(),
-                  c.plays ? Game::MINIGAME_SCENE : "ActivitiesScene");
+                  c.plays ? sceneName(SceneId::Minigame) : "ActivitiesScene");
         if (c.plays) continue;
         EXPECT_EQ(energyLabel(), c.label);
         ASSERT_TRUE(f.g.alert().isShowing());
@@ -124,19 +124,19 @@ TEST_F(ActivitiesSceneTest, ATapRepeatedBeforeTheHostOpensPaysOnce) {
     tapRow(1);
     f.g.settle();
     EXPECT_EQ(f.game().store().getEnergy(), 300);
-    EXPECT_EQ(f.scenes().currentSceneName(), Game::MINIGAME_SCENE);
+    EXPECT_EQ(f.scenes().currentSceneName(), sceneName(SceneId::Minigame));
 }
 
 TEST_F(ActivitiesSceneTest, TheFirstButtonOfTheNoEnergyQuestionOpensTheEnergyStore) {
     f.game().store().setEnergy(150);
     f.openActivities();
     Game& game = f.game();
-    f.scenes().registerScene(common::ENERGY_STORE_SCENE,
+    f.scenes().registerScene(sceneName(SceneId::EnergyStore),
                              [&game] { return std::make_unique<EnergyStoreStandIn>(game); });
     f.activities()->play(f.record("memory"));
     f.g.alert().press(1);
     f.g.settle();
-    EXPECT_EQ(f.scenes().overlayName(), common::ENERGY_STORE_SCENE);
+    EXPECT_EQ(f.scenes().overlayName(), sceneName(SceneId::EnergyStore));
     EXPECT_EQ(f.game().store().getEnergy(), 150) << "nothing paid";
     f.scenes().hideOverlay();
     f.g.settle();
@@ -159,7 +159,7 @@ TEST_F(ActivitiesSceneTest, AMinigameNotOutYetIsAnnouncedAndNotPaidFor) {
         f.activities()->play(r);
         f.g.settle(500);
         EXPECT_EQ(f.game().store().getEnergy(), 500);
-        ASSERT_EQ(f.scenes().overlayName(), Game::ALERT_SCENE);
+        ASSERT_EQ(f.scenes().overlayName(), sceneName(SceneId::Alert));
         EXPECT_TRUE(f.g.findText("Coming Soon!"));
         const bool dated = f.g.harness()
                                .findAll([](const engine::DisplayObject& o) {

@@ -43,18 +43,18 @@ protected:
     ChatGame& begin(int level = 1) {
         m_chat = std::make_unique<ChatGame>(f.game());
         engine::GroupPtr canvas = m_chat->init(level);
-        canvas->y = MinigameScene::BOARD_TOP;
+        canvas->y = Minigame::BOARD_TOP;
         f.game().display().stage().insert(canvas);
-        EXPECT_EQ(m_chat->status(), Minigame::GAME_PAUSED);
+        EXPECT_EQ(m_chat->status(), MinigameStatus::Paused);
         m_chat->start();
         f.g.advance(ChatGame::START_DELAY_MS + 20);
-        EXPECT_EQ(m_chat->status(), ChatGame::GAME_SEQUENCE);
+        EXPECT_EQ(m_chat->status(), MinigameStatus::Sequence);
         return *m_chat;
     }
     // The whole conversation said: input open.
     void listen() {
         f.g.advance(ChatGame::MESSAGE_PERIOD_MS * m_chat->level().chatLength);
-        ASSERT_EQ(m_chat->status(), ChatGame::GAME_INPUT);
+        ASSERT_EQ(m_chat->status(), MinigameStatus::Input);
     }
     void tapButton(int k) {
         engine::DisplayObject* b = m_chat->button(k);
@@ -114,14 +114,14 @@ TEST_F(ChatGameTest, TheHousemateSaysEachMessageInTheBalloonThenInputOpens) {
         EXPECT_EQ(g.shownAt(1), 0) << "a one-icon message fills one place";
         EXPECT_TRUE(g.housemateBalloon()->isVisible);
         if (i < 2) {
-            EXPECT_EQ(g.status(), ChatGame::GAME_SEQUENCE);
+            EXPECT_EQ(g.status(), MinigameStatus::Sequence);
             tapButton(seq[0]);  // ignored while the housemate talks
             now += 20;
             EXPECT_TRUE(g.input().empty());
             EXPECT_EQ(g.answerShown(), 0);
         }
     }
-    EXPECT_EQ(g.status(), ChatGame::GAME_INPUT) << "open as soon as the last message is said";
+    EXPECT_EQ(g.status(), MinigameStatus::Input) << "open as soon as the last message is said";
     f.g.advance(1500);
     EXPECT_EQ(g.shownAt(0), 0);
     EXPECT_NEAR(g.housemateBalloon()->alpha, 0, 1e-3) << "the balloon has faded";
@@ -136,12 +136,12 @@ TEST_F(ChatGameTest, RepeatingLevelOneScoresFiftyFiftyAndTheLevel) {
     tapButton(seq[0]);
     EXPECT_EQ(g.answerShown(), seq[0]);
     EXPECT_TRUE(g.playerBalloon()->isVisible);
-    EXPECT_EQ(g.status(), ChatGame::GAME_SEQUENCE) << "judging: further taps ignored";
+    EXPECT_EQ(g.status(), MinigameStatus::Sequence) << "judging: further taps ignored";
     tapButton(seq[1]);
     f.g.advance(ChatGame::RISE_MS + 50);
     EXPECT_EQ(g.input(), (std::vector<int>{seq[0]})) << "the tap during the rise was dropped";
     EXPECT_EQ(g.score(), 50);
-    EXPECT_EQ(g.status(), ChatGame::GAME_INPUT);
+    EXPECT_EQ(g.status(), MinigameStatus::Input);
     EXPECT_EQ(g.answerShown(), 0);
 
     answer(seq[1]);
@@ -155,16 +155,16 @@ TEST_F(ChatGameTest, RepeatingLevelOneScoresFiftyFiftyAndTheLevel) {
     EXPECT_TRUE(g.input().empty());
 
     // From the win until the next conversation has been said, taps do nothing.
-    EXPECT_EQ(g.status(), ChatGame::GAME_SEQUENCE);
+    EXPECT_EQ(g.status(), MinigameStatus::Sequence);
     for (int step = 0; step < 30 && (g.levelId() == 1 || g.messagesSaid() < 3); ++step) {
-        ASSERT_NE(g.status(), ChatGame::GAME_INPUT) << step;
+        ASSERT_NE(g.status(), MinigameStatus::Input) << step;
         tapButton(1);
         f.g.advance(300);
     }
     EXPECT_EQ(g.levelId(), 2);
     EXPECT_TRUE(g.input().empty());
     EXPECT_EQ(g.score(), 200);
-    EXPECT_EQ(g.status(), ChatGame::GAME_INPUT);
+    EXPECT_EQ(g.status(), MinigameStatus::Input);
     EXPECT_EQ(g.sequence().size(), 3u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(ChatGameTest, AWrongIconEndsThePlayWithTheScoreReached) {
         const auto seq = g.sequence();
         for (int i = 0; i < c.rightFirst; ++i) answer(seq[i]);
         answer(wrongFor(seq[c.rightFirst]));
-        EXPECT_EQ(g.status(), Minigame::GAME_OVER);
+        EXPECT_EQ(g.status(), MinigameStatus::Over);
         EXPECT_EQ(g.score(), c.score);
         EXPECT_EQ(g.levelId(), 1);
         ASSERT_FALSE(log.events.empty());
@@ -212,7 +212,7 @@ TEST_F(ChatGameTest, AnIconSaidTwiceInARowMustBeTappedTwice) {
     for (size_t i = 0; i < twice; ++i) answer(seq[i]);
     const int before = g->score();
     answer(seq[twice]);
-    EXPECT_NE(g->status(), Minigame::GAME_OVER);
+    EXPECT_NE(g->status(), MinigameStatus::Over);
     EXPECT_GT(g->score(), before);
     EXPECT_EQ(g->input().size(), twice + 1);
 }
@@ -221,29 +221,29 @@ TEST_F(ChatGameTest, TheConversationGoesOnBehindThePauseAndResumeRestoresWhereIt
     ChatGame& g = begin();
     f.g.advance(ChatGame::MESSAGE_PERIOD_MS + 20);
     g.pause();
-    EXPECT_EQ(g.status(), Minigame::GAME_PAUSED);
+    EXPECT_EQ(g.status(), MinigameStatus::Paused);
     f.g.advance(ChatGame::MESSAGE_PERIOD_MS);
     EXPECT_EQ(g.messagesSaid(), 2) << "the housemate keeps talking";
     g.resume();
-    EXPECT_EQ(g.status(), ChatGame::GAME_SEQUENCE) << "the last message is still to come";
+    EXPECT_EQ(g.status(), MinigameStatus::Sequence) << "the last message is still to come";
 
     g.pause();
     f.g.advance(ChatGame::MESSAGE_PERIOD_MS);
     EXPECT_EQ(g.messagesSaid(), 3);
-    EXPECT_EQ(g.status(), Minigame::GAME_PAUSED);
+    EXPECT_EQ(g.status(), MinigameStatus::Paused);
     tapButton(g.sequence()[0]);
     EXPECT_TRUE(g.input().empty()) << "no answer behind the quit question";
     g.resume();
-    EXPECT_EQ(g.status(), ChatGame::GAME_INPUT);
+    EXPECT_EQ(g.status(), MinigameStatus::Input);
 
     // A pause while an answer rises: the judgement still comes, and resume opens input.
     tapButton(g.sequence()[0]);
     g.pause();
     f.g.advance(ChatGame::RISE_MS + 50);
     EXPECT_EQ(g.input().size(), 1u);
-    EXPECT_EQ(g.status(), Minigame::GAME_PAUSED);
+    EXPECT_EQ(g.status(), MinigameStatus::Paused);
     g.resume();
-    EXPECT_EQ(g.status(), ChatGame::GAME_INPUT);
+    EXPECT_EQ(g.status(), MinigameStatus::Input);
 }
 
 TEST_F(ChatGameTest, NoToTheQuitQuestionBeforeTheNextConversationKeepsItsLevel) {
@@ -280,7 +280,7 @@ TEST_F(ChatGameTest, WinningTheLastLevelEndsThePlayComplete) {
     EXPECT_EQ(log.events.back().type, "gameover");
     EXPECT_TRUE(log.events.back().complete);
     EXPECT_EQ(g.score(), 50 * 19 + 100 * 73);
-    EXPECT_EQ(g.status(), Minigame::GAME_OVER);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
     EXPECT_EQ(g.pendingSteps(), 0u);
 }
 
@@ -304,7 +304,7 @@ TEST_F(ChatGameTest, NothingRunsOrReportsAfterTheClose) {
             f.g.advance(c.after);
         }
         m_chat->close();
-        EXPECT_EQ(m_chat->status(), Minigame::GAME_OVER);
+        EXPECT_EQ(m_chat->status(), MinigameStatus::Over);
         EXPECT_EQ(m_chat->pendingSteps(), 0u);
         f.g.advance(8000);
         EXPECT_TRUE(log.events.empty());
@@ -365,7 +365,7 @@ TEST(ChatRegistryTest, TheCatalogueRowLoadsTheChatGame) {
     auto* g = dynamic_cast<ChatGame*>(f.host()->minigame());
     ASSERT_NE(g, nullptr);
     f.g.advance(ChatGame::START_DELAY_MS + 3 * ChatGame::MESSAGE_PERIOD_MS + 200);
-    ASSERT_EQ(g->status(), ChatGame::GAME_INPUT);
+    ASSERT_EQ(g->status(), MinigameStatus::Input);
     for (int s : g->sequence()) {
         engine::Bounds b = g->button(s)->contentBounds();
         f.g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);

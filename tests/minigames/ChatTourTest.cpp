@@ -43,7 +43,7 @@ TEST_P(ChatTour, TheConversationAndTheAnswer) {
     f.g.advance(300);  // the icon on its way up, the balloon still full
     ASSERT_TRUE(f.g.harness().screenshot(shot("chat_conversation")));
 
-    while (g->status() != ChatGame::GAME_INPUT) f.g.advance(50);
+    while (g->status() != MinigameStatus::Input) f.g.advance(50);
     f.g.advance(1600);  // the housemate's balloon gone
     engine::Bounds b = g->button(g->sequence()[0])->contentBounds();
     f.g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);

@@ -150,7 +150,7 @@ protected:
         game->init(levelId);
         game->start();
         f.g.advance(DinnerGame::CLOCK_PERIOD_MS / 2 + 10);
-        ASSERT_EQ(game->status(), Minigame::GAME_RUNNING);
+        ASSERT_EQ(game->status(), MinigameStatus::Running);
     }
 
     MinigameFixture f;
@@ -198,7 +198,7 @@ TEST_F(DinnerAloneTest, RightDishAfterFiveStepsScoresTheShareOfPatienceLeft) {
     EXPECT_EQ(p->game, "dinner");
     f.g.advance(1000);
     EXPECT_EQ(game->customer(1), nullptr) << "a satisfied customer leaves";
-    EXPECT_NE(game->status(), Minigame::GAME_OVER);
+    EXPECT_NE(game->status(), MinigameStatus::Over);
     EXPECT_EQ(log.count("tick"), 0);
 }
 
@@ -211,9 +211,9 @@ TEST_F(DinnerAloneTest, WrongDishEndsThePlayWhenTheCustomerHasLeft) {
     EXPECT_EQ(game->unsatisfied(), 1);
     EXPECT_EQ(game->score(), 0);
     f.g.advance(800);
-    EXPECT_NE(game->status(), Minigame::GAME_OVER) << "the play goes on during the exit";
+    EXPECT_NE(game->status(), MinigameStatus::Over) << "the play goes on during the exit";
     f.g.advance(200);
-    EXPECT_EQ(game->status(), Minigame::GAME_OVER);
+    EXPECT_EQ(game->status(), MinigameStatus::Over);
     ASSERT_NE(log.last("gameover"), nullptr);
     EXPECT_FALSE(log.last("gameover")->complete);
     EXPECT_EQ(game->pendingReplenish(), 0u) << "replenishing stops with the play";
@@ -231,7 +231,7 @@ TEST_F(DinnerAloneTest, PatienceRunningOutEndsThePlay) {
     f.g.advance(1000);
     EXPECT_EQ(c->status, DinnerGame::CustomerStatus::Unsatisfied);
     f.g.advance(1000);
-    EXPECT_EQ(game->status(), Minigame::GAME_OVER);
+    EXPECT_EQ(game->status(), MinigameStatus::Over);
     EXPECT_EQ(log.count("gameover"), 1);
 }
 
@@ -262,10 +262,10 @@ TEST_F(DinnerAloneTest, NoToTheQuitQuestionBeforeTheStartKeepsTheLevelAndWaitsFo
     for (const auto& belt : game->belts()) after.push_back(belt.foodOrder);
     EXPECT_EQ(after, rings);
     f.g.advance(2000);
-    EXPECT_NE(game->status(), Minigame::GAME_RUNNING) << "play waits for the host's start";
+    EXPECT_NE(game->status(), MinigameStatus::Running) << "play waits for the host's start";
     game->start();
     f.g.advance(DinnerGame::CLOCK_PERIOD_MS / 2 + 10);
-    EXPECT_EQ(game->status(), Minigame::GAME_RUNNING);
+    EXPECT_EQ(game->status(), MinigameStatus::Running);
 }
 
 TEST_F(DinnerAloneTest, ACustomerUnderTheDraggedDishIsTintedUntilItMovesOn) {
@@ -298,7 +298,7 @@ TEST_F(DinnerAloneTest, DishDroppedOnTheFloorIsLostUntilReplenished) {
     EXPECT_EQ(game->belts()[0].foodOrder[order - 1], DinnerLevels::EMPTY_PLACE);
     for (const auto& p : game->belts()[0].visibleItems)
         if (p.order == order) EXPECT_FALSE(p.dish->isVisible);
-    EXPECT_EQ(game->status(), Minigame::GAME_RUNNING) << "a broken plate costs only the dish";
+    EXPECT_EQ(game->status(), MinigameStatus::Running) << "a broken plate costs only the dish";
     f.g.advance(2900);
     EXPECT_EQ(game->belts()[0].foodOrder[order - 1], DinnerLevels::EMPTY_PLACE);
     f.g.advance(200);
@@ -343,7 +343,7 @@ TEST_F(DinnerAloneTest, ServingLevelOneMovesToLevelTwoWithItsBonus) {
     EXPECT_EQ(game->levelId(), 2);
     EXPECT_EQ(game->belts().size(), 2u);
     EXPECT_EQ(game->belts()[1].direction, -1);
-    EXPECT_EQ(game->status(), Minigame::GAME_RUNNING);
+    EXPECT_EQ(game->status(), MinigameStatus::Running);
     EXPECT_EQ(game->satisfied(), 0);
 }
 
@@ -406,7 +406,7 @@ TEST_F(DinnerAloneTest, TheLastLevelEndsWithLevelUp23AndACompleteGameover) {
     const MinigameEvent* over = log.last("gameover");
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(over->complete);
-    EXPECT_EQ(game->status(), Minigame::GAME_OVER);
+    EXPECT_EQ(game->status(), MinigameStatus::Over);
     f.g.advance(3000);
     EXPECT_EQ(game->levelId(), 22) << "no level 23 is built";
 }
@@ -478,7 +478,7 @@ TEST_F(DinnerHostTest, LeavingTheHostLeavesNothingRunning) {
     ASSERT_NE(f->host(), nullptr);
     DinnerGame* module = dinner();
     ASSERT_NE(module, nullptr);
-    EXPECT_EQ(module->status(), Minigame::GAME_OVER);
+    EXPECT_EQ(module->status(), MinigameStatus::Over);
     EXPECT_EQ(module->pendingSteps(), 0u);
     for (const auto& b : module->belts()) EXPECT_FALSE(b.running);
     f->g.advance(60000);
@@ -502,7 +502,7 @@ TEST_P(DinnerPictures, ALevelInPlayWithCustomersWaiting) {
     o.seed = 7;
     MinigameFixture f(o);
     f.game().store().addHelpShown("dinner");
-    f.scenes().purgeScene(Game::MINIGAME_SCENE);
+    f.scenes().purgeScene(sceneName(SceneId::Minigame));
     f.enterHost(f.record("dinner"));
     f.playUntilStarted();
     auto* dinner = dynamic_cast<DinnerGame*>(f.host()->minigame());

@@ -115,7 +115,7 @@ protected:
     // From the start of the reveal to the doors shut and play on.
     void waitReveal() {
         f.g.advance(revealMs() + 600);
-        ASSERT_EQ(m_doors->status(), Minigame::GAME_RUNNING);
+        ASSERT_EQ(m_doors->status(), MinigameStatus::Running);
     }
     void tapDoor(DoorsLib::Door* door) {
         ASSERT_NE(door, nullptr);
@@ -210,7 +210,7 @@ TEST_F(DoorsGameTest, StageOneDealsThreeFacesAndRevealsThemWithoutCountingTime) 
         EXPECT_EQ(door->sym, s.sym);
     }
     EXPECT_EQ(syms, (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(g.status(), DoorsGame::SHOWING_FACES);
+    EXPECT_EQ(g.status(), MinigameStatus::ShowingFaces);
 
     // Taps while the faces are shown open nothing.
     DoorsLib::Door* empty = emptyDoor();
@@ -221,7 +221,7 @@ TEST_F(DoorsGameTest, StageOneDealsThreeFacesAndRevealsThemWithoutCountingTime) 
         for (int k = 1; k <= 3; ++k) EXPECT_TRUE(g.faceDoor(k)->isOpen()) << k;
     // Play begins as the reveal ends, with the whole time left.
     f.g.advance(revealMs() - 420 + 20);
-    EXPECT_EQ(g.status(), Minigame::GAME_RUNNING);
+    EXPECT_EQ(g.status(), MinigameStatus::Running);
     EXPECT_EQ(g.time(), 20) << "the reveal cost no time";
     f.g.advance(600);
     for (const auto& row : g.grid())
@@ -238,7 +238,7 @@ TEST_F(DoorsGameTest, WinningStageOneWithTwelveSecondsLeftScores112) {
     ASSERT_EQ(g.time(), 12);
     solveStage();
     EXPECT_EQ(g.score(), 112);
-    EXPECT_EQ(g.status(), DoorsGame::STAGE_WON);
+    EXPECT_EQ(g.status(), MinigameStatus::StageWon);
     f.g.advance(900);
     EXPECT_EQ(log.count("levelUp"), 0) << "a second after the win";
     EXPECT_EQ(g.time(), 12) << "the clock stopped with the win";
@@ -261,7 +261,7 @@ TEST_F(DoorsGameTest, WinningStageOneWithTwelveSecondsLeftScores112) {
     EXPECT_EQ(g.time(), 20);
     EXPECT_TRUE(g.doorsOpened().empty());
     f.g.advance(600);
-    EXPECT_EQ(g.status(), DoorsGame::SHOWING_FACES);
+    EXPECT_EQ(g.status(), MinigameStatus::ShowingFaces);
 }
 
 TEST_F(DoorsGameTest, APatternStageTakesTheFacesInAnyOrder) {
@@ -269,7 +269,7 @@ TEST_F(DoorsGameTest, APatternStageTakesTheFacesInAnyOrder) {
     DoorsGame& g = beginIn(DoorsGame::PATTERN);
     waitReveal();
     for (int k : {3, 1, 2}) tapDoor(g.faceDoor(k));
-    EXPECT_EQ(g.status(), DoorsGame::STAGE_WON);
+    EXPECT_EQ(g.status(), MinigameStatus::StageWon);
     EXPECT_EQ(log.count("gameover"), 0);
 }
 
@@ -284,7 +284,7 @@ TEST_F(DoorsGameTest, ASequenceStageOutOfOrderEndsThePlay600msLater) {
     waitReveal();
     tapDoor(g.faceDoor(1));
     tapDoor(g.faceDoor(3));
-    EXPECT_EQ(g.status(), Minigame::GAME_OVER);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
     EXPECT_EQ(log.count("gameover"), 0);
     f.g.advance(600);
     const MinigameEvent* over = log.last("gameover");
@@ -303,7 +303,7 @@ TEST_F(DoorsGameTest, ASequenceStageInOrderIsWon) {
     tapDoor(g.faceDoor(2));
     EXPECT_TRUE(g.checkMove());
     tapDoor(g.faceDoor(3));
-    EXPECT_EQ(g.status(), DoorsGame::STAGE_WON);
+    EXPECT_EQ(g.status(), MinigameStatus::StageWon);
 }
 
 TEST_F(DoorsGameTest, AnEmptyDoorEndsThePlayAtOnceKeepingThePointsWon) {
@@ -322,7 +322,7 @@ TEST_F(DoorsGameTest, AnEmptyDoorEndsThePlayAtOnceKeepingThePointsWon) {
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(over->complete);
     EXPECT_EQ(over->rawScore, won);
-    EXPECT_EQ(g.status(), Minigame::GAME_OVER);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
     EXPECT_TRUE(empty->isOpen()) << "the player sees the empty doorway";
     EXPECT_EQ(g.pendingSteps(), 0u);
     f.g.advance(5000);
@@ -354,7 +354,7 @@ TEST_F(DoorsGameTest, AfterTheFiftiethStageComeLevelUp51AndTheFinalGameover) {
         ASSERT_EQ(g.time(), 90);
         waitReveal();
         solveStage();
-        ASSERT_EQ(g.status(), DoorsGame::STAGE_WON);
+        ASSERT_EQ(g.status(), MinigameStatus::StageWon);
         f.g.advance(1000);
         if (stage < 50) f.g.advance(1500 + 600);
     }
@@ -367,7 +367,7 @@ TEST_F(DoorsGameTest, AfterTheFiftiethStageComeLevelUp51AndTheFinalGameover) {
     EXPECT_TRUE(last.complete);
     EXPECT_EQ(last.rawScore, g.score());
     EXPECT_EQ(last.value, f.game().rules().getNormalizedScore(g.score(), DoorsGame::GAME_ID));
-    EXPECT_EQ(g.status(), Minigame::GAME_OVER);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
     EXPECT_EQ(g.pendingSteps(), 0u);
 }
 
@@ -377,16 +377,16 @@ TEST_F(DoorsGameTest, PausingDuringTheRevealOrTheWinBuildsNothingTwice) {
     engine::Group* board = g.board();
     g.pause();
     f.g.advance(revealMs() + 600);
-    EXPECT_EQ(g.status(), Minigame::GAME_PAUSED);
+    EXPECT_EQ(g.status(), MinigameStatus::Paused);
     g.resume();
     EXPECT_EQ(g.board(), board) << "the stage on show is kept";
-    EXPECT_EQ(g.status(), Minigame::GAME_RUNNING);
+    EXPECT_EQ(g.status(), MinigameStatus::Running);
 
     solveStage();
     g.pause();
     f.g.advance(1500);
     EXPECT_EQ(log.count("levelUp"), 1);
-    EXPECT_EQ(g.previousStatus(), Minigame::GAME_INITIALISED);
+    EXPECT_EQ(g.previousStatus(), MinigameStatus::Initialised);
     g.resume();
     board = g.board();
     EXPECT_EQ(g.stageCounter(), 2);
@@ -405,10 +405,10 @@ TEST_F(DoorsGameTest, AStageDueBehindTheQuitQuestionIsShownOnlyAfterIt) {
     f.g.advance(4000);
     for (int k = 1; k <= g.currLength(); ++k)
         EXPECT_TRUE(g.faceDoor(k)->isClosed()) << "no face shown behind the question";
-    EXPECT_EQ(g.previousStatus(), Minigame::GAME_INITIALISED);
+    EXPECT_EQ(g.previousStatus(), MinigameStatus::Initialised);
     g.resume();
     f.g.advance(600);
-    EXPECT_EQ(g.status(), DoorsGame::SHOWING_FACES);
+    EXPECT_EQ(g.status(), MinigameStatus::ShowingFaces);
     EXPECT_EQ(g.stageCounter(), 2);
 }
 
@@ -417,7 +417,7 @@ TEST_F(DoorsGameTest, CloseDuringAWrongMoveSendsNothingMore) {
     DoorsGame& g = beginIn(DoorsGame::SEQUENCE);
     waitReveal();
     tapDoor(g.faceDoor(2));
-    ASSERT_EQ(g.status(), Minigame::GAME_OVER);
+    ASSERT_EQ(g.status(), MinigameStatus::Over);
     g.close();
     EXPECT_EQ(g.pendingSteps(), 0u);
     const size_t sent = log.events.size();
@@ -426,7 +426,7 @@ TEST_F(DoorsGameTest, CloseDuringAWrongMoveSendsNothingMore) {
     f.g.advance(5000);
     EXPECT_EQ(log.events.size(), sent);
     EXPECT_EQ(log.count("gameover"), 0) << "the pending gameover went with the close";
-    EXPECT_EQ(g.status(), Minigame::GAME_OVER);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
 }
 
 TEST_F(DoorsGameTest, InTheHostTheFirstFacesComeOnlyOnceTheStartTextHasGone) {
@@ -438,13 +438,13 @@ TEST_F(DoorsGameTest, InTheHostTheFirstFacesComeOnlyOnceTheStartTextHasGone) {
     for (int ms = 0; ms < 12000 && !revealed; ms += 50) {
         f.g.advance(50);
         textSeen = textSeen || f.g.find("effectText");
-        revealed = g->status() == DoorsGame::SHOWING_FACES;
+        revealed = g->status() == MinigameStatus::ShowingFaces;
         if (revealed) EXPECT_EQ(f.g.find("effectText"), nullptr) << "at " << ms << " ms";
     }
     EXPECT_TRUE(textSeen);
     ASSERT_TRUE(revealed);
     f.g.advance(DoorsGame::openTime + 500 * 2 + 100);
-    EXPECT_EQ(g->status(), Minigame::GAME_RUNNING);
+    EXPECT_EQ(g->status(), MinigameStatus::Running);
 }
 
 TEST_F(DoorsGameTest, InTheHostAStageWonMovesTheBarAndLeavingStopsEverything) {
@@ -455,10 +455,10 @@ TEST_F(DoorsGameTest, InTheHostAStageWonMovesTheBarAndLeavingStopsEverything) {
     ASSERT_NE(g, nullptr);
     m_doors.reset();
     // Through the host's own start the stage is on show once "VIA!" has gone, then played.
-    for (int ms = 0; ms < 4000 && g->status() != DoorsGame::SHOWING_FACES; ms += 50)
+    for (int ms = 0; ms < 4000 && g->status() != MinigameStatus::ShowingFaces; ms += 50)
         f.g.advance(50);
     f.g.advance(DoorsGame::openTime + 500 * 2 + 600);
-    ASSERT_EQ(g->status(), Minigame::GAME_RUNNING);
+    ASSERT_EQ(g->status(), MinigameStatus::Running);
     f.g.advance(1000);
     EXPECT_GE(log.count("tick"), 1);
     for (int k = 1; k <= g->currLength(); ++k) {

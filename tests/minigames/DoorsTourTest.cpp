@@ -39,11 +39,11 @@ TEST_P(DoorsTour, ClosedOpenAndInPlay) {
     auto* g = dynamic_cast<DoorsGame*>(f.host()->minigame());
     ASSERT_NE(g, nullptr);
     // Late in the reveal every face is out, whichever the mode.
-    while (g->status() != DoorsGame::SHOWING_FACES) f.g.advance(50);
+    while (g->status() != MinigameStatus::ShowingFaces) f.g.advance(50);
     f.g.advance(1900);
     ASSERT_TRUE(f.g.harness().screenshot(shot("doors_open_faces")));
 
-    while (g->status() != Minigame::GAME_RUNNING) f.g.advance(50);
+    while (g->status() != MinigameStatus::Running) f.g.advance(50);
     f.g.advance(1500);
     auto tap = [&](DoorsLib::Door* d) {
         engine::Bounds b = d->contentBounds();
@@ -66,7 +66,7 @@ TEST_P(DoorsTour, TheLastBoardFitsTheScreen) {
     f.host()->minigame()->canvas()->isVisible = false;
     DoorsGame last(f.game());
     engine::GroupPtr canvas = last.init(8);
-    canvas->y = MinigameScene::BOARD_TOP;
+    canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);
     f.host()->gameBar()->toFront();
     last.start();

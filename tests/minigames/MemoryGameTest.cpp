@@ -95,7 +95,7 @@ protected:
         f.enterHost(f.record("memory"));
         f.playUntilStarted();
         ASSERT_NE(f.memory(), nullptr);
-        ASSERT_EQ(f.memory()->status(), MemoryGame::SELECT_FIRST_CARD);
+        ASSERT_EQ(f.memory()->status(), MinigameStatus::SelectFirstCard);
     }
     MemoryGame& game() { return *f.memory(); }
 
@@ -146,13 +146,13 @@ TEST_F(MemoryGameTest, WinningLevelOneWithTwelveSecondsLeftScores1060) {
     int progress = 0;
     for (const auto& e : log.events) progress += e.type == "progress";
     EXPECT_EQ(progress, 4) << "one per pair";
-    EXPECT_EQ(game().status(), Minigame::GAME_INITIALISED);
+    EXPECT_EQ(game().status(), MinigameStatus::Initialised);
 
     // The next board comes 1500 ms later and is played after the start delay.
     f.g.advance(2100);
     EXPECT_EQ(game().levelId(), 2);
     EXPECT_EQ(game().time(), 20);
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectFirstCard);
     EXPECT_EQ(f.host()->currentLevel(), 2);
 }
 
@@ -163,7 +163,7 @@ TEST_F(MemoryGameTest, AWrongPairIsShownForASecondThatTheClockDoesNotCount) {
     const int before = game().time();
     f.tapCard(a);
     f.tapCard(b);
-    EXPECT_EQ(game().status(), Minigame::GAME_PAUSED);
+    EXPECT_EQ(game().status(), MinigameStatus::Paused);
 
     // Taps while the pair is shown change nothing.
     cardslib::Card* other = nullptr;
@@ -174,7 +174,7 @@ TEST_F(MemoryGameTest, AWrongPairIsShownForASecondThatTheClockDoesNotCount) {
     EXPECT_FALSE(other->isFaceUp());
 
     f.g.advance(400);
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectFirstCard);
     f.g.advance(700);
     EXPECT_FALSE(a->isFaceUp());
     EXPECT_FALSE(b->isFaceUp());
@@ -194,17 +194,17 @@ TEST_F(MemoryGameTest, TapsOnAFaceUpOrTurningCardAreIgnored) {
     f.tapCard(first);
     ASSERT_TRUE(first->isBusy());
     f.tapCard(first);  // still turning
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_SECOND_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectSecondCard);
     f.g.advance(700);
     f.tapCard(first);  // face up
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_SECOND_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectSecondCard);
     f.tapCard(byPicture[1][1]);
     EXPECT_EQ(game().score(), 10);
     EXPECT_EQ(game().pairsCounter(), 3);
     // A found pair stays up and takes no taps.
     f.g.advance(700);
     f.tapCard(byPicture[1][1]);
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectFirstCard);
     EXPECT_TRUE(byPicture[1][1]->isFaceUp());
     // Only the two cards that turned clicked.
     ASSERT_TRUE(f.game().sound().soundFxOn);
@@ -226,7 +226,7 @@ TEST_F(MemoryGameTest, TimeRunningOutEndsThePlayWithThePointsEarned) {
     const MinigameEvent* lastTick = log.last("tick");
     ASSERT_NE(lastTick, nullptr);
     EXPECT_EQ(lastTick->value, 0);
-    EXPECT_EQ(game().status(), Minigame::GAME_OVER);
+    EXPECT_EQ(game().status(), MinigameStatus::Over);
     EXPECT_FALSE(game().isClockRunning());
     ASSERT_NE(f.result(), nullptr) << "the host opened the result";
 }
@@ -238,7 +238,7 @@ TEST_F(MemoryGameTest, TheLastLevelEndsWithLevelUp21ThenACompleteGameover) {
     EXPECT_EQ(memory.pairsTotal(), 15);
     memory.start();
     f.g.advance(600);
-    ASSERT_EQ(memory.status(), MemoryGame::SELECT_FIRST_CARD);
+    ASSERT_EQ(memory.status(), MinigameStatus::SelectFirstCard);
     for (const auto& row : memory.grid())
         for (const auto& c : row)
             if (c && !c->isFaceUp())
@@ -255,7 +255,7 @@ TEST_F(MemoryGameTest, TheLastLevelEndsWithLevelUp21ThenACompleteGameover) {
     EXPECT_EQ(beforeLast.level, 21);
     EXPECT_EQ(last.type, "gameover");
     EXPECT_TRUE(last.complete);
-    EXPECT_EQ(memory.status(), Minigame::GAME_OVER);
+    EXPECT_EQ(memory.status(), MinigameStatus::Over);
     memory.canvas()->removeSelf();
 }
 
@@ -271,13 +271,13 @@ TEST_F(MemoryGameTest, PausedDuringAWrongPairTheGameWaitsForTheAnswer) {
     EXPECT_EQ(game().time(), atPause) << "no clock behind the quit question";
     // The pair turned back, but play waits for the player.
     EXPECT_FALSE(a->isFaceUp());
-    EXPECT_EQ(game().status(), Minigame::GAME_PAUSED);
-    EXPECT_EQ(game().previousStatus(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::Paused);
+    EXPECT_EQ(game().previousStatus(), MinigameStatus::SelectFirstCard);
     const int held = game().time();
     f.tapCard(a);
     EXPECT_FALSE(a->isFaceUp()) << "no taps while paused";
     game().resume();
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectFirstCard);
     EXPECT_EQ(game().time(), held);
     f.g.advance(1000);
     EXPECT_EQ(game().time(), held - 1) << "the clock counts again";
@@ -293,7 +293,7 @@ TEST_F(MemoryGameTest, ANextLevelLoadedBehindThePauseIsBuiltOnce) {
     EXPECT_EQ(game().levelId(), 2);
     f.g.advance(3000);
     EXPECT_EQ(game().board(), board) << "the pending build was replaced by resume's";
-    EXPECT_EQ(game().status(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(game().status(), MinigameStatus::SelectFirstCard);
 }
 
 TEST_F(MemoryGameTest, CloseStopsEverythingForGood) {
@@ -309,7 +309,7 @@ TEST_F(MemoryGameTest, CloseStopsEverythingForGood) {
     game().resume();
     f.g.advance(5000);
     EXPECT_EQ(log.events.size(), sent);
-    EXPECT_EQ(game().status(), Minigame::GAME_OVER);
+    EXPECT_EQ(game().status(), MinigameStatus::Over);
     EXPECT_EQ(game().pendingSteps(), 0u);
 }
 
@@ -321,7 +321,7 @@ TEST_F(MemoryGameTest, InitResetsASecondPlayOfTheSameModule) {
     auto first = memory.grid()[0][0];
     memory.onCardTap(*first);
     f.game().display().stage().insert(memory.init(1));
-    EXPECT_EQ(memory.status(), Minigame::GAME_INITIALISED);
+    EXPECT_EQ(memory.status(), MinigameStatus::Initialised);
     EXPECT_EQ(memory.score(), 0);
     EXPECT_EQ(memory.levelId(), 1);
     EXPECT_EQ(memory.pendingSteps(), 0u);

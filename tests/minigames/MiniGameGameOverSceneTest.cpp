@@ -25,14 +25,8 @@ protected:
     void finish(const std::string& gamename, int score, int level = 1) {
         const MinigameRecord& r = f.record(gamename);
         f.enterHost(f.record("memory"));
-        engine::OverlayOptions o;
-        o.isModal = true;
-        o.params.set("score", score);
-        o.params.set("perfectScore", r.perfectScore);
-        o.params.set("level", level);
-        o.params.set("minigameData", r);
-        o.params.set("duration", 42);
-        f.scenes().showOverlay(MinigameScene::RESULT_SCENE, o);
+        f.game().navigator().show(MinigameScene::recordPlay(f.game(), r, score, level, 42),
+                                  {.isModal = true});
         f.g.settle(500);
         ASSERT_NE(f.result(), nullptr);
     }
@@ -84,11 +78,9 @@ TEST_F(ResultTest, ItsJinglePlaysFourHundredMillisecondsAfterItOpens) {
         f.game().sound().onEffect = [&](const std::string& e, const std::string&, int) {
             heard.push_back(e);
         };
-        engine::OverlayOptions o;
-        o.isModal = true;
-        o.params.set("score", c.score);
-        o.params.set("minigameData", f.record("memory"));
-        f.scenes().showOverlay(MinigameScene::RESULT_SCENE, o);
+        f.game().navigator().show(
+            MinigameScene::recordPlay(f.game(), f.record("memory"), c.score, 1, 0),
+            {.isModal = true});
         f.g.advance(360);
         EXPECT_TRUE(heard.empty());
         f.g.advance(80);

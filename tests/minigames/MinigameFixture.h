@@ -71,7 +71,7 @@ public:
         return dynamic_cast<ActivitiesScene*>(scenes().getScene("ActivitiesScene"));
     }
     MinigameScene* host() {
-        return dynamic_cast<MinigameScene*>(scenes().getScene(Game::MINIGAME_SCENE));
+        return dynamic_cast<MinigameScene*>(scenes().getScene(sceneName(SceneId::Minigame)));
     }
     MiniGameGameOverScene* result() {
         return dynamic_cast<MiniGameGameOverScene*>(scenes().overlay());
@@ -83,10 +83,8 @@ public:
 
     // Enters the host directly with a catalogue record, as the chooser does once it has paid.
     void enterHost(const MinigameRecord& r) {
-        scenes().purgeScene(Game::MINIGAME_SCENE);
-        engine::SceneOptions o;
-        o.params.set(MinigameScene::RECORD_PARAM, r);
-        scenes().gotoScene(Game::MINIGAME_SCENE, o);
+        scenes().purgeScene(sceneName(SceneId::Minigame));
+        game().navigator().go(MinigameArgs{.record = r});
         g.settle(100);
     }
     // From the host's arrival to the first card selectable: effect, start and start delay.

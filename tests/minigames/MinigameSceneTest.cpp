@@ -137,7 +137,7 @@ TEST_F(MinigameSceneTest, QuittingBeforeAnyScoreReportsZeroAtLevelOne) {
     EXPECT_EQ(e.name, "memoryMinigameEnded");
     EXPECT_EQ(e.params.at("score"), "0");
     EXPECT_EQ(e.params.at("level"), "1");
-    EXPECT_EQ(f.memory()->status(), Minigame::GAME_OVER);
+    EXPECT_EQ(f.memory()->status(), MinigameStatus::Over);
 }
 
 TEST_F(MinigameSceneTest, AnsweringNoGoesOnFromWhereTheGameWas) {
@@ -152,7 +152,7 @@ TEST_F(MinigameSceneTest, AnsweringNoGoesOnFromWhereTheGameWas) {
     EXPECT_EQ(f.memory()->time(), held);
     f.g.alert().press("No");
     f.g.advance(20);
-    EXPECT_EQ(f.memory()->status(), MemoryGame::SELECT_SECOND_CARD);
+    EXPECT_EQ(f.memory()->status(), MinigameStatus::SelectSecondCard);
     f.tapCard(byPicture[1][1]);
     EXPECT_EQ(f.memory()->score(), 10);
 }
@@ -214,29 +214,28 @@ TEST(MinigameHelpTest, TheRulesComeFirstOnEveryPlayUntilTheirBoxIsTicked) {
     g.game().store().addHelpShown("MainScene");
     const MinigameRecord memory = *g.game().rules().minigameByName("memory");
     auto enter = [&] {
-        g.game().scenes().purgeScene(Game::MINIGAME_SCENE);
-        engine::SceneOptions o;
-        o.params.set(MinigameScene::RECORD_PARAM, memory);
-        g.game().scenes().gotoScene(Game::MINIGAME_SCENE, o);
+        g.game().scenes().purgeScene(sceneName(SceneId::Minigame));
+        g.game().navigator().go(MinigameArgs{.record = memory});
         g.settle(600);
     };
     auto host = [&] {
-        return dynamic_cast<MinigameScene*>(g.game().scenes().getScene(Game::MINIGAME_SCENE));
+        return dynamic_cast<MinigameScene*>(
+            g.game().scenes().getScene(sceneName(SceneId::Minigame)));
     };
     for (int play = 1; play <= 2; ++play) {
         SCOPED_TRACE(play);
         enter();
-        ASSERT_EQ(g.game().scenes().overlayName(), Game::HELP_SCENE);
+        ASSERT_EQ(g.game().scenes().overlayName(), sceneName(SceneId::Help));
         ASSERT_TRUE(g.findText(g.game().strings().text("memory")));
         g.harness().wallClock().advance(30);
         g.advance(5000);
         EXPECT_FALSE(host()->hasStarted());
-        EXPECT_EQ(host()->minigame()->status(), Minigame::GAME_INITIALISED);
+        EXPECT_EQ(host()->minigame()->status(), MinigameStatus::Initialised);
         tapNamed(g, "helpBackdrop");
         g.settle(400);
         EXPECT_TRUE(host()->hasStarted());
         g.advance(3200);
-        EXPECT_EQ(host()->minigame()->status(), MemoryGame::SELECT_FIRST_CARD);
+        EXPECT_EQ(host()->minigame()->status(), MinigameStatus::SelectFirstCard);
         if (play == 1) {
             // The time spent on the rules counts in the play's duration.
             g.advance(1000);
@@ -252,7 +251,7 @@ TEST(MinigameHelpTest, TheRulesComeFirstOnEveryPlayUntilTheirBoxIsTicked) {
     g.game().scenes().gotoScene("MainScene");
     g.settle();
     enter();
-    ASSERT_EQ(g.game().scenes().overlayName(), Game::HELP_SCENE);
+    ASSERT_EQ(g.game().scenes().overlayName(), sceneName(SceneId::Help));
     auto* help = dynamic_cast<HelpScene*>(g.game().scenes().overlay());
     ASSERT_NE(help, nullptr);
     engine::Bounds box = help->panel()->check->contentBounds();
@@ -287,7 +286,7 @@ TEST(MinigameQuitTest, TheTapThatAnswersNoTurnsNoCardUnderIt) {
     f.g.advance(100);
     EXPECT_FALSE(f.memory()->isPausedByPlayer());
     EXPECT_FALSE(under->isFaceUp());
-    EXPECT_EQ(f.memory()->status(), MemoryGame::SELECT_FIRST_CARD);
+    EXPECT_EQ(f.memory()->status(), MinigameStatus::SelectFirstCard);
 }
 
 TEST_F(MinigameSceneTest, LeavingTheHostLeavesNothingOfThePlayRunning) {
@@ -305,7 +304,7 @@ TEST_F(MinigameSceneTest, LeavingTheHostLeavesNothingOfThePlayRunning) {
         [&](const MinigameEvent& e) { late.push_back(e); });
     ASSERT_NE(f.host(), nullptr);
     Minigame* module = f.memory();
-    EXPECT_EQ(module->status(), Minigame::GAME_OVER);
+    EXPECT_EQ(module->status(), MinigameStatus::Over);
     EXPECT_EQ(module->pendingSteps(), 0u);
     f.g.advance(30000);
     EXPECT_TRUE(late.empty());

@@ -18,17 +18,16 @@ Popup* alertPopup(GameHarness& g) {
 
 struct ParamsCase {
     const char* label;
-    engine::Params params;
+    AlertArgs args;
     float middleHeight;
     bool hasText;
 };
 
 TEST(AlertScene, ParametersShapeThePopup) {
-    engine::Params withText{
-        {"title", std::string("Titolo")}, {"text", std::string("Riga 1\nRiga 2")}, {"height", 120}};
-    engine::Params titleOnly{{"title", std::string("Titolo")}};
-    engine::Params emptyText{{"title", std::string("Titolo")}, {"text", std::string()}};
-    engine::Params badHeight{{"title", std::string("Titolo")}, {"height", -5.0}};
+    AlertArgs withText{.title = "Titolo", .text = "Riga 1\nRiga 2", .height = 120};
+    AlertArgs titleOnly{.title = "Titolo"};
+    AlertArgs emptyText{.title = "Titolo", .text = ""};
+    AlertArgs badHeight{.title = "Titolo", .height = -5};
     const ParamsCase cases[] = {
         {"text and height", withText, 120, true},
         {"title only", titleOnly, 100, false},
@@ -39,7 +38,7 @@ TEST(AlertScene, ParametersShapeThePopup) {
         SCOPED_TRACE(c.label);
         GameHarness g;
         g.settle();
-        g.app().scenes().showOverlay(Game::ALERT_SCENE, {.params = c.params, .isModal = true});
+        g.game().navigator().show(c.args, {.isModal = true});
         g.settle();
         Popup* p = alertPopup(g);
         ASSERT_NE(p, nullptr);
@@ -79,10 +78,10 @@ TEST(AlertScene, OkClosesItAndTellsTheScreenBelow) {
     EXPECT_FALSE(touched);
     tapNamed(g, "confirmButton");
     g.advance(50);
-    EXPECT_EQ(g.app().scenes().overlayName(), Game::ALERT_SCENE);
+    EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Alert));
     g.settle();
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
-    EXPECT_EQ(below->ended, std::vector<std::string>{Game::ALERT_SCENE});
+    EXPECT_EQ(below->ended, std::vector<std::string>{sceneName(SceneId::Alert)});
     EXPECT_FALSE(touched);
     g.tap(20, 20);
     EXPECT_TRUE(touched) << "the screen below answers again";

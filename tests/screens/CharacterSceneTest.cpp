@@ -32,10 +32,7 @@ protected:
     void SetUp() override { game().store().renameCurrentUser("Giulia", "F"); }
     Game& game() { return g.game(); }
     CharacterScene& show(const std::vector<RankedGuest>& team, int index) {
-        engine::SceneOptions o;
-        o.params.set("team", team);
-        o.params.set("index", index);
-        game().scenes().gotoScene("CharacterScene", o);
+        game().navigator().go(CharacterArgs{.team = team, .index = index});
         g.settle();
         auto* s = dynamic_cast<CharacterScene*>(game().scenes().getScene("CharacterScene"));
         EXPECT_NE(s, nullptr);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "screens/AlertScene.h"
 #include "screens/CoinStoreScene.h"
 #include "screens/StoreFixture.h"
@@ -44,7 +44,8 @@ TEST_F(CoinStoreSceneTest, BuyingAPackConfirmsTheNewBalanceAndTheHouseShowsItAft
     g.settle();
 
     EXPECT_EQ(game().store().getCoins(), 350);
-    EXPECT_EQ(scenes().overlayName(), Game::ALERT_SCENE) << "the alert takes the store's place";
+    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::Alert))
+        << "the alert takes the store's place";
     EXPECT_NE(g.findText(CoinStoreScene::doneText(350)), nullptr);
     EXPECT_NE(g.findText(CoinStoreScene::DONE_TITLE), nullptr);
     EXPECT_FALSE(game().application().disableAdsOnResume);
@@ -86,7 +87,7 @@ TEST_F(CoinStoreSceneTest, ACancelledPurchaseLeavesTheBalanceAndTheStoreReadyFor
 TEST_F(CoinStoreSceneTest, TheConfirmationWritesTheBalanceWithAThousandsDot) {
     FakePlatformStore& store = useFakeStore(false);
     setWallet(200, 30);
-    openOverlay(common::COIN_STORE_SCENE);
+    openOverlay(sceneName(SceneId::CoinStore));
     tapCentre(row(4));
     store.report(Transaction::State::Purchased, packId(4));
     g.settle();
@@ -98,7 +99,7 @@ TEST_F(CoinStoreSceneTest, TheConfirmationWritesTheBalanceWithAThousandsDot) {
 TEST_F(CoinStoreSceneTest, APaidProductThatIsNoPackOfOursIsNotConfirmed) {
     FakePlatformStore& store = useFakeStore(false);
     setWallet(200, 30);
-    openOverlay(common::COIN_STORE_SCENE);
+    openOverlay(sceneName(SceneId::CoinStore));
     tapCentre(row(2));
     store.report(Transaction::State::Purchased, "someone.elses.product");
     g.settle();
@@ -122,7 +123,7 @@ TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPric
         SCOPED_TRACE(c.apple);
         FakePlatformStore& store = useFakeStore(c.apple);
         if (c.apple) store.answerProducts({{packId(1), "", "1,09 €"}, {packId(3), "", ""}});
-        openOverlay(common::COIN_STORE_SCENE);
+        openOverlay(sceneName(SceneId::CoinStore));
         ASSERT_NE(coinStore(), nullptr);
         float firstY = 0;
         for (int i = 1; i <= 4; ++i) {
@@ -163,8 +164,8 @@ TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKn
     for (bool packsKnown : {false, true}) {
         // On Android the packs are known at once; an Apple store that never answers knows none.
         FakePlatformStore& store = useFakeStore(!packsKnown);
-        for (const char* overlay : {scenes::SETTINGS, scenes::ENERGY_STORE, scenes::CREDITS,
-                                    scenes::ALERT, scenes::COIN_STORE}) {
+        for (const char* overlay : {sceneName(SceneId::Settings), sceneName(SceneId::EnergyStore), sceneName(SceneId::Credits),
+                                    sceneName(SceneId::Alert), sceneName(SceneId::CoinStore)}) {
             SCOPED_TRACE(std::string(overlay) + (packsKnown ? " known" : " none"));
             const int inits = store.initCount;
             openOverlay(overlay);
@@ -179,7 +180,7 @@ TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKn
 TEST_F(CoinStoreSceneTest, AnAnswerAfterTheStoreHasGoneStillPaysAndTouchesNoScreen) {
     FakePlatformStore& store = useFakeStore(false);
     setWallet(200, 0);
-    openOverlay(common::COIN_STORE_SCENE);
+    openOverlay(sceneName(SceneId::CoinStore));
     tapCentre(row(2));
     scenes().hideOverlay();  // e.g. the back key
     g.settle();

@@ -168,10 +168,8 @@ TEST_P(CommonLook, EndingPopups) {
 
 TEST_P(CommonLook, MinigameHelpAndTutorial) {
     layer->removeSelf();
-    engine::OverlayOptions o;
-    o.params.set("text", game().strings().text("memory"));
-    o.params.set("gamename", std::string("memory"));
-    game().scenes().showOverlay(Game::HELP_SCENE, o);
+    game().navigator().show(
+        HelpArgs{.text = game().strings().text("memory"), .gamename = "memory"});
     h->settle();
     shoot("minigame_help");
     game().scenes().hideOverlay();

@@ -169,7 +169,7 @@ TEST_F(CommonTest, EnteringAScreenManyTimesLeavesOneTimerAndOneListener) {
 
 TEST_F(CommonTest, TopBarButtonsOpenTheirOverlays) {
     // Stand-in overlays so the actions have somewhere to go.
-    for (const char* name : {common::COIN_STORE_SCENE, common::ENERGY_STORE_SCENE})
+    for (const char* name : {sceneName(SceneId::CoinStore), sceneName(SceneId::EnergyStore)})
         game().scenes().registerScene(name, [] { return std::make_unique<engine::Scene>(); });
     TopBarPtr bar = common::createTopBar(game());
     layer->insert(bar);
@@ -177,9 +177,9 @@ TEST_F(CommonTest, TopBarButtonsOpenTheirOverlays) {
     struct {
         engine::Button* button;
         std::string overlay;
-    } cases[] = {{bar->coinsButton.get(), common::COIN_STORE_SCENE},
-                 {bar->energyButton.get(), common::ENERGY_STORE_SCENE},
-                 {bar->settingsButton.get(), Game::SETTINGS_SCENE}};
+    } cases[] = {{bar->coinsButton.get(), sceneName(SceneId::CoinStore)},
+                 {bar->energyButton.get(), sceneName(SceneId::EnergyStore)},
+                 {bar->settingsButton.get(), sceneName(SceneId::Settings)}};
     for (const auto& c : cases) {
         if (!game().scenes().isRegistered(c.overlay)) continue;  // its screen is not in yet
         engine::Point p = centreOf(*c.button);
@@ -601,12 +601,12 @@ TEST_F(CommonTest, ShareLogsWhetherThePlayerPosted) {
 }
 
 TEST_F(CommonTest, OverlayActionsShowTheirScreenModally) {
-    if (!game().scenes().isRegistered(Game::CREDITS_SCENE))
-        game().scenes().registerScene(Game::CREDITS_SCENE,
+    if (!game().scenes().isRegistered(sceneName(SceneId::Credits)))
+        game().scenes().registerScene(sceneName(SceneId::Credits),
                                       [] { return std::make_unique<engine::Scene>(); });
     common::creditsAction(game());
     h->settle(400);
-    EXPECT_EQ(game().scenes().overlayName(), Game::CREDITS_SCENE);
+    EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Credits));
     // Modal: a touch does not reach a button of the screen below.
     int calls = 0;
     AxisDisplayPtr b = common::createAxisDisplay(game(), "simpatia", 10, [&] { ++calls; });

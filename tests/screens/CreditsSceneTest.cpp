@@ -32,7 +32,7 @@ TEST(CreditsScene, AppsPageOpensAndTheOverlayStays) {
     g.settle();
     EXPECT_EQ(g.links().opened, std::vector<std::string>{"https://apps.example/quivera"});
     EXPECT_EQ(g.analytics().names(), std::vector<std::string>{"openLeNostreApp"});
-    EXPECT_EQ(g.app().scenes().overlayName(), Game::CREDITS_SCENE);
+    EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Credits));
     EXPECT_TRUE(g.findText(CreditsScene::TEXT));
 }
 
@@ -87,7 +87,7 @@ TEST(CreditsScene, IsModal) {
     g.settle();
     EXPECT_TRUE(g.analytics().events.empty());
     EXPECT_FALSE(g.alert().isShowing()) << "the Facebook question came up";
-    EXPECT_EQ(g.app().scenes().overlayName(), Game::CREDITS_SCENE);
+    EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Credits));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
     void openFromTopBar() {
         tapCentre(house()->topBar()->energyButton.get());
         g.settle();
-        ASSERT_EQ(scenes().overlayName(), common::ENERGY_STORE_SCENE);
+        ASSERT_EQ(scenes().overlayName(), sceneName(SceneId::EnergyStore));
     }
     void pressOk() {
         auto* popup = dynamic_cast<Popup*>(g.find("energyStorePopup"));
@@ -76,7 +76,7 @@ TEST_F(EnergyStoreSceneTest, ShortOfCoinsTheAlertLeadsToTheCoinStoreOrStays) {
     ASSERT_TRUE(g.alert().isShowing());
     g.alert().press(2);
     g.settle();
-    EXPECT_EQ(scenes().overlayName(), common::ENERGY_STORE_SCENE);
+    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::EnergyStore));
     EXPECT_EQ(g.analytics().names().back(), "energyCancel");
 
     pressOk();
@@ -84,7 +84,7 @@ TEST_F(EnergyStoreSceneTest, ShortOfCoinsTheAlertLeadsToTheCoinStoreOrStays) {
     EXPECT_EQ(g.alert().shown.back().buttons, (std::vector<std::string>{"Ok", "Cancel"}));
     g.alert().press(1);
     g.settle();
-    EXPECT_EQ(scenes().overlayName(), common::COIN_STORE_SCENE)
+    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::CoinStore))
         << "it takes the energy store's place";
     EXPECT_NE(g.find("coinPack1"), nullptr);
 }
@@ -100,7 +100,7 @@ TEST_F(EnergyStoreSceneTest, TheNoEnergyQuestionOfTheActivitiesOpensIt) {
     ASSERT_TRUE(g.alert().isShowing());
     g.alert().press(1);
     g.settle();
-    EXPECT_EQ(scenes().overlayName(), common::ENERGY_STORE_SCENE);
+    EXPECT_EQ(scenes().overlayName(), sceneName(SceneId::EnergyStore));
     EXPECT_EQ(g.analytics().names().back(), "energyOpen");
 }
 

@@ -100,13 +100,13 @@ TEST_F(HelpTest, CompletedTutorialsSurviveAGameReset) {
     ASSERT_TRUE(game().store().hasHelpBeenShown("ActivitiesScene"));
     game().store().resetGame();
     h->advance(300);
-    go(Game::START_SCENE);
+    go(sceneName(SceneId::Start));
     go("ActivitiesScene");
     EXPECT_EQ(help().overlay(), nullptr);
 }
 
 TEST_F(HelpTest, ScreensWithoutStepsShowNoTutorial) {
-    for (const char* scene : {"TeamScene", "CharacterScene", Game::START_SCENE}) {
+    for (const char* scene : {"TeamScene", "CharacterScene", sceneName(SceneId::Start)}) {
         go(scene);
         help().showOverlay();
         EXPECT_EQ(help().overlay(), nullptr) << scene;
@@ -195,9 +195,8 @@ protected:
         o.effect = engine::Effect::Fade;
         o.time = 400;
         o.isModal = true;
-        o.params.set("text", std::string("Trova le coppie di carte uguali."));
-        o.params.set("gamename", gamename);
-        game().scenes().showOverlay(Game::HELP_SCENE, o);
+        game().navigator().show(
+            HelpArgs{.text = "Trova le coppie di carte uguali.", .gamename = gamename}, o);
         h->settle();
     }
     HelpScene* scene() { return dynamic_cast<HelpScene*>(game().scenes().overlay()); }
@@ -225,7 +224,8 @@ TEST_F(HelpSceneTest, TickingThenUntickingStillSuppressesTheHelp) {
         EXPECT_EQ(std::count(effects.begin(), effects.end(), EVENT_BTNCLICK), 2);
     EXPECT_FALSE(game().store().hasHelpBeenShown("doors"));
     h->advance(500);
-    EXPECT_EQ(game().scenes().overlayName(), Game::HELP_SCENE) << "the check box does not close it";
+    EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Help))
+        << "the check box does not close it";
 }
 
 TEST_F(HelpSceneTest, ATouchOnTheBackdropClosesAfterAShortPause) {
@@ -236,18 +236,14 @@ TEST_F(HelpSceneTest, ATouchOnTheBackdropClosesAfterAShortPause) {
     EXPECT_FLOAT_EQ(scene()->panel()->middle->height(), 250);
 
     h->tap(160, 30);  // above the panel
-    EXPECT_EQ(game().scenes().overlayName(), Game::HELP_SCENE);
+    EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Help));
     h->advance(500);
     EXPECT_EQ(game().scenes().overlay(), nullptr);
     EXPECT_FALSE(game().store().hasHelpBeenShown("doors")) << "closing records nothing";
 }
 
 TEST_F(HelpSceneTest, TheHostsHeightIsTheMiddlePiece) {
-    engine::OverlayOptions o;
-    o.params.set("text", std::string("Regole"));
-    o.params.set("gamename", std::string("chat"));
-    o.params.set("height", 180);
-    game().scenes().showOverlay(Game::HELP_SCENE, o);
+    game().navigator().show(HelpArgs{.text = "Regole", .gamename = "chat", .height = 180});
     h->settle();
     ASSERT_NE(scene(), nullptr);
     EXPECT_FLOAT_EQ(scene()->panel()->middle->height(), 180);

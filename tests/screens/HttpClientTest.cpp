@@ -129,7 +129,7 @@ TEST(HttpClient, TheGameKeepsDrawingFramesWhileABackEndSitsOnItsRequest) {
     EXPECT_GE(h.app().frameClock().nowMs(), before + 2000);
     // Still unanswered: the frames did not wait for it.
     EXPECT_EQ(http.pendingCount(), 1);
-    EXPECT_EQ(h.game().scenes().currentSceneName(), quivera::Game::START_SCENE);
+    EXPECT_EQ(h.game().scenes().currentSceneName(), quivera::sceneName(quivera::SceneId::Start));
     server.release();
 }
 

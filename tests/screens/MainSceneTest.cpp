@@ -98,7 +98,7 @@ TEST_F(MainSceneTest, TheLastDaysAlertWaitsForTheNominationNotice) {
     game().store().setUserNominated();
     game().application().hasNotifiedNomination = false;
     enterHouse();
-    ASSERT_EQ(game().scenes().overlayName(), Game::ALERT_SCENE);
+    ASSERT_EQ(game().scenes().overlayName(), quivera::sceneName(SceneId::Alert));
     EXPECT_FALSE(g.alert().isShowing()) << "no alert over the notice";
     // The player stands first here: the notice claims nobody has overtaken her.
     const std::string notice = game().strings().text("USER_NOMINATED_ALERTMESSAGE");
@@ -127,7 +127,7 @@ TEST_F(MainSceneTest, TopBarAndStatisticsShowTheStoreOnArrival) {
 
     // A store overlay that ends changes the counters under it at once.
     game().store().setCoins(10999);
-    game().scenes().showOverlay(Game::ALERT_SCENE, {.params = {{"title", std::string("x")}}});
+    game().navigator().show(AlertArgs{.title = "x"});
     g.settle();
     game().scenes().hideOverlay();
     g.settle();

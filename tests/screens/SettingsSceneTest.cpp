@@ -21,7 +21,7 @@ void openSettings(GameHarness& g) {
     g.settle();
     common::settingsAction(g.game());
     g.settle();
-    ASSERT_EQ(g.app().scenes().overlayName(), Game::SETTINGS_SCENE);
+    ASSERT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings));
 }
 
 void goToOtherScreen(GameHarness& g) {
@@ -106,10 +106,11 @@ TEST(SettingsScene, CloseButtonAndOkCloseAfterAShortPause) {
         openSettings(g);
         tapNamed(g, button);
         g.advance(100);
-        EXPECT_EQ(g.app().scenes().overlayName(), Game::SETTINGS_SCENE) << "closed too early";
+        EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings))
+            << "closed too early";
         g.settle(500);
         EXPECT_EQ(g.app().scenes().overlay(), nullptr);
-        EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+        EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     }
 }
 
@@ -132,7 +133,7 @@ TEST(SettingsScene, RestartDeclinedChangesNothing) {
     EXPECT_EQ(g.analytics().events[0].params.at("value"), "no");
     EXPECT_EQ(g.game().store().getStartGameTime(), started);
     EXPECT_EQ(g.game().store().getOpponents().size(), housemates);
-    EXPECT_EQ(g.app().scenes().overlayName(), Game::SETTINGS_SCENE);
+    EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings));
 }
 
 TEST(SettingsScene, RestartDismissedWithoutAnAnswerChangesNothing) {
@@ -170,7 +171,7 @@ TEST(SettingsScene, RestartConfirmedElsewhereGoesHomeAndSaysTheGameIsOver) {
     EXPECT_EQ(ended.buttons, std::vector<std::string>{"Ok"});
     g.alert().press("Ok");
     g.settle();
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
     EXPECT_TRUE(g.findText("Gioca"));
 }
@@ -182,7 +183,7 @@ TEST(SettingsScene, HomeFromTheStartScreenOnlyCloses) {
     tapText(g, SettingsScene::HOME_LABEL);
     g.settle();
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(g.analytics().count("home"), 0) << "the start screen was not entered again";
 }
 
@@ -193,7 +194,7 @@ TEST(SettingsScene, HomeFromAnotherScreenGoesToTheStartScreen) {
     g.analytics().clear();
     tapText(g, SettingsScene::HOME_LABEL);
     g.settle();
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
     EXPECT_EQ(g.analytics().names(), std::vector<std::string>{"home"});
 }

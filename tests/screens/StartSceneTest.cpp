@@ -19,7 +19,7 @@ std::string playLabel(GameHarness& g) {
 TEST(StartScene, FirstLaunchOffersGiocaAndLogsHome) {
     GameHarness g;
     g.settle();
-    EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+    EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(playLabel(g), "Gioca");
     EXPECT_EQ(g.analytics().count("home"), 1);
     EXPECT_EQ(g.game().sound().activeMusic, SoundManager::MENU_MUSIC);
@@ -48,9 +48,10 @@ TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
             g.settle();
             ASSERT_FALSE(g.analytics().events.empty());
             EXPECT_EQ(g.analytics().events.front().name, running ? "continua" : "gioca");
-            const char* next = running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN;
+            const char* next =
+                running ? sceneName(SceneId::Main) : sceneName(SceneId::AvatarCreator);
             if (!g.app().scenes().isRegistered(next))
-                EXPECT_EQ(g.app().scenes().currentSceneName(), Game::START_SCENE);
+                EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
         }
     }
 }
@@ -65,16 +66,16 @@ TEST(StartScene, PlayGoesToTheSceneOfTheEditionState) {
         g.settle();
         auto* creator = new Recorder;
         auto* house = new Recorder;
-        g.app().scenes().registerScene(Game::AVATAR_CREATOR_SCREEN, [creator] {
+        g.app().scenes().registerScene(sceneName(SceneId::AvatarCreator), [creator] {
             return std::unique_ptr<engine::Scene>(creator);
         });
-        g.app().scenes().registerScene(Game::MAIN_SCENE,
+        g.app().scenes().registerScene(sceneName(SceneId::Main),
                                        [house] { return std::unique_ptr<engine::Scene>(house); });
         if (running) startEdition(g.game());
         tapNamed(g, "playButton");
         g.settle();
         EXPECT_EQ(g.app().scenes().currentSceneName(),
-                  running ? Game::MAIN_SCENE : Game::AVATAR_CREATOR_SCREEN);
+                  running ? sceneName(SceneId::Main) : sceneName(SceneId::AvatarCreator));
         EXPECT_EQ((running ? house : creator)->entered, 1);
     }
 }
@@ -160,12 +161,12 @@ TEST(StartScene, CornerButtonsOpenCreditsAndSettings) {
     g.settle();
     tapNamed(g, "creditsButton");
     g.settle();
-    EXPECT_EQ(g.app().scenes().overlayName(), Game::CREDITS_SCENE);
+    EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Credits));
     g.app().scenes().hideOverlay();
     g.settle();
     tapNamed(g, "settingsButton");
     g.settle();
-    EXPECT_EQ(g.app().scenes().overlayName(), Game::SETTINGS_SCENE);
+    EXPECT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings));
 }
 
 // On the default window and on a tall phone every button lies on the visible screen and none

@@ -108,6 +108,8 @@ public:
 
 private:
     void build(int64_t wallStartSec) {
+        // A scene entered without its arguments fails the test instead of drawing defaults.
+        setStrictSceneArgs(true);
         engine::testing::HarnessOptions h;
         h.width = m_options.width;
         h.height = m_options.height;
