@@ -24,6 +24,18 @@ Colour colourAt(const std::string& paletteName, size_t index) {
     return utils::convertHexToRGB(p.at(index));
 }
 
+// A random figure's colour for category, or none where it takes another's: the eyebrows follow
+// the hair (tinted with it, which is visited first), and lips keep to the natural colours.
+std::optional<size_t> randomColour(engine::Random& random, const std::string& category) {
+    const std::string palette = AvatarPalettes::paletteOf(category);
+    if (palette.empty() || category == "eyebrows") return std::nullopt;
+    if (category == "mouth") {
+        const auto& natural = AvatarPalettes::naturalLips();
+        return natural[size_t(random.random(1, int64_t(natural.size())) - 1)];
+    }
+    return size_t(random.random(1, int64_t(AvatarPalettes::palette(palette).size())) - 1);
+}
+
 }  // namespace
 
 const std::vector<std::string>& AvatarFigure::layerOrder() {
@@ -67,11 +79,10 @@ AvatarFigure AvatarFigure::create(engine::Random& random, const std::optional<st
     for (const std::string& category : buildOrder()) {
         const std::string palette = AvatarPalettes::paletteOf(category);
         int index = 0;
-        size_t colour = 0;
+        std::optional<size_t> colour = size_t(0);
         if (name) {
             index = getRandomItem(random, category, gender);
-            if (!palette.empty())
-                colour = size_t(random.random(1, int64_t(AvatarPalettes::palette(palette).size())) - 1);
+            colour = randomColour(random, category);
         } else {
             const auto& basic = basicAvatar().at(gender == "F" ? "F" : "M");
             auto it = basic.find(category);
@@ -79,7 +90,7 @@ AvatarFigure AvatarFigure::create(engine::Random& random, const std::optional<st
         }
         if (index == 0) continue;
         figure.addItem(category, index);
-        if (!palette.empty()) figure.tint(category, colourAt(palette, colour));
+        if (!palette.empty() && colour) figure.tint(category, colourAt(palette, *colour));
     }
     return figure;
 }
@@ -140,11 +151,8 @@ void AvatarFigure::randomize(engine::Random& random) {
     for (const std::string& category : buildOrder()) {
         removeItem(category);
         addItem(category, getRandomItem(random, category, m_gender));
-        const std::string palette = AvatarPalettes::paletteOf(category);
-        if (!palette.empty()) {
-            auto n = int64_t(AvatarPalettes::palette(palette).size());
-            tint(category, colourAt(palette, size_t(random.random(1, n) - 1)));
-        }
+        if (auto colour = randomColour(random, category))
+            tint(category, colourAt(AvatarPalettes::paletteOf(category), *colour));
     }
 }
 

@@ -19,8 +19,9 @@ using Colour = std::array<double, 3>;  // red, green, blue from 0 to 1
 
 class AvatarFigure {
 public:
-    // Bottom to top; the underwear lies above all of them.
+    // Bottom to top; the underwear lies just above UNDERWEAR_BELOW, so under every garment.
     static const std::vector<std::string>& layerOrder();
+    static constexpr const char* UNDERWEAR_BELOW = "body";
     // The categories the player edits, in the order of the creator's tabs.
     static const std::vector<std::string>& categoriesOrder();
     // The order in which a new or randomised figure visits the categories: head before mouth

@@ -65,4 +65,9 @@ std::string AvatarPalettes::paletteOf(const std::string& category) {
     return "";
 }
 
+const std::vector<size_t>& AvatarPalettes::naturalLips() {
+    static const std::vector<size_t> natural = {0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    return natural;
+}
+
 }  // namespace quivera

@@ -15,6 +15,9 @@ public:
     // The palette a category is coloured from; empty for body and nose, which take the skin
     // colour through the head.
     static std::string paletteOf(const std::string& category);
+    // The lip colours a random figure is given: the palette's reds, pinks and browns (positions
+    // 0-3 and 12-20); the player may still pick any of them.
+    static const std::vector<size_t>& naturalLips();
 };
 
 }  // namespace quivera

@@ -50,7 +50,7 @@ const StringTable& englishStrings() {
             {"USER_NOMINATED", "Sei in nomination! Il pubblico ti tiene d'occhio: risali in classifica per salvarti."},
 
             {"USER_NOMINATED_ALERTTITLE", "Sei in nomination!"},
-            {"USER_NOMINATED_ALERTMESSAGE", "Il concorrente più debole della Casa ti ha superato. Hai 7 giorni per risalire in classifica, altrimenti rischi l'eliminazione."},
+            {"USER_NOMINATED_ALERTMESSAGE", "Il pubblico ti ha messo in nomination: al prossimo verdetto rischi l'eliminazione. Gioca e resta in alto nella classifica!"},
             {"USER_ELIMINATED_ALERTTITLE", "Eliminazione"},
             {"USER_ELIMINATED_ALERTMESSAGE", "Il pubblico ha deciso: la tua avventura nella Casa del Quivera finisce qui."},
             {"GAMEWILLEND_ALERTTITLE", "Ultimo giorno!"},
@@ -64,6 +64,8 @@ const StringTable& englishStrings() {
             {"NOT_ENOUGH_COINS_MESSAGE", "Non hai abbastanza VUZavud per la ricarica. Vuoi acquistarne altri?"},
 
             {"NOTIFICATION_FOR_LAZY", "Il pubblico si sta dimenticando di te: rientra nella Casa del Quivera e fatti notare!"},
+            // Without a gendered word, so the Italian table's masculine reminder never reaches her.
+            {"NOTIFICATION_FOR_LAZY_F", "Il pubblico si sta dimenticando di te: rientra nella Casa del Quivera e fatti notare!"},
             {"NOTIFICATION_FOR_NOMINATED", "Sei in nomination! Rientra nella Casa e risali la classifica prima che sia troppo tardi."},
 
             {"memory",

@@ -107,8 +107,14 @@ bool ApplicationManager::onBackPressed() {
     // And the game service's leaderboards, and an advertisement's page.
     if (m_game.gameService().closeLeaderboards()) return true;
     if (m_game.adsManager().closeOnBack()) return true;
+    // A minigame in play holds behind the question, as behind its own quit button's.
+    m_game.events().dispatch(ExitQuestionEvent{true});
     alert.show(EXIT_TITLE, EXIT_MESSAGE, {"Ok", "Annulla"}, [this](int index) {
-        if (index == 1) m_game.device().requestExit();
+        if (index == 1) {
+            m_game.device().requestExit();
+            return;
+        }
+        m_game.events().dispatch(ExitQuestionEvent{false});
     });
     return true;
 }

@@ -13,6 +13,11 @@ namespace quivera {
 class AdsManager;
 class Game;
 
+// The back key's exit question going up (showing) and being turned down.
+struct ExitQuestionEvent {
+    bool showing = false;
+};
+
 // Screens read and write the record's fields directly (isAndroid, unreadDiaryEvents, ...).
 class ApplicationManager : public ApplicationRecord {
 public:

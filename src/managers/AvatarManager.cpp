@@ -23,15 +23,16 @@ Avatar::Avatar(engine::Display& display, AvatarFigure figure, std::filesystem::p
     auto sheet = m_display.newRect(this, 0, 0, WIDTH, HEIGHT);
     sheet->name = "sheet";
     sheet->setFillColor(0, 0, 0, 0);
+    m_nude = std::make_shared<engine::Group>();
+    m_nude->name = "nude";
     for (const std::string& name : AvatarFigure::layerOrder()) {
         auto layerGroup = std::make_shared<engine::Group>();
         layerGroup->name = name;
         insert(layerGroup);
         m_layers[name] = layerGroup;
+        // Underwear is worn on the skin: above the body, under every garment.
+        if (name == AvatarFigure::UNDERWEAR_BELOW) insert(m_nude);
     }
-    m_nude = std::make_shared<engine::Group>();
-    m_nude->name = "nude";
-    insert(m_nude);
     m_nudeLower = m_display.newImageRect(m_nude.get(), AvatarCatalog::NUDE_LOWER, WIDTH, HEIGHT);
     if (m_figure.gender() == "F")
         m_nudeUpper =

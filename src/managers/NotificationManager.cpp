@@ -59,7 +59,10 @@ void NotificationManager::init(bool android) {
     m_s.platform.setApplicationIconBadgeNumber(0);
     m_s.platform.cancelAllLocal();
 
-    const std::string lazy = m_s.strings.text("NOTIFICATION_FOR_LAZY");
+    // A female player is addressed in the feminine where the wording is gendered.
+    const bool female = m_s.store.getCurrentUserGender().value_or("") == "F";
+    const std::string lazy =
+        m_s.strings.text(female ? "NOTIFICATION_FOR_LAZY_F" : "NOTIFICATION_FOR_LAZY");
     if (!m_s.store.checkUserNominated()) {
         for (int i = 1; i <= LAZY_DAYS; ++i) schedule(1440 * i, lazy);
         return;

@@ -42,6 +42,7 @@ void DoorsGame::fillBoard() {
     m_grid.clear();
     m_revealed = false;
     m_revealHeld = false;
+    m_revealAwaitsText = false;
     m_numDoors = DoorsLevels::doorCount(l);
     m_currLength = std::min(l.lengths[m_subLevelIndex - 1], m_numDoors);
     // Counted from the stage's place, so a board built again behind a pause is not a new stage.
@@ -115,7 +116,12 @@ void DoorsGame::startAction() {
         m_revealHeld = true;
         return;
     }
+    if (isStartTextShowing()) {
+        m_revealAwaitsText = true;
+        return;
+    }
     m_revealHeld = false;
+    m_revealAwaitsText = false;
     m_revealed = true;
     forceStatus(MinigameStatus::ShowingFaces);
     m_currMode = m_game.random().random(0, 1) ? SEQUENCE : PATTERN;
@@ -127,6 +133,12 @@ void DoorsGame::startAction() {
         // Play and its clock begin together, so the reveal costs no part of a second.
         Minigame::startAction();
     });
+}
+
+void DoorsGame::startTextGone() {
+    if (!m_revealAwaitsText) return;
+    m_revealAwaitsText = false;
+    startAction();
 }
 
 void DoorsGame::closeAll() {

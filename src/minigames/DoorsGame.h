@@ -64,6 +64,7 @@ protected:
     int levelTime(int id) const override { return DoorsLevels::LEVELS[id - 1].time; }
     void fillBoard() override;
     void startAction() override;
+    void startTextGone() override;
 
 private:
     void loadNextStage();
@@ -76,6 +77,8 @@ private:
     bool m_revealed = false;
     // The reveal came due behind the quit question: resume starts it.
     bool m_revealHeld = false;
+    // The reveal came due under the host's start text, which would hide the faces.
+    bool m_revealAwaitsText = false;
     float m_cardSize = 0;
     std::vector<DoorSymbol> m_doorsSymbols;
     std::vector<DoorsLib::Door*> m_doorsOpened;

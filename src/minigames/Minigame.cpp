@@ -88,6 +88,12 @@ void Minigame::loadLevel() {
     fillBoard();
 }
 
+void Minigame::setStartTextShowing(bool showing) {
+    const bool gone = m_startTextShowing && !showing;
+    m_startTextShowing = showing;
+    if (gone && !m_closed) startTextGone();
+}
+
 void Minigame::start() {
     if (m_startTimer) m_timers.cancel(m_startTimer);
     m_startTimer = m_timers.after(startDelayMs(), [this] {

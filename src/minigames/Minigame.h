@@ -65,6 +65,8 @@ public:
     // Final for the play: every pending call, tween and clock of the minigame is cancelled and
     // no event is sent afterwards.
     virtual void close();
+    // The host's start text ("PRONTI!", "VIA!") over the board: going up, then gone.
+    void setStartTextShowing(bool showing);
 
     // --- state, as the host and the tests read it
     const int gameId;
@@ -96,6 +98,9 @@ protected:
         return status == MinigameStatus::Running;
     }
     virtual uint64_t startDelayMs() const { return 500; }
+    // The start text has left the board.
+    virtual void startTextGone() {}
+    bool isStartTextShowing() const { return m_startTextShowing; }
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
 
@@ -143,6 +148,7 @@ private:
     MinigameStatus m_previousStatus = MinigameStatus::Initialised;
     bool m_pausedByPlayer = false;
     bool m_closed = false;
+    bool m_startTextShowing = false;
     // Play of the current level has begun: a second start of the same level does nothing.
     bool m_levelStarted = false;
     int m_score = 0;

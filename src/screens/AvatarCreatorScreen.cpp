@@ -34,6 +34,9 @@ const char* HELP_START =
     "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!";
 const char* HELP_NAMING =
     "Sei quasi pronto per entrare nella casa!\nNon ti resta che inserire il tuo nome.";
+// By then the player has chosen a figure, and is addressed as it.
+const char* HELP_NAMING_F =
+    "Sei quasi pronta per entrare nella casa!\nNon ti resta che inserire il tuo nome.";
 
 engine::Color toColor(const Colour& c) {
     return {float(c[0]), float(c[1]), float(c[2]), 1};
@@ -392,7 +395,7 @@ void AvatarCreatorScreen::confirmFigure() {
     if (m_stage != Stage::Editing || !m_edited->isComplete()) return;
     m_stage = Stage::Naming;
     m_game.analytics().logEvent("avatarCreationEnded", {{"gender", m_edited->gender()}});
-    setHelpText(HELP_NAMING);
+    setHelpText(m_edited->gender() == "F" ? HELP_NAMING_F : HELP_NAMING);
     m_colourColumn->isVisible = false;
     for (auto* b : {m_done.get(), m_arrow.get()}) {
         if (!b) continue;

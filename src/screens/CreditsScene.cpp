@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "screens/OverlayVeil.h"
 #include "ui/UiText.h"
+#include "ui/common.h"
 
 namespace quivera {
 
@@ -55,9 +56,10 @@ void CreditsScene::create(const engine::Params&) {
     o.emboss = true;
     o.labelColorDefault = {1, 1, 1, 1};
     o.labelColorOver = {0, 0, 0, 0.5f};
-    m_game.sprites().newButton(
+    m_apps = m_game.sprites().newButton(
         p, "appsButton", "popups", "popup_buy_coins", "popup_buy_coins",
         [this](const engine::ButtonEvent&) { openApps(); }, 0, top + APPS_MIDDLE, APPS_LABEL, o);
+    common::enableLinkButton(m_apps.get(), !m_game.settings().appsPageLink.empty());
 }
 
 void CreditsScene::willEnter(const engine::Params&) {
@@ -73,8 +75,10 @@ void CreditsScene::close() {
 // The page opens in the browser; the overlay stays as it is for the player's return.
 void CreditsScene::openApps() {
     m_game.analytics().logEvent("openLeNostreApp");
-    if (!m_game.links().openURL(m_game.settings().appsPageLink))
-        engine::logInfo("credits: the apps page could not be opened (no address in this build?)");
+    if (!m_game.links().openURL(m_game.settings().appsPageLink)) {
+        engine::logInfo("credits: the apps page could not be opened");
+        common::tellLinkNotOpened(m_game);
+    }
 }
 
 }  // namespace quivera

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
 #include "ui/Popups.h"
 
 namespace quivera {
@@ -29,6 +30,7 @@ private:
     Game& m_game;
     PopupPtr m_popup;
     bool m_closing = false;
+    engine::ButtonPtr m_apps;
 };
 
 }  // namespace quivera

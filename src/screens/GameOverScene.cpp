@@ -30,7 +30,9 @@ void GameOverScene::create(const engine::Params&) {
     auto closeAction = [this] { close(); };
     if (m_outcome.eliminated) {
         m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
-        m_popup = common::createPopup(m_game, ELIMINATED_TITLE, std::string(ELIMINATED_TEXT),
+        const bool female = store.getCurrentUserGender().value_or("") == "F";
+        m_popup = common::createPopup(m_game, ELIMINATED_TITLE,
+                                      std::string(female ? ELIMINATED_TEXT_F : ELIMINATED_TEXT),
                                       ELIMINATED_HEIGHT, closeAction, closeAction);
         m_popup->y = ELIMINATED_TOP;
     } else {

@@ -23,6 +23,9 @@ public:
     static constexpr const char* ELIMINATED_TEXT =
         "Sei stato eliminato.\n\nRicomincia subito un'altra edizione virtuale di Quivera, puoi "
         "sicuramente fare di meglio!";
+    static constexpr const char* ELIMINATED_TEXT_F =
+        "Sei stata eliminata.\n\nRicomincia subito un'altra edizione virtuale di Quivera, puoi "
+        "sicuramente fare di meglio!";
     static constexpr float ELIMINATED_HEIGHT = 120;
     static constexpr float ELIMINATED_TOP = 100;
     static constexpr const char* FACEBOOK_TITLE = "Quivera - Il gioco mobile";

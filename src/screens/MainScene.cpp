@@ -549,23 +549,11 @@ void MainScene::checksOnArrival() {
     refreshCounters();
     refreshDiary();
 
-    if (m_game.time().isLastDay()) {
-        // An elimination already ends the edition: one alert, one end-of-game overlay.
-        if (!eliminated) {
-            if (m_lastDayWarned)
-                showNativeAlert("GAMEENDED_ALERTTITLE", "GAMEENDED_ALERTMESSAGE",
-                                [this] { showGameOver(); });
-            else
-                showNativeAlert("GAMEWILLEND_ALERTTITLE", "GAMEWILLEND_ALERTMESSAGE",
-                                [this] { m_lastDayWarned = true; });
-        }
-    } else {
-        m_lastDayWarned = false;
-    }
-
     ApplicationManager& app = m_game.application();
+    bool noticeShown = false;
     if (!eliminated && !app.hasNotifiedNomination && store.checkUserNominated()) {
         app.hasNotifiedNomination = true;
+        noticeShown = true;
         m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
         engine::OverlayOptions o;
         o.effect = engine::Effect::ZoomOutInFade;
@@ -575,6 +563,28 @@ void MainScene::checksOnArrival() {
             AlertArgs{.title = m_game.strings().text("USER_NOMINATED_ALERTTITLE"),
                       .text = m_game.strings().text("USER_NOMINATED_ALERTMESSAGE")},
             o);
+    }
+
+    m_afterNotice = nullptr;
+    if (m_game.time().isLastDay()) {
+        // An elimination already ends the edition: one alert, one end-of-game overlay.
+        if (!eliminated) {
+            auto lastDay = [this] {
+                if (m_lastDayWarned)
+                    showNativeAlert("GAMEENDED_ALERTTITLE", "GAMEENDED_ALERTMESSAGE",
+                                    [this] { showGameOver(); });
+                else
+                    showNativeAlert("GAMEWILLEND_ALERTTITLE", "GAMEWILLEND_ALERTMESSAGE",
+                                    [this] { m_lastDayWarned = true; });
+            };
+            // One dialog at a time: the last day's alert waits for the notice to be closed.
+            if (noticeShown)
+                m_afterNotice = lastDay;
+            else
+                lastDay();
+        }
+    } else {
+        m_lastDayWarned = false;
     }
 
     rebuildGuestStrip();
@@ -614,6 +624,7 @@ void MainScene::enter(const engine::Params&) {
 
 void MainScene::exit() {
     m_topBar->dispose();
+    m_afterNotice = nullptr;
     // A slide cut short by leaving ends where it was going.
     if (m_slide) {
         tweens().cancel(m_slide);
@@ -628,8 +639,13 @@ void MainScene::destroy() {
     m_axes.clear();
 }
 
-void MainScene::overlayEnded(const std::string&) {
+void MainScene::overlayEnded(const std::string& overlayName) {
     if (!m_topBar) return;
+    if (overlayName == quivera::sceneName(SceneId::Alert) && m_afterNotice) {
+        auto next = std::move(m_afterNotice);
+        m_afterNotice = nullptr;
+        next();
+    }
     refreshCounters();
     retryPurchases();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -113,6 +114,8 @@ private:
     bool m_sideClosetOpen = false;
     // Held for the run: the last day's warning is given once before the edition ends.
     bool m_lastDayWarned = false;
+    // A dialog raised on this arrival that waits for the nomination notice to close.
+    std::function<void()> m_afterNotice;
     bool m_gameOverRequested = false;
     std::vector<RankedGuest> m_chart;
     std::vector<DiaryEntry> m_entries;

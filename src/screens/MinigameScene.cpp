@@ -135,6 +135,13 @@ void MinigameScene::willEnter(const engine::Params&) {
     listen<engine::SystemEvent>([this](const engine::SystemEvent& e) {
         if (e.type == engine::SystemEventType::ApplicationSuspend && m_started) close();
     });
+    listen<ExitQuestionEvent>([this](const ExitQuestionEvent& e) {
+        if (e.showing) {
+            holdForQuestion();
+        } else {
+            releaseHold();
+        }
+    });
     // The bar hangs from the visible top, which moves when the window changes shape.
     listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
         if (m_bar) m_bar->y = m_game.display().screenOriginY();
@@ -192,7 +199,8 @@ void MinigameScene::removeLater(engine::DisplayObject* obj) {
 }
 
 void MinigameScene::doStartEffect() {
-    auto show = [this](const std::string& word) {
+    if (m_minigame) m_minigame->setStartTextShowing(true);
+    auto show = [this](const std::string& word, bool last) {
         engine::Tweens& tweens = m_game.app().tweens();
         engine::BitmapTextPtr t = effectText(word, 1);
         engine::BitmapText* raw = t.get();
@@ -203,8 +211,8 @@ void MinigameScene::doStartEffect() {
                                .easing = engine::Easing::OutQuad,
                                .scale = 4,
                                .alpha = 0,
-                               .onComplete = [this, raw] {
-                                   timers().after(START_WAIT_MS, [this, raw] {
+                               .onComplete = [this, raw, last] {
+                                   timers().after(START_WAIT_MS, [this, raw, last] {
                                        this->tweens().adopt(engine::animateOut(
                                            m_game.app().tweens(), *raw,
                                            {.perCharMs = 150,
@@ -213,12 +221,18 @@ void MinigameScene::doStartEffect() {
                                             .order = engine::CharOrder::RightToLeft,
                                             .scale = 4,
                                             .alpha = 0,
-                                            .onComplete = [this, raw] { removeLater(raw); }}));
+                                            .onComplete = [this, raw, last] {
+                                                removeLater(raw);
+                                                if (last) timers().after(0, [this] {
+                                                    if (m_minigame)
+                                                        m_minigame->setStartTextShowing(false);
+                                                });
+                                            }}));
                                    });
                                }}));
     };
-    timers().after(PRONTI_AT_MS, [show] { show("PRONTI!"); });
-    timers().after(VIA_AT_MS, [show] { show("VIA!"); });
+    timers().after(PRONTI_AT_MS, [show] { show("PRONTI!", false); });
+    timers().after(VIA_AT_MS, [show] { show("VIA!", true); });
 }
 
 void MinigameScene::doLevelUpEffect(int level) {
@@ -300,6 +314,21 @@ MinigameResultArgs MinigameScene::recordPlay(Game& game, const MinigameRecord& r
                                        MiniGameGameOverScene::scoreText(record, score));
     game.gameNetwork().setMinigameScore(record.id, score);
     return result;
+}
+
+void MinigameScene::holdForQuestion() {
+    if (!m_minigame || m_gameOver || !m_started || m_minigame->isPausedByPlayer()) return;
+    m_minigame->pause();
+    m_heldForQuestion = true;
+}
+
+void MinigameScene::releaseHold() {
+    if (!m_heldForQuestion) return;
+    m_heldForQuestion = false;
+    // From the next frame, as after the quit question: the answering tap is still handed out.
+    timers().after(0, [this] {
+        if (m_minigame && !m_gameOver) m_minigame->resume();
+    });
 }
 
 void MinigameScene::goToGameOverScene(int score) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/BitmapText.h"
 #include "engine/widget/Button.h"
+#include "managers/ApplicationManager.h"
 #include "managers/GameManager.h"
 #include "managers/SceneId.h"
 #include "minigames/Minigame.h"
@@ -72,6 +73,10 @@ public:
 
 private:
     void buildBar();
+    // Another question over the play (the back key's exit): the game holds as behind the quit
+    // button's, and goes on when the question is turned down.
+    void holdForQuestion();
+    void releaseHold();
     void onMinigameEvent(const MinigameEvent& e);
     // A bitmap text that comes in, waits and goes out, then is removed.
     engine::BitmapTextPtr effectText(const std::string& text, float scale);
@@ -87,6 +92,7 @@ private:
     bool m_gameOver = false;
     bool m_started = false;
     bool m_maxLit = false;
+    bool m_heldForQuestion = false;
     engine::Subscription m_listener;
 
     engine::ImagePtr m_background;

@@ -201,12 +201,13 @@ void StartScene::onFacebook() {
 void StartScene::onConnect() {
     m_game.analytics().logEvent("openConnect");
     const BuildSettings& s = m_game.settings();
-    if (m_game.application().isAndroid) {
-        m_game.links().openURL(s.companionAppAndroidPage);
-        return;
-    }
-    if (!m_game.links().openURL(s.companionAppScheme))
-        m_game.links().openURL(s.companionAppApplePage);
+    bool opened = false;
+    if (m_game.application().isAndroid)
+        opened = m_game.links().openURL(s.companionAppAndroidPage);
+    else
+        opened = m_game.links().openURL(s.companionAppScheme) ||
+                 m_game.links().openURL(s.companionAppApplePage);
+    if (!opened) common::tellLinkNotOpened(m_game);
 }
 
 }  // namespace quivera

@@ -306,6 +306,17 @@ void settingsAction(Game& game) {
     showOverlayModal(game, SceneId::Settings);
 }
 
+void tellLinkNotOpened(Game& game) {
+    if (game.alert().isShowing()) return;
+    game.alert().show(LINK_FAILED_TITLE, LINK_FAILED_MESSAGE, {"OK"}, [](int) {});
+}
+
+void enableLinkButton(engine::Button* button, bool hasLink) {
+    if (!button) return;
+    button->setEnabled(hasLink);
+    button->alpha = hasLink ? 1.f : 0.5f;
+}
+
 void shareOnTwitter(Game& game, const std::string& message, const std::string& /*image*/,
                     const std::string& link) {
     // The sheet takes one text: a link, when there is one, follows the message.

@@ -163,6 +163,13 @@ void coinsAction(Game& game);
 void energyAction(Game& game);
 void settingsAction(Game& game);
 
+// The one line that tells the player a link could not be opened.
+inline constexpr const char* LINK_FAILED_TITLE = "Attenzione";
+inline constexpr const char* LINK_FAILED_MESSAGE = "Impossibile aprire il link su questo dispositivo.";
+void tellLinkNotOpened(Game& game);
+// A link button with no address in this build: drawn disabled, as it can open nothing.
+void enableLinkButton(engine::Button* button, bool hasLink);
+
 // Offers the message on the short-message service and logs "twitterPost" with "yes" or "no".
 // The picture is always the app logo, so `image` is not used.
 void shareOnTwitter(Game& game, const std::string& message, const std::string& image = "",

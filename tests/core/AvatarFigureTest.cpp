@@ -119,6 +119,30 @@ TEST(AvatarFigure, ANewItemKeepsTheCategorysColourAndTheFirstTopIsTheDefault) {
     EXPECT_EQ(m.tints().at("top"), blue) << "the colour outlives the item";
 }
 
+// Blue eyebrows under orange hair, green lips: a random housemate is coloured as a person is.
+TEST(AvatarFigure, ARandomFiguresBrowsFollowItsHairAndItsLipsStayNatural) {
+    std::set<Colour> natural;
+    for (size_t i : AvatarPalettes::naturalLips())
+        natural.insert(utils::convertHexToRGB(AvatarPalettes::palette("mouth").at(i)));
+    for (const char* green : {"#afc773", "#7ea100", "#0dab83", "#30b0d1", "#6e69e0"})
+        EXPECT_FALSE(natural.count(utils::convertHexToRGB(green))) << green;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random random(seed);
+        auto figure = AvatarFigure::create(random, "Aldo", seed % 2 ? "M" : "F");
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round);
+            EXPECT_EQ(figure.layerTint("eyebrows"), figure.layerTint("hair"));
+            EXPECT_TRUE(natural.count(figure.tints().at("mouth")));
+            figure.randomize(random);
+        }
+    }
+    // The creator still colours them apart.
+    engine::Random random(3);
+    auto figure = AvatarFigure::create(random, "Aldo", "F");
+    figure.tint("eyebrows", {0, 0, 1});
+    EXPECT_NE(figure.layerTint("eyebrows"), figure.layerTint("hair"));
+}
+
 TEST(AvatarFigure, RandomFiguresAreCompleteAndLipsKeepTheirOwnColour) {
     for (uint64_t seed = 1; seed <= 50; ++seed) {
         engine::Random random(seed);

@@ -204,14 +204,14 @@ TEST_P(LastDayJourney, WarningFirstThenTheEnd) {
     g.harness().wallClock().set(m_start + 99 * VIRTUAL_DAY);
     ASSERT_EQ(game().time().getVirtualDay(), 100);
 
-    // The first arrival on the last day only warns.
+    // The first arrival on the last day only warns, after any notice.
     continueToHouse();
+    dismissNotice();
     ASSERT_TRUE(g.alert().isShowing());
     EXPECT_EQ(g.alert().shown.back().title, text("GAMEWILLEND_ALERTTITLE"));
     EXPECT_EQ(g.alert().shown.back().message, text("GAMEWILLEND_ALERTMESSAGE"));
     g.alert().press("OK");
     g.settle();
-    dismissNotice();
     EXPECT_NE(game().scenes().overlayName(), "GameOverScene");
     EXPECT_EQ(house().guestsLabel()->text(), "11 CONCORRENTI");
     EXPECT_EQ(house().eliminatedLabel()->text(), "9 ELIMINATI");
@@ -221,11 +221,11 @@ TEST_P(LastDayJourney, WarningFirstThenTheEnd) {
     g.relaunch(60);
     game().store().addHelpShown("MainScene");
     continueToHouse();
+    dismissNotice();
     ASSERT_TRUE(g.alert().isShowing());
     EXPECT_EQ(g.alert().shown.back().title, text("GAMEWILLEND_ALERTTITLE"));
     g.alert().press("OK");
     g.settle();
-    dismissNotice();
 
     // Standings for the end: one rival, everybody else far behind.
     std::vector<Opponent> active = game().store().getActiveOpponents();

@@ -429,6 +429,24 @@ TEST_F(DoorsGameTest, CloseDuringAWrongMoveSendsNothingMore) {
     EXPECT_EQ(g.status(), MinigameStatus::Over);
 }
 
+TEST_F(DoorsGameTest, InTheHostTheFirstFacesComeOnlyOnceTheStartTextHasGone) {
+    f.enterHost(f.record("doors"));
+    auto* g = dynamic_cast<DoorsGame*>(f.host()->minigame());
+    ASSERT_NE(g, nullptr);
+    m_doors.reset();
+    bool textSeen = false, revealed = false;
+    for (int ms = 0; ms < 12000 && !revealed; ms += 50) {
+        f.g.advance(50);
+        textSeen = textSeen || f.g.find("effectText");
+        revealed = g->status() == MinigameStatus::ShowingFaces;
+        if (revealed) EXPECT_EQ(f.g.find("effectText"), nullptr) << "at " << ms << " ms";
+    }
+    EXPECT_TRUE(textSeen);
+    ASSERT_TRUE(revealed);
+    f.g.advance(DoorsGame::openTime + 500 * 2 + 100);
+    EXPECT_EQ(g->status(), MinigameStatus::Running);
+}
+
 TEST_F(DoorsGameTest, InTheHostAStageWonMovesTheBarAndLeavingStopsEverything) {
     EventLog log(f.game());
     f.enterHost(f.record("doors"));
@@ -436,7 +454,9 @@ TEST_F(DoorsGameTest, InTheHostAStageWonMovesTheBarAndLeavingStopsEverything) {
     auto* g = dynamic_cast<DoorsGame*>(f.host()->minigame());
     ASSERT_NE(g, nullptr);
     m_doors.reset();
-    // Through the host's own start the stage is on show, then played.
+    // Through the host's own start the stage is on show once "VIA!" has gone, then played.
+    for (int ms = 0; ms < 4000 && g->status() != MinigameStatus::ShowingFaces; ms += 50)
+        f.g.advance(50);
     f.g.advance(DoorsGame::openTime + 500 * 2 + 600);
     ASSERT_EQ(g->status(), MinigameStatus::Running);
     f.g.advance(1000);

@@ -181,6 +181,22 @@ TEST_F(MinigameSceneTest, GoingToTheBackgroundHoldsThePlayBehindTheQuitQuestion)
     EXPECT_EQ(resultsShown(), 0);
 }
 
+TEST_F(MinigameSceneTest, TheBackKeysExitQuestionHoldsThePlayUntilAnnulla) {
+    f.enterHost(f.record("memory"));
+    f.playUntilStarted();
+    f.g.advance(1000);
+    const int held = f.memory()->time();
+    f.g.pressKey("back");
+    ASSERT_TRUE(f.g.alert().isShowing());
+    EXPECT_EQ(f.g.alert().shown.back().message, ApplicationManager::EXIT_MESSAGE);
+    f.g.advance(5000);
+    EXPECT_EQ(f.memory()->time(), held);
+    f.g.alert().press("Annulla");
+    f.g.advance(2100);
+    EXPECT_LT(f.memory()->time(), held);
+    EXPECT_FALSE(f.memory()->isPausedByPlayer());
+}
+
 TEST_F(MinigameSceneTest, TheBarStaysOnTheVisibleTopAfterAResize) {
     f.enterHost(f.record("memory"));
     f.playUntilStarted();

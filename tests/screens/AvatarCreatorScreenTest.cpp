@@ -270,7 +270,7 @@ TEST_F(AvatarCreatorNamingTest, ConfirmingTurnsTheScreenToNaming) {
     EXPECT_EQ(screen->nameField()->text(), "Nome");
     EXPECT_FALSE(screen->nameButton()->isEnabled());
     EXPECT_FLOAT_EQ(screen->nameButton()->alpha, 0.5f);
-    EXPECT_NE(h.findText("Sei quasi pronto per entrare nella casa!\n"
+    EXPECT_NE(h.findText("Sei quasi pronta per entrare nella casa!\n"
                          "Non ti resta che inserire il tuo nome."),
               nullptr);
     const auto& events = h.analytics().events;

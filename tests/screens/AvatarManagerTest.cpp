@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "catalog/AvatarCatalog.h"
@@ -165,6 +166,18 @@ TEST_F(AvatarManagerTest, TheSavedFigureStacksItsLayersInOrderAndTheFaceIsItsSqu
     SDL_FreeSurface(face);
     avatar.reset();
     writeFixtureParts(s_assets);  // the plain parts again for the other tests
+}
+
+// Briefs painted over a hoodie or a dress: the underwear lies on the skin, under every garment.
+TEST_F(AvatarManagerTest, TheUnderwearLiesAboveTheBodyAndUnderEveryGarment) {
+    make(320, 480);
+    auto avatar = m_avatars->createAvatar(std::nullopt, "F");
+    std::map<std::string, int> at;
+    for (int i = 1; i <= avatar->numChildren(); ++i) at[avatar->child(i)->name] = i;
+    ASSERT_TRUE(at.count("nude"));
+    for (const char* under : {"bodyback", "body"}) EXPECT_LT(at[under], at["nude"]) << under;
+    for (const char* over : {"bottom", "bottomback", "topback", "top", "shoesback", "shoes"})
+        EXPECT_GT(at[over], at["nude"]) << over;
 }
 
 TEST_F(AvatarManagerTest, ThePlayersPicturesAreAlwaysCalledAvatar) {

@@ -36,6 +36,30 @@ TEST(CreditsScene, AppsPageOpensAndTheOverlayStays) {
     EXPECT_TRUE(g.findText(CreditsScene::TEXT));
 }
 
+// With no address the button can open nothing: drawn disabled. One that fails says so.
+TEST(CreditsScene, TheAppsButtonIsEnabledOnlyWithALinkAndAFailedOneTellsThePlayer) {
+    for (const char* link : {"", "https://apps.example/quivera"}) {
+        SCOPED_TRACE(link);
+        GameHarnessOptions o;
+        o.settings.appsPageLink = link;
+        GameHarness g(o);
+        g.settle();
+        common::creditsAction(g.game());
+        g.settle();
+        auto* apps = dynamic_cast<engine::Button*>(g.find("appsButton"));
+        ASSERT_NE(apps, nullptr);
+        const bool set = *link != 0;
+        EXPECT_EQ(apps->isEnabled(), set);
+        EXPECT_FLOAT_EQ(apps->alpha, set ? 1.f : 0.5f);
+        if (!set) continue;
+        g.links().fail = true;
+        tapNamed(g, "appsButton");
+        g.settle();
+        ASSERT_TRUE(g.alert().isShowing());
+        EXPECT_EQ(g.alert().shown.back().message, common::LINK_FAILED_MESSAGE);
+    }
+}
+
 TEST(CreditsScene, CloseAndOkHideIt) {
     for (const char* button : {"closeButton", "confirmButton"}) {
         SCOPED_TRACE(button);

@@ -73,7 +73,9 @@ TEST_F(GameOverSceneTest, EliminatedPlayerSeesChePeccatoWithoutPoints) {
     EXPECT_EQ(over.outcome().points, 12000);
     EXPECT_EQ(over.popup()->title->text(), "Che peccato!");
     ASSERT_TRUE(over.popup()->body);
-    EXPECT_EQ(over.popup()->body->text(), GameOverScene::ELIMINATED_TEXT);
+    // Giulia is addressed in the feminine.
+    EXPECT_EQ(over.popup()->body->text(), GameOverScene::ELIMINATED_TEXT_F);
+    EXPECT_EQ(over.popup()->body->text().rfind("Sei stata eliminata.", 0), 0u);
     EXPECT_EQ(dynamic_cast<EndingPopup*>(over.popup()), nullptr) << "no points on this popup";
     EXPECT_TRUE(over.popup()->confirmButton);
     EXPECT_TRUE(over.popup()->closeButton);

@@ -91,6 +91,26 @@ TEST_F(MainSceneTest, CountersReadThePeopleInTheHouse) {
     }
 }
 
+// On the last day a nominated player is told of both, one dialog after the other.
+TEST_F(MainSceneTest, TheLastDaysAlertWaitsForTheNominationNotice) {
+    g.harness().wallClock().set(game().store().getStartGameTime() + 99 * VIRTUAL_DAY);
+    ASSERT_TRUE(game().time().isLastDay());
+    game().store().setUserNominated();
+    game().application().hasNotifiedNomination = false;
+    enterHouse();
+    ASSERT_EQ(game().scenes().overlayName(), quivera::sceneName(SceneId::Alert));
+    EXPECT_FALSE(g.alert().isShowing()) << "no alert over the notice";
+    // The player stands first here: the notice claims nobody has overtaken her.
+    const std::string notice = game().strings().text("USER_NOMINATED_ALERTMESSAGE");
+    EXPECT_NE(g.findText(notice), nullptr);
+    EXPECT_EQ(notice.find("superato"), std::string::npos);
+    game().scenes().hideOverlay();
+    g.settle();
+    ASSERT_TRUE(g.alert().isShowing());
+    EXPECT_EQ(g.alert().shown.back().title, game().strings().text("GAMEWILLEND_ALERTTITLE"));
+    EXPECT_EQ(g.alert().shown.size(), 1u);
+}
+
 TEST_F(MainSceneTest, TopBarAndStatisticsShowTheStoreOnArrival) {
     game().store().setCoins(1500);
     game().store().setEnergy(399);

@@ -79,6 +79,12 @@ TEST(DesktopShare, TheMessageTravelsPercentEncodedInTheWebShareAddress) {
     EXPECT_EQ(links.opened, std::vector<std::string>{
                                 "https://twitter.com/intent/tweet?text=ciao%20%26%20a%20presto"});
     EXPECT_EQ(cancelled, false);
+
+    // No browser to open: nothing was shared, and the sheet does not say it was.
+    links.fail = true;
+    cancelled.reset();
+    share.shareMessage("ciao", [&](bool c) { cancelled = c; });
+    EXPECT_EQ(cancelled, true);
 }
 
 TEST(BuildSettings, MissingOrBrokenFilesGiveEmptySettingsAndKnownKeysAreRead) {

@@ -10,9 +10,10 @@ std::string DesktopShareSheet::shareURL(const std::string& message) {
 }
 
 void DesktopShareSheet::shareMessage(const std::string& message, Done done) {
-    m_links.openURL(shareURL(message));
-    // The browser gives no answer back; the player saw the share page.
-    if (done) done(false);
+    // The browser gives no answer back: an opened share page counts as shared, a page that
+    // could not be opened as not.
+    const bool opened = m_links.openURL(shareURL(message));
+    if (done) done(!opened);
 }
 
 }  // namespace quivera

@@ -1,5 +1,5 @@
 // The device's sharing sheet for a short message. The desktop opens the web share address in
-// the browser and reports the share as not cancelled.
+// the browser and reports the share as not cancelled, unless the page could not be opened.
 #pragma once
 
 #include <functional>
