@@ -26,6 +26,8 @@ const char* statusName(MinigameStatus status) {
             return "sequence";
         case MinigameStatus::Input:
             return "input";
+        case MinigameStatus::Busy:
+            return "busy";
     }
     return "?";
 }
@@ -102,6 +104,7 @@ void Minigame::timer() {
         m_time = 0;
     } else {
         sendEvent(MinigameEvent::TICK, false);
+        ticked();
     }
     if (m_time == 0 && !isOver()) sendGameOver(false);
 }

@@ -30,6 +30,7 @@ enum class MinigameStatus {
     StageWon,          // doors: taps are ignored until the next stage is built
     Sequence,          // chat: the housemate talks; taps are ignored
     Input,             // chat: the player answers
+    Busy,              // fashion: a tap is judged or the next request is on its way; no clock
 };
 const char* statusName(MinigameStatus status);
 std::ostream& operator<<(std::ostream& out, MinigameStatus status);
@@ -85,6 +86,8 @@ protected:
         return status == MinigameStatus::Running;
     }
     virtual uint64_t startDelayMs() const { return 500; }
+    // Called after each tick the clock sends, with the new time.
+    virtual void ticked() {}
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
 
