@@ -251,7 +251,14 @@ void FashionGame::generateNextRequest() {
         }
         if (matchingCount(r) >= n) break;
     }
-    m_request = r;
+    ask(r);
+}
+
+void FashionGame::ask(const Request& request) {
+    if (isOver()) return;
+    if (m_requestPicture) m_requestPicture->removeSelf();
+    m_requestPicture.reset();
+    m_request = request;
     showRequest();
     setStatus(MinigameStatus::Running);
 }

@@ -94,6 +94,8 @@ public:
     engine::PhysicsWorld* world() const { return m_world.get(); }
     bool isFrameCheckRunning() const { return m_frame != 0; }
 
+    // Puts the request up in the balloon and opens play, as a new request does once chosen.
+    void ask(const Request& request);
     // The player's tap on a token: only remembered, judged by the frame check.
     void tapToken(const TokenPtr& token);
 
