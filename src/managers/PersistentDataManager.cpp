@@ -30,7 +30,7 @@ constexpr DefaultSetting DEFAULT_SETTINGS[] = {
     {"sfxvolume", "0.5"},     {"username", ""},        {"credits", "1000"},
     {"zenmode_unlocked", "1"}, {"snackmode_unlocked", "1"}, {"ads_enabled", "1"},
     {"facebook_authorized", "0"}, {"likeUs", "1"},     {"likeGame", "0"},
-    {"tellFriend", "0"},      {"rateGame", "0"},
+    {"tellFriend", "0"},      {"rateGame", "0"},       {"coloraid", "0"},
 };
 
 // The ranking score; equal scores keep the order of the row ids, the same rule in every list.
@@ -142,13 +142,12 @@ void PersistentDataManager::init(ApplicationRecord& app, const LanguageManager* 
     if (!openDatabase()) return;  // the game runs on the defaults without a save file
 
     m_db.exec("CREATE TABLE IF NOT EXISTS QV_SETTINGS (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value)");
-    if (m_db.queryInt("SELECT count(*) FROM QV_SETTINGS").value_or(0) == 0) {
-        int id = 1;
-        for (const auto& d : DEFAULT_SETTINGS) {
-            m_db.exec("INSERT INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
-                      {int64_t(id), std::string(d.name), std::string(d.value)});
-            ++id;
-        }
+    // A save from before a setting existed gains its row with the default value.
+    int id = 1;
+    for (const auto& d : DEFAULT_SETTINGS) {
+        m_db.exec("INSERT OR IGNORE INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
+                  {int64_t(id), std::string(d.name), std::string(d.value)});
+        ++id;
     }
     loadSettings();
 

@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "engine/display/Transition.h"
 #include "screens/MinigameScene.h"
+#include "screens/SettingsScene.h"
 
 namespace quivera {
 
@@ -43,6 +44,7 @@ engine::GroupPtr FashionGame::init(int levelId) {
     m_pending.reset();
     m_hitCount = 0;
     m_scene.reset();
+    m_colorAid = SettingsScene::colorAidOn(m_game.store());
     m_world = std::make_unique<engine::PhysicsWorld>(m_game.app().frameClock());
     m_world->setGravity(0, 9.8f);
     m_world->start();
@@ -172,6 +174,10 @@ void FashionGame::addToken(int element, int color) {
     if (auto garment = m_game.sprites().newImageRect(token->view.get(), SHEET,
                                                      DRESS_ITEMS[element], 0.f, 0.f, size, size))
         garment->setFillColor(tintOf(color));
+    if (m_colorAid)
+        m_game.sprites().newImageRect(token->view.get(), SHEET, markFrame(color),
+                                      MARK_OFFSET * token->radius, MARK_OFFSET * token->radius,
+                                      MARK_SCALE * token->radius, MARK_SCALE * token->radius);
     std::weak_ptr<Token> weak = token;
     token->view->onTap = [this, weak](const engine::TapEvent&) {
         if (auto t = weak.lock()) tapToken(t);
@@ -230,8 +236,7 @@ void FashionGame::generateNextRequest() {
     m_requestTimer = 0;
     if (m_hideTimer) m_timers.cancel(m_hideTimer);
     m_hideTimer = 0;
-    if (m_requestPicture) m_requestPicture->removeSelf();
-    m_requestPicture.reset();
+    removeRequestPicture();
     if (m_heap.empty()) return;  // no level leaves the heap empty
     engine::Random& random = m_game.random();
     const int n = nextRequestSize();
@@ -256,8 +261,7 @@ void FashionGame::generateNextRequest() {
 
 void FashionGame::ask(const Request& request) {
     if (isOver()) return;
-    if (m_requestPicture) m_requestPicture->removeSelf();
-    m_requestPicture.reset();
+    removeRequestPicture();
     m_request = request;
     showRequest();
     setStatus(MinigameStatus::Running);
@@ -271,7 +275,24 @@ void FashionGame::showRequest() {
         m_game.sprites().newImageRect(m_front.get(), SHEET, frame, x, y, REQUEST_SIZE, REQUEST_SIZE);
     if (m_requestPicture && m_request->color) m_requestPicture->setFillColor(tintOf(*m_request->color));
     if (m_requestPicture) m_requestPicture->name = "fashionRequest";
+    if (m_requestMark) m_requestMark->removeSelf();
+    m_requestMark.reset();
+    if (m_colorAid && m_request->color)
+        m_requestMark = m_game.sprites().newImageRect(m_front.get(), SHEET,
+                                                      markFrame(*m_request->color), x + 15, y + 13,
+                                                      REQUEST_MARK_SIZE, REQUEST_MARK_SIZE);
     m_balloon->isVisible = true;
+}
+
+void FashionGame::removeRequestPicture() {
+    for (engine::DisplayObjectPtr* p : {&m_requestPicture, &m_requestMark}) {
+        if (*p) (*p)->removeSelf();
+        p->reset();
+    }
+}
+
+std::string FashionGame::markFrame(int color) {
+    return "mark_" + std::to_string(color);
 }
 
 void FashionGame::tapToken(const TokenPtr& token) {
@@ -334,8 +355,7 @@ void FashionGame::levelWon() {
     m_hideTimer = m_timers.after(REQUEST_DELAY_MS, [this] {
         m_hideTimer = 0;
         if (m_balloon) m_balloon->isVisible = false;
-        if (m_requestPicture) m_requestPicture->removeSelf();
-        m_requestPicture.reset();
+        removeRequestPicture();
     });
     m_request.reset();
     addScore(LEVEL_POINTS + POINTS_PER_SECOND * m_time);

@@ -58,7 +58,10 @@ public:
     static constexpr float BALLOON_W = 88, BALLOON_H = 51;
     static constexpr float REQUEST_SIZE = 40;
     static constexpr float LED_W = 196, LED_H = 36;
-    static constexpr float GREY = 0.7f;  // the level indicator's tint until a level is won
+    static constexpr float GREY = 0.7f;
+    // The colour aid's mark: at the token's lower right, 0.9 of its radius across.
+    static constexpr float MARK_OFFSET = 0.55f, MARK_SCALE = 0.9f;
+    static constexpr float REQUEST_MARK_SIZE = 18;  // the level indicator's tint until a level is won
     static constexpr engine::BodyOptions TOKEN_BODY{.density = 5, .friction = 0.5f, .bounce = 0.2f};
     static constexpr engine::BodyOptions WALL_BODY{.density = 1, .friction = 0.5f, .bounce = 0.3f};
 
@@ -106,6 +109,10 @@ public:
     engine::DisplayObject* indicator() const { return m_indicator.get(); }
     engine::DisplayObject* playerFigure() const { return m_figure.get(); }
     LedBar* progressBar() const { return m_progress.get(); }
+    engine::DisplayObject* requestMark() const { return m_requestMark.get(); }
+    bool colorAid() const { return m_colorAid; }
+    // The frame of colour c's mark.
+    static std::string markFrame(int color);
 
 protected:
     int levelCount() const override { return FashionLevels::COUNT; }
@@ -131,6 +138,7 @@ private:
     // Whether ballHitCount ends a request: one of the running totals of requestGroup.
     bool requestComplete() const;
     float bottom() const;
+    void removeRequestPicture();
 
     std::unique_ptr<engine::PhysicsWorld> m_world;
     engine::FrameCallbackId m_frame = 0;
@@ -138,11 +146,12 @@ private:
     std::optional<Request> m_request;
     TokenPtr m_pending;
     int m_hitCount = 0;
-    bool m_requested = false;  // this level's first request is made
+    bool m_requested = false;
+    bool m_colorAid = false;  // this level's first request is made
     engine::TimerId m_requestTimer = 0, m_hideTimer = 0, m_indicatorTimer = 0;
     std::vector<engine::TimerId> m_drops;
     engine::GroupPtr m_scene, m_heapLayer, m_front;
-    engine::DisplayObjectPtr m_figure, m_balloon, m_requestPicture, m_okMark, m_indicator;
+    engine::DisplayObjectPtr m_figure, m_balloon, m_requestPicture, m_requestMark, m_okMark, m_indicator;
     LedBarPtr m_progress;
 };
 

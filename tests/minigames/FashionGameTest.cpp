@@ -12,6 +12,7 @@
 #include "minigames/FashionGame.h"
 #include "minigames/MinigameFixture.h"
 #include "minigames/MinigameRegistry.h"
+#include "screens/SettingsScene.h"
 
 namespace quivera::testing {
 namespace {
@@ -88,6 +89,7 @@ protected:
     FashionAloneTest() {
         f.game().sound().onEffect = [this](const std::string& e, const std::string&, int) {
             sounds.push_back(e);
+            if (e == EVENT_TIMEFINISHING && game) warnedAt.push_back(game->time());
         };
     }
     ~FashionAloneTest() override {
@@ -122,14 +124,26 @@ protected:
         const int start = game->ballHitCount();
         const int total = game->tapsNeeded();
         do {
-            tap(find(true));
+            auto t = find(true);
+            if (!t) {
+                ADD_FAILURE() << "no token of the heap meets the request";
+                game->close();
+                return;
+            }
+            tap(t);
         } while (game->status() == MinigameStatus::Running && game->ballHitCount() != total &&
                  game->ballHitCount() - start < 2);
         f.g.advance(FashionGame::REQUEST_DELAY_MS + 20);
     }
     // One matching tap; waits out the second after a request met.
     void meetRequestOnce() {
-        tap(find(true));
+        auto t = find(true);
+        if (!t) {
+            ADD_FAILURE() << "no token of the heap meets the request";
+            game->close();
+            return;
+        }
+        tap(t);
         if (game->status() == MinigameStatus::Busy) f.g.advance(FashionGame::REQUEST_DELAY_MS + 20);
     }
     // Wins the level in play and waits until the next one has its first request.
@@ -148,6 +162,7 @@ protected:
     MinigameFixture f;
     std::unique_ptr<FashionGame> game;
     std::vector<std::string> sounds;
+    std::vector<int> warnedAt;  // the time left at each warning sound
 };
 
 TEST_F(FashionAloneTest, TokensFallOneEvery200MsOntoTheWallsAndLedges) {
@@ -290,7 +305,9 @@ TEST_F(FashionAloneTest, WinningALevelScores500PlusTenASecondLeft) {
     f.g.advance(12000);
     const int left = game->time();
     ASSERT_EQ(left, 40 - 12);
-    while (game->ballHitCount() < game->tapsNeeded() - 1) meetRequestOnce();
+    while (game->status() != MinigameStatus::Over &&
+           game->ballHitCount() < game->tapsNeeded() - 1)
+        meetRequestOnce();
     tap(find(true));
     ASSERT_EQ(game->levelId(), 2);
     EXPECT_EQ(game->score(), 500 + 10 * left);
@@ -321,7 +338,9 @@ TEST_F(FashionAloneTest, TimeOutWithOneTapMissingScoresOnlyTheLevelsWon) {
     ASSERT_GT(won, 500);
     const int ticksBefore = log.count("tick");
     // Every tap of level 2 but the last.
-    while (game->ballHitCount() < game->tapsNeeded() - 1) meetRequestOnce();
+    while (game->status() != MinigameStatus::Over &&
+           game->ballHitCount() < game->tapsNeeded() - 1)
+        meetRequestOnce();
     f.g.advance(41000);
     ASSERT_EQ(game->status(), MinigameStatus::Over);
     EXPECT_EQ(game->score(), won);
@@ -331,7 +350,7 @@ TEST_F(FashionAloneTest, TimeOutWithOneTapMissingScoresOnlyTheLevelsWon) {
     EXPECT_FALSE(over->complete);
     EXPECT_EQ(log.count("tick") - ticksBefore, 40) << "40 down to 0";
     EXPECT_EQ(log.last("tick")->value, 0);
-    EXPECT_EQ(count(EVENT_TIMEFINISHING), 1);
+    EXPECT_EQ(warnedAt, std::vector<int>{5});
     EXPECT_FALSE(game->isClockRunning());
 }
 
@@ -406,6 +425,35 @@ TEST_F(FashionAloneTest, PauseAtEachStatusStopsTheTimeNotThePhysics) {
         EXPECT_LT(game->time(), c.status == MinigameStatus::Initialised ? 40 : time);
         game->close();
         sounds.clear();
+    }
+}
+
+TEST_F(FashionAloneTest, TheColourMarksShowOnEveryTokenAndOnTheRequestOnlyWhenOn) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        f.game().store().saveSettingsData(SettingsScene::COLOR_AID_SETTING, on ? "1" : "0");
+        begin();
+        f.g.advance(3000);
+        for (const auto& t : game->heap()) {
+            ASSERT_EQ(t->view->numChildren(), on ? 3 : 2);
+            if (on) {
+                auto* mark = dynamic_cast<engine::Image*>(t->view->child(3));
+                ASSERT_NE(mark, nullptr);
+                EXPECT_EQ(mark->frame(), f.game()
+                                             .sprites()
+                                             .loadSheet(FashionGame::SHEET)
+                                             ->getFrameIndex(FashionGame::markFrame(t->color))
+                                             .value_or(-1));
+            }
+        }
+        const int color = game->heap().front()->color;
+        game->ask({.color = color});
+        EXPECT_EQ(game->requestMark() != nullptr, on);
+        game->ask({.element = 2});
+        EXPECT_EQ(game->requestMark(), nullptr) << "a garment-only request has no colour";
+        game->ask({.element = 2, .color = color});
+        EXPECT_EQ(game->requestMark() != nullptr, on);
+        game->close();
     }
 }
 
