@@ -94,11 +94,12 @@ void FashionGame::buildScene() {
     sprites.newImageRect(m_front.get(), SHEET, "bottom_bar", cx, b - 83 / 2.f);
     // The led bar and the indicator sit in the bar's dark trough.
     m_progress = common::createLedBar(LED_W, LED_H, 0);
-    m_progress->x = cx - 70;
+    // The trough runs from 74 left of the centre to 150 right of it; the indicator keeps inside
+    // the 320-point screen.
+    m_progress->x = cx - 78;
     m_progress->y = b - 42;
     m_front->insert(m_progress);
-    m_indicator =
-        sprites.newImageRect(m_front.get(), SHEET, "indicator_ok", cx + 70 + LED_W / 2 + 6, b - 24);
+    m_indicator = sprites.newImageRect(m_front.get(), SHEET, "indicator_ok", cx + 139, b - 24);
     if (m_indicator) m_indicator->setFillColor(GREY, GREY, GREY);
 
     const auto file = m_game.device().documentsDirectory() / "avatar.png";
