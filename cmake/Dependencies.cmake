@@ -15,6 +15,9 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
+# The loopback HTTP(S) servers of the service tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 find_path(STB_INCLUDE_DIR stb/stb_rect_pack.h PATHS /usr/include REQUIRED)
 

@@ -9,6 +9,9 @@
 #include "managers/HelpManager.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/notifications/DesktopNotifications.h"
+#include "platform/social/DesktopSocialClient.h"
 #include "screens/ActivitiesScene.h"
 #include "screens/AlertScene.h"
 #include "screens/AvatarCreatorScreen.h"
@@ -43,6 +46,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_settings = m_services.settings ? *m_services.settings
                                      : BuildSettings::load(BuildSettings::defaultFile());
     m_assetDir = display().textures().assetDir();
+    engine::logInfo("assets: " + m_assetDir.string());
 
     m_mixer = std::make_unique<engine::Mixer>(app.frameClock());
     if (!m_mixer->open()) engine::logInfo("sound: no audio device; the game plays silent");
@@ -57,6 +61,17 @@ Game::Game(engine::App& app, PlatformServices services)
         m_services.share = std::make_unique<DesktopShareSheet>(*m_services.links);
     if (!m_services.alert)
         m_services.alert = std::make_unique<DesktopNativeAlert>(m_widgets->context());
+    if (!m_services.http) m_services.http = std::make_unique<CurlHttpClient>();
+    // Answers come back on the game thread, between frames.
+    m_httpAnswers = app.enterFrame().add(
+        [this](const engine::FrameEvent&) { m_services.http->deliverAnswers(); });
+    if (!m_services.notifications)
+        m_services.notifications = std::make_unique<DesktopNotifications>(
+            docs, app.timers(), app.wallClock(), m_settings.pushToken);
+    if (!m_services.social)
+        m_services.social = std::make_unique<DesktopSocialClient>(
+            display(), app.timers(), *m_services.http, *m_services.links,
+            m_settings.facebookGraphAddress, docs);
 
     m_strings = std::make_unique<LanguageManager>();
     m_rules = std::make_unique<GameManager>(random());
@@ -66,9 +81,21 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sound = std::make_unique<SoundManager>(*m_mixer, app.timers(), scenes(), m_assetDir);
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
-    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics, app.timers());
+    m_facebook =
+        std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social,
+                                                   m_settings, app.timers());
+    engine::Device& d = device();
+    m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{
+        *m_services.notifications, *m_services.http, *m_services.alert, *m_store, *m_strings,
+        app.wallClock(), m_settings,
+        DeviceInfo{d.deviceId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
+                   d.language()}});
     m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
-    m_help = std::make_unique<HelpManager>(*this);
+    m_purchases = std::make_unique<InAppPurchaseManager>(
+        InAppPurchaseManager::Services{m_settings, display(), app.timers(), device(), *m_store,
+                                       *m_strings, *m_services.analytics, *m_services.alert});
+    m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
+                                           *m_store);
     registerScenes();
 }
 
@@ -87,6 +114,7 @@ Game::~Game() {
     s.gotoScene(CLOSED_SCENE);
     s.purgeAll();
     m_app.enterFrame().remove(m_mixerUpdate);
+    m_app.enterFrame().remove(m_httpAnswers);
     m_subscriptions.clear();
 }
 

@@ -31,9 +31,12 @@
 #include "managers/TimeManager.h"
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/http/HttpClient.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/notifications/PlatformNotifications.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/social/SocialClient.h"
 
 namespace quivera {
 
@@ -46,6 +49,9 @@ struct PlatformServices {
     std::unique_ptr<ShareSheet> share;
     std::unique_ptr<NativeAlert> alert;
     std::optional<BuildSettings> settings;  // absent: config/settings.json of the build
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<PlatformNotifications> notifications;
+    std::unique_ptr<SocialClient> social;
 };
 
 class Game {
@@ -88,8 +94,8 @@ public:
     AvatarManager& avatars() { return *m_avatars; }
     // The screen tutorials; always there once the game is built.
     HelpManager* help() { return m_help.get(); }
-    InAppPurchaseManager& purchases() { return m_purchases; }
-    NotificationManager& notifications() { return m_notifications; }
+    InAppPurchaseManager& purchases() { return *m_purchases; }
+    NotificationManager& notifications() { return *m_notifications; }
     FacebookManager& facebook() { return *m_facebook; }
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
     AdsManager& adsManager() { return m_ads; }
@@ -98,6 +104,9 @@ public:
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
     NativeAlert& alert() { return *m_services.alert; }
+    HttpClient& http() { return *m_services.http; }
+    PlatformNotifications& platformNotifications() { return *m_services.notifications; }
+    SocialClient& social() { return *m_services.social; }
 
 private:
     void registerScenes();
@@ -109,10 +118,11 @@ private:
     std::filesystem::path m_assetDir;
     std::unique_ptr<engine::Mixer> m_mixer;
     engine::FrameCallbackId m_mixerUpdate = 0;
+    engine::FrameCallbackId m_httpAnswers = 0;
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
-    Navigator m_navigator{m_app.scenes()};
+    Navigator m_navigator{m_app.scenes(), m_app.timers()};
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;
@@ -123,8 +133,8 @@ private:
     std::unique_ptr<SpritesManager> m_sprites;
     std::unique_ptr<AvatarManager> m_avatars;
     std::unique_ptr<HelpManager> m_help;
-    InAppPurchaseManager m_purchases{*this};
-    NotificationManager m_notifications;
+    std::unique_ptr<InAppPurchaseManager> m_purchases;
+    std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;
     AdsManager m_ads;

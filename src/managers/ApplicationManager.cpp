@@ -1,6 +1,7 @@
 #include "managers/ApplicationManager.h"
 
 #include "Game.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
 namespace quivera {
@@ -65,12 +66,18 @@ void ApplicationManager::init() {
 void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
     switch (event.type) {
         case engine::SystemEventType::ApplicationStart:
+            break;
         case engine::SystemEventType::ApplicationSuspend:
+            // A phone silences an app in the background; a minimised window does it itself.
+            engine::logInfo("app: in the background");
+            m_game.mixer().pauseAll();
             break;
         case engine::SystemEventType::ApplicationExit:
             m_game.store().onSystemEvent("exit");
             break;
         case engine::SystemEventType::ApplicationResume: {
+            engine::logInfo("app: back from the background");
+            m_game.mixer().resumeAll();
             m_game.analytics().logEvent("launch");
             m_game.time().refresh();
             if (disableAdsOnResume) return;
@@ -87,6 +94,7 @@ bool ApplicationManager::onBackPressed() {
     if (alert.isShowing()) return true;
     // So does the store's purchase sheet, as the platform's own sheet would.
     if (m_game.purchases().platformStore().cancelPurchaseSheet()) return true;
+    if (m_game.social().cancelLoginSheet()) return true;
     alert.show(EXIT_TITLE, EXIT_MESSAGE, {"Ok", "Annulla"}, [this](int index) {
         if (index == 1) m_game.device().requestExit();
     });

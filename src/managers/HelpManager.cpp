@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
-#include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/display/Display.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/PersistentDataManager.h"
 #include "managers/SceneId.h"
+#include "managers/SpritesManager.h"
 
 namespace quivera {
 
-HelpManager::HelpManager(Game& game) : m_game(game), m_tweens(game.app().tweens()) {
+HelpManager::HelpManager(engine::Display& display, engine::Tweens& tweens, engine::EventBus& events,
+                         const engine::SceneManager& scenes, SpritesManager& sprites,
+                         PersistentDataManager& store)
+    : m_display(display), m_scenes(scenes), m_sprites(sprites), m_store(store), m_tweens(tweens) {
     // A resized window moves the visible edges: the step on screen is laid out again.
-    m_resized = game.events().subscribe<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
+    m_resized = events.subscribe<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
         if (m_overlay && !m_fadingOut) {
             destroyOverlay();
             showStep(m_sceneId, m_step);
@@ -26,7 +31,7 @@ HelpManager::~HelpManager() {
 }
 
 HelpManager::Shape HelpManager::currentShape() const {
-    const engine::Display& d = m_game.display();
+    const engine::Display& d = m_display;
     return {d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(), d.actualContentHeight()};
 }
 
@@ -62,9 +67,9 @@ const std::map<std::string, std::vector<HelpManager::Position>>& HelpManager::he
 }
 
 void HelpManager::showOverlay() {
-    const std::string id = m_game.scenes().currentSceneName();
+    const std::string id = m_scenes.currentSceneName();
     const auto& steps = helpSteps();
-    if (!steps.count(id) || m_game.store().hasHelpBeenShown(id)) return;
+    if (!steps.count(id) || m_store.hasHelpBeenShown(id)) return;
     destroyOverlay();
     m_sceneId = id;
     m_step = 1;
@@ -77,7 +82,7 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     if (it == steps.end() || step < 1 || step > static_cast<int>(it->second.size())) return nullptr;
     const Position pos = it->second[step - 1];
     const Shape s = currentShape();
-    SpritesManager& sprites = m_game.sprites();
+    SpritesManager& sprites = m_sprites;
 
     auto group = std::make_shared<engine::Group>();
     group->name = "tutorial";
@@ -85,8 +90,8 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     engine::DisplayObjectPtr layer = sprites.newImageRect(
         group.get(), SHEET, "blank", s.left + s.width / 2, s.top + s.height / 2, s.width, s.height);
     if (!layer) {
-        auto rect = m_game.display().newRect(group.get(), s.left + s.width / 2,
-                                             s.top + s.height / 2, s.width, s.height);
+        auto rect = m_display.newRect(group.get(), s.left + s.width / 2, s.top + s.height / 2,
+                                      s.width, s.height);
         rect->setFillColor(0, 0, 0, 0);
         layer = rect;
     }
@@ -113,7 +118,7 @@ void HelpManager::showStep(const std::string& sceneId, int step) {
     m_overlay = group;
     m_fadingOut = false;
     // On the stage's top: above the current scene and any overlay shown now or later.
-    m_game.display().stage().insert(group);
+    m_display.stage().insert(group);
     if (m_picture) {
         m_picture->alpha = 0;
         engine::transition::to(m_tweens, m_picture, {.time = FADE_IN_MS, .alpha = 1.f});
@@ -130,7 +135,7 @@ void HelpManager::goToNextStep() {
         showStep(m_sceneId, m_step);
         return;
     }
-    m_game.store().addHelpShown(m_sceneId);
+    m_store.addHelpShown(m_sceneId);
     hideOverlay();
 }
 

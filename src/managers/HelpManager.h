@@ -13,9 +13,15 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 
+namespace engine {
+class Display;
+class SceneManager;
+}  // namespace engine
+
 namespace quivera {
 
-class Game;
+class PersistentDataManager;
+class SpritesManager;
 
 class HelpManager {
 public:
@@ -29,7 +35,9 @@ public:
         float x = 0, y = 0;
     };
 
-    explicit HelpManager(Game& game);
+    HelpManager(engine::Display& display, engine::Tweens& tweens, engine::EventBus& events,
+                const engine::SceneManager& scenes, SpritesManager& sprites,
+                PersistentDataManager& store);
     ~HelpManager();
     HelpManager(const HelpManager&) = delete;
     HelpManager& operator=(const HelpManager&) = delete;
@@ -65,7 +73,10 @@ private:
     Shape currentShape() const;
     void computeSteps(const Shape& s);
 
-    Game& m_game;
+    engine::Display& m_display;
+    const engine::SceneManager& m_scenes;
+    SpritesManager& m_sprites;
+    PersistentDataManager& m_store;
     std::map<std::string, std::vector<Position>> m_helpSteps;
     Shape m_stepsShape;
     bool m_stepsReady = false;

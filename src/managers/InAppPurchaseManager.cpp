@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
-#include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/display/Display.h"
+#include "managers/LanguageManager.h"
+#include "managers/PersistentDataManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/settings/BuildSettings.h"
 #include "platform/store/SandboxStore.h"
 
 namespace quivera {
@@ -30,7 +36,7 @@ std::vector<CoinPack> packsFrom(const BuildSettings& settings) {
 }
 }  // namespace
 
-InAppPurchaseManager::InAppPurchaseManager(Game& game) : m_game(game) {}
+InAppPurchaseManager::InAppPurchaseManager(Services services) : m_s(services) {}
 
 InAppPurchaseManager::~InAppPurchaseManager() = default;
 
@@ -44,20 +50,19 @@ void InAppPurchaseManager::setPlatformStore(std::unique_ptr<PlatformStore> store
 
 PlatformStore& InAppPurchaseManager::platformStore() {
     if (!m_platform) {
-        if (listOfProducts.empty()) listOfProducts = packsFrom(m_game.settings());
+        if (listOfProducts.empty()) listOfProducts = packsFrom(m_s.settings);
         std::vector<ProductDetails> catalogue;
         for (const CoinPack& p : listOfProducts)
             catalogue.push_back(
                 {p.productId, std::to_string(p.coins) + " VUZavud", p.androidPrice});
-        m_platform = std::make_unique<SandboxStore>(m_game.display(), m_game.app().timers(),
-                                                    m_game.settings().storeLoadsProducts,
-                                                    std::move(catalogue));
+        m_platform = std::make_unique<SandboxStore>(
+            m_s.display, m_s.timers, m_s.settings.storeLoadsProducts, std::move(catalogue));
     }
     return *m_platform;
 }
 
 void InAppPurchaseManager::init() {
-    if (listOfProducts.empty()) listOfProducts = packsFrom(m_game.settings());
+    if (listOfProducts.empty()) listOfProducts = packsFrom(m_s.settings);
     PlatformStore& store = platformStore();
     store.init([this](const Transaction& t) { onTransaction(t); });
 
@@ -91,25 +96,25 @@ std::optional<ProductDetails> InAppPurchaseManager::getProductDetails(
 void InAppPurchaseManager::buyProduct(const std::string& productId) {
     PlatformStore& store = platformStore();
     if (store.canMakePurchases()) {
-        m_game.analytics().logEvent("coinsPurchaseRequest", {{"productId", productId}});
+        m_s.analytics.logEvent("coinsPurchaseRequest", {{"productId", productId}});
         store.purchase({productId});
         return;
     }
-    LanguageManager& s = m_game.strings();
-    m_game.alert().show("", s.text("PURCHASE_KO"), {s.text("OK")}, [](int) {});
+    const LanguageManager& s = m_s.strings;
+    m_s.alert.show("", s.text("PURCHASE_KO"), {s.text("OK")}, [](int) {});
     // Whoever waits for the answer must not wait for ever.
     if (purchasedCallback) purchasedCallback(productId, false);
 }
 
 void InAppPurchaseManager::onTransaction(const Transaction& t) {
-    Analytics& analytics = m_game.analytics();
+    Analytics& analytics = m_s.analytics;
     bool success = false;
     switch (t.state) {
         case Transaction::State::Purchased:
             success = true;
             analytics.logEvent("coinsPurchased", {{"productId", t.productIdentifier},
                                                   {"transactionIdentifier", t.identifier},
-                                                  {"deviceID", m_game.device().deviceId()}});
+                                                  {"deviceID", m_s.device.deviceId()}});
             break;
         case Transaction::State::Restored:
             break;  // consumable: a restored pack brings nothing
@@ -125,7 +130,7 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
             std::find_if(listOfProducts.begin(), listOfProducts.end(),
                          [&](const CoinPack& p) { return p.productId == t.productIdentifier; });
         if (pack != listOfProducts.end())
-            m_game.store().increaseCoins(pack->coins);
+            m_s.store.increaseCoins(pack->coins);
         else
             engine::logWarning("purchases: bought an unknown product " + t.productIdentifier +
                                "; no coins added");

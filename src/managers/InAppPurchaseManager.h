@@ -10,9 +10,19 @@
 
 #include "platform/store/PlatformStore.h"
 
+namespace engine {
+class Device;
+class Display;
+class Timers;
+}  // namespace engine
+
 namespace quivera {
 
-class Game;
+class Analytics;
+class LanguageManager;
+class NativeAlert;
+class PersistentDataManager;
+struct BuildSettings;
 
 struct CoinPack {
     std::string productId;
@@ -27,7 +37,18 @@ public:
         "it.quivera.vuzavud.140", "it.quivera.vuzavud.320", "it.quivera.vuzavud.740",
         "it.quivera.vuzavud.2510"};
 
-    explicit InAppPurchaseManager(Game& game);
+    // What the manager works with; all outlive it.
+    struct Services {
+        const BuildSettings& settings;
+        engine::Display& display;  // the sandbox store's sheet
+        engine::Timers& timers;
+        const engine::Device& device;
+        PersistentDataManager& store;
+        const LanguageManager& strings;
+        Analytics& analytics;
+        NativeAlert& alert;
+    };
+    explicit InAppPurchaseManager(Services services);
     ~InAppPurchaseManager();
     InAppPurchaseManager(const InAppPurchaseManager&) = delete;
     InAppPurchaseManager& operator=(const InAppPurchaseManager&) = delete;
@@ -56,7 +77,7 @@ public:
 private:
     void onTransaction(const Transaction& t);
 
-    Game& m_game;
+    Services m_s;
     std::unique_ptr<PlatformStore> m_platform;
     // Only the answer to the latest product query counts: an older one may arrive late.
     int m_query = 0;

@@ -3,9 +3,11 @@
 // compile and one forgotten fails loudly (see failSceneArgs).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 
+#include "engine/core/Timers.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/SceneId.h"
 
@@ -27,7 +29,8 @@ const Args& sceneArgs(const engine::Params& params) {
 
 class Navigator {
 public:
-    explicit Navigator(engine::SceneManager& scenes) : m_scenes(scenes) {}
+    Navigator(engine::SceneManager& scenes, engine::Timers& timers)
+        : m_scenes(scenes), m_deferred(timers) {}
 
     // A scene that takes no arguments.
     void go(SceneId id, engine::SceneOptions options = {});
@@ -61,11 +64,19 @@ public:
 
     engine::SceneManager& manager() { return m_scenes; }
 
+    // Runs fn delayMs from now (0: on the next update, after the handler that asked has
+    // returned). It belongs to the navigator, so it outlives the overlay that asked for it (an
+    // overlay's own timers go with it as it hides) and is cancelled with the game.
+    void defer(uint64_t delayMs, std::function<void()> fn) {
+        m_deferred.after(delayMs, std::move(fn));
+    }
+
 private:
     void enter(SceneId id, const engine::SceneOptions& options);
     void enterOverlay(SceneId id, const engine::OverlayOptions& options);
 
     engine::SceneManager& m_scenes;
+    engine::TimerGroup m_deferred;
 };
 
 }  // namespace quivera

@@ -5,7 +5,6 @@
 
 #include "Game.h"
 #include "engine/display/Transition.h"
-#include "screens/MinigameScene.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -13,7 +12,7 @@ namespace quivera {
 namespace {
 
 // The host sets the canvas this far below the content's top.
-constexpr float CANVAS_TOP = MinigameScene::BOARD_TOP;
+constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
 
 }  // namespace
 

@@ -43,7 +43,7 @@ void DinnerGame::close() {
 
 void DinnerGame::stopBelts() {
     for (Belt& b : m_belts) {
-        if (b.frame) m_game.app().enterFrame().remove(b.frame);
+        if (b.frame) m_scope.frames().remove(b.frame);
         b.frame = 0;
         b.running = false;
     }
@@ -104,9 +104,10 @@ void DinnerGame::fillBoard() {
     // The belts start moving at once, before play begins.
     for (Belt& b : m_belts) {
         b.running = true;
-        Belt* raw = &b;
-        b.frame = m_game.app().enterFrame().add(
-            [this, raw](const engine::FrameEvent&) { moveBelt(*raw); });
+        const size_t k = size_t(&b - m_belts.data());
+        b.frame = m_scope.frames().add([this, k](const engine::FrameEvent&) {
+            if (k < m_belts.size()) moveBelt(m_belts[k]);
+        });
     }
 }
 

@@ -40,18 +40,16 @@ Minigame::Minigame(Game& game, int gameId, std::string gamename)
     : gameId(gameId),
       gamename(std::move(gamename)),
       m_game(game),
-      m_timers(game.app().timers()),
-      m_tweens(game.app().tweens()) {}
+      m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(),
+              game.app().events()) {}
 
 Minigame::~Minigame() {
-    m_timers.cancelAll();
-    m_tweens.cancelAll();
+    m_scope.cancelAll();
     if (m_canvas) m_canvas->removeSelf();
 }
 
 engine::GroupPtr Minigame::init(int levelId) {
-    m_timers.cancelAll();
-    m_tweens.cancelAll();
+    m_scope.cancelAll();
     m_clock = m_startTimer = m_nextLevelTimer = 0;
     m_status = m_previousStatus = MinigameStatus::Initialised;
     m_pausedByPlayer = false;
@@ -148,8 +146,7 @@ void Minigame::close() {
     m_status = MinigameStatus::Over;
     m_pausedByPlayer = false;
     m_closed = true;
-    m_timers.cancelAll();
-    m_tweens.cancelAll();
+    m_scope.cancelAll();
     m_clock = m_startTimer = m_nextLevelTimer = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Scope.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 #include "engine/display/Group.h"
@@ -37,6 +38,8 @@ std::ostream& operator<<(std::ostream& out, MinigameStatus status);
 
 class Minigame {
 public:
+    // The host sets the canvas this far below the visible top, under its game bar.
+    static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t CLOCK_PERIOD_MS = 1000;
     static constexpr uint64_t NEXT_LEVEL_DELAY_MS = 1500;
 
@@ -70,7 +73,7 @@ public:
     // Whether the player's quit question holds the game (as opposed to an internal lock).
     bool isPausedByPlayer() const { return m_pausedByPlayer; }
     // Timers and tweens still pending that the minigame started.
-    size_t pendingSteps() const { return m_timers.pendingCount() + m_tweens.runningCount(); }
+    size_t pendingSteps() const { return m_scope.pendingCount(); }
 
 protected:
     // --- what each minigame fills in
@@ -114,8 +117,10 @@ protected:
     void addScore(int points) { m_score += points; }
 
     Game& m_game;
-    engine::TimerGroup m_timers;
-    engine::TweenGroup m_tweens;
+    // Everything the minigame starts runs in its scope: close() cancels it all.
+    engine::Scope m_scope;
+    engine::TimerGroup& m_timers = m_scope.timers();
+    engine::TweenGroup& m_tweens = m_scope.tweens();
     engine::GroupPtr m_canvas;
     engine::GroupPtr m_board;
     int m_time = 0;

@@ -44,8 +44,7 @@ int weightOf(const MinigameRecord& r, const std::string& axis) {
 void ActivitiesScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float w = d.actualContentWidth(), h = d.actualContentHeight();
+    const float top = d.screenOriginY();
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {
@@ -57,12 +56,41 @@ void ActivitiesScene::create(const engine::Params&) {
         m_background->setFillColor(r, g, b);
     }
 
+    buildList();
+
+    // The title plate over the list's top.
+    m_title = d.newGroup(&view());
+    m_title->name = "titlePlate";
+    m_title->x = engine::Display::contentCenterX;
+    m_title->y = top + TITLE_Y;
+    if (auto base = sprites.newImageRect(m_title.get(), "gui", "title_base", 0.f, 0.f)) {
+        base->xScale = TITLE_SX;
+        base->yScale = TITLE_SY;
+        const float plateRight = base->width() * TITLE_SX / 2;
+        m_closeButton = sprites.newButton(
+            m_title.get(), "closeButton", "gui", "title_close", "title_close",
+            [this](const engine::ButtonEvent&) { onClose(); }, plateRight, 0.f);
+        if (m_closeButton) m_closeButton->xScale = m_closeButton->yScale = CLOSE_SCALE;
+    }
+    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, "Orbitron-Bold", 12);
+    title->name = "activitiesTitle";
+    ui::setBaseline(d, *title, TITLE_BASELINE);
+
+    m_topBar = common::createTopBar(m_game);
+    view().insert(m_topBar);
+}
+
+void ActivitiesScene::buildList() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float w = d.actualContentWidth(), h = d.actualContentHeight();
+    engine::TableViewPtr old = m_list;
     engine::TableViewOptions o;
     o.id = "minigames";
-    o.left = left;
-    o.top = top + LIST_TOP;
-    o.width = w;
-    o.height = h - LIST_TOP;
+    o.left = m_listLeft = left;
+    o.top = m_listTop = top + LIST_TOP;
+    o.width = m_listWidth = w;
+    o.height = m_listHeight = h - LIST_TOP;
     o.topPadding = LIST_TOP_PADDING;
     o.bottomPadding = LIST_BOTTOM_PADDING;
     o.hideBackground = true;
@@ -85,27 +113,24 @@ void ActivitiesScene::create(const engine::Params&) {
         row.params.set(RECORD_PARAM, r);
         m_list->insertRow(row);
     }
-
-    // The title plate over the list's top.
-    m_title = d.newGroup(&view());
-    m_title->name = "titlePlate";
-    m_title->x = engine::Display::contentCenterX;
-    m_title->y = top + TITLE_Y;
-    if (auto base = sprites.newImageRect(m_title.get(), "gui", "title_base", 0.f, 0.f)) {
-        base->xScale = TITLE_SX;
-        base->yScale = TITLE_SY;
-        const float plateRight = base->width() * TITLE_SX / 2;
-        m_closeButton = sprites.newButton(
-            m_title.get(), "closeButton", "gui", "title_close", "title_close",
-            [this](const engine::ButtonEvent&) { onClose(); }, plateRight, 0.f);
-        if (m_closeButton) m_closeButton->xScale = m_closeButton->yScale = CLOSE_SCALE;
+    // In the old list's place in the drawing order: under the title plate and the top bar.
+    if (old) {
+        for (int i = 1; i <= view().numChildren(); ++i)
+            if (view().child(i) == old.get()) {
+                view().insert(i, m_list);
+                break;
+            }
+        old->removeSelf();
     }
-    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, "Orbitron-Bold", 12);
-    title->name = "activitiesTitle";
-    ui::setBaseline(d, *title, TITLE_BASELINE);
+}
 
-    m_topBar = common::createTopBar(m_game);
-    view().insert(m_topBar);
+void ActivitiesScene::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    if (m_title) m_title->y = top + TITLE_Y;
+    if (left != m_listLeft || top + LIST_TOP != m_listTop || d.actualContentWidth() != m_listWidth ||
+        d.actualContentHeight() - LIST_TOP != m_listHeight)
+        buildList();
 }
 
 void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
@@ -239,6 +264,8 @@ void ActivitiesScene::showComingSoon(const MinigameRecord& record, bool hasDate)
 }
 
 void ActivitiesScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
     m_starting = false;
     m_topBar->start();
     m_topBar->updateCounters();

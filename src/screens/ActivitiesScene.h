@@ -51,10 +51,14 @@ public:
 
 private:
     void showComingSoon(const MinigameRecord& record, bool hasDate);
+    // The list fills the visible screen below the title plate; built again for a new shape.
+    void buildList();
+    void layout();
 
     Game& m_game;
     engine::ImagePtr m_background;
     engine::TableViewPtr m_list;
+    float m_listTop = 0, m_listLeft = 0, m_listWidth = 0, m_listHeight = 0;
     engine::GroupPtr m_title;
     engine::ButtonPtr m_closeButton;
     TopBarPtr m_topBar;

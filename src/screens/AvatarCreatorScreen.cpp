@@ -7,8 +7,8 @@
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "managers/HelpManager.h"
+#include "ui/TextField.h"
 #include "ui/common.h"
-#include "utilities/TextField.h"
 #include "utilities/utils.h"
 
 namespace quivera {

@@ -40,12 +40,8 @@ void CharacterScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
     engine::Group* v = &view();
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
-
-    auto floor =
-        d.newRect(v, (left + right) / 2, (top + bottom) / 2, right - left + 8, bottom - top + 8);
-    floor->setFillColor(0.05f, 0.03f, 0.12f);
+    m_floor = d.newRect(v, 0, 0, 1, 1);  // the visible screen's size: layout() gives it
+    m_floor->setFillColor(0.05f, 0.03f, 0.12f);
     m_background = d.newImageRect(v, "images/catalog_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {
         m_background->x = engine::Display::contentCenterX;
@@ -75,8 +71,36 @@ void CharacterScene::create(const engine::Params&) {
         [this](const engine::ButtonEvent&) {
             m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
         },
-        left + BACK_W / 2 + BACK_MARGIN, bottom - BACK_H / 2 - BACK_MARGIN, BACK_LABEL, o);
+        0, 0, BACK_LABEL, o);
     if (m_back) m_back->xScale = m_back->yScale = BACK_SCALE;
+}
+
+void CharacterScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+// The floor, the back button, the rank line and the banners follow the visible edges, which
+// move when the window changes shape; the card and the figure keep to the canvas.
+void CharacterScene::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
+    m_floor->x = (left + right) / 2, m_floor->y = (top + bottom) / 2;
+    m_floor->setSize(right - left + 8, bottom - top + 8);
+    if (m_back)
+        m_back->x = left + BACK_W / 2 + BACK_MARGIN, m_back->y = bottom - BACK_H / 2 - BACK_MARGIN;
+    if (!m_cardBuilt) return;
+    m_rank->y = bottom - RANK_ABOVE_BOTTOM;
+    m_rank->setFontSize(
+        ui::fittingFontSize(d, "Orbitron-Medium", 16, m_rank->text(), d.actualContentWidth() - 16));
+    const bool nominated = m_nominated->isVisible, eliminated = m_eliminated->isVisible;
+    m_nominated->removeSelf();
+    m_eliminated->removeSelf();
+    m_nominated = makeBanner("popup_display_red", NOMINATED_WORD, "nominatedBanner");
+    m_eliminated = makeBanner("popup_display_black", ELIMINATED_WORD, "eliminatedBanner");
+    m_nominated->isVisible = nominated;
+    m_eliminated->isVisible = eliminated;
 }
 
 engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word, const char* name) {

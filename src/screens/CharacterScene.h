@@ -29,6 +29,7 @@ public:
     explicit CharacterScene(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
     void destroy() override;
 
@@ -53,11 +54,13 @@ public:
 
 private:
     void buildCard();
+    void layout();
     engine::GroupPtr makeBanner(const char* frame, const char* word, const char* name);
 
     Game& m_game;
     std::optional<RankedGuest> m_shown;
     bool m_cardBuilt = false;
+    engine::RectPtr m_floor;
     engine::ImagePtr m_background;
     HelpCanvasPtr m_help;
     engine::ButtonPtr m_camera, m_back;

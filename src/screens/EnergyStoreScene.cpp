@@ -24,6 +24,10 @@ void EnergyStoreScene::create(const engine::Params&) {
 }
 
 void EnergyStoreScene::willEnter(const engine::Params&) {
+    // The popup hangs from the visible top, which moves when the window changes shape.
+    auto place = [this] { m_popup->y = m_game.display().screenOriginY() + POPUP_TOP; };
+    place();
+    listen<engine::ResizeEvent>([place](const engine::ResizeEvent&) { place(); });
     m_game.analytics().logEvent("energyOpen");
 }
 

@@ -14,12 +14,9 @@ constexpr float BACKDROP_MARGIN = 4;
 
 void GameOverScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float w = d.actualContentWidth(), h = d.actualContentHeight();
-
-    // The whole visible screen, so the house never shows undimmed at the edges of tall screens.
-    m_backdrop = d.newRect(&view(), left + w / 2, top + h / 2, w + 2 * BACKDROP_MARGIN,
-                           h + 2 * BACKDROP_MARGIN);
+    // The whole visible screen (layout() sizes it), so the house never shows undimmed at the
+    // edges of tall screens.
+    m_backdrop = d.newRect(&view(), 0, 0, 1, 1);
     m_backdrop->name = "gameOverBackdrop";
     m_backdrop->setFillColor(0, 0, 0.2f, 1);
     m_backdrop->alpha = 0;
@@ -51,17 +48,35 @@ void GameOverScene::create(const engine::Params&) {
     m_game.gameNetwork().setGlobalScore(m_outcome.points);
 
     SpritesManager& sprites = m_game.sprites();
-    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
     const float cx = engine::Display::contentCenterX;
     m_facebook = sprites.newButton(
         &view(), "gameOverFacebook", "gui", "btn_facebook", "btn_facebook",
-        [this](const engine::ButtonEvent&) { onFacebook(); }, cx - BUTTONS_DX, y);
+        [this](const engine::ButtonEvent&) { onFacebook(); }, cx - BUTTONS_DX, 0);
     m_twitter = sprites.newButton(
         &view(), "gameOverShortMessage", "gui", "btn_twitter", "btn_twitter",
-        [this](const engine::ButtonEvent&) { onShortMessage(); }, cx, y);
+        [this](const engine::ButtonEvent&) { onShortMessage(); }, cx, 0);
     m_leaderboards = sprites.newButton(
         &view(), "gameOverLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { onLeaderboards(); }, cx + BUTTONS_DX, y);
+        [this](const engine::ButtonEvent&) { onLeaderboards(); }, cx + BUTTONS_DX, 0);
+    layout();
+}
+
+void GameOverScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+// The backdrop covers the visible screen and the buttons sit on its bottom edge, both of which
+// move when the window changes shape; the popup keeps to the canvas.
+void GameOverScene::layout() {
+    engine::Display& d = m_game.display();
+    const float left = d.screenOriginX(), top = d.screenOriginY();
+    const float w = d.actualContentWidth(), h = d.actualContentHeight();
+    m_backdrop->x = left + w / 2, m_backdrop->y = top + h / 2;
+    m_backdrop->setSize(w + 2 * BACKDROP_MARGIN, h + 2 * BACKDROP_MARGIN);
+    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
+    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
+        if (b) b->y = y;
 }
 
 void GameOverScene::enter(const engine::Params&) {
@@ -74,7 +89,8 @@ void GameOverScene::enter(const engine::Params&) {
 void GameOverScene::onFacebook() {
     if (!m_game.store().isFacebookAuthorized()) {
         // Posting logs the player in, which authorises sharing from now on.
-        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
+        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText,
+                                    FacebookManager::Origin::ByPlayer);
         return;
     }
     // Already posted when the overlay was built.
@@ -95,9 +111,8 @@ void GameOverScene::close() {
     m_closing = true;
     m_game.time().resetGame();
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Game& game = m_game;
-    m_game.app().timers().after(0, [&game] {
-        Navigator& nav = game.navigator();
+    Navigator& nav = m_game.navigator();
+    nav.defer(0, [&nav] {
         nav.purge(SceneId::AvatarCreator);
         nav.purge(SceneId::Team);
         nav.purge(SceneId::Start);

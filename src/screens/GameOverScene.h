@@ -39,6 +39,7 @@ public:
     explicit GameOverScene(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
 
     const EditionOutcome& outcome() const { return m_outcome; }
@@ -52,6 +53,7 @@ public:
     void close();
 
 private:
+    void layout();
     Game& m_game;
     EditionOutcome m_outcome;
     engine::RectPtr m_backdrop;

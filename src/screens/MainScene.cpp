@@ -86,22 +86,49 @@ void MainScene::create(const engine::Params&) {
                          d.actualContentHeight());
     m_chart = rankedChart(m_game.store());
     m_playerRank = quivera::playerRank(m_chart);
-    // Everything sits on one group so the diary can slide the whole screen; the scene manager
-    // keeps the view itself in place.
-    m_screen = d.newGroup(&view());
-    m_screen->name = "houseScreen";
     const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
     m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
+    m_topBar = common::createTopBar(m_game);
+    m_topBar->name = "topBar";
+    buildHouse();
+}
 
+void MainScene::buildHouse() {
+    // Everything sits on one group so the diary can slide the whole screen; the scene manager
+    // keeps the view itself in place.
+    m_screen = m_game.display().newGroup(&view());
+    m_screen->name = "houseScreen";
     buildRoom(m_layout);
     buildPlayer(m_layout);
     buildStatistics(m_layout);
     buildGuestArea(m_layout);
     buildBottomBar(m_layout);
-    m_topBar = common::createTopBar(m_game);
-    m_topBar->name = "topBar";
     m_screen->insert(m_topBar);
     buildDiaryPanel(m_layout);
+}
+
+void MainScene::relayout() {
+    engine::Display& d = m_game.display();
+    const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
+                               d.actualContentHeight());
+    if (l.left == m_layout.left && l.top == m_layout.top && l.right == m_layout.right &&
+        l.bottom == m_layout.bottom)
+        return;
+    m_layout = l;
+    if (m_slide) tweens().cancel(m_slide);
+    m_slide = 0;
+    // The room, the player and the rank stay; only where they stand changes.
+    m_axes.clear();
+    m_tiles.clear();
+    m_strip.reset();
+    m_topBar->removeSelf();
+    m_screen->removeSelf();
+    buildHouse();
+    m_screen->x = m_sideClosetOpen ? DIARY_WIDTH : 0.f;
+    refreshCounters();
+    refreshDiary();
+    refreshBadge();
+    rebuildGuestStrip();
 }
 
 void MainScene::buildRoom(const Layout& l) {
@@ -492,6 +519,9 @@ void MainScene::rebuildGuestStrip() {
 // --- arriving
 
 void MainScene::willEnter(const engine::Params&) {
+    // The window may have changed shape while another screen was showing.
+    relayout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { relayout(); });
     checksOnArrival();
 }
 

@@ -82,6 +82,10 @@ public:
     engine::DisplayObject* playerFigure() const { return m_figure.get(); }
 
 private:
+    // Everything but the top bar, for the layout in m_layout.
+    void buildHouse();
+    // A window of another shape: the house is built again for it, showing what it showed.
+    void relayout();
     void buildRoom(const Layout& l);
     void buildPlayer(const Layout& l);
     void buildStatistics(const Layout& l);

@@ -103,6 +103,20 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         [this](const engine::ButtonEvent&) { onLeaderboardPressed(); }, cx + BUTTONS_DX, y);
 }
 
+void MiniGameGameOverScene::willEnter(const engine::Params&) {
+    layout();
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+void MiniGameGameOverScene::layout() {
+    engine::Display& d = m_game.display();
+    const float top = d.screenOriginY(), h = d.actualContentHeight();
+    const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
+    if (m_popup) m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
+    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
+        if (b) b->y = top + h - BUTTONS_ABOVE_BOTTOM;
+}
+
 void MiniGameGameOverScene::enter(const engine::Params&) {
     m_game.analytics().logEvent(m_record.gamename + "MinigameEnded",
                                 {{"level", std::to_string(m_level)},
@@ -114,17 +128,19 @@ void MiniGameGameOverScene::hide() {
     if (m_closing) return;
     m_closing = true;
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Game& game = m_game;
-    m_game.app().timers().after(0, [&game] {
-        game.scenes().hideOverlay(engine::Effect::Fade, HIDE_FADE_MS);
-        game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
-        if (AdsManager* ads = game.application().ads()) ads->showInterstitial();
+    Navigator& nav = m_game.navigator();
+    AdsManager* ads = m_game.application().ads();
+    nav.defer(0, [&nav, ads] {
+        nav.hide(engine::Effect::Fade, HIDE_FADE_MS);
+        nav.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+        if (ads) ads->showInterstitial();
     });
 }
 
 void MiniGameGameOverScene::onFacebookPressed() {
     if (!m_game.store().isFacebookAuthorized()) {
-        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText(m_record, m_score));
+        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText(),
+                                    FacebookManager::Origin::ByPlayer);
         return;
     }
     if (m_game.alert().isShowing()) return;

@@ -48,6 +48,7 @@ public:
     explicit MiniGameGameOverScene(Game& game) : m_game(game) {}
 
     void create(const engine::Params& params) override;
+    void willEnter(const engine::Params& params) override;
     void enter(const engine::Params& params) override;
 
     void hide();
@@ -64,6 +65,8 @@ public:
     std::string scoreText() const { return scoreText(m_record, m_score); }
 
 private:
+    // The popup centred above the buttons, the buttons on the visible bottom.
+    void layout();
     Game& m_game;
     MinigameRecord m_record{};
     int m_score = 0;

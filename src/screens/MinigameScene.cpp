@@ -30,7 +30,6 @@ constexpr float LEVEL_SCALE = 0.8f, LEVEL_RISE = 200;
 MinigameScene::MinigameScene(Game& game) : m_game(game) {}
 
 MinigameScene::~MinigameScene() {
-    cancelEffects();
     if (m_minigame) m_minigame->close();
 }
 
@@ -63,7 +62,7 @@ void MinigameScene::create(const engine::Params& params) {
     }
 
     m_canvas = m_minigame->init(1);
-    m_canvas->y += BOARD_TOP;
+    m_canvas->y += Minigame::BOARD_TOP;
     view().insert(m_canvas);
     buildBar();
 
@@ -131,6 +130,15 @@ void MinigameScene::buildBar() {
 
 void MinigameScene::willEnter(const engine::Params&) {
     if (m_minigame) m_gameOver = false;
+    // Going to the background holds a game in play behind its quit question, as the quit button
+    // does; coming back leaves the question to the player.
+    listen<engine::SystemEvent>([this](const engine::SystemEvent& e) {
+        if (e.type == engine::SystemEventType::ApplicationSuspend && m_started) close();
+    });
+    // The bar hangs from the visible top, which moves when the window changes shape.
+    listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
+        if (m_bar) m_bar->y = m_game.display().screenOriginY();
+    });
 }
 
 void MinigameScene::enter(const engine::Params&) {
@@ -140,13 +148,11 @@ void MinigameScene::enter(const engine::Params&) {
 }
 
 void MinigameScene::exit() {
-    cancelEffects();
     m_listener.reset();
     if (m_minigame) m_minigame->close();
 }
 
 void MinigameScene::destroy() {
-    cancelEffects();
     m_listener.reset();
     if (m_minigame) m_minigame->close();
     if (m_canvas) m_canvas->removeSelf();
@@ -185,40 +191,31 @@ void MinigameScene::removeLater(engine::DisplayObject* obj) {
     timers().after(0, [keep = obj->shared_from_this()] { keep->removeSelf(); });
 }
 
-void MinigameScene::track(const std::vector<engine::TweenId>& ids) {
-    m_effectTweens.insert(m_effectTweens.end(), ids.begin(), ids.end());
-}
-
-void MinigameScene::cancelEffects() {
-    engine::Tweens& tweens = m_game.app().tweens();
-    for (engine::TweenId id : m_effectTweens) tweens.cancel(id);
-    m_effectTweens.clear();
-}
-
 void MinigameScene::doStartEffect() {
     auto show = [this](const std::string& word) {
         engine::Tweens& tweens = m_game.app().tweens();
         engine::BitmapTextPtr t = effectText(word, 1);
         engine::BitmapText* raw = t.get();
-        track(engine::animateIn(tweens, *t,
-                                {.perCharMs = 150,
-                                 .timeMs = 350,
-                                 .easing = engine::Easing::OutQuad,
-                                 .scale = 4,
-                                 .alpha = 0,
-                                 .onComplete = [this, raw] {
-                                     timers().after(START_WAIT_MS, [this, raw] {
-                                         track(engine::animateOut(
-                                             m_game.app().tweens(), *raw,
-                                             {.perCharMs = 150,
-                                              .timeMs = 350,
-                                              .easing = engine::Easing::InQuad,
-                                              .order = engine::CharOrder::RightToLeft,
-                                              .scale = 4,
-                                              .alpha = 0,
-                                              .onComplete = [this, raw] { removeLater(raw); }}));
-                                     });
-                                 }}));
+        this->tweens().adopt(
+            engine::animateIn(tweens, *t,
+                              {.perCharMs = 150,
+                               .timeMs = 350,
+                               .easing = engine::Easing::OutQuad,
+                               .scale = 4,
+                               .alpha = 0,
+                               .onComplete = [this, raw] {
+                                   timers().after(START_WAIT_MS, [this, raw] {
+                                       this->tweens().adopt(engine::animateOut(
+                                           m_game.app().tweens(), *raw,
+                                           {.perCharMs = 150,
+                                            .timeMs = 350,
+                                            .easing = engine::Easing::InQuad,
+                                            .order = engine::CharOrder::RightToLeft,
+                                            .scale = 4,
+                                            .alpha = 0,
+                                            .onComplete = [this, raw] { removeLater(raw); }}));
+                                   });
+                               }}));
     };
     timers().after(PRONTI_AT_MS, [show] { show("PRONTI!"); });
     timers().after(VIA_AT_MS, [show] { show("VIA!"); });
@@ -230,23 +227,24 @@ void MinigameScene::doLevelUpEffect(int level) {
     engine::BitmapTextPtr t = effectText("LIVELLO " + std::to_string(level), LEVEL_SCALE);
     t->setColor(colour);
     engine::BitmapText* raw = t.get();
-    track(engine::animateIn(tweens, *t,
-                            {.delayMs = LEVEL_WAIT_MS,
-                             .perCharMs = 50,
-                             .timeMs = 200,
-                             .easing = engine::Easing::OutQuad,
-                             .alpha = 0,
-                             .dy = LEVEL_RISE,
-                             .onComplete = [this, raw] {
-                                 track(engine::animateOut(
-                                     m_game.app().tweens(), *raw,
-                                     {.perCharMs = 50,
-                                      .timeMs = 200,
-                                      .easing = engine::Easing::InQuad,
-                                      .alpha = 0,
-                                      .dy = -LEVEL_RISE,
-                                      .onComplete = [this, raw] { removeLater(raw); }}));
-                             }}));
+    this->tweens().adopt(
+        engine::animateIn(tweens, *t,
+                          {.delayMs = LEVEL_WAIT_MS,
+                           .perCharMs = 50,
+                           .timeMs = 200,
+                           .easing = engine::Easing::OutQuad,
+                           .alpha = 0,
+                           .dy = LEVEL_RISE,
+                           .onComplete = [this, raw] {
+                               this->tweens().adopt(engine::animateOut(
+                                   m_game.app().tweens(), *raw,
+                                   {.perCharMs = 50,
+                                    .timeMs = 200,
+                                    .easing = engine::Easing::InQuad,
+                                    .alpha = 0,
+                                    .dy = -LEVEL_RISE,
+                                    .onComplete = [this, raw] { removeLater(raw); }}));
+                           }}));
 }
 
 void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
@@ -273,9 +271,8 @@ void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
 void MinigameScene::close() {
     if (!m_minigame || m_gameOver || m_game.alert().isShowing()) return;
     m_minigame->pause();
-    std::weak_ptr<int> alive = m_alive;
-    m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, [this, alive](int index) {
-        if (alive.expired() || !m_minigame) return;
+    m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, scope().guard([this](int index) {
+        if (!m_minigame) return;
         // The answer counts from the next frame: the tap that gave it is still being handed
         // out, and with the game held it cannot turn a card under the alert's button.
         timers().after(0, [this, index] {
@@ -287,7 +284,7 @@ void MinigameScene::close() {
                 m_minigame->resume();
             }
         });
-    });
+    }));
 }
 
 MinigameResultArgs MinigameScene::recordPlay(Game& game, const MinigameRecord& record, int score,

@@ -25,7 +25,6 @@ class Game;
 
 class MinigameScene : public engine::Scene {
 public:
-    static constexpr float BOARD_TOP = 80;
     static constexpr uint64_t HELP_FADE_MS = 400;
     static constexpr uint64_t START_DELAY_MS = 2500;
     static constexpr uint64_t RESULT_FADE_MS = 150;
@@ -77,8 +76,6 @@ private:
     // A bitmap text that comes in, waits and goes out, then is removed.
     engine::BitmapTextPtr effectText(const std::string& text, float scale);
     void removeLater(engine::DisplayObject* obj);
-    void track(const std::vector<engine::TweenId>& ids);
-    void cancelEffects();
 
     Game& m_game;
     MinigameRecord m_record{};
@@ -91,9 +88,6 @@ private:
     bool m_started = false;
     bool m_maxLit = false;
     engine::Subscription m_listener;
-    // Goes with the scene: an answer to the quit question that comes later finds it expired.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    std::vector<engine::TweenId> m_effectTweens;
 
     engine::ImagePtr m_background;
     engine::GroupPtr m_bar;

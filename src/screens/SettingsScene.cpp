@@ -147,15 +147,15 @@ void SettingsScene::restartConfirmed() {
     }
     m_game.analytics().logEvent("startNewGame", {{"value", "yes"}});
     // Going home closes this overlay at once: nothing of it is touched after this line.
-    Game& game = m_game;
+    NativeAlert& alert = m_game.alert();
     nav.go(SceneId::Start, {.effect = engine::Effect::CrossFade});
     // The start screen keeps the alert's timer, so leaving it (or closing the game) first
     // drops the alert with it.
-    auto tell = [&game] { game.alert().show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr); };
+    auto tell = [&alert] { alert.show(ENDED_TITLE, ENDED_MESSAGE, {"Ok"}, nullptr); };
     if (engine::Scene* start = nav.find(SceneId::Start))
         start->timers().after(ENDED_ALERT_DELAY_MS, tell);
     else
-        game.app().timers().after(ENDED_ALERT_DELAY_MS, tell);
+        nav.defer(ENDED_ALERT_DELAY_MS, tell);
 }
 
 void SettingsScene::onHome() {

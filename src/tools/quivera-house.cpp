@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@
 #include "engine/core/Log.h"
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
+#include "platform/notifications/ReminderDelivery.h"
+
+#ifndef QUIVERA_VERSION
+#define QUIVERA_VERSION "unknown"
+#endif
 
 using nlohmann::json;
 using quivera::HouseCore;
@@ -22,7 +28,26 @@ namespace {
 constexpr const char* USAGE =
     "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
     "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
-    " | play GAMEID SCORE | reset";
+    " | play GAMEID SCORE | reset | remind [--icon PNG]";
+
+#ifndef QUIVERA_DEFAULT_ICON
+#define QUIVERA_DEFAULT_ICON ""
+#endif
+
+// An installed companion shows the installed game's logo (<prefix>/share/quivera beside its
+// own bin/ or games/), else the build's.
+std::string defaultIcon() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path icon =
+            (exe.parent_path() / ".." / "share" / "quivera" / "images" / "qv_applogo@2x.png")
+                .lexically_normal();
+        if (fs::is_regular_file(icon, ec)) return icon.string();
+    }
+    return QUIVERA_DEFAULT_ICON;
+}
 
 struct BadArguments {
     std::string message;
@@ -105,6 +130,9 @@ int run(int argc, char** argv) {
         else if (a == "--help" || a == "-h") {
             std::puts(USAGE);
             return 0;
+        } else if (a == "--version") {
+            std::puts("quivera-house " QUIVERA_VERSION);
+            return 0;
         } else if (a.rfind("--", 0) == 0) throw BadArguments{"unknown option " + a};
         else break;
     }
@@ -112,6 +140,26 @@ int run(int argc, char** argv) {
     if (i >= args.size()) throw BadArguments{"a command is required"};
     const std::string command = args[i++];
     std::vector<std::string> rest(args.begin() + long(i), args.end());
+
+    int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    // The reminders due now go to the desktop, and the save file is left alone.
+    if (command == "remind") {
+        std::string icon = defaultIcon();
+        for (size_t k = 0; k < rest.size(); ++k) {
+            if (rest[k] != "--icon" || k + 1 >= rest.size())
+                throw BadArguments{"remind takes only --icon PNG"};
+            icon = rest[++k];
+        }
+        quivera::ReminderFile file(dataDir);
+        quivera::LibnotifyNotifier notifier(icon);
+        quivera::DeliveryReport r = quivera::deliverDueReminders(file, startAt, notifier);
+        std::cout << json{{"shown", r.shown}, {"failed", r.failed}, {"gameInFront", r.gameInFront}}
+                         .dump()
+                  << "\n";
+        return r.failed ? 1 : 0;
+    }
 
     // Check the command's arguments before touching the save file.
     std::vector<int64_t> refreshTimes;
@@ -137,9 +185,6 @@ int run(int argc, char** argv) {
         throw BadArguments{"unknown command " + command};
     }
 
-    int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count());
     HouseCore core(dataDir, startAt, seed.value_or(uint64_t(startAt)));
     core.coldStart();
     if (!core.store.isOpen()) {

@@ -4,6 +4,8 @@
 
 #include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/widget/Alert.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -65,6 +67,33 @@ engine::ButtonPtr popupButton(Game& game, engine::Group* parent, const std::stri
             if (action) action();
         },
         x, y, label, o);
+}
+
+// On screen: on the stage, and neither it nor a group holding it hidden.
+bool isOnScreen(engine::DisplayObject& obj) {
+    if (!obj.stage()) return false;
+    for (const engine::DisplayObject* o = &obj; o; o = o->parent())
+        if (!o->isVisible) return false;
+    return true;
+}
+
+// Enter gives the popup its default button, on release, as a tap would. A press that an alert
+// above took, or that began before the popup was there, answers nothing here.
+void answerEnter(Game& game, Popup& popup, PopupAction action) {
+    Popup* self = &popup;
+    popup.enterKey = game.events().subscribe<engine::KeyEvent>(
+        [&game, self, action](const engine::KeyEvent& e) {
+            if (e.keyName != "enter") return;
+            const bool free = isOnScreen(*self) &&
+                              !engine::isAlertShowing(game.widgets().context()) &&
+                              !game.scenes().isTransitioning();
+            if (e.phase == engine::KeyPhase::Down) {
+                self->enterArmed = free;
+            } else if (self->enterArmed && free) {
+                self->enterArmed = false;
+                action();
+            }
+        });
 }
 
 constexpr float TITLE_MAX_WIDTH = 206;
@@ -136,6 +165,7 @@ PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::st
         p->cancelButton = popupButton(game, p.get(), "cancelButton", "button_cancel",
                                       Popup::CANCEL_LABEL, Popup::CANCEL_X, buttonsY, onCancel);
     }
+    if (PopupAction byEnter = onConfirm ? onConfirm : onClose) answerEnter(game, *p, byEnter);
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Events.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
@@ -39,6 +40,8 @@ public:
     engine::Group* textBox = nullptr;  // the inner box, only with a body text
     engine::TextPtr body;
     engine::ButtonPtr closeButton, confirmButton, cancelButton;
+    engine::Subscription enterKey;  // Enter presses the confirm button, else the close one
+    bool enterArmed = false;        // Enter went down while the popup could take it
 };
 using PopupPtr = std::shared_ptr<Popup>;
 
@@ -79,7 +82,7 @@ using HelpPanelPtr = std::shared_ptr<HelpPanel>;
 namespace common {
 
 // contentHeight is the stretched middle piece. Each action is optional: without it its button
-// is not made. The body text (absent: no inner box) is centred in the inner box.
+// is not made. Enter gives the confirm action, or the close one without it. The body text (absent: no inner box) is centred in the inner box.
 PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::string> text,
                      float contentHeight, PopupAction onClose = {}, PopupAction onConfirm = {},
                      PopupAction onCancel = {});

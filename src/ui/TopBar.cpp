@@ -23,7 +23,9 @@ constexpr float COINS_WELL_WIDTH = 52;  // "10.999" fills it; longer balances sh
 constexpr const char* FONT = "Orbitron-Medium";
 }  // namespace
 
-TopBar::TopBar(Game& game) : m_game(game) {
+TopBar::TopBar(Game& game)
+    : m_game(game),
+      m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(), game.events()) {
     placeAtVisibleTop();
     m_resized = m_game.events().subscribe<engine::ResizeEvent>(
         [this](const engine::ResizeEvent&) { placeAtVisibleTop(); });
@@ -39,15 +41,12 @@ TopBar::~TopBar() {
 
 void TopBar::start() {
     dispose();
-    m_timer = m_game.app().timers().every(COUNTDOWN_PERIOD_MS, [this] { updateCountdown(); });
-    m_energyAdded = m_game.events().subscribe<EnergyAddedEvent>(
-        [this](const EnergyAddedEvent&) { updateEnergy(); });
+    m_scope.timers().every(COUNTDOWN_PERIOD_MS, [this] { updateCountdown(); });
+    m_scope.listen<EnergyAddedEvent>([this](const EnergyAddedEvent&) { updateEnergy(); });
 }
 
 void TopBar::dispose() {
-    if (m_timer) m_game.app().timers().cancel(m_timer);
-    m_timer = 0;
-    m_energyAdded.reset();
+    m_scope.cancelAll();
 }
 
 void TopBar::updateCounters() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Events.h"
+#include "engine/core/Scope.h"
 #include "engine/core/Timers.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -26,9 +27,9 @@ public:
     // The countdown's one-second timer and the energyAddedEvent listener. Calling start again
     // (a screen entered once more) replaces them, so there is never more than one of each.
     void start();
-    // Stops both; harmless when not started.
+    // Stops both; harmless when not started. Going away stops them too.
     void dispose();
-    bool isStarted() const { return m_timer != 0; }
+    bool isStarted() const { return m_scope.timers().pendingCount() != 0; }
 
     // Both counters from the store: the screen calls this on will-enter and when an overlay
     // above it ends.
@@ -48,8 +49,8 @@ public:
 
 private:
     Game& m_game;
-    engine::TimerId m_timer = 0;
-    engine::Subscription m_energyAdded;
+    // The countdown and the energy listener; the resize listener lasts as long as the bar.
+    engine::Scope m_scope;
     engine::Subscription m_resized;
 };
 using TopBarPtr = std::shared_ptr<TopBar>;

@@ -160,6 +160,33 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
     shot("character_player_nominated");
 }
 
+// The window changes shape with the house, the card and the end of the edition on screen: each
+// is laid out again for the new shape (560 x 1000, then back to the shape it was opened at).
+TEST_P(HouseTour, ScreensAfterAResize) {
+    const Shape shape = GetParam();
+    auto resizedShot = [&](const std::string& name) {
+        g().harness().resize(560, 1000);
+        g().settle();
+        shot(name + "_resized_to_560x1000_from");
+        g().harness().resize(shape.width, shape.height);
+        g().settle();
+        shot(name + "_resized");
+    };
+    game().application().unreadDiaryEvents = 2;
+    enterHouse();
+    resizedShot("house");
+
+    game().navigator().go(CharacterArgs{.team = house()->chart(), .index = 1});
+    g().settle();
+    resizedShot("character");
+
+    enterHouse();
+    game().store().setUserEliminated();
+    game().scenes().showOverlay("GameOverScene", {.isModal = true});
+    g().settle();
+    resizedShot("gameover");
+}
+
 TEST_P(HouseTour, EndOfEditionPopups) {
     enterHouse();
     // The last day, with its three-digit day in the box.

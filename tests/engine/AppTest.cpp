@@ -115,6 +115,29 @@ TEST(App, WindowAndKeyEventsBecomeLifecycleBackAndShakeEvents) {
     EXPECT_FALSE(h.app().isRunning());
 }
 
+// A window that is hidden (another desktop, a window manager's "hide") is in the background
+// just as a minimised one; shown again, it resumes once.
+TEST(App, AHiddenWindowSuspendsAndShowingItResumes) {
+    Harness h;
+    std::vector<engine::SystemEventType> seen;
+    auto s = h.app().events().subscribe<engine::SystemEvent>(
+        [&](const engine::SystemEvent& e) { seen.push_back(e.type); });
+    h.frames(1);
+    seen.clear();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    // Hidden then minimised is one trip to the background.
+    for (auto ev : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN,
+                    SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED}) {
+        e.window.event = ev;
+        h.app().handleEvent(e);
+    }
+    using T = engine::SystemEventType;
+    EXPECT_EQ(seen, (std::vector<T>{T::ApplicationSuspend, T::ApplicationResume,
+                                    T::ApplicationSuspend, T::ApplicationResume}));
+    EXPECT_FALSE(h.app().isSuspended());
+}
+
 TEST(App, HarnessTypingAndKeysReachTheBus) {
     Harness h;
     std::string typed;

@@ -81,6 +81,36 @@ TEST_F(AlertTest, TheBackKeyCancelsOnlyTheTopAlert) {
     EXPECT_FALSE(isAlertShowing(widgets.context()));
 }
 
+// Enter presses the preferred (last, bold) button of the alert on top, once, on release.
+TEST_F(AlertTest, EnterPressesTheLastButtonOfTheTopAlert) {
+    for (int count : {1, 2, 3}) {
+        std::vector<std::string> names = {"Annulla", "Sì", "Più tardi"};
+        names.resize(count);
+        auto under = show({"OK"});
+        auto top = show(names);
+        h.pressKey("enter");
+        ASSERT_EQ(results.size(), 1u) << count << " buttons";
+        EXPECT_EQ(results[0].action, AlertAction::Clicked);
+        EXPECT_EQ(results[0].index, count);
+        EXPECT_FALSE(top->isShown());
+        EXPECT_TRUE(under->isShown()) << "one press answers one alert";
+        cancelAlert(under);
+        results.clear();
+    }
+}
+
+// A press that began before the alert was up is no answer to it.
+TEST_F(AlertTest, AnEnterHeldFromBeforeTheAlertDoesNotAnswerIt) {
+    h.app().input().key("enter", KeyPhase::Down);
+    auto alert = show({"No", "Sì"});
+    h.app().input().key("enter", KeyPhase::Up);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(alert->isShown());
+    h.pressKey("enter");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].index, 2);
+}
+
 TEST_F(AlertTest, MoreThanThreeButtonsAreCutAndNoneGivesOk) {
     EXPECT_EQ(show({"1", "2", "3", "4"})->numButtons(), 3);
     auto plain = show({});

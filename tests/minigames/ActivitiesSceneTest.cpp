@@ -58,6 +58,29 @@ TEST_F(ActivitiesSceneTest, RowsFollowTheCatalogueOrderWithTheirStatistics) {
     EXPECT_EQ(cost->text(), "2");
 }
 
+// The list fills the visible screen below its title, whose top moves when the window changes
+// shape, whether it changes while the list shows or while the player is elsewhere.
+TEST_F(ActivitiesSceneTest, AResizedWindowBuildsTheListForTheNewShape) {
+    f.openActivities();
+    auto expectUnderTheTop = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float top = f.game().display().screenOriginY();
+        EXPECT_EQ(f.g.harness().findAll("minigameList").size(), 1u);
+        ASSERT_EQ(f.activities()->list()->getNumRows(), 6);
+        EXPECT_NEAR(row(1)->contentBounds().yMin,
+                    top + ActivitiesScene::LIST_TOP + ActivitiesScene::LIST_TOP_PADDING, 1);
+    };
+    expectUnderTheTop("as opened");
+    f.g.harness().resize(560, 1000);
+    f.g.advance(50);
+    expectUnderTheTop("resized while showing");
+    f.game().scenes().gotoScene("MainScene");
+    f.g.settle();
+    f.g.harness().resize(750, 1334);
+    f.openActivities();
+    expectUnderTheTop("resized while away");
+}
+
 TEST_F(ActivitiesSceneTest, TheCostIsCheckedAgainstTheStoredEnergy) {
     struct Case {
         int energy;

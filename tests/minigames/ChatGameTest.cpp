@@ -43,7 +43,7 @@ protected:
     ChatGame& begin(int level = 1) {
         m_chat = std::make_unique<ChatGame>(f.game());
         engine::GroupPtr canvas = m_chat->init(level);
-        canvas->y = MinigameScene::BOARD_TOP;
+        canvas->y = Minigame::BOARD_TOP;
         f.game().display().stage().insert(canvas);
         EXPECT_EQ(m_chat->status(), MinigameStatus::Paused);
         m_chat->start();

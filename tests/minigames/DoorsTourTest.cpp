@@ -66,7 +66,7 @@ TEST_P(DoorsTour, TheLastBoardFitsTheScreen) {
     f.host()->minigame()->canvas()->isVisible = false;
     DoorsGame last(f.game());
     engine::GroupPtr canvas = last.init(8);
-    canvas->y = MinigameScene::BOARD_TOP;
+    canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);
     f.host()->gameBar()->toFront();
     last.start();

@@ -157,6 +157,40 @@ TEST_F(MinigameSceneTest, AnsweringNoGoesOnFromWhereTheGameWas) {
     EXPECT_EQ(f.memory()->score(), 10);
 }
 
+// The app going to the background (a minimised window, a phone's home button) holds the play
+// behind the quit question; coming back leaves it there until the player answers.
+TEST_F(MinigameSceneTest, GoingToTheBackgroundHoldsThePlayBehindTheQuitQuestion) {
+    f.enterHost(f.record("memory"));
+    f.playUntilStarted();
+    f.g.advance(1000);
+    const int held = f.memory()->time();
+    f.game().events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationSuspend});
+    ASSERT_TRUE(f.g.alert().isShowing());
+    EXPECT_EQ(f.g.alert().shown.back().message, MinigameScene::QUIT_MESSAGE);
+    f.g.advance(5000);
+    f.game().events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationResume});
+    f.g.advance(3000);
+    EXPECT_EQ(f.memory()->time(), held);
+    EXPECT_TRUE(f.g.alert().isShowing());
+    // Gone and back again: still one question.
+    f.game().events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationSuspend});
+    EXPECT_EQ(f.g.alert().shown.size(), 1u);
+    f.g.alert().press("No");
+    f.g.advance(2100);
+    EXPECT_LT(f.memory()->time(), held);
+    EXPECT_EQ(resultsShown(), 0);
+}
+
+TEST_F(MinigameSceneTest, TheBarStaysOnTheVisibleTopAfterAResize) {
+    f.enterHost(f.record("memory"));
+    f.playUntilStarted();
+    for (auto [w, h] : {std::pair{560, 1000}, std::pair{750, 1334}}) {
+        f.g.harness().resize(w, h);
+        f.g.advance(20);
+        EXPECT_FLOAT_EQ(f.host()->gameBar()->y, f.game().display().screenOriginY()) << w << "x" << h;
+    }
+}
+
 TEST(MinigameHelpTest, TheRulesComeFirstOnEveryPlayUntilTheirBoxIsTicked) {
     GameHarness g;
     startEdition(g.game());

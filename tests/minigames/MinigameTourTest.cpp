@@ -61,7 +61,7 @@ TEST_P(MinigameTour, TheLastBoardFitsTheScreen) {
     f.memory()->canvas()->isVisible = false;
     MemoryGame last(f.game());
     engine::GroupPtr canvas = last.init(20);
-    canvas->y = MinigameScene::BOARD_TOP;
+    canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);
     f.host()->gameBar()->toFront();
     int k = 0;

@@ -125,5 +125,26 @@ TEST_F(CharacterSceneTest, BackGoesToTheHouseAndAnOutOfRangeIndexShowsNothingWro
     EXPECT_EQ(game().scenes().currentSceneName(), "MainScene");
 }
 
+// The card keeps to the canvas; the back button, the rank line and the banner keep to the visible
+// edges, which move when the window changes shape (here while a nominated guest is shown).
+TEST_F(CharacterSceneTest, AResizedWindowMovesTheEdgePiecesWithTheEdges) {
+    CharacterScene& s = show({guest("Marco", 1, true, true)}, 1);
+    for (auto [w, h] : {std::pair{560, 1000}, std::pair{750, 1334}, std::pair{640, 960}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        g.harness().resize(w, h);
+        g.advance(20);
+        engine::Display& d = game().display();
+        const float left = d.screenOriginX(), bottom = d.screenOriginY() + d.actualContentHeight();
+        engine::Bounds back = g.find("backButton")->contentBounds();
+        EXPECT_NEAR(back.xMin, left + 6, 1);
+        EXPECT_NEAR(back.yMax, bottom - 6, 1);
+        EXPECT_NEAR(s.rankLabel()->y, bottom - 120, 0.01);
+        EXPECT_TRUE(s.nominatedBanner()->isVisible);
+        EXPECT_FALSE(s.eliminatedBanner()->isVisible);
+        EXPECT_NEAR(s.nominatedBanner()->contentBounds().width(), d.actualContentWidth(), 1);
+        EXPECT_EQ(g.harness().findAll("nominatedBanner").size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace quivera::testing

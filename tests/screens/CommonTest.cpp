@@ -443,6 +443,58 @@ TEST_F(CommonTest, PopupButtonsCallTheirOwnActions) {
     EXPECT_EQ(calls, (std::vector<std::string>{"cancel", "ok", "close"}));
 }
 
+// Enter gives a popup its default button: the confirm one, else the close one; a popup not on
+// screen, or one under the device's alert, does not hear it.
+TEST_F(CommonTest, EnterPressesThePopupsDefaultButton) {
+    struct Case {
+        const char* what;
+        bool close, ok, cancel;
+        bool hidden;
+        const char* expected;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"all three", true, true, true, false, "ok"},
+        {"close and OK", true, true, false, false, "ok"},
+        {"OK alone", false, true, false, false, "ok"},
+        {"close alone", true, false, false, false, "close"},
+        {"hidden", true, true, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        auto act = [&](const char* name) -> PopupAction {
+            return [&calls, name] { calls.push_back(name); };
+        };
+        PopupPtr p = common::createPopup(game(), "Titolo", "Testo", 100,
+                                         c.close ? act("close") : PopupAction{},
+                                         c.ok ? act("ok") : PopupAction{},
+                                         c.cancel ? act("cancel") : PopupAction{});
+        p->x = 160, p->y = 100;
+        layer->insert(p);
+        layer->isVisible = !c.hidden;
+        h->pressKey("enter");
+        const std::vector<std::string> expected =
+            *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
+        EXPECT_EQ(calls, expected) << c.what;
+        p->removeSelf();
+        layer->isVisible = true;
+    }
+}
+
+TEST_F(CommonTest, EnterUnderTheDevicesAlertAnswersOnlyTheAlert) {
+    std::vector<std::string> calls;
+    PopupPtr p = common::createPopup(game(), "Titolo", "Testo", 100, {},
+                                     [&] { calls.push_back("ok"); });
+    layer->insert(p);
+    int answered = 0;
+    game().widgets().showAlert("Attenzione", "Sicuro?", {"No", "Sì"},
+                               [&](const engine::AlertEvent& e) { answered = e.index; });
+    h->pressKey("enter");
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(calls.empty());
+    h->pressKey("enter");
+    EXPECT_EQ(calls, std::vector<std::string>{"ok"});
+}
+
 TEST_F(CommonTest, PopupBodyLiesInItsInnerBox) {
     PopupPtr p = common::createPopup(game(), "Titolo", "Una riga\nE un'altra", 120);
     ASSERT_NE(p->textBox, nullptr);

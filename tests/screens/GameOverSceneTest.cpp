@@ -162,6 +162,22 @@ TEST_F(GameOverSceneTest, BackdropTouchesDoNotCloseIt) {
     EXPECT_NE(game().store().getStartGameTime(), 0);
 }
 
+// The backdrop covers the visible screen and the share buttons stand on its bottom edge after
+// the window changes shape.
+TEST_F(GameOverSceneTest, AResizedWindowKeepsTheBackdropAndButtonsOnTheVisibleScreen) {
+    showOverlay();
+    g.harness().resize(560, 1000);
+    g.advance(20);
+    engine::Display& d = game().display();
+    const float top = d.screenOriginY(), bottom = top + d.actualContentHeight();
+    engine::Bounds backdrop = g.find("gameOverBackdrop")->contentBounds();
+    EXPECT_LE(backdrop.yMin, top);
+    EXPECT_GE(backdrop.yMax, bottom);
+    EXPECT_LE(backdrop.xMin, d.screenOriginX());
+    for (const char* name : {"gameOverFacebook", "gameOverShortMessage", "gameOverLeaderboards"})
+        EXPECT_NEAR(g.find(name)->y, bottom - GameOverScene::BUTTONS_ABOVE_BOTTOM, 0.01) << name;
+}
+
 TEST_F(GameOverSceneTest, ClosingWipesTheEditionAndOffersGiocaAgain) {
     for (const char* button : {"closeButton", "okButton"}) {
         SCOPED_TRACE(button);

@@ -371,6 +371,43 @@ TEST_F(MainSceneTest, RoomIsDrawnOnceAndStaysForTheScenesLife) {
     EXPECT_EQ(house().roomNumber(), room);
 }
 
+// The house follows the window's shape, whether the change comes while it shows or while another
+// screen does: its floor covers the visible screen and its bottom bar stands on the visible
+// bottom (a house built once for 640 x 960 leaves a black band under its timeline at 560 x 1000),
+// with the room, the open diary and the strip as they were.
+TEST_F(MainSceneTest, AResizedWindowLaysTheHouseOutForItsNewShape) {
+    enterHouse();
+    const int room = house().roomNumber();
+    house().toggleDiary();
+    g.advance(400);
+    auto expectFitted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        engine::Display& d = game().display();
+        const float top = d.screenOriginY(), bottom = top + d.actualContentHeight();
+        EXPECT_EQ(g.harness().findAll("houseScreen").size(), 1u);
+        auto* floor = dynamic_cast<engine::Rect*>(g.find("houseBackground"));
+        ASSERT_NE(floor, nullptr);
+        EXPECT_LE(floor->y - floor->height() / 2, top);
+        EXPECT_GE(floor->y + floor->height() / 2, bottom);
+        ASSERT_NE(house().timelineThumb(), nullptr);
+        EXPECT_NEAR(house().timelineThumb()->y, bottom - 13, 0.01);
+        EXPECT_NEAR(house().statusLine()->y, bottom - 53, 10);
+        EXPECT_EQ(house().roomNumber(), room);
+        EXPECT_TRUE(house().isDiaryOpen());
+        EXPECT_FLOAT_EQ(house().screen()->x, MainScene::DIARY_WIDTH);
+        EXPECT_EQ(house().tiles().size(), 20u);
+    };
+    g.harness().resize(560, 1000);
+    g.advance(50);
+    expectFitted("resized while showing");
+
+    game().scenes().gotoScene("StartScene");
+    g.settle();
+    g.harness().resize(750, 1334);
+    enterHouse();
+    expectFitted("resized while away");
+}
+
 TEST_F(MainSceneTest, ShortScreensGetTheScaledRoomAndASmallerFigure) {
     const MainScene::Layout shortScreen = MainScene::layoutFor(0, 0, 320, 480);
     const MainScene::Layout tall = MainScene::layoutFor(0, -44.6f, 320, 569.2f);

@@ -1,4 +1,5 @@
 // Cold starts, the lifecycle and the back key, on a whole game over the headless engine.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -166,6 +167,32 @@ TEST(Startup, ResumeRefreshesTimeAndShowsASplashOnlyWhenAdsAreNotHeldBack) {
 
     g.application().disableAdsOnResume = false;
     g.events().dispatch(engine::SystemEvent{engine::SystemEventType::ApplicationResume});
+    EXPECT_EQ(g.adsManager().splashCounter, splashes + 1);
+}
+
+// A minimised window is the app in the background: the music holds; restoring it is a resume
+// like a phone's, through the same reactions (the world caught up, the splash rule).
+TEST(Startup, MinimisingTheWindowPausesTheMusicAndRestoringItResumes) {
+    GameHarness h;
+    beginEdition(h.game());
+    h.relaunch(60);
+    h.settle();
+    quivera::Game& g = h.game();
+    const int splashes = g.adsManager().splashCounter;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    h.app().handleEvent(e);
+    EXPECT_TRUE(g.mixer().isPaused());
+    EXPECT_EQ(g.adsManager().splashCounter, splashes);
+
+    h.harness().wallClock().advance(3600);
+    h.analytics().clear();
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    h.app().handleEvent(e);
+    EXPECT_FALSE(g.mixer().isPaused());
+    EXPECT_EQ(h.analytics().names(), std::vector<std::string>{"launch"});
+    EXPECT_EQ(g.time().lastUpdateTime(), h.harness().wallClock().nowSec());
     EXPECT_EQ(g.adsManager().splashCounter, splashes + 1);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
-#include "utilities/TextField.h"
+#include "ui/TextField.h"
 
 using namespace quivera;
 using quivera::testing::GameHarness;

@@ -1,5 +1,6 @@
 // A whole Game on the headless engine for scene tests: manual clocks, fake analytics, links,
-// share sheet and native alert, a data folder of its own, and relaunch() for a second cold
+// share sheet, native alert, social client and notifications (HTTP is real: with the default
+// empty settings nothing is sent), a data folder of its own, and relaunch() for a second cold
 // start on the same save file.
 #pragma once
 
@@ -16,7 +17,9 @@
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/notifications/PlatformNotifications.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/social/SocialClient.h"
 
 namespace quivera::testing {
 
@@ -33,6 +36,10 @@ struct GameHarnessOptions {
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
     bool desktopAlert = false;
+    // The desktop's login sheet and feed posts instead of the fake social client (social() is
+    // then unusable), and the desktop's reminder file instead of the fake notifications.
+    bool desktopSocial = false;
+    bool desktopNotifications = false;
     // Runs after the game is built and before it starts (to watch start-up from the inside).
     std::function<void(GameHarness&)> beforeStart;
 };
@@ -75,6 +82,9 @@ public:
     FakeShareSheet& share() { return *m_share; }
     // Only without desktopAlert.
     FakeNativeAlert& alert() { return *m_alert; }
+    // Only without desktopSocial / desktopNotifications.
+    FakeSocialClient& social() { return *m_social; }
+    FakePlatformNotifications& notifications() { return *m_notifications; }
     const std::filesystem::path& dataDir() const { return m_options.dataDir; }
 
     // Shortcuts to the engine harness.
@@ -112,6 +122,20 @@ private:
             m_alert = nullptr;
         else
             s.alert = std::move(alert);
+        if (m_options.desktopSocial) {
+            m_social = nullptr;
+        } else {
+            auto social = std::make_unique<FakeSocialClient>();
+            m_social = social.get();
+            s.social = std::move(social);
+        }
+        if (m_options.desktopNotifications) {
+            m_notifications = nullptr;
+        } else {
+            auto notifications = std::make_unique<FakePlatformNotifications>();
+            m_notifications = notifications.get();
+            s.notifications = std::move(notifications);
+        }
         s.settings = m_options.settings;
         m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
         if (m_options.beforeStart) m_options.beforeStart(*this);
@@ -133,6 +157,8 @@ private:
     FakeLinkOpener* m_links = nullptr;
     FakeShareSheet* m_share = nullptr;
     FakeNativeAlert* m_alert = nullptr;
+    FakeSocialClient* m_social = nullptr;
+    FakePlatformNotifications* m_notifications = nullptr;
 };
 
 }  // namespace quivera::testing

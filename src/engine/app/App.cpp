@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/app/InstallPaths.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -95,9 +96,14 @@ App::App(AppOptions options)
     m_random.seed(m_options.seed ? *m_options.seed : static_cast<uint64_t>(m_wallClock->nowSec()));
 
     if (m_options.assetDir.empty()) {
+        // The environment wins, then an installed copy's own share folder, then the build's.
         const char* env = std::getenv("QUIVERA_ASSET_DIR");
-        m_options.assetDir = env && *env ? std::filesystem::path(env)
-                                         : std::filesystem::path(QUIVERA_DEFAULT_ASSET_DIR);
+        if (env && *env)
+            m_options.assetDir = env;
+        else if (auto installed = installedDataDir())
+            m_options.assetDir = *installed;
+        else
+            m_options.assetDir = QUIVERA_DEFAULT_ASSET_DIR;
     }
     // Without a display SDL would fall to its offscreen driver; headless runs use the dummy one.
     if (m_options.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -166,6 +172,7 @@ void App::handleEvent(const SDL_Event& e) {
                     m_display->stage().cancelAllTouches();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     if (!m_suspended) {
                         m_suspended = true;
                         m_display->stage().cancelAllTouches();

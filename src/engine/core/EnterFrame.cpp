@@ -25,7 +25,9 @@ void EnterFrame::dispatch(const FrameEvent& e) {
 
 FrameCallbackId FrameGroup::add(EnterFrame::Callback fn) {
     std::erase_if(m_ids, [this](FrameCallbackId id) { return !m_frames.has(id); });
-    FrameCallbackId id = m_frames.add(std::move(fn));
+    FrameCallbackId id = m_frames.add([paused = m_paused, fn = std::move(fn)](const FrameEvent& e) {
+        if (!*paused) fn(e);
+    });
     m_ids.push_back(id);
     return id;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -45,11 +46,15 @@ public:
     FrameCallbackId add(EnterFrame::Callback fn);
     void remove(FrameCallbackId id);
     void removeAll();
+    // While paused the group's callbacks are skipped (frames are not made up afterwards).
+    void pauseAll() { *m_paused = true; }
+    void resumeAll() { *m_paused = false; }
     size_t count() const;
 
 private:
     EnterFrame& m_frames;
     std::vector<FrameCallbackId> m_ids;
+    std::shared_ptr<bool> m_paused = std::make_shared<bool>(false);
 };
 
 }  // namespace engine

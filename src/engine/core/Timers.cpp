@@ -17,9 +17,25 @@ bool Timers::cancel(TimerId id) { return m_timers.erase(id) != 0; }
 
 void Timers::cancelAll() { m_timers.clear(); }
 
+void Timers::pause(TimerId id) {
+    auto it = m_timers.find(id);
+    if (it == m_timers.end() || it->second.paused) return;
+    const uint64_t now = m_clock.nowMs();
+    it->second.leftMs = it->second.dueMs > now ? it->second.dueMs - now : 0;
+    it->second.paused = true;
+}
+
+void Timers::resume(TimerId id) {
+    auto it = m_timers.find(id);
+    if (it == m_timers.end() || !it->second.paused) return;
+    it->second.dueMs = m_clock.nowMs() + it->second.leftMs;
+    it->second.paused = false;
+}
+
 int64_t Timers::remainingMs(TimerId id) const {
     auto it = m_timers.find(id);
     if (it == m_timers.end()) return -1;
+    if (it->second.paused) return static_cast<int64_t>(it->second.leftMs);
     uint64_t now = m_clock.nowMs();
     return it->second.dueMs > now ? static_cast<int64_t>(it->second.dueMs - now) : 0;
 }
@@ -31,7 +47,7 @@ void Timers::update() {
         // Earliest due timer that existed before this update; ids break ties in arming order.
         auto best = m_timers.end();
         for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-            if (it->first >= firstNew || it->second.dueMs > now) continue;
+            if (it->first >= firstNew || it->second.paused || it->second.dueMs > now) continue;
             if (best == m_timers.end() || it->second.dueMs < best->second.dueMs) best = it;
         }
         if (best == m_timers.end()) return;
@@ -61,6 +77,7 @@ TimerId TimerGroup::every(uint64_t periodMs, Timers::Callback fn, int iterations
                 m_ids.end());
     TimerId id = m_timers.every(periodMs, std::move(fn), iterations);
     m_ids.push_back(id);
+    if (m_paused) m_timers.pause(id);
     return id;
 }
 
@@ -72,6 +89,16 @@ void TimerGroup::cancel(TimerId id) {
 void TimerGroup::cancelAll() {
     for (TimerId id : m_ids) m_timers.cancel(id);
     m_ids.clear();
+}
+
+void TimerGroup::pauseAll() {
+    m_paused = true;
+    for (TimerId id : m_ids) m_timers.pause(id);
+}
+
+void TimerGroup::resumeAll() {
+    m_paused = false;
+    for (TimerId id : m_ids) m_timers.resume(id);
 }
 
 size_t TimerGroup::pendingCount() const {

@@ -29,6 +29,9 @@ public:
     // Cancelling an unknown or finished timer does nothing; returns whether one was pending.
     bool cancel(TimerId id);
     void cancelAll();
+    // A paused timer keeps what was left of its wait and fires that long after resume.
+    void pause(TimerId id);
+    void resume(TimerId id);
     bool isPending(TimerId id) const { return m_timers.count(id) != 0; }
     size_t pendingCount() const { return m_timers.size(); }
     // Milliseconds until the timer next fires, or -1 when it is not pending.
@@ -44,6 +47,8 @@ private:
         uint64_t periodMs;
         int remaining;  // 0: for ever
         Callback fn;
+        bool paused = false;
+        uint64_t leftMs = 0;  // while paused
     };
     const FrameClock& m_clock;
     std::map<TimerId, Timer> m_timers;
@@ -62,12 +67,16 @@ public:
     TimerId every(uint64_t periodMs, Timers::Callback fn, int iterations = 0);
     void cancel(TimerId id);
     void cancelAll();
+    // Holds every pending timer of the group, and timers armed while held, until resumeAll.
+    void pauseAll();
+    void resumeAll();
     size_t pendingCount() const;
     Timers& timers() { return m_timers; }
 
 private:
     Timers& m_timers;
     std::vector<TimerId> m_ids;
+    bool m_paused = false;
 };
 
 }  // namespace engine

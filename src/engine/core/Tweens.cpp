@@ -150,7 +150,16 @@ TweenId TweenGroup::add(TweenOptions options) {
     prune();
     TweenId id = m_tweens.add(std::move(options));
     m_ids.push_back(id);
+    if (m_paused) m_tweens.pause(id);
     return id;
+}
+
+void TweenGroup::adopt(const std::vector<TweenId>& ids) {
+    prune();
+    for (TweenId id : ids) {
+        m_ids.push_back(id);
+        if (m_paused) m_tweens.pause(id);
+    }
 }
 
 void TweenGroup::prune() {
@@ -168,10 +177,12 @@ void TweenGroup::cancelAll() {
 }
 
 void TweenGroup::pauseAll() {
+    m_paused = true;
     for (TweenId id : m_ids) m_tweens.pause(id);
 }
 
 void TweenGroup::resumeAll() {
+    m_paused = false;
     for (TweenId id : m_ids) m_tweens.resume(id);
 }
 

@@ -106,8 +106,11 @@ public:
     TweenGroup& operator=(const TweenGroup&) = delete;
 
     TweenId add(TweenOptions options);
+    // Takes over tweens a helper started on the app-wide tweens (text effects).
+    void adopt(const std::vector<TweenId>& ids);
     void cancel(TweenId id);
     void cancelAll();
+    // Holds every running tween of the group, and tweens added while held, until resumeAll.
     void pauseAll();
     void resumeAll();
     size_t runningCount() const;
@@ -117,6 +120,7 @@ private:
     void prune();
     Tweens& m_tweens;
     std::vector<TweenId> m_ids;
+    bool m_paused = false;
 };
 
 }  // namespace engine

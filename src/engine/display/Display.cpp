@@ -70,11 +70,21 @@ Display::~Display() {
 }
 
 void Display::handleResize() {
-    int pw = m_surface ? m_surface->w : 640, ph = m_surface ? m_surface->h : 960;
-    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    int pw = 640, ph = 960;
+    if (m_surface)
+        pw = m_headlessW > 0 ? m_headlessW : m_surface->w,
+        ph = m_headlessH > 0 ? m_headlessH : m_surface->h;
+    else if (m_renderer)
+        SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
     m_layout = computeLayout(pw, ph);
     m_textures->setPixelScale(m_layout.scale);
     m_fonts->setPixelScale(m_layout.scale);
+}
+
+void Display::resizeHeadless(int pixelWidth, int pixelHeight) {
+    if (!m_headless || pixelWidth <= 0 || pixelHeight <= 0) return;
+    m_headlessW = pixelWidth, m_headlessH = pixelHeight;
+    handleResize();
 }
 
 void Display::toggleFullscreen() {

@@ -103,6 +103,9 @@ public:
     bool isFullscreen() const { return m_fullscreen; }
     // Re-reads the drawable size after the window changed; the letter-box follows.
     void handleResize();
+    // Headless: lays the content out as on a drawable of this size (screenshots take it; the
+    // frame buffer keeps its first size). Nothing with a window.
+    void resizeHeadless(int pixelWidth, int pixelHeight);
 
     bool isHeadless() const { return m_headless; }
     SDL_Window* window() const { return m_window; }
@@ -121,6 +124,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;  // headless frame buffer
+    int m_headlessW = 0, m_headlessH = 0;  // the size it stands for, once resized
     std::shared_ptr<int> m_alive;
     ContentLayout m_layout;
     std::unique_ptr<TextureCache> m_textures;

@@ -8,6 +8,7 @@
 
 #include "engine/core/EnterFrame.h"
 #include "engine/core/Events.h"
+#include "engine/core/Scope.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 #include "engine/display/Group.h"
@@ -51,13 +52,16 @@ public:
     // Whether the scene is in front (between willEnter and exit).
     bool isActive() const { return m_active; }
 
-    // What the scene starts through these is stopped when it exits or is destroyed.
-    TimerGroup& timers() { return *m_timers; }
-    TweenGroup& tweens() { return *m_tweens; }
-    FrameGroup& frames() { return *m_frames; }
+    // What the scene starts through its scope is stopped when it exits or is destroyed.
+    Scope& scope() { return *m_scope; }
+    TimerGroup& timers() { return m_scope->timers(); }
+    TweenGroup& tweens() { return m_scope->tweens(); }
+    FrameGroup& frames() { return m_scope->frames(); }
     // Listens on the app's bus until the scene exits.
     template <typename Event>
-    void listen(std::function<void(const Event&)> fn);
+    void listen(std::function<void(const Event&)> fn) {
+        m_scope->listen<Event>(std::move(fn));
+    }
 
     // Cancels everything the scene owns (called by the manager).
     void cancelOwned();
@@ -73,19 +77,9 @@ private:
     bool m_created = false;
     Scene* m_parent = nullptr;
     GroupPtr m_view;
-    std::unique_ptr<TimerGroup> m_timers;
-    std::unique_ptr<TweenGroup> m_tweens;
-    std::unique_ptr<FrameGroup> m_frames;
-    std::vector<Subscription> m_subscriptions;
+    std::unique_ptr<Scope> m_scope;
 };
 
 }  // namespace engine
 
 #include "engine/app/App.h"
-
-namespace engine {
-template <typename Event>
-void Scene::listen(std::function<void(const Event&)> fn) {
-    m_subscriptions.push_back(m_app->events().subscribe<Event>(std::move(fn)));
-}
-}  // namespace engine

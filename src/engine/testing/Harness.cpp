@@ -124,6 +124,11 @@ void Harness::typeText(const std::string& utf8) {
     }
 }
 
+void Harness::resize(int width, int height) {
+    display().resizeHeadless(width, height);
+    m_app->events().dispatch(ResizeEvent{});
+}
+
 void Harness::pressKey(const std::string& keyName) {
     m_app->input().key(keyName, KeyPhase::Down);
     m_app->input().key(keyName, KeyPhase::Up);

@@ -51,6 +51,8 @@ public:
     // Text as typed (a text-input event per character) and keys by name ("enter", "back").
     void typeText(const std::string& utf8);
     void pressKey(const std::string& keyName);
+    // The window changes shape: the letter-box follows and a ResizeEvent goes out.
+    void resize(int width, int height);
 
     DisplayObject* find(const std::string& name);
     // The first object showing exactly this text, topmost last-drawn first.

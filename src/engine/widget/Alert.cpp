@@ -121,11 +121,22 @@ Alert::Alert(const WidgetContext& ctx, const std::string& title, const std::stri
     panel->y = Display::contentCenterY - height / 2;
 
     m_onKey = ctx.events.subscribe<KeyEvent>([this](const KeyEvent& e) {
-        if (!m_shown || e.phase != KeyPhase::Down || e.keyName != "back") return;
-        // Only the alert on top answers the back key.
+        if (!m_shown) return;
+        // Only the alert on top answers a key.
         Group* layer = parent();
-        if (layer && layer->child(layer->numChildren()) != this) return;
-        dismiss({AlertAction::Cancelled, 0});
+        const bool onTop = !layer || layer->child(layer->numChildren()) == this;
+        if (e.keyName == "back" && e.phase == KeyPhase::Down) {
+            if (onTop) dismiss({AlertAction::Cancelled, 0});
+        } else if (e.keyName == "enter") {
+            // Enter picks the preferred button, the last one, on release; a press that began
+            // before the alert was up (or answered another) is not an answer to this one.
+            if (e.phase == KeyPhase::Down) {
+                m_enterDown = onTop;
+            } else if (m_enterDown && onTop) {
+                m_enterDown = false;
+                dismiss({AlertAction::Clicked, numButtons()});
+            }
+        }
     });
 }
 

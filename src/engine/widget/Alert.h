@@ -1,7 +1,8 @@
 // The device's alert: a title, a message and one to three buttons in a neutral system style,
 // drawn in the stage's system layer above every scene and overlay, with a veil that swallows
 // touches below it. The callback gets the 1-based index of the button pressed; the back key
-// (or cancelAlert) dismisses it as cancelled, with index 0.
+// (or cancelAlert) dismisses it as cancelled, with index 0. Enter presses the preferred button,
+// the last one (drawn in bold).
 #pragma once
 
 #include <functional>
@@ -52,6 +53,7 @@ private:
     std::function<void(const AlertEvent&)> m_onComplete;
     std::vector<ButtonParts> m_buttons;
     bool m_shown = true;
+    bool m_enterDown = false;
     Subscription m_onKey;
 };
 

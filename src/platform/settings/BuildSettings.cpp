@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/InstallPaths.h"
 #include "engine/core/Log.h"
 
 #ifndef QUIVERA_SETTINGS_FILE
@@ -18,6 +19,12 @@ void read(const nlohmann::json& j, const char* key, std::string& out) {
 }  // namespace
 
 std::filesystem::path BuildSettings::defaultFile() {
+    // An installed copy reads the settings it was installed with.
+    if (auto installed = engine::installedDataDir()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*installed / "settings.json", ec))
+            return *installed / "settings.json";
+    }
     return QUIVERA_SETTINGS_FILE;
 }
 
@@ -40,6 +47,19 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     read(j, "appsPageLink", s.appsPageLink);
     read(j, "pushSender", s.pushSender);
     read(j, "facebookAppId", s.facebookAppId);
+    read(j, "facebookGraphAddress", s.facebookGraphAddress);
+    read(j, "storePageLink", s.storePageLink);
+    read(j, "pictureBaseAddress", s.pictureBaseAddress);
+    read(j, "pushToken", s.pushToken);
+    read(j, "parseAddress", s.parseAddress);
+    read(j, "parseApplicationId", s.parseApplicationId);
+    read(j, "parseRestKey", s.parseRestKey);
+    read(j, "telvoraAddress", s.telvoraAddress);
+    read(j, "telvoraAppIdApple", s.telvoraAppIdApple);
+    read(j, "telvoraAppIdAndroid", s.telvoraAppIdAndroid);
+    read(j, "telvoraSalt", s.telvoraSalt);
+    read(j, "pushwooshAddress", s.pushwooshAddress);
+    read(j, "pushwooshApplicationCode", s.pushwooshApplicationCode);
     read(j, "globalLeaderboardId", s.globalLeaderboardId);
     if (auto it = j.find("minigameLeaderboardIds"); it != j.end() && it->is_array())
         for (const auto& v : *it)

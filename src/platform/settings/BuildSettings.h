@@ -18,6 +18,23 @@ struct BuildSettings {
     std::string appsPageLink;  // the maker's apps page (credits)
     std::string pushSender;    // the Android push sender number
     std::string facebookAppId;
+    // Social posting: the graph address a feed post goes to (none: nothing is sent), the game's
+    // store page that every post links to, and where the app's pictures are published.
+    std::string facebookGraphAddress;
+    std::string storePageLink;
+    std::string pictureBaseAddress;
+    // Push: the token the desktop reports (a phone gets one from its push service), and the
+    // three back-ends. An empty address sends nothing to that back-end.
+    std::string pushToken;
+    std::string parseAddress;
+    std::string parseApplicationId;
+    std::string parseRestKey;
+    std::string telvoraAddress;
+    std::string telvoraAppIdApple;
+    std::string telvoraAppIdAndroid;
+    std::string telvoraSalt;
+    std::string pushwooshAddress;
+    std::string pushwooshApplicationCode;
     std::string globalLeaderboardId;
     std::vector<std::string> minigameLeaderboardIds;  // minigame ids 1 to 6, in that order
     // The store identifiers of the four coin packs, smallest first, as registered with the stores.
@@ -28,7 +45,7 @@ struct BuildSettings {
 
     // Missing keys keep their defaults; an unreadable file gives the defaults, with a log line.
     static BuildSettings load(const std::filesystem::path& file);
-    // The file the build installed (build/config/settings.json).
+    // The installed copy's share/quivera/settings.json, else the build's build/config/settings.json.
     static std::filesystem::path defaultFile();
 };
 

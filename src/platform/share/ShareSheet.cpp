@@ -1,24 +1,12 @@
 #include "platform/share/ShareSheet.h"
 
+#include "platform/http/HttpClient.h"
 #include "platform/links/LinkOpener.h"
 
 namespace quivera {
 
 std::string DesktopShareSheet::shareURL(const std::string& message) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = SHARE_ADDRESS;
-    for (unsigned char c : message) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_' || c == '.' || c == '~';
-        if (keep) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return SHARE_ADDRESS + urlEscape(message);
 }
 
 void DesktopShareSheet::shareMessage(const std::string& message, Done done) {

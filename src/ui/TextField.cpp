@@ -1,4 +1,4 @@
-#include "utilities/TextField.h"
+#include "ui/TextField.h"
 
 #include "Game.h"
 #include "engine/display/Display.h"
