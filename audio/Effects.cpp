@@ -354,6 +354,21 @@ Buffer miniIntro() {  // the reminder: the theme's hook on bells over a soft cho
     return fx.done();
 }
 
+Buffer promoJingle() {  // the house promotion's jingle: a bouncy marimba hook, bell on top
+    Fx fx(2.4);
+    Marimba mar;
+    const double at[7] = {0.0, 0.15, 0.3, 0.45, 0.75, 0.9, 1.05};
+    const int notes[7] = {74, 78, 81, 78, 83, 81, 86};  // D5 F#5 A5 F#5 B5 A5 D6
+    for (int i = 0; i < 7; ++i) fx.place(mar.render(midiToHz(notes[i]), 0.12, 0.6), at[i]);
+    Bell bell;
+    bell.length = 1.1;
+    fx.place(bell.render(midiToHz(90), 0.5, 0.35), 1.05);
+    Pad pad;
+    for (int n : {62, 66, 69}) fx.place(pad.render(midiToHz(n), 1.2, 0.12), 0.75);
+    fx.room(0.25, 0.6);
+    return fx.done();
+}
+
 }  // namespace
 
 std::vector<SoundDef> effectSounds() {
@@ -373,6 +388,7 @@ std::vector<SoundDef> effectSounds() {
         {"ticktock.mp3", "effects", Format::Mp3, tickTock},
         {"camerashutter1.mp3", "effects", Format::Mp3, shutter},
         {"QV_miniintro.caf", "effects", Format::Caf, miniIntro},
+        {"promo_jingle.wav", "effects", Format::Wav, promoJingle},
     };
 }
 

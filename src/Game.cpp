@@ -3,12 +3,15 @@
 #include <SDL2/SDL_timer.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "platform/ads/HousePromotionPlugin.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/gameservice/DesktopGameService.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/social/DesktopSocialClient.h"
@@ -90,7 +93,19 @@ Game::Game(engine::App& app, PlatformServices services)
         app.wallClock(), m_settings,
         DeviceInfo{d.deviceId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
                    d.language()}});
-    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics);
+    // Who plays now, for the desktop's boards: the player's name and the running edition.
+    auto localPlayer = [this] {
+        return LocalPlayer{m_store->getCurrentUser().value_or(""), m_store->getStartGameTime()};
+    };
+    if (!m_services.gameService)
+        m_services.gameService =
+            std::make_unique<DesktopGameService>(display(), app.wallClock(), docs, localPlayer);
+    m_gameNetwork = std::make_unique<GameNetworkManager>(*m_services.analytics,
+                                                         *m_services.gameService, m_settings);
+    if (!m_services.plugins) m_services.plugins = desktopPlugins();
+    m_ads = std::make_unique<AdsManager>(
+        AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
+                             *m_gameNetwork, *m_store, m_settings});
     m_purchases = std::make_unique<InAppPurchaseManager>(
         InAppPurchaseManager::Services{m_settings, display(), app.timers(), device(), *m_store,
                                        *m_strings, *m_services.analytics, *m_services.alert});
@@ -136,6 +151,25 @@ void Game::registerScenes() {
     add<CoinStoreScene>(s, *this, SceneId::CoinStore);
     add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
+}
+
+// The desktop's own advertising: house promotion on this device's placements.
+PluginRegistry Game::desktopPlugins() {
+    PluginRegistry plugins;
+    plugins.add(AdsManager::PLUGIN_NAME, [this]() -> std::unique_ptr<AdPlugin> {
+        std::string model = device().model();
+        for (char& c : model) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const bool android = device().platformName() == "Android";
+        const int family = android                                   ? AdsManager::ANDROID_PHONE
+                           : model.find("ipad") != std::string::npos ? AdsManager::IPAD
+                                                                     : AdsManager::IPHONE;
+        return std::make_unique<HousePromotionPlugin>(
+            display(), m_app.timers(), events(), *m_mixer, m_assetDir,
+            HousePromotionPlugin::Placements{
+                AdsManager::splashPlacements(m_settings)[family],
+                AdsManager::interstitialPlacements(m_settings)[family]});
+    });
+    return plugins;
 }
 
 void Game::registerCharset() {

@@ -29,8 +29,10 @@
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "managers/TimeManager.h"
+#include "platform/ads/AdPlugin.h"
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/gameservice/GameService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/notifications/PlatformNotifications.h"
@@ -49,6 +51,9 @@ struct PlatformServices {
     std::unique_ptr<ShareSheet> share;
     std::unique_ptr<NativeAlert> alert;
     std::optional<BuildSettings> settings;  // absent: config/settings.json of the build
+    std::unique_ptr<GameService> gameService;
+    // The plug-ins the build offers by name; absent: the desktop's house promotion.
+    std::optional<PluginRegistry> plugins;
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<PlatformNotifications> notifications;
     std::unique_ptr<SocialClient> social;
@@ -98,12 +103,13 @@ public:
     NotificationManager& notifications() { return *m_notifications; }
     FacebookManager& facebook() { return *m_facebook; }
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
-    AdsManager& adsManager() { return m_ads; }
+    AdsManager& adsManager() { return *m_ads; }
 
     Analytics& analytics() { return *m_services.analytics; }
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
     NativeAlert& alert() { return *m_services.alert; }
+    GameService& gameService() { return *m_services.gameService; }
     HttpClient& http() { return *m_services.http; }
     PlatformNotifications& platformNotifications() { return *m_services.notifications; }
     SocialClient& social() { return *m_services.social; }
@@ -111,6 +117,7 @@ public:
 private:
     void registerScenes();
     void registerCharset();
+    PluginRegistry desktopPlugins();
 
     engine::App& m_app;
     PlatformServices m_services;
@@ -137,7 +144,7 @@ private:
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;
-    AdsManager m_ads;
+    std::unique_ptr<AdsManager> m_ads;
 };
 
 }  // namespace quivera

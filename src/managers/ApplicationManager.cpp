@@ -95,6 +95,9 @@ bool ApplicationManager::onBackPressed() {
     // So does the store's purchase sheet, as the platform's own sheet would.
     if (m_game.purchases().platformStore().cancelPurchaseSheet()) return true;
     if (m_game.social().cancelLoginSheet()) return true;
+    // And the game service's leaderboards, and an advertisement's page.
+    if (m_game.gameService().closeLeaderboards()) return true;
+    if (m_game.adsManager().closeOnBack()) return true;
     alert.show(EXIT_TITLE, EXIT_MESSAGE, {"Ok", "Annulla"}, [this](int index) {
         if (index == 1) m_game.device().requestExit();
     });

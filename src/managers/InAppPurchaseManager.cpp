@@ -129,11 +129,14 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
         auto pack =
             std::find_if(listOfProducts.begin(), listOfProducts.end(),
                          [&](const CoinPack& p) { return p.productId == t.productIdentifier; });
-        if (pack != listOfProducts.end())
+        if (pack != listOfProducts.end()) {
             m_s.store.increaseCoins(pack->coins);
-        else
+        } else {
+            // Paid for, but nothing of ours to give: the player must not be told it worked.
             engine::logWarning("purchases: bought an unknown product " + t.productIdentifier +
                                "; no coins added");
+            success = false;
+        }
     }
     // Finished before the callback, so a callback that buys again meets a clean store.
     platformStore().finishTransaction(t);

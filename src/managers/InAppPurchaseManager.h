@@ -60,7 +60,8 @@ public:
     // The outcome reaches purchasedCallback, always: later from the store, or at once when the
     // store takes no payments (after the PURCHASE_KO alert).
     void buyProduct(const std::string& productId);
-    // Called after every transaction with the product and whether coins were added.
+    // Called after every transaction with the product and whether coins were added (a purchase
+    // of a product that is no pack of ours adds none, so it reports false).
     std::function<void(const std::string& productId, bool success)> purchasedCallback;
 
     // The four packs, smallest first.

@@ -201,6 +201,10 @@ void PersistentDataManager::saveSettingsData(const std::string& key, double valu
     saveSettingsData(key, formatNumber(value));
 }
 
+bool PersistentDataManager::isColorAidOn() const {
+    return getSettingsData(COLOR_AID_SETTING).value_or("0") == "1";
+}
+
 bool PersistentDataManager::areAdsEnabled() const {
     return getSettingsData("ads_enabled").value_or("") == "1";
 }

@@ -41,6 +41,7 @@ void DoorsGame::fillBoard() {
     m_faceNames.clear();
     m_grid.clear();
     m_revealed = false;
+    m_revealHeld = false;
     m_numDoors = DoorsLevels::doorCount(l);
     m_currLength = std::min(l.lengths[m_subLevelIndex - 1], m_numDoors);
     // Counted from the stage's place, so a board built again behind a pause is not a new stage.
@@ -109,8 +110,12 @@ void DoorsGame::startAction() {
     // The stage is already on show (a resume and the host's start both asked for it).
     if (m_revealed) return;
     // Behind the quit question the faces would be shown to nobody: the board waits, and resume
-    // builds and starts it again.
-    if (isPausedByPlayer()) return;
+    // starts it.
+    if (isPausedByPlayer()) {
+        m_revealHeld = true;
+        return;
+    }
+    m_revealHeld = false;
     m_revealed = true;
     forceStatus(MinigameStatus::ShowingFaces);
     m_currMode = m_game.random().random(0, 1) ? SEQUENCE : PATTERN;
@@ -192,12 +197,21 @@ void DoorsGame::loadNextStage() {
 }
 
 void DoorsGame::resume() {
-    // The skeleton builds a waiting board itself on resume: the pending build goes.
-    if (isPausedByPlayer() && previousStatus() == MinigameStatus::Initialised && m_stageTimer) {
+    if (!isPausedByPlayer() || isOver()) return;
+    // A stage still waiting to be built is built now, once; one built behind the question is
+    // kept and only started.
+    const bool stageDue = m_stageTimer != 0;
+    if (stageDue) {
         m_timers.cancel(m_stageTimer);
         m_stageTimer = 0;
     }
     Minigame::resume();
+    if (stageDue) {
+        loadLevel();
+        start();
+    } else if (m_revealHeld) {
+        start();
+    }
 }
 
 }  // namespace quivera

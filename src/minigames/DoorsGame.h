@@ -74,6 +74,8 @@ private:
     int m_currLength = 0;
     std::string m_currMode = PATTERN;
     bool m_revealed = false;
+    // The reveal came due behind the quit question: resume starts it.
+    bool m_revealHeld = false;
     float m_cardSize = 0;
     std::vector<DoorSymbol> m_doorsSymbols;
     std::vector<DoorsLib::Door*> m_doorsOpened;

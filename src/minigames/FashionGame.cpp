@@ -4,17 +4,20 @@
 #include <filesystem>
 #include <numeric>
 
-#include "Game.h"
+#include "engine/app/App.h"
+#include "engine/device/Device.h"
+#include "engine/display/Display.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
 #include "engine/display/Transition.h"
-#include "screens/MinigameScene.h"
-#include "screens/SettingsScene.h"
 
 namespace quivera {
 
 namespace {
 
 // The host sets the canvas this far below the content's top.
-constexpr float CANVAS_TOP = MinigameScene::BOARD_TOP;
+constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
 
 engine::Color tintOf(int color) {
     const FashionGame::Rgb& c = FashionGame::COLORS[color - 1];
@@ -44,16 +47,16 @@ engine::GroupPtr FashionGame::init(int levelId) {
     m_pending.reset();
     m_hitCount = 0;
     m_scene.reset();
-    m_colorAid = SettingsScene::colorAidOn(m_game.store());
-    m_world = std::make_unique<engine::PhysicsWorld>(m_game.app().frameClock());
+    m_colorAid = store().isColorAidOn();
+    m_world = std::make_unique<engine::PhysicsWorld>(app().frameClock());
     m_world->setGravity(0, 9.8f);
     m_world->start();
-    m_frame = m_game.app().enterFrame().add([this](const engine::FrameEvent&) { onFrame(); });
+    m_frame = app().enterFrame().add([this](const engine::FrameEvent&) { onFrame(); });
     return Minigame::init(levelId);
 }
 
 void FashionGame::stopPlay() {
-    if (m_frame) m_game.app().enterFrame().remove(m_frame);
+    if (m_frame) app().enterFrame().remove(m_frame);
     m_frame = 0;
     if (m_world) m_world->stop();
     m_drops.clear();
@@ -67,12 +70,12 @@ void FashionGame::close() {
 }
 
 float FashionGame::bottom() const {
-    const engine::Display& d = m_game.display();
+    const engine::Display& d = display();
     return d.screenOriginY() + d.actualContentHeight() - CANVAS_TOP;
 }
 
 void FashionGame::buildScene() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = display();
     const float left = d.screenOriginX();
     const float width = d.actualContentWidth();
     const float cx = left + width / 2;
@@ -90,8 +93,8 @@ void FashionGame::buildScene() {
     m_front = d.newGroup(m_scene.get());
     m_front->name = "fashionFront";
 
-    SpritesManager& sprites = m_game.sprites();
-    sprites.newImageRect(m_front.get(), SHEET, "bottom_bar", cx, b - 83 / 2.f);
+    SpritesManager& sheets = sprites();
+    sheets.newImageRect(m_front.get(), SHEET, "bottom_bar", cx, b - 83 / 2.f);
     // The led bar and the indicator sit in the bar's dark trough.
     m_progress = common::createLedBar(LED_W, LED_H, 0);
     // The trough runs from 74 left of the centre to 150 right of it; the indicator keeps inside
@@ -99,10 +102,10 @@ void FashionGame::buildScene() {
     m_progress->x = cx - 78;
     m_progress->y = b - 42;
     m_front->insert(m_progress);
-    m_indicator = sprites.newImageRect(m_front.get(), SHEET, "indicator_ok", cx + 139, b - 24);
+    m_indicator = sheets.newImageRect(m_front.get(), SHEET, "indicator_ok", cx + 139, b - 24);
     if (m_indicator) m_indicator->setFillColor(GREY, GREY, GREY);
 
-    const auto file = m_game.device().documentsDirectory() / "avatar.png";
+    const auto file = device().documentsDirectory() / "avatar.png";
     const float figureX = left + FIGURE_W / 2 + 2;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
@@ -115,16 +118,16 @@ void FashionGame::buildScene() {
     // The balloon's tail points at the figure's head; its body's centre is 4 right of the frame's.
     const float balloonX = figureX + FIGURE_W / 2 + BALLOON_W / 2 - 6;
     const float balloonY = b + FIGURE_HIDDEN - FIGURE_H - 6;
-    m_balloon = sprites.newImageRect(m_front.get(), SHEET, "balloon", balloonX, balloonY);
+    m_balloon = sheets.newImageRect(m_front.get(), SHEET, "balloon", balloonX, balloonY);
     if (m_balloon) m_balloon->isVisible = false;
-    m_okMark = sprites.newImageRect(m_front.get(), "dinner", "check_ok", balloonX + BALLOON_W / 2 + 20,
+    m_okMark = sheets.newImageRect(m_front.get(), "dinner", "check_ok", balloonX + BALLOON_W / 2 + 20,
                                     balloonY, 45.f, 30.f);
     if (m_okMark) m_okMark->alpha = 0;
     buildWalls();
 }
 
 void FashionGame::buildWalls() {
-    const engine::Display& d = m_game.display();
+    const engine::Display& d = display();
     const float left = d.screenOriginX();
     const float right = left + d.actualContentWidth();
     const float b = bottom();
@@ -152,31 +155,31 @@ void FashionGame::fillBoard() {
 }
 
 void FashionGame::addRandomToken() {
-    engine::Random& random = m_game.random();
-    const int element = static_cast<int>(random.random(0, GARMENT_COUNT - 1));
-    const int color = static_cast<int>(random.random(1, COLOR_COUNT));
+    engine::Random& rnd = random();
+    const int element = static_cast<int>(rnd.random(0, GARMENT_COUNT - 1));
+    const int color = static_cast<int>(rnd.random(1, COLOR_COUNT));
     addToken(element, color);
 }
 
 void FashionGame::addToken(int element, int color) {
     if (isOver() || !m_heapLayer) return;
-    engine::Random& random = m_game.random();
+    engine::Random& rnd = random();
     auto token = std::make_shared<Token>();
     token->element = element;
     token->color = color;
-    token->radius = static_cast<int>(random.random(level().minRadius, level().maxRadius));
+    token->radius = static_cast<int>(rnd.random(level().minRadius, level().maxRadius));
     const float size = 2.f * token->radius;
-    token->view = m_game.display().newGroup(m_heapLayer.get());
+    token->view = display().newGroup(m_heapLayer.get());
     token->view->name = "fashionToken";
-    token->view->x = static_cast<float>(random.random(static_cast<int64_t>(DROP_MIN_X),
+    token->view->x = static_cast<float>(rnd.random(static_cast<int64_t>(DROP_MIN_X),
                                                       static_cast<int64_t>(DROP_MAX_X)));
     token->view->y = -DROP_HEIGHT;
-    m_game.sprites().newImageRect(token->view.get(), SHEET, "base", 0.f, 0.f, size, size);
-    if (auto garment = m_game.sprites().newImageRect(token->view.get(), SHEET,
+    sprites().newImageRect(token->view.get(), SHEET, "base", 0.f, 0.f, size, size);
+    if (auto garment = sprites().newImageRect(token->view.get(), SHEET,
                                                      DRESS_ITEMS[element], 0.f, 0.f, size, size))
         garment->setFillColor(tintOf(color));
     if (m_colorAid)
-        m_game.sprites().newImageRect(token->view.get(), SHEET, markFrame(color),
+        sprites().newImageRect(token->view.get(), SHEET, markFrame(color),
                                       MARK_OFFSET * token->radius, MARK_OFFSET * token->radius,
                                       MARK_SCALE * token->radius, MARK_SCALE * token->radius);
     std::weak_ptr<Token> weak = token;
@@ -239,13 +242,13 @@ void FashionGame::generateNextRequest() {
     m_hideTimer = 0;
     removeRequestPicture();
     if (m_heap.empty()) return;  // no level leaves the heap empty
-    engine::Random& random = m_game.random();
+    engine::Random& rnd = random();
     const int n = nextRequestSize();
     const FashionLevel& l = level();
     Request r;
     for (int attempt = 0; attempt < MAX_TRIES; ++attempt) {
-        const Token& from = *m_heap[random.random(0, static_cast<int64_t>(m_heap.size()) - 1)];
-        const double u = random.random();
+        const Token& from = *m_heap[rnd.random(0, static_cast<int64_t>(m_heap.size()) - 1)];
+        const double u = rnd.random();
         r = {};
         if (u <= l.requestProbability[0]) {
             r.color = from.color;
@@ -273,13 +276,13 @@ void FashionGame::showRequest() {
     const float x = m_balloon->x + 4, y = m_balloon->y - 3;
     const std::string frame = m_request->element ? DRESS_ITEMS[*m_request->element] : "color_swatch";
     m_requestPicture =
-        m_game.sprites().newImageRect(m_front.get(), SHEET, frame, x, y, REQUEST_SIZE, REQUEST_SIZE);
+        sprites().newImageRect(m_front.get(), SHEET, frame, x, y, REQUEST_SIZE, REQUEST_SIZE);
     if (m_requestPicture && m_request->color) m_requestPicture->setFillColor(tintOf(*m_request->color));
     if (m_requestPicture) m_requestPicture->name = "fashionRequest";
     if (m_requestMark) m_requestMark->removeSelf();
     m_requestMark.reset();
     if (m_colorAid && m_request->color)
-        m_requestMark = m_game.sprites().newImageRect(m_front.get(), SHEET,
+        m_requestMark = sprites().newImageRect(m_front.get(), SHEET,
                                                       markFrame(*m_request->color), x + 15, y + 13,
                                                       REQUEST_MARK_SIZE, REQUEST_MARK_SIZE);
     m_balloon->isVisible = true;
@@ -314,11 +317,11 @@ void FashionGame::onFrame() {
 void FashionGame::judge(const TokenPtr& token) {
     forceStatus(MinigameStatus::Busy);
     if (!m_request || !matches(*token, *m_request)) {
-        m_game.sound().playSoundEffect(EVENT_FASHION_KO);
+        sound().playSoundEffect(EVENT_FASHION_KO);
         forceStatus(MinigameStatus::Running);
         return;
     }
-    m_game.sound().playSoundEffect(EVENT_FASHION_OK);
+    sound().playSoundEffect(EVENT_FASHION_OK);
     m_hitCount += 1;
     const int needed = tapsNeeded();
     if (m_progress) m_progress->update(needed > 0 ? static_cast<double>(m_hitCount) / needed : 1);
@@ -330,9 +333,9 @@ void FashionGame::judge(const TokenPtr& token) {
     if (matchingCount(*m_request) > 0) {
         addRandomToken();
     } else {
-        engine::Random& random = m_game.random();
-        addToken(m_request->element.value_or(static_cast<int>(random.random(0, GARMENT_COUNT - 1))),
-                 m_request->color.value_or(static_cast<int>(random.random(1, COLOR_COUNT))));
+        engine::Random& rnd = random();
+        addToken(m_request->element.value_or(static_cast<int>(rnd.random(0, GARMENT_COUNT - 1))),
+                 m_request->color.value_or(static_cast<int>(rnd.random(1, COLOR_COUNT))));
     }
     if (requestComplete()) {
         showOkMark();
@@ -344,7 +347,7 @@ void FashionGame::judge(const TokenPtr& token) {
 
 void FashionGame::showOkMark() {
     if (!m_okMark) return;
-    engine::transition::cancel(m_game.app().tweens(), m_okMark.get());
+    engine::transition::cancel(app().tweens(), m_okMark.get());
     m_okMark->alpha = 0;
     engine::transition::to(m_tweens, m_okMark, {.time = OK_FADE_IN_MS, .alpha = 1.f});
     engine::transition::to(m_tweens, m_okMark,
@@ -374,7 +377,7 @@ void FashionGame::levelWon() {
 }
 
 void FashionGame::ticked() {
-    if (m_time == TIME_WARNING) m_game.sound().playSoundEffect(EVENT_TIMEFINISHING);
+    if (m_time == TIME_WARNING) sound().playSoundEffect(EVENT_TIMEFINISHING);
 }
 
 }  // namespace quivera

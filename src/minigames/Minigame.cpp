@@ -43,6 +43,14 @@ Minigame::Minigame(Game& game, int gameId, std::string gamename)
       m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(),
               game.app().events()) {}
 
+engine::App& Minigame::app() const { return m_game.app(); }
+engine::Display& Minigame::display() const { return m_game.display(); }
+SpritesManager& Minigame::sprites() const { return m_game.sprites(); }
+SoundManager& Minigame::sound() const { return m_game.sound(); }
+PersistentDataManager& Minigame::store() const { return m_game.store(); }
+engine::Random& Minigame::random() const { return m_game.random(); }
+engine::Device& Minigame::device() const { return m_game.device(); }
+
 Minigame::~Minigame() {
     m_scope.cancelAll();
     if (m_canvas) m_canvas->removeSelf();
@@ -133,9 +141,10 @@ void Minigame::resume() {
     if (isOver() || !m_pausedByPlayer) return;
     m_pausedByPlayer = false;
     m_status = m_previousStatus;
-    if (m_status == MinigameStatus::Initialised) {
-        // The next level was waiting: it is built and started now, once.
-        if (m_nextLevelTimer) m_timers.cancel(m_nextLevelTimer);
+    // Only a build still waiting is done now, once; a level already built keeps its pieces and
+    // the start already asked for.
+    if (m_nextLevelTimer) {
+        m_timers.cancel(m_nextLevelTimer);
         m_nextLevelTimer = 0;
         loadLevel();
         start();

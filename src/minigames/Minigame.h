@@ -14,9 +14,19 @@
 #include "engine/display/Group.h"
 #include "minigames/MinigameEvent.h"
 
+namespace engine {
+class App;
+class Device;
+class Display;
+class Random;
+}  // namespace engine
+
 namespace quivera {
 
 class Game;
+class PersistentDataManager;
+class SoundManager;
+class SpritesManager;
 
 // Where a play stands. The skeleton moves through the first four; a minigame adds the phases of
 // its own play.
@@ -93,6 +103,15 @@ protected:
     virtual void ticked() {}
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
+
+    // The few services a minigame draws on, so its own file needs no way to the whole game.
+    engine::App& app() const;
+    engine::Display& display() const;
+    SpritesManager& sprites() const;
+    SoundManager& sound() const;
+    PersistentDataManager& store() const;
+    engine::Random& random() const;
+    engine::Device& device() const;
 
     // --- the skeleton's steps
     virtual void loadLevel();

@@ -220,12 +220,13 @@ void AvatarCreatorScreen::chooseGender(const std::string& gender) {
         return false;
     };
 
+    // Heard from the tap on, so a shake while the figures move is not lost.
+    listen<engine::ShakeEvent>([this](const engine::ShakeEvent&) { shake(); });
     timers().after(CHOICE_MS, [this] {
         if (m_stage != Stage::Editing) return;
         buildTabStrip();
         buildItemStrip();
         setHelpText("");
-        listen<engine::ShakeEvent>([this](const engine::ShakeEvent&) { shake(); });
         m_colourColumn->isVisible = true;
         m_colourColumn->toFront();
     });
@@ -311,6 +312,7 @@ void AvatarCreatorScreen::buildItemStrip() {
 
 // The worn item's icon is brought into view, so the yellow one is always on screen.
 void AvatarCreatorScreen::scrollToWorn() {
+    if (!m_itemStrip) return;  // a shake before the strips are built
     const auto worn = m_edited->figure().itemOf(m_category);
     const float width = m_itemStrip->viewWidth();
     for (const auto& icon : m_icons) {
@@ -448,7 +450,9 @@ void AvatarCreatorScreen::onNameInput(const engine::TextFieldEvent& e) {
             if (m_field->text() == NAME_PLACEHOLDER) m_field->setText("");
             break;
         case engine::TextFieldPhase::Editing: {
-            std::string text = capitaliseFirst(m_field->text());
+            // Typing or pasting past the limit keeps the first characters.
+            std::string text = capitaliseFirst(
+                utils::firstCharacters(m_field->text(), utils::MAX_NAME_CHARACTERS));
             if (text != m_field->text()) m_field->setText(text);
             m_name = text;
             break;

@@ -37,7 +37,8 @@ public:
     void exit() override;
 
     // The name rules, kept apart so they read as the player sees them: a lowercase a-z at the
-    // start becomes its capital; a name counts once it has MIN_NAME_BYTES bytes.
+    // start becomes its capital; a name counts once it has MIN_NAME_BYTES bytes; typing stops at
+    // utils::MAX_NAME_CHARACTERS characters, what the name plate and the diary can show.
     static std::string capitaliseFirst(const std::string& text);
     static bool isNameLongEnough(const std::string& name) { return name.size() >= MIN_NAME_BYTES; }
 

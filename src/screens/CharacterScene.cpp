@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "utilities/utils.h"
 
 namespace quivera {
 
@@ -17,8 +18,7 @@ constexpr float CARD_HEADER_H = 30 * CARD_SCALE;  // the band the name sits on
 constexpr float CARD_ROW_H = 40;                  // one statistic: its label above its bar
 constexpr float CARD_ROW_INSET = 4;               // the first row below the header
 constexpr float ICON_X = 24, LABEL_X = 44;        // from the card's left edge
-constexpr float BAR_W = 52, BAR_LED_H = 13;
-constexpr float BAR_SCALE = CARD_SCALE;  // the bar fills the card's width beside its icon
+constexpr float BAR_W = 52, BAR_LED_H = 13;       // drawn at this size, as on the team card
 constexpr float PORTRAIT_DX = -70, PORTRAIT_ABOVE_MIDDLE = 105;
 constexpr float PODIUM_BELOW_FEET = 0, SYMBOL_DX = 68, SYMBOL_ABOVE_FEET = 22;
 constexpr float RANK_ABOVE_BOTTOM = 120, BANNER_ABOVE_BOTTOM = 75, BANNER_H = 38;
@@ -147,7 +147,6 @@ void CharacterScene::buildCard() {
         m_bars[i]->name = std::string("bar_") + (ICONS[i] + 5);
         m_bars[i]->x = LABEL_X;
         m_bars[i]->y = rowTop + 19;
-        m_bars[i]->xScale = BAR_SCALE;
         m_card->insert(m_bars[i]);
         if (auto icon = sprites.newImageRect(m_card.get(), "gui", ICONS[i], ICON_X,
                                              rowTop + 19 + BAR_LED_H / 2))
@@ -181,7 +180,8 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
     }
 
     engine::Display& d = m_game.display();
-    const std::string name = e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name;
+    const std::string name =
+        utils::shownName(e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name);
     m_rank->setText(rankText(name, guest.order));
     m_rank->setFontSize(
         ui::fittingFontSize(d, "Orbitron-Medium", 16, m_rank->text(), d.actualContentWidth() - 16));

@@ -5,6 +5,7 @@
 #include "screens/AlertScene.h"
 #include "screens/OverlayVeil.h"
 #include "ui/common.h"
+#include "utilities/utils.h"
 
 namespace quivera {
 
@@ -23,7 +24,7 @@ CoinStoreScene::~CoinStoreScene() {
 
 std::string CoinStoreScene::doneText(long long n) {
     return "Il tuo acquisto di VUZavud è stato completato con successo.\nOra hai " +
-           std::to_string(n) + " VUZavud.";
+           utils::comma_value(n) + " VUZavud.";
 }
 
 void CoinStoreScene::create(const engine::Params&) {
@@ -73,7 +74,7 @@ void CoinStoreScene::create(const engine::Params&) {
         t.font = "Orbitron-Medium";
         t.fontSize = 14;
         t.align = engine::TextAlign::Right;
-        t.text = std::to_string(pack.coins);
+        t.text = utils::comma_value(pack.coins);
         t.width = COINS_BOX;
         t.x = COINS_LEFT + COINS_BOX / 2;
         t.y = 0;

@@ -8,6 +8,7 @@
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "utilities/utils.h"
 
 namespace quivera {
 
@@ -45,6 +46,13 @@ struct CounterSlot {
 constexpr CounterSlot COUNTER_SLOTS[3] = {{62, 106}, {173, 86}, {271, 82}};
 
 const char* const AXES[3] = {"popolarita", "fascino", "simpatia"};
+
+// An entry opens with the name of whom it tells; a name too long to show is shortened there.
+std::string diaryText(const std::string& text, const std::string& name) {
+    if (name.empty() || text.compare(0, name.size(), name) != 0) return text;
+    const std::string shown = utils::shownName(name);
+    return shown == name ? text : shown + text.substr(name.size());
+}
 }  // namespace
 
 MainScene::MainScene(Game& game) : m_game(game) {}
@@ -86,6 +94,7 @@ void MainScene::create(const engine::Params&) {
                          d.actualContentHeight());
     m_chart = rankedChart(m_game.store());
     m_playerRank = quivera::playerRank(m_chart);
+    m_diaryColours.seed(static_cast<uint64_t>(m_game.app().wallClock().nowSec()));
     const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
     m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
     m_topBar = common::createTopBar(m_game);
@@ -184,8 +193,8 @@ void MainScene::buildPlayer(const Layout& l) {
 
     m_nameBase =
         sprites.newImageRect(v, "gui", "name_base", l.figureX, l.feetY + NAME_PLATE_BELOW_FEET);
-    std::string name = m_game.store().getCurrentUser().value_or("");
-    std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+    const std::string name =
+        utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
     const float size = ui::fittingFontSize(d, "Orbitron-Bold", 12, name, 120);
     m_playerName = ui::newEmbossedLabel(d, v, name, "Orbitron-Bold", size);
     m_playerName->name = "playerName";
@@ -338,7 +347,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     if (row.index < 1 || row.index > static_cast<int>(m_entries.size())) return;
     const DiaryEntry& entry = m_entries[row.index - 1];
     engine::Display& d = m_game.display();
-    engine::Random& random = m_game.random();
+    engine::Random& random = m_diaryColours;
     const bool mine = entry.isplayerentry;
 
     auto back =
@@ -375,7 +384,8 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     ui::setBaseline(d, *day, 17);
 
     engine::TextOptions t;
-    t.text = entry.testo;
+    t.text =
+        diaryText(entry.testo, mine ? m_game.store().getCurrentUser().value_or("") : entry.name);
     t.x = 80;
     t.y = 24;
     t.width = row.rowWidth - 90;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
@@ -116,6 +117,9 @@ private:
     std::vector<RankedGuest> m_chart;
     std::vector<DiaryEntry> m_entries;
     int m_playerRank = 0;
+    // The diary squares' colours: drawn apart from the game's seeded generator, so showing the
+    // house does not shift what a seed replays.
+    engine::Random m_diaryColours;
 
     engine::GroupPtr m_screen;  // slides with the diary
     TopBarPtr m_topBar;

@@ -66,7 +66,7 @@ void SettingsScene::create(const engine::Params&) {
                       [this](bool on) { onSounds(on); });
     m_music = addRow(MUSIC_ID, music, m_game.sound().musicOn, firstY + ROW_STEP,
                      [this](bool on) { onMusic(on); });
-    m_colorAid = addRow(COLOR_AID_ID, colorAid, colorAidOn(m_game.store()), firstY + 2 * ROW_STEP,
+    m_colorAid = addRow(COLOR_AID_ID, colorAid, m_game.store().isColorAidOn(), firstY + 2 * ROW_STEP,
                         [this](bool on) { onColorAid(on); });
 
     const float restartY = firstY + RESTART_ROW;
@@ -84,7 +84,7 @@ void SettingsScene::willEnter(const engine::Params&) {
     // The boxes say what the sound is doing now, whatever changed it since.
     if (m_sounds) m_sounds->setState(m_game.sound().soundFxOn);
     if (m_music) m_music->setState(m_game.sound().musicOn);
-    if (m_colorAid) m_colorAid->setState(colorAidOn(m_game.store()));
+    if (m_colorAid) m_colorAid->setState(m_game.store().isColorAidOn());
     m_game.analytics().logEvent("settings");
 }
 
@@ -109,10 +109,6 @@ void SettingsScene::onMusic(bool on) {
     m_game.analytics().logEvent("music", {{"value", on ? "on" : "off"}});
     m_game.sound().enableAmbienceAndMusic(on);
     m_game.store().saveSettingsData("musicon", on ? "1" : "0");
-}
-
-bool SettingsScene::colorAidOn(const PersistentDataManager& store) {
-    return store.getSettingsData(COLOR_AID_SETTING).value_or("0") == "1";
 }
 
 void SettingsScene::onColorAid(bool on) {

@@ -6,12 +6,12 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/widget/Switch.h"
+#include "managers/PersistentDataManager.h"
 #include "ui/Popups.h"
 
 namespace quivera {
 
 class Game;
-class PersistentDataManager;
 
 class SettingsScene : public engine::Scene {
 public:
@@ -22,10 +22,7 @@ public:
     static constexpr const char* MUSIC_ID = "musicBtn";
     static constexpr const char* COLOR_AID_ID = "colorAidBtn";
     static constexpr const char* COLOR_AID_LABEL = "SIMBOLI COLORI";
-    // The stored setting: "1" puts a shape of its own on each colour of Fashion's tokens;
-    // a save without it reads off.
-    static constexpr const char* COLOR_AID_SETTING = "coloraid";
-    static bool colorAidOn(const PersistentDataManager& store);
+    static constexpr const char* COLOR_AID_SETTING = PersistentDataManager::COLOR_AID_SETTING;
     static constexpr const char* RESTART_LABEL = "RICOMINCIA IL GIOCO";
     static constexpr const char* HOME_LABEL = "TORNA ALLA HOME";
 

@@ -1,12 +1,11 @@
 #include "ui/Popups.h"
 
-#include <cctype>
-
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
 #include "ui/UiText.h"
+#include "utilities/utils.h"
 
 namespace quivera {
 
@@ -170,9 +169,8 @@ PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::st
 }
 
 std::string lostMessage(const std::string& winnerName) {
-    std::string upper = winnerName;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return "QUESTA VOLTA HA VINTO " + upper + ".\nRIPROVA, PUOI FARE DI MEGLIO!";
+    return "QUESTA VOLTA HA VINTO " + utils::upperCase(winnerName) +
+           ".\nRIPROVA, PUOI FARE DI MEGLIO!";
 }
 
 EndingPopupPtr createEndingPopup(Game& game, long long points, const std::string& winnerName,

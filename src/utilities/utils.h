@@ -1,5 +1,5 @@
 // Small helpers shared by the core and the screens: the shared shuffle, text splitting, colour
-// conversion, number formatting.
+// conversion, number formatting, UTF-8 names.
 #pragma once
 
 #include <array>
@@ -53,7 +53,29 @@ double getAndroidFontSize(double size, std::optional<double> displayHeightInches
 // 1500 -> "1.500"; the sign is kept.
 std::string comma_value(long long n, const std::string& separator = ".");
 
-// The text with its first letter in upper case.
+// The text with its first letter in upper case (by Unicode, as upperCase).
 std::string firstToUpper(const std::string& text);
+
+// --- UTF-8 text (names typed by the player). Bytes that are no valid UTF-8 are kept as they are.
+
+// The text in capitals: ASCII, the accented Latin letters (Latin-1 and Latin Extended-A, with
+// "ß" as "SS"), Greek and Cyrillic; every other character is kept.
+std::string upperCase(const std::string& text);
+// The number of characters (code points), not bytes.
+size_t characterCount(const std::string& text);
+// The first n characters.
+std::string firstCharacters(const std::string& text, size_t n);
+// The longest name the player may type. Fourteen of the widest capitals (W, M) still fit the
+// house's 120-point name plate at the smallest size its fitting allows.
+constexpr size_t MAX_NAME_CHARACTERS = 14;
+
+// The text if it has at most maxCharacters characters, else its first maxCharacters - 1 followed
+// by an ellipsis, so the result is never longer than maxCharacters.
+std::string shortened(const std::string& text, size_t maxCharacters);
+// A name as the screens show it: a longer one (stored before the limit, or given to the
+// companion) is shortened to MAX_NAME_CHARACTERS.
+inline std::string shownName(const std::string& name) {
+    return shortened(name, MAX_NAME_CHARACTERS);
+}
 
 }  // namespace quivera::utils

@@ -42,6 +42,33 @@ TEST(Random, KnownSequenceIsPortable) {
     for (uint32_t v : got) EXPECT_EQ(again.next(), v);
 }
 
+TEST(Random, LiteralOutputsForAFewSeeds) {
+    // Worked out apart from this code, from PCG32's definition (XSH RR, the fixed stream): a
+    // changed constant, shift or seeding step fails here.
+    struct Case {
+        uint64_t seed;
+        std::vector<uint32_t> outputs;
+    };
+    const std::vector<Case> cases = {
+        {0, {0x0a65ce7d, 0x97a1773e, 0xc03f123a, 0xf1654d25}},
+        {1, {0xf063dc4b, 0xb1241f91, 0xf842f2c2, 0xa65b6d95}},
+        {42, {0x713066ea, 0x3c7a0d56, 0xf424216a, 0x25c89145}},
+        {20261225, {0xc47c22ec, 0xb60fdebb, 0x18eb524d, 0x8346f515}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Random r(c.seed);
+        for (uint32_t v : c.outputs) EXPECT_EQ(r.next(), v);
+    }
+    Random dice(7);
+    std::vector<int64_t> rolls;
+    for (int i = 0; i < 8; ++i) rolls.push_back(dice.random(1, 6));
+    EXPECT_EQ(rolls, (std::vector<int64_t>{6, 2, 1, 5, 1, 6, 6, 3}));
+    Random unit(7);
+    EXPECT_DOUBLE_EQ(unit.random(), 0.8234376071486622);
+    EXPECT_DOUBLE_EQ(unit.random(), 0.2688931974116713);
+}
+
 TEST(Timers, OneShotFiresOnceWhenDue) {
     ManualFrameClock clock;
     Timers timers(clock);

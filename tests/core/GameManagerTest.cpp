@@ -103,3 +103,34 @@ TEST(GameManager, PoolsStayShuffledBetweenGenerations) {
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(sorted.size(), 16u);
 }
+
+// The team of one seed, pinned: the share of men, the two pools' shuffles, simpatia then fascino
+// for each member, and the last shuffle all come in a fixed order of draws.
+TEST(GameManager, ATeamReplaysTheSameForASeed) {
+    engine::Random random(2026);
+    GameManager rules(random);
+    struct Member {
+        const char* name;
+        const char* gender;
+        int simpatia, fascino, popolarita;
+    };
+    const Member expected[] = {
+        {"Barbara", "F", 78, 75, 87},   {"Claudia", "F", 73, 71, 96}, {"Geremia", "M", 75, 89, 76},
+        {"Bianca", "F", 82, 87, 71},    {"Noemi", "F", 70, 85, 85},   {"Linda", "F", 87, 71, 82},
+        {"Vanessa", "F", 78, 85, 77},   {"Pamela", "F", 87, 84, 69},  {"Martina", "F", 84, 89, 67},
+        {"Priscilla", "F", 82, 72, 86}, {"Eva", "F", 70, 77, 93},     {"Chantal", "F", 85, 86, 69},
+        {"Rocco", "M", 72, 81, 87},     {"Oscar", "M", 83, 90, 67},   {"Melissa", "F", 77, 74, 89},
+        {"Lara", "F", 90, 87, 63},      {"Andrea", "M", 78, 87, 75},  {"Alvaro", "M", 81, 71, 88},
+        {"Mario", "M", 76, 70, 94},
+    };
+    const auto team = rules.getTeamParameters("F", "Giulia");
+    ASSERT_EQ(team.size(), std::size(expected));
+    for (size_t i = 0; i < team.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(team[i].name, expected[i].name);
+        EXPECT_EQ(team[i].gender, expected[i].gender);
+        EXPECT_EQ(team[i].simpatia, expected[i].simpatia);
+        EXPECT_EQ(team[i].fascino, expected[i].fascino);
+        EXPECT_EQ(team[i].popolarita, expected[i].popolarita);
+    }
+}

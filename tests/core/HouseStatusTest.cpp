@@ -62,6 +62,31 @@ TEST_F(HouseStatusTest, RanksNumberTheChartAndFindThePlayer) {
     EXPECT_EQ(playerRank(rankedChart(store())), 20);
 }
 
+TEST_F(HouseStatusTest, ATieBetweenTwoHousematesAtTheEndNamesTheFirstInTheRanking) {
+    c().startEdition("Giulia", "F");
+    const std::vector<Opponent> mates = store().getOpponents();
+    for (const auto& o : mates) {
+        store().setOpponentSimpatia(o.name, 50);
+        store().setOpponentFascino(o.name, 50);
+        store().setOpponentPopolarita(o.name, 50);
+    }
+    // Two housemates share the top standing, away from either end of the list.
+    for (const size_t i : {size_t(5), size_t(12)}) store().setOpponentPopolarita(mates[i].name, 80);
+    store().setSimpatia(10);
+    store().setFascino(10);
+    store().setPopolarita(10);
+    std::string firstRanked;
+    for (const RankedGuest& g : rankedChart(store()))
+        if (!g.entry.isPlayer) {
+            firstRanked = g.entry.name;
+            break;
+        }
+    ASSERT_TRUE(firstRanked == mates[5].name || firstRanked == mates[12].name) << firstRanked;
+    const EditionOutcome lost = decideEditionOutcome(store());
+    EXPECT_FALSE(lost.isWinner);
+    EXPECT_EQ(lost.winnerName, firstRanked);
+}
+
 TEST_F(HouseStatusTest, TheEndOfAnEditionTieGoesToThePlayer) {
     c().startEdition("Giulia", "F");
     for (const auto& o : store().getOpponents()) {

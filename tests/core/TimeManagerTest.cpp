@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "CoreFixture.h"
 
 using namespace quivera;
@@ -273,4 +276,57 @@ TEST_F(TimeTest, FirstUpdateOfARunMeasuresBetweenTheLastTwoOpenings) {
     setPlayer(80, 80, 80);
     start(start() + 10 + 3 * HOUR);  // three hours between the two openings: 6 points
     EXPECT_EQ(store().getSimpatia(), 74);
+}
+
+// A game replayed from a seed must be the same game: for each housemate and virtual minute the
+// 1-1000 draw, then for an action the 1-100 draw, the message, and fascino, popolarita and
+// simpatia in that order. Any change to that order changes these entries and amounts.
+TEST_F(TimeTest, TheHousematesActionsReplayTheSameForASeed) {
+    setPlayer(100, 100, 100);
+    setAllOpponents(50, 50, 50);
+    refreshAt(start());
+    store().database().exec("DELETE FROM QV_DIARIO", {});
+    c().random.seed(2026);
+    refreshAt(start() + 6 * HOUR);
+    ASSERT_EQ(time().lastActionCount(), 21);
+
+    std::vector<std::string> who, texts;
+    store().database().query(
+        "SELECT opponentname, testo FROM QV_DIARIO WHERE isplayerentry = 0 ORDER BY rowid", {},
+        [&](const SqlRow& r) {
+            who.push_back(r.text(0));
+            texts.push_back(r.text(1));
+        });
+    EXPECT_EQ(who,
+              (std::vector<std::string>{
+                  "Andrea", "Martina", "Santiago", "Vanessa", "Rocco",    "Andrea",   "Cruz",
+                  "Sharon", "Lapo",    "Sharon",   "Aldo",    "Santiago", "Alvaro",   "Oscar",
+                  "Sharon", "Oscar",   "Alvaro",   "Vanessa", "Marcello", "Santiago", "Vanessa"}));
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Andrea ha bussato a tutte le porte segrete, ma nessuna si è aperta.");
+    EXPECT_EQ(texts[1],
+              "Martina ha sfoggiato un look da copertina e ha fatto girare tutte le teste.");
+    EXPECT_EQ(texts[2], "Santiago ha sbagliato occhiolino e ha fatto arrabbiare mezza Casa.");
+
+    struct Stats {
+        const char* name;
+        int fascino, popolarita, simpatia;
+    };
+    const Stats expected[] = {
+        {"Alvaro", 58, 54, 54},  {"Aldo", 51, 53, 55},     {"Sharon", 53, 53, 52},
+        {"Martina", 55, 52, 52}, {"Lapo", 51, 52, 55},     {"Oscar", 49, 51, 47},
+        {"Cruz", 48, 49, 47},    {"Marcello", 45, 46, 49}, {"Rocco", 45, 47, 47},
+        {"Vanessa", 49, 45, 47}, {"Santiago", 44, 47, 45}, {"Andrea", 45, 44, 45},
+        {"Linda", 50, 50, 50},
+    };
+    const std::vector<Opponent> mates = store().getOpponents();
+    for (const Stats& e : expected) {
+        SCOPED_TRACE(e.name);
+        auto it = std::find_if(mates.begin(), mates.end(),
+                               [&](const Opponent& o) { return o.name == e.name; });
+        ASSERT_NE(it, mates.end());
+        EXPECT_EQ(it->fascino, e.fascino);
+        EXPECT_EQ(it->popolarita, e.popolarita);
+        EXPECT_EQ(it->simpatia, e.simpatia);
+    }
 }

@@ -62,6 +62,59 @@ TEST(Utils, FirstToUpperAndAndroidFontSize) {
     EXPECT_DOUBLE_EQ(utils::getAndroidFontSize(23, 4.5, -40), 10 * 4.0 / 3.0);
 }
 
+TEST(Utils, UpperCaseTurnsAccentedLettersAndKeepsWhatHasNoCapital) {
+    struct Case {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"niccolò", "NICCOLÒ"},
+        {"élodie àèìòù ç ñ ÿ", "ÉLODIE ÀÈÌÒÙ Ç Ñ Ÿ"},
+        {"łukasz ğ ő ž ı", "ŁUKASZ Ğ Ő Ž I"},
+        {"straße", "STRASSE"},
+        {"σοφία", "ΣΟΦΊΑ"},
+        {"ирина ё", "ИРИНА Ё"},
+        {"Già 100% ÷ ok! 日本", "GIÀ 100% ÷ OK! 日本"},
+        // A broken sequence is kept byte for byte; the letters around it still change.
+        {"a\xC3"
+         "b\xFF"
+         "c\xE2\x82",
+         "A\xC3"
+         "B\xFF"
+         "C\xE2\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(utils::upperCase(c.text), c.upper);
+    }
+    EXPECT_EQ(utils::firstToUpper("élodie"), "Élodie");
+    EXPECT_EQ(utils::firstToUpper("\xFFx"), "\xFFx");
+}
+
+TEST(Utils, NamesAreCountedAndShortenedByCharacterNotByte) {
+    EXPECT_EQ(utils::characterCount("niccolò"), 7u);
+    EXPECT_EQ(utils::characterCount("日本"), 2u);
+    EXPECT_EQ(utils::characterCount("a\xC3"), 2u) << "a stray byte counts as one";
+    EXPECT_EQ(utils::firstCharacters("àèìòù", 3), "àèì");
+    EXPECT_EQ(utils::firstCharacters("ab", 5), "ab");
+    struct Case {
+        const char* text;
+        size_t max;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Giulia", 6, "Giulia"},
+        {"Giuliana", 6, "Giuli…"},
+        {"òòòòòòò", 6, "òòòòò…"},
+        {"", 6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(utils::shortened(c.text, c.max), c.shown);
+    }
+    EXPECT_EQ(utils::characterCount(utils::shortened(std::string(10000, 'x'), 16)), 16u);
+}
+
 TEST(Utils, ShuffleDrawsFromTheEndAndReplaysWithTheSeed) {
     std::vector<int> a = {1, 2, 3, 4, 5, 6, 7, 8}, b = a;
     engine::Random r1(11), r2(11);

@@ -246,6 +246,26 @@ TEST_F(ChatGameTest, TheConversationGoesOnBehindThePauseAndResumeRestoresWhereIt
     EXPECT_EQ(g.status(), MinigameStatus::Input);
 }
 
+TEST_F(ChatGameTest, NoToTheQuitQuestionBeforeTheNextConversationKeepsItsLevel) {
+    ChatGame& g = begin();
+    listen();
+    for (int s : g.sequence()) answer(s);
+    f.g.advance(ChatGame::LEVEL_WON_DELAY_MS + 20);
+    ASSERT_EQ(g.levelId(), 2);
+    engine::Group* board = g.board();
+    const std::vector<int> icons = g.permutation();
+    const std::vector<std::vector<int>> messages = g.sequenceSymbols();
+    g.pause();
+    f.g.advance(300);
+    g.resume();
+    EXPECT_EQ(g.board(), board) << "the answer buttons stay as they were";
+    EXPECT_EQ(g.permutation(), icons);
+    EXPECT_EQ(g.sequenceSymbols(), messages);
+    // The conversation begins when it was due, not 1500 ms after the answer.
+    f.g.advance(ChatGame::START_DELAY_MS + ChatGame::MESSAGE_PERIOD_MS - 300);
+    EXPECT_EQ(g.messagesSaid(), 1);
+}
+
 TEST_F(ChatGameTest, WinningTheLastLevelEndsThePlayComplete) {
     EventLog log(f.game());
     ChatGame& g = begin(73);

@@ -3,6 +3,7 @@
 // the last level, the close, and pictures of a level in play.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,59 @@ TEST(DinnerLevelsTest, PatienceAndBeltsOfEveryLevel) {
     }
     EXPECT_EQ(DinnerLevels::LEVELS[1].beltSpeed[1], -2) << "level 2's second belt runs left";
     EXPECT_EQ(DinnerLevels::LEVELS[9].targetObjs, 19);
+}
+
+// Every service as the level table reads it (a second belt's values are 0 where there is none).
+TEST(DinnerLevelsTest, EveryLevelHasItsCustomersBeltsRingsAndTarget) {
+    struct Case {
+        int level, customers;
+        double tolerance, variance;
+        int belts;
+        std::array<double, 2> gap, speed;
+        std::array<int, 2> ring;
+        int replenish, target;
+    };
+    const Case cases[] = {
+        {1, 1, 0.5, 0.2, 1, {0.8, 0}, {2, 0}, {4, 0}, 3, 5},
+        {2, 2, 0.8, 0.3, 2, {1, 0.7}, {1, -2}, {7, 10}, 5, 10},
+        {3, 2, 0.7, 0.4, 2, {0.7, 0.8}, {-1.5, 2}, {11, 9}, 5, 11},
+        {4, 2, 0.7, 0.5, 2, {0.8, 0.6}, {-2, -2.2}, {10, 12}, 4, 12},
+        {5, 3, 0.4, 0.3, 2, {0.6, 0.7}, {2.8, -2.4}, {12, 10}, 4, 14},
+        {6, 3, 0.4, 0.4, 2, {0.8, 0.6}, {3.2, 3.9}, {15, 11}, 3, 15},
+        {7, 3, 0.35, 0.5, 2, {0.8, 0.6}, {-4.2, 3.9}, {15, 11}, 3, 16},
+        {8, 3, 0.35, 0.6, 2, {0.8, 0.6}, {-4.6, -4.9}, {15, 11}, 3, 18},
+        {9, 3, 0.3, 0.6, 2, {0.8, 0.6}, {4.6, 5}, {15, 11}, 3, 18},
+        {10, 1, 0.15, 0.6, 1, {0.6, 0}, {7, 0}, {20, 0}, 1, 19},
+        {11, 3, 0.2, 0.3, 2, {0.6, 0.6}, {7, -6}, {15, 18}, 2, 18},
+        {12, 3, 0.15, 0.2, 2, {0.6, 0.6}, {-7, 6}, {15, 18}, 2, 18},
+        {13, 3, 0.15, 0.2, 2, {0.6, 0.6}, {7.5, -6.5}, {15, 18}, 3, 18},
+        {14, 3, 0.15, 0.2, 2, {0.6, 0.6}, {-7.5, 7.5}, {18, 16}, 3, 18},
+        {15, 3, 0.15, 0.2, 2, {0.6, 0.6}, {5.5, 7.5}, {18, 16}, 3, 18},
+        {16, 3, 0.15, 0.2, 2, {0.6, 0.6}, {-6.5, -8}, {18, 16}, 3, 18},
+        {17, 3, 0.1, 0.2, 2, {0.6, 0.6}, {-6.5, 8}, {18, 16}, 2, 18},
+        {18, 3, 0.1, 0.2, 2, {0.6, 0.7}, {7, -8}, {18, 16}, 2, 18},
+        {19, 3, 0.1, 0.2, 2, {0.6, 0.7}, {-7, -8}, {18, 16}, 2, 18},
+        {20, 3, 0.1, 0.2, 2, {0.6, 0.7}, {7, 8}, {18, 16}, 2, 18},
+        {21, 3, 0.1, 0.2, 2, {0.6, 0.7}, {7, -8}, {18, 16}, 2, 18},
+        {22, 3, 0.1, 0.2, 2, {0.6, 0.7}, {7, -8}, {18, 16}, 2, 18},
+    };
+    ASSERT_EQ(std::size(cases), DinnerLevels::LEVELS.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const DinnerLevel& l = DinnerLevels::LEVELS[c.level - 1];
+        EXPECT_EQ(l.numActiveCustomers, c.customers);
+        EXPECT_DOUBLE_EQ(l.customerTolerance, c.tolerance);
+        EXPECT_DOUBLE_EQ(l.customerToleranceVariance, c.variance);
+        EXPECT_EQ(l.belts, c.belts);
+        for (int b = 0; b < c.belts; ++b) {
+            SCOPED_TRACE(b);
+            EXPECT_DOUBLE_EQ(l.foodGap[b], c.gap[b]);
+            EXPECT_DOUBLE_EQ(l.beltSpeed[b], c.speed[b]);
+            EXPECT_EQ(l.numFood[b], c.ring[b]);
+        }
+        EXPECT_EQ(l.timeToReplenish, c.replenish);
+        EXPECT_EQ(l.targetObjs, c.target);
+    }
 }
 
 // The game on its own, driven by direct touches on its dish copies.
@@ -192,6 +246,26 @@ TEST_F(DinnerAloneTest, PausedPatienceStandsStill) {
     game->resume();
     f.g.advance(2000);
     EXPECT_EQ(c->toleranceCounter, left - 2);
+}
+
+TEST_F(DinnerAloneTest, NoToTheQuitQuestionBeforeTheStartKeepsTheLevelAndWaitsForTheStart) {
+    // The host's start effect: the level is built, the start not yet asked for.
+    game->init(2);
+    engine::Group* board = game->board();
+    std::vector<std::vector<int>> rings;
+    for (const auto& belt : game->belts()) rings.push_back(belt.foodOrder);
+    game->pause();
+    f.g.advance(300);
+    game->resume();
+    EXPECT_EQ(game->board(), board) << "the level on show is kept";
+    std::vector<std::vector<int>> after;
+    for (const auto& belt : game->belts()) after.push_back(belt.foodOrder);
+    EXPECT_EQ(after, rings);
+    f.g.advance(2000);
+    EXPECT_NE(game->status(), MinigameStatus::Running) << "play waits for the host's start";
+    game->start();
+    f.g.advance(DinnerGame::CLOCK_PERIOD_MS / 2 + 10);
+    EXPECT_EQ(game->status(), MinigameStatus::Running);
 }
 
 TEST_F(DinnerAloneTest, ACustomerUnderTheDraggedDishIsTintedUntilItMovesOn) {

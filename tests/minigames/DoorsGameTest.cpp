@@ -51,6 +51,39 @@ TEST(DoorsLevelsTest, EightBoardsOfFiftyStages) {
     EXPECT_EQ(DoorsGame::stageNumber(8, 28), 50);
 }
 
+// Every board's grid as the level table reads it, row by row from the top.
+TEST(DoorsLevelsTest, EveryBoardHasItsShapeAndTime) {
+    struct Case {
+        int level, w, h;
+        const char* rows;
+        int time;
+    };
+    const Case cases[] = {
+        {1, 3, 3, "111 111 111", 20},
+        {2, 4, 4, "1010 0101 1010 0101", 25},
+        {3, 4, 4, "0110 1111 1111 0110", 25},
+        {4, 5, 5, "01101 11110 01101 11110 01101", 30},
+        {5, 5, 5, "01001 11101 10111 11011 11101", 35},
+        {6, 5, 5, "00100 01110 11111 11111 11111", 40},
+        {7, 5, 5, "11111 11111 11011 11111 11111", 45},
+        {8, 6, 6, "111111 111111 111111 111111 111111 111111", 90},
+    };
+    ASSERT_EQ(std::size(cases), DoorsLevels::LEVELS.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const DoorsLevel& l = DoorsLevels::LEVELS[c.level - 1];
+        std::string shape = c.rows;
+        std::erase(shape, ' ');
+        EXPECT_EQ(l.gridW, c.w);
+        EXPECT_EQ(l.gridH, c.h);
+        EXPECT_EQ(std::string(l.gridShape), shape);
+        EXPECT_EQ(l.time, c.time);
+    }
+    std::vector<int> everyLength;
+    for (int n = 3; n <= 30; ++n) everyLength.push_back(n);
+    EXPECT_EQ(DoorsLevels::LEVELS[7].lengths, everyLength);
+}
+
 class DoorsGameTest : public ::testing::Test {
 protected:
     DoorsGameTest() { f.game().store().addHelpShown("doors"); }

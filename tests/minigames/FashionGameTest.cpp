@@ -100,7 +100,7 @@ protected:
     FashionGame& begin(int level = 1) {
         game = std::make_unique<FashionGame>(f.game());
         engine::GroupPtr canvas = game->init(level);
-        canvas->y = MinigameScene::BOARD_TOP;
+        canvas->y = Minigame::BOARD_TOP;
         f.game().display().stage().insert(canvas);
         game->start();
         f.g.advance(520);
@@ -168,7 +168,7 @@ protected:
 TEST_F(FashionAloneTest, TokensFallOneEvery200MsOntoTheWallsAndLedges) {
     game = std::make_unique<FashionGame>(f.game());
     engine::GroupPtr canvas = game->init(1);
-    canvas->y = MinigameScene::BOARD_TOP;
+    canvas->y = Minigame::BOARD_TOP;
     f.game().display().stage().insert(canvas);
     EXPECT_EQ(game->heap().size(), 1u);
     f.g.advance(210);
@@ -194,12 +194,12 @@ TEST_F(FashionAloneTest, TokensFallOneEvery200MsOntoTheWallsAndLedges) {
     // At rest inside the visible screen, none lower than the bottom ledge.
     f.g.advance(8000);
     const engine::Display& d = f.game().display();
-    const float bottom = d.screenOriginY() + d.actualContentHeight() - MinigameScene::BOARD_TOP;
+    const float bottom = d.screenOriginY() + d.actualContentHeight() - Minigame::BOARD_TOP;
     for (const auto& t : game->heap()) {
         EXPECT_GE(t->view->x - t->radius, d.screenOriginX() - 1);
         EXPECT_LE(t->view->x + t->radius, d.screenOriginX() + d.actualContentWidth() + 1);
         EXPECT_LE(t->view->y + t->radius, bottom - 28 + 1);
-        EXPECT_GT(t->view->y, -MinigameScene::BOARD_TOP) << "on the screen";
+        EXPECT_GT(t->view->y, -Minigame::BOARD_TOP) << "on the screen";
         EXPECT_LT(game->world()->body(t->view.get())->GetLinearVelocity().Length(), 0.5f);
     }
 }

@@ -3,6 +3,7 @@
 // player's pause and the close.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,49 @@ TEST(MemoryLevelsTest, BoardsHoldEvenPairsOfConsecutivePictures) {
     }
 }
 
+// Every board as the level table reads it, row by row from the top: a typo in a shape or a time
+// fails here.
+TEST(MemoryLevelsTest, EveryBoardHasItsShapeAndTime) {
+    struct Case {
+        int level, w, h;
+        const char* rows;
+        int time;
+    };
+    const Case cases[] = {
+        {1, 3, 3, "111 111 110", 20},
+        {2, 3, 3, "111 101 111", 20},
+        {3, 4, 4, "0110 1111 1111 0110", 30},
+        {4, 4, 4, "1001 0111 1110 1001", 30},
+        {5, 4, 4, "1110 0111 1110 0111", 30},
+        {6, 4, 4, "1111 1111 1111 1111", 35},
+        {7, 5, 4, "11011 11011 11011 11011", 40},
+        {8, 5, 5, "11011 11011 00000 11011 11011", 50},
+        {9, 5, 5, "11111 11011 10001 11011 11111", 50},
+        {10, 5, 5, "01010 01110 11111 01110 00100", 50},
+        {11, 5, 5, "01010 01110 10101 01110 10101", 50},
+        {12, 5, 5, "01110 10101 11011 10101 01110", 50},
+        {13, 5, 5, "01111 10111 11011 11101 11110", 50},
+        {14, 5, 5, "11111 11011 11011 11011 11111", 50},
+        {15, 5, 5, "11111 11111 11011 11111 11111", 50},
+        {16, 5, 6, "11111 10001 10101 10101 10001 11111", 60},
+        {17, 5, 6, "01110 10101 11111 11111 10101 01110", 60},
+        {18, 5, 6, "01111 00111 11111 11111 11100 11110", 60},
+        {19, 5, 6, "10111 11011 11101 11110 11111 11111", 60},
+        {20, 5, 6, "11111 11111 11111 11111 11111 11111", 70},
+    };
+    ASSERT_EQ(std::size(cases), MemoryLevels::LEVELS.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const MemoryLevel& l = MemoryLevels::LEVELS[c.level - 1];
+        std::string shape = c.rows;
+        std::erase(shape, ' ');
+        EXPECT_EQ(l.gridW, c.w);
+        EXPECT_EQ(l.gridH, c.h);
+        EXPECT_EQ(std::string(l.gridShape), shape);
+        EXPECT_EQ(l.time, c.time);
+    }
+}
+
 TEST(MemoryLevelsTest, CellSizeFillsTheVisibleWidth) {
     EXPECT_EQ(MemoryGame::cellSize(320, 3), 100);
     EXPECT_EQ(MemoryGame::cellSize(320, 5), 58);
@@ -55,6 +99,11 @@ protected:
     }
     MemoryGame& game() { return *f.memory(); }
 
+    // SDL's silent audio driver, so the mixer opens wherever the tests run and the effects played
+    // can be counted; made before the game, which opens the mixer.
+    struct SilentAudio {
+        SilentAudio() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+    } audio;
     MinigameFixture f;
 };
 
@@ -158,9 +207,9 @@ TEST_F(MemoryGameTest, TapsOnAFaceUpOrTurningCardAreIgnored) {
     EXPECT_EQ(game().status(), MinigameStatus::SelectFirstCard);
     EXPECT_TRUE(byPicture[1][1]->isFaceUp());
     // Only the two cards that turned clicked.
-    if (f.game().sound().soundFxOn && f.game().mixer().isOpen()) {
-        EXPECT_EQ(clicks, 2);
-    }
+    ASSERT_TRUE(f.game().sound().soundFxOn);
+    ASSERT_TRUE(f.game().mixer().isOpen());
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(MemoryGameTest, TimeRunningOutEndsThePlayWithThePointsEarned) {

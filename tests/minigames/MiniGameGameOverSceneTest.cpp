@@ -2,6 +2,7 @@
 // save file once, its buttons, and closing to the house.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,76 @@ protected:
         ASSERT_NE(f.result(), nullptr);
     }
 
+    // SDL's silent audio driver, so the mixer opens and the jingles can be heard by the tests;
+    // made before the game, which opens the mixer.
+    struct SilentAudio {
+        SilentAudio() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+    } audio;
     MinigameFixture f;
 };
+
+TEST_F(ResultTest, SharingAuthorisedPostsASecondLaterOtherwiseTheFacebookButtonPosts) {
+    for (bool authorised : {true, false}) {
+        SCOPED_TRACE(authorised);
+        if (authorised)
+            f.game().store().grantFacebookAuth();
+        else
+            f.game().store().revokeFacebookAuth();
+        f.g.analytics().clear();
+        finish("memory", 100);  // half a second after the result opened
+        EXPECT_EQ(f.g.analytics().count("facebookScorePost"), 0) << "nothing at once";
+        f.g.advance(600);
+        EXPECT_EQ(f.g.analytics().count("facebookScorePost"), authorised ? 1 : 0);
+        f.result()->onFacebookPressed();
+        // Once posted, the button only says so; before, it posts.
+        EXPECT_EQ(f.g.analytics().count("facebookScorePost"), 1);
+        EXPECT_EQ(f.g.alert().isShowing(), authorised);
+        if (authorised) f.g.alert().press(1);
+        f.scenes().hideOverlay();
+        f.g.settle();
+    }
+}
+
+TEST_F(ResultTest, ItsJinglePlaysFourHundredMillisecondsAfterItOpens) {
+    ASSERT_TRUE(f.game().mixer().isOpen());
+    struct Case {
+        int score;
+        std::string jingle;
+    };
+    const Case cases[] = {
+        {12500, EVENT_MINIGAME_GAMEOVER_POSITIVE},
+        {0, EVENT_MINIGAME_GAMEOVER_NEGATIVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        f.enterHost(f.record("memory"));
+        std::vector<std::string> heard;
+        f.game().sound().onEffect = [&](const std::string& e, const std::string&, int) {
+            heard.push_back(e);
+        };
+        f.game().navigator().show(
+            MinigameScene::recordPlay(f.game(), f.record("memory"), c.score, 1, 42),
+            {.isModal = true});
+        f.g.advance(360);
+        EXPECT_TRUE(heard.empty());
+        f.g.advance(80);
+        EXPECT_EQ(heard, (std::vector<std::string>{c.jingle}));
+        f.game().sound().onEffect = nullptr;
+        f.scenes().hideOverlay();
+        f.g.settle();
+    }
+}
+
+TEST_F(ResultTest, ItsDiaryEntryIsWrittenOnTheVirtualDayOfThePlay) {
+    f.g.harness().wallClock().advance(2 * TimeManager::SECONDS_PER_VIRTUAL_DAY + 100);
+    ASSERT_EQ(f.game().time().getVirtualDay(f.game().time().now()), 3);
+    finish("memory", 12500);
+    const auto diary = f.game().store().getDiarioEntries();
+    ASSERT_FALSE(diary.empty());
+    EXPECT_EQ(diary.front().giorno, 3);
+    EXPECT_TRUE(diary.front().isplayerentry);
+    EXPECT_TRUE(diary.front().testo.starts_with(f.game().store().getCurrentUser().value_or("?")));
+}
 
 TEST_F(ResultTest, RowsAndVerdictFollowTheWeightsAndTheScore) {
     struct Case {

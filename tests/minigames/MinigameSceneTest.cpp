@@ -303,5 +303,26 @@ TEST_F(MinigameSceneTest, AModuleMissingFromTheBuildLeadsBackToTheActivities) {
     EXPECT_EQ(f.scenes().currentSceneName(), "ActivitiesScene");
 }
 
+TEST_F(MinigameSceneTest, EnteringTheHostLogsTheMinigamesStartedEventOnce) {
+    for (const char* name : {"memory", "doors", "chat", "dinner"}) {
+        SCOPED_TRACE(name);
+        f.game().store().addHelpShown(name);
+        f.g.analytics().clear();
+        f.enterHost(f.record(name));
+        f.g.settle();
+        EXPECT_EQ(f.g.analytics().names(),
+                  (std::vector<std::string>{std::string(name) + "MinigameStarted"}));
+        f.scenes().gotoScene("StartScene");
+        f.g.settle();
+    }
+    // A module this build lacks starts nothing, so nothing says it started.
+    MinigameRecord missing = f.record("chat");
+    missing.filename = "NoSuchGame";
+    f.g.analytics().clear();
+    f.enterHost(missing);
+    f.g.settle();
+    EXPECT_EQ(f.g.analytics().count("chatMinigameStarted"), 0);
+}
+
 }  // namespace
 }  // namespace quivera::testing

@@ -178,6 +178,19 @@ TEST_F(AvatarCreatorTest, ShakeRandomisesAndRevealsTheConfirmButtons) {
     EXPECT_EQ(h.analytics().count("shake"), 1);
 }
 
+TEST_F(AvatarCreatorTest, AShakeWhileTheChosenFigureMovesIsHeard) {
+    auto* figure = h.find("figure_F");
+    ASSERT_NE(figure, nullptr);
+    auto b = figure->contentBounds();
+    h.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    h.advance(20);
+    shake();  // well inside the figures' 200 ms move
+    EXPECT_EQ(h.analytics().count("shake"), 1);
+    EXPECT_TRUE(screen->edited()->isComplete());
+    h.advance(400);
+    EXPECT_TRUE(screen->doneButton()->isVisible && screen->doneButton()->isEnabled());
+}
+
 TEST_F(AvatarCreatorTest, TheDesktopShakeKeyShakesTheFigure) {
     pick("F");
     SDL_Event key{};
@@ -316,6 +329,22 @@ TEST_F(AvatarCreatorNamingTest, AnAccentedTwoLetterNameIsLongEnough) {
     h.harness().typeText("l\xc3\xa9");
     EXPECT_EQ(screen->chosenName(), "L\xc3\xa9");
     EXPECT_TRUE(screen->nameButton()->isEnabled());
+}
+
+TEST_F(AvatarCreatorNamingTest, TypingStopsAtTheLongestNameCountedInCharacters) {
+    ASSERT_EQ(utils::MAX_NAME_CHARACTERS, 14u);
+    toNaming();
+    focusField();
+    // Accented letters are two bytes each: the limit counts them once.
+    h.harness().typeText("niccolòàèìòùéç");
+    EXPECT_EQ(screen->chosenName(), "Niccolòàèìòùéç");
+    h.harness().typeText("x");
+    h.harness().typeText("yz and more pasted at once");
+    EXPECT_EQ(screen->nameField()->text(), "Niccolòàèìòùéç");
+    EXPECT_EQ(screen->chosenName(), "Niccolòàèìòùéç");
+    h.pressKey("deleteBack");
+    h.harness().typeText("ü");
+    EXPECT_EQ(screen->chosenName(), "Niccolòàèìòùéü");
 }
 
 TEST_F(AvatarCreatorNamingTest, ShakeWhileNamingChangesTheFigureToBeSaved) {

@@ -1,13 +1,14 @@
 // The avatar on screen: layers follow the model, pictures are saved at full pixel size.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
 
 #include "catalog/AvatarCatalog.h"
+#include "catalog/AvatarFigure.h"
 #include "engine/core/Random.h"
 #include "engine/display/Display.h"
 #include "engine/display/TextureCache.h"
@@ -91,6 +92,79 @@ TEST_F(AvatarManagerTest, SavedPicturesHaveFullPixelSizeAtEachScale) {
         EXPECT_FLOAT_EQ(avatar->xScale, 0.76f);
         TearDown();
     }
+}
+
+// Parts that differ: the lowest layer is a map of its own pixels (red = x, green = y), and each
+// layer above covers the left half from a row 12 points lower than the one below it. The saved
+// figure then shows every layer's band in layer order, and the face must be the map's square
+// from (10, 30).
+TEST_F(AvatarManagerTest, TheSavedFigureStacksItsLayersInOrderAndTheFaceIsItsSquare) {
+    make(320, 480);  // one pixel a point
+    AvatarFigure figure = AvatarFigure::create(m_random, std::string("Aldo"), "M");
+    for (const std::string& category : AvatarFigure::categoriesOrder())
+        figure.tint(category, {1, 1, 1});
+    std::vector<std::string> files;  // the layers shown, bottom first
+    const char* const layers[] = {"hairback",  "bodyback", "body",      "bottom",   "bottomback",
+                                  "topback",   "top",      "shoesback", "shoes",    "head",
+                                  "mouthback", "mouth",    "nose",      "eyesback", "eyes",
+                                  "eyebrows",  "hair"};
+    for (const std::string layer : layers)
+        if (!figure.layerImage(layer).empty()) files.push_back(figure.layerImage(layer));
+    ASSERT_GE(files.size(), 6u);
+    ASSERT_FALSE(figure.showsLowerUnderwear());
+    constexpr int BAND = 12;
+    auto colourOf = [](size_t k) {
+        return std::array<Uint8, 3>{Uint8(40 + 11 * k), Uint8(200 - 9 * k), Uint8(255 - 13 * k)};
+    };
+    for (size_t k = 0; k < files.size(); ++k) {
+        SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 205, 333, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* px = static_cast<Uint32*>(p->pixels);
+        for (int y = 0; y < 333; ++y)
+            for (int x = 0; x < 205; ++x) {
+                Uint32& at = px[y * (p->pitch / 4) + x];
+                if (k == 0) {
+                    at = SDL_MapRGBA(p->format, Uint8(x), Uint8(y % 256), 7, 255);
+                } else if (x < 100 && y >= int(k) * BAND) {
+                    const auto c = colourOf(k);
+                    at = SDL_MapRGBA(p->format, c[0], c[1], c[2], 255);
+                } else {
+                    at = SDL_MapRGBA(p->format, 0, 0, 0, 0);
+                }
+            }
+        IMG_SavePNG(p, (s_assets / files[k]).c_str());
+        SDL_FreeSurface(p);
+    }
+    auto avatar = std::make_shared<Avatar>(*m_display, figure, m_docs);
+    ASSERT_TRUE(avatar->save(false));
+
+    auto rgbAt = [](SDL_Surface* s, int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b,
+                    &a);
+        return std::array<Uint8, 3>{r, g, b};
+    };
+    SDL_Surface* loaded = IMG_Load((m_docs / "Aldo.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    for (size_t k = 1; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k]);
+        EXPECT_EQ(rgbAt(whole, 50, int(k) * BAND + BAND / 2), colourOf(k));
+    }
+    EXPECT_EQ(rgbAt(whole, 50, BAND / 2), (std::array<Uint8, 3>{50, BAND / 2, 7}));
+    SDL_FreeSurface(whole);
+
+    loaded = IMG_Load((m_docs / "Aldo_face.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* face = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    for (auto [fx, fy] : {std::pair{95, 0}, {140, 70}, {185, 185}})
+        EXPECT_EQ(rgbAt(face, fx, fy),
+                  (std::array<Uint8, 3>{Uint8(10 + fx), Uint8((30 + fy) % 256), 7}))
+            << fx << "," << fy;
+    SDL_FreeSurface(face);
+    avatar.reset();
+    writeFixtureParts(s_assets);  // the plain parts again for the other tests
 }
 
 TEST_F(AvatarManagerTest, ThePlayersPicturesAreAlwaysCalledAvatar) {

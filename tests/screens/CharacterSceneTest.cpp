@@ -97,6 +97,31 @@ TEST_F(CharacterSceneTest, PlayersCardShowsThePlayersOwnNameAndPicture) {
     }
 }
 
+TEST_F(CharacterSceneTest, TheLedBarsAreDrawnAtTheirOwnSizeOf52By13) {
+    CharacterScene& card = show({guest("Marco", 1, true, false)}, 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // 13 leds 4 points apart, the last one 3 wide: 51 of the bar's 52 points are lit area.
+        const engine::Bounds b = card.bar(i)->contentBounds();
+        EXPECT_NEAR(b.xMax - b.xMin, 12 * LedBar::LED_STEP + LedBar::LED_WIDTH, 0.01);
+        EXPECT_NEAR(b.yMax - b.yMin, 13, 0.01);
+    }
+}
+
+TEST_F(CharacterSceneTest, ALongStoredNameIsShortenedOnTheCardAndTheRankLine) {
+    game().store().renameCurrentUser(std::string(3000, 'w'), "F");
+    CharacterScene& card = show({guest("Tu", 2, true, false, true)}, 1);
+    const std::string shown = "W" + std::string(12, 'w') + "\u2026";
+    EXPECT_EQ(card.nameLabel()->text(), shown);
+    EXPECT_EQ(card.rankLabel()->text(), shown + " è al 2° POSTO");
+    const float width = g.game().display().actualContentWidth();
+    for (engine::Text* t : {card.nameLabel(), card.rankLabel()}) {
+        const engine::Bounds b = t->contentBounds();
+        EXPECT_GT(b.xMax - b.xMin, 20) << t->text();
+        EXPECT_LE(b.xMax - b.xMin, width) << t->text();
+    }
+}
+
 TEST_F(CharacterSceneTest, EachShowingReplacesThePortraitPodiumAndSymbol) {
     std::vector<RankedGuest> team = {guest("Marco", 1, true, false), guest("Sara", 2, true, false)};
     team[1].entry.gender = "F";

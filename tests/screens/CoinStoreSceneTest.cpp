@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "managers/SceneNames.h"
 #include "screens/AlertScene.h"
 #include "screens/CoinStoreScene.h"
 #include "screens/StoreFixture.h"
@@ -83,6 +84,31 @@ TEST_F(CoinStoreSceneTest, ACancelledPurchaseLeavesTheBalanceAndTheStoreReadyFor
     EXPECT_EQ(game().store().getCoins(), 170);
 }
 
+TEST_F(CoinStoreSceneTest, TheConfirmationWritesTheBalanceWithAThousandsDot) {
+    FakePlatformStore& store = useFakeStore(false);
+    setWallet(200, 30);
+    openOverlay(sceneName(SceneId::CoinStore));
+    tapCentre(row(4));
+    store.report(Transaction::State::Purchased, packId(4));
+    g.settle();
+    EXPECT_NE(g.findText("Il tuo acquisto di VUZavud è stato completato con successo.\n"
+                         "Ora hai 2.540 VUZavud."),
+              nullptr);
+}
+
+TEST_F(CoinStoreSceneTest, APaidProductThatIsNoPackOfOursIsNotConfirmed) {
+    FakePlatformStore& store = useFakeStore(false);
+    setWallet(200, 30);
+    openOverlay(sceneName(SceneId::CoinStore));
+    tapCentre(row(2));
+    store.report(Transaction::State::Purchased, "someone.elses.product");
+    g.settle();
+    EXPECT_EQ(game().store().getCoins(), 30);
+    EXPECT_EQ(g.findText(CoinStoreScene::DONE_TITLE), nullptr);
+    ASSERT_NE(coinStore(), nullptr) << "the store stays open for another try";
+    EXPECT_FALSE(coinStore()->isBusy());
+}
+
 TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPrices) {
     struct Case {
         bool apple;
@@ -90,7 +116,7 @@ TEST_F(CoinStoreSceneTest, TheRowsShowThePacksInTheirPlacesWithTheirCoinsAndPric
         std::vector<std::pair<std::string, std::string>> rows;  // coins and price, "" none
     };
     const std::vector<Case> cases = {
-        {false, {}, {{"140", "0,90 €"}, {"320", "1,79 €"}, {"740", "2,69 €"}, {"2510", "3,59 €"}}},
+        {false, {}, {{"140", "0,90 €"}, {"320", "1,79 €"}, {"740", "2,69 €"}, {"2.510", "3,59 €"}}},
         {true, {1, 3}, {{"140", "1,09 €"}, {"", ""}, {"740", "0€"}, {"", ""}}},
     };
     for (const Case& c : cases) {
@@ -131,6 +157,24 @@ TEST_F(CoinStoreSceneTest, WithNoPackKnownItSaysSoAndClosingInTheHouseRetriesThe
     EXPECT_EQ(scenes().overlay(), nullptr);
     EXPECT_FALSE(game().application().disableAdsOnResume);
     EXPECT_EQ(store.initCount, inits + 1);
+}
+
+TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKnowsNoPack) {
+    enterHouse();
+    for (bool packsKnown : {false, true}) {
+        // On Android the packs are known at once; an Apple store that never answers knows none.
+        FakePlatformStore& store = useFakeStore(!packsKnown);
+        for (const char* overlay : {scenes::SETTINGS, scenes::ENERGY_STORE, scenes::CREDITS,
+                                    scenes::ALERT, scenes::COIN_STORE}) {
+            SCOPED_TRACE(std::string(overlay) + (packsKnown ? " known" : " none"));
+            const int inits = store.initCount;
+            openOverlay(overlay);
+            ASSERT_EQ(scenes().overlayName(), overlay);
+            scenes().hideOverlay();
+            g.settle();
+            EXPECT_EQ(store.initCount, inits + (packsKnown ? 0 : 1));
+        }
+    }
 }
 
 TEST_F(CoinStoreSceneTest, AnAnswerAfterTheStoreHasGoneStillPaysAndTouchesNoScreen) {

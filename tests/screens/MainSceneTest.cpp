@@ -209,6 +209,60 @@ TEST_F(MainSceneTest, DiaryListsTheNewestTwentyEntriesNewestFirst) {
     EXPECT_EQ(list->getRowAtIndex(1)->find("rowFace"), nullptr);
 }
 
+TEST_F(MainSceneTest, TheNamePlateShowsTheNameInCapitalsAndShortensALongOne) {
+    struct Case {
+        std::string stored;
+        std::string plate;
+    };
+    const std::vector<Case> cases = {
+        {"Giulia", "GIULIA"},
+        {"niccolò", "NICCOLÒ"},
+        {"élodie çà", "ÉLODIE ÇÀ"},
+        {std::string(3000, 'w'), std::string(13, 'W') + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plate);
+        game().store().renameCurrentUser(c.stored, "F");
+        game().scenes().purgeScene("MainScene");
+        enterHouse();
+        auto* plate = dynamic_cast<engine::Text*>(g.find("playerName"));
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->text(), c.plate);
+        const engine::Bounds b = plate->contentBounds();
+        EXPECT_GT(b.xMax - b.xMin, 20);
+        EXPECT_LE(b.xMax - b.xMin, 130) << "inside the plate";
+        game().scenes().gotoScene("StartScene");
+        g.settle();
+    }
+}
+
+TEST_F(MainSceneTest, ADiaryRowShortensALongNameAndStaysInsideItsPanel) {
+    const std::string name(10000, 'w');
+    game().store().renameCurrentUser(name, "F");  // writes the welcome entry
+    enterHouse();
+    engine::TableView* list = house().diaryList();
+    ASSERT_GE(list->getNumRows(), 1);
+    auto* text = dynamic_cast<engine::Text*>(list->getRowAtIndex(1)->find("rowText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().starts_with("W" + std::string(12, 'w') + "\u2026 ")) << text->text();
+    EXPECT_LE(text->lines().size(), 3u);
+    const engine::Bounds row = list->getRowAtIndex(1)->contentBounds();
+    const engine::Bounds b = text->contentBounds();
+    EXPECT_LE(b.xMax, row.xMax);
+    EXPECT_LE(b.yMax, row.yMax);
+}
+
+TEST_F(MainSceneTest, DrawingTheDiaryRowsTakesNothingFromTheGamesSeededDraws) {
+    std::vector<Opponent> mates = housemates();
+    for (int i = 1; i <= 6; ++i)
+        game().store().addOpponentDiarioEntry("mate " + std::to_string(i), 1, mates[0].name);
+    enterHouse();
+    ASSERT_GE(house().diaryList()->getNumRows(), 6);
+    engine::Random before = game().random();
+    house().diaryList()->reloadData();
+    EXPECT_EQ(game().random().next(), before.next());
+}
+
 TEST_F(MainSceneTest, StripRanksEveryGuestAndStatusLineGivesThePlayersPlace) {
     setPlayerStats(0);
     // The player falls below every housemate but one, who is given nothing.

@@ -110,7 +110,8 @@ TEST_F(PurchaseManagerTest, APurchasedProductThatIsNoPackAddsNothing) {
     setWallet(0, 30);
     store.report(Transaction::State::Purchased, "someone.elses.product");
     EXPECT_EQ(game().store().getCoins(), 30);
-    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"someone.elses.product", false}}))
+        << "nothing was added, so the purchase is not reported as done";
     EXPECT_EQ(store.finished.size(), 1u);
 }
 

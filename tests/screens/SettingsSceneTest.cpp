@@ -78,7 +78,7 @@ TEST(SettingsScene, SwitchesLogApplyAndStoreEachPress) {
 TEST(SettingsScene, TheColourMarksSwitchStartsOffAndIsStored) {
     GameHarness g;
     EXPECT_EQ(g.game().store().getSettingsData(SettingsScene::COLOR_AID_SETTING), "0");
-    EXPECT_FALSE(SettingsScene::colorAidOn(g.game().store()));
+    EXPECT_FALSE(g.game().store().isColorAidOn());
     openSettings(g);
     engine::Switch* aid = box(g, SettingsScene::COLOR_AID_ID);
     ASSERT_NE(aid, nullptr);
@@ -91,7 +91,7 @@ TEST(SettingsScene, TheColourMarksSwitchStartsOffAndIsStored) {
         EXPECT_EQ(aid->isOn(), on);
         EXPECT_EQ(g.game().store().getSettingsData(SettingsScene::COLOR_AID_SETTING).value_or("?"),
                   on ? "1" : "0");
-        EXPECT_EQ(SettingsScene::colorAidOn(g.game().store()), on);
+        EXPECT_EQ(g.game().store().isColorAidOn(), on);
         ASSERT_EQ(g.analytics().names(), std::vector<std::string>{"colorAid"});
     }
     EXPECT_TRUE(g.game().sound().soundFxOn) << "the other switches are left alone";

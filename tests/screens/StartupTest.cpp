@@ -145,7 +145,7 @@ TEST(Startup, TheStoredSoundSettingsAreAppliedAtTheNextStart) {
 }
 
 TEST(Startup, ResumeRefreshesTimeAndShowsASplashOnlyWhenAdsAreNotHeldBack) {
-    GameHarness h;
+    GameHarness h({.ads = GameHarnessOptions::Ads::Fake});  // splash requests need a plug-in
     beginEdition(h.game());
     h.relaunch(60);
     h.settle();
@@ -173,7 +173,7 @@ TEST(Startup, ResumeRefreshesTimeAndShowsASplashOnlyWhenAdsAreNotHeldBack) {
 // A minimised window is the app in the background: the music holds; restoring it is a resume
 // like a phone's, through the same reactions (the world caught up, the splash rule).
 TEST(Startup, MinimisingTheWindowPausesTheMusicAndRestoringItResumes) {
-    GameHarness h;
+    GameHarness h({.ads = GameHarnessOptions::Ads::Fake});  // splash requests need a plug-in
     beginEdition(h.game());
     h.relaunch(60);
     h.settle();

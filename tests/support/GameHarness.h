@@ -14,6 +14,7 @@
 
 #include "Game.h"
 #include "engine/testing/Harness.h"
+#include "platform/ads/AdPlugin.h"
 #include "platform/alert/NativeAlert.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
@@ -36,6 +37,11 @@ struct GameHarnessOptions {
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
     bool desktopAlert = false;
+    // The advertising plug-in the game finds: none (as a build without one), the fake (requests
+    // recorded, nothing drawn) or the desktop's house promotion.
+    enum class Ads { None, Fake, House } ads = Ads::None;
+    // The fake game service instead of the desktop's boards.
+    bool fakeGameService = false;
     // The desktop's login sheet and feed posts instead of the fake social client (social() is
     // then unusable), and the desktop's reminder file instead of the fake notifications.
     bool desktopSocial = false;
@@ -82,6 +88,10 @@ public:
     FakeShareSheet& share() { return *m_share; }
     // Only without desktopAlert.
     FakeNativeAlert& alert() { return *m_alert; }
+    // Only with Ads::Fake.
+    FakeAdPlugin& ads() { return *m_ads; }
+    // Only with fakeGameService.
+    FakeGameService& gameService() { return *m_gameService; }
     // Only without desktopSocial / desktopNotifications.
     FakeSocialClient& social() { return *m_social; }
     FakePlatformNotifications& notifications() { return *m_notifications; }
@@ -137,6 +147,24 @@ private:
             s.notifications = std::move(notifications);
         }
         s.settings = m_options.settings;
+        m_ads = nullptr;
+        if (m_options.ads != GameHarnessOptions::Ads::House) {
+            // Only a registered name loads: none leaves the registry empty.
+            PluginRegistry plugins;
+            if (m_options.ads == GameHarnessOptions::Ads::Fake)
+                plugins.add("plugin.library", [this]() -> std::unique_ptr<AdPlugin> {
+                    auto p = std::make_unique<FakeAdPlugin>(m_harness->app().events());
+                    m_ads = p.get();
+                    return p;
+                });
+            s.plugins = std::move(plugins);
+        }
+        m_gameService = nullptr;
+        if (m_options.fakeGameService) {
+            auto service = std::make_unique<FakeGameService>();
+            m_gameService = service.get();
+            s.gameService = std::move(service);
+        }
         m_game = std::make_unique<Game>(m_harness->app(), std::move(s));
         if (m_options.beforeStart) m_options.beforeStart(*this);
         if (m_options.start) {
@@ -157,6 +185,8 @@ private:
     FakeLinkOpener* m_links = nullptr;
     FakeShareSheet* m_share = nullptr;
     FakeNativeAlert* m_alert = nullptr;
+    FakeAdPlugin* m_ads = nullptr;
+    FakeGameService* m_gameService = nullptr;
     FakeSocialClient* m_social = nullptr;
     FakePlatformNotifications* m_notifications = nullptr;
 };

@@ -16,6 +16,11 @@ namespace {
 void read(const nlohmann::json& j, const char* key, std::string& out) {
     if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
 }
+void read(const nlohmann::json& j, const char* key, std::vector<std::string>& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_string()) out.push_back(v.get<std::string>());
+}
 }  // namespace
 
 std::filesystem::path BuildSettings::defaultFile() {
@@ -61,12 +66,12 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     read(j, "pushwooshAddress", s.pushwooshAddress);
     read(j, "pushwooshApplicationCode", s.pushwooshApplicationCode);
     read(j, "globalLeaderboardId", s.globalLeaderboardId);
-    if (auto it = j.find("minigameLeaderboardIds"); it != j.end() && it->is_array())
-        for (const auto& v : *it)
-            if (v.is_string()) s.minigameLeaderboardIds.push_back(v.get<std::string>());
-    if (auto it = j.find("coinPackIds"); it != j.end() && it->is_array())
-        for (const auto& v : *it)
-            if (v.is_string()) s.coinPackIds.push_back(v.get<std::string>());
+    read(j, "minigameLeaderboardIds", s.minigameLeaderboardIds);
+    read(j, "androidGlobalLeaderboardId", s.androidGlobalLeaderboardId);
+    read(j, "androidMinigameLeaderboardIds", s.androidMinigameLeaderboardIds);
+    read(j, "splashPlacementIds", s.splashPlacementIds);
+    read(j, "interstitialPlacementIds", s.interstitialPlacementIds);
+    read(j, "coinPackIds", s.coinPackIds);
     if (auto it = j.find("storeLoadsProducts"); it != j.end() && it->is_boolean())
         s.storeLoadsProducts = it->get<bool>();
     return s;

@@ -35,8 +35,16 @@ struct BuildSettings {
     std::string telvoraSalt;
     std::string pushwooshAddress;
     std::string pushwooshApplicationCode;
+    // The leaderboards on Apple devices (and the desktop), then the Google service's own
+    // identifiers; minigame ids 1 to 6, in that order.
     std::string globalLeaderboardId;
-    std::vector<std::string> minigameLeaderboardIds;  // minigame ids 1 to 6, in that order
+    std::vector<std::string> minigameLeaderboardIds;
+    std::string androidGlobalLeaderboardId;
+    std::vector<std::string> androidMinigameLeaderboardIds;
+    // The ad network's placements, one per device family: iPad, iPhone, Android phone,
+    // Android tablet; the splash pages, then the interstitials.
+    std::vector<std::string> splashPlacementIds;
+    std::vector<std::string> interstitialPlacementIds;
     // The store identifiers of the four coin packs, smallest first, as registered with the stores.
     std::vector<std::string> coinPackIds;
     // How the desktop's sandbox store behaves: true as an Apple store (it answers a product
