@@ -3,8 +3,6 @@
 // across a relaunch, and the leaderboard screen opened from the buttons and closed again.
 #include <gtest/gtest.h>
 
-#include "screens/MinigameScene.h"
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,8 +10,9 @@
 #include "e2e/Journeys.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "managers/SqliteDb.h"
+#include "screens/MinigameScene.h"
 #include "platform/gameservice/DesktopGameService.h"
 #include "support/GameHarness.h"
 
@@ -31,7 +30,6 @@ DesktopGameService& service(Game& game) {
 
 void showResult(GameHarness& g, const std::string& gamename, int score) {
     Game& game = g.game();
-    // As the host does at the end of a play: the play recorded, then its result.
     game.navigator().show(
         MinigameScene::recordPlay(game, *game.rules().minigameByName(gamename), score, 2, 40),
         {.isModal = true});
@@ -63,7 +61,7 @@ TEST(LeaderboardJourney, APlayReachesItsMinigameBoardAndTheResultOpensIt) {
     // Touches below the board's screen reach nothing; its close button closes it.
     tapNamed(g, DesktopGameService::CLOSE_NAME);
     EXPECT_FALSE(service(game).isShowingLeaderboards());
-    EXPECT_EQ(game.scenes().overlayName(), scenes::MINIGAME_RESULT);
+    EXPECT_EQ(game.scenes().overlayName(), sceneName(SceneId::MinigameResult));
 }
 
 TEST(LeaderboardJourney, AnEditionsPointsReachTheGlobalBoardAndSurviveARelaunch) {
@@ -74,13 +72,13 @@ TEST(LeaderboardJourney, AnEditionsPointsReachTheGlobalBoardAndSurviveARelaunch)
     game.store().setUserEliminated();
     game.store().addHelpShown("MainScene");
     game.application().hasNotifiedNomination = true;
-    game.scenes().gotoScene(scenes::MAIN);
+    game.scenes().gotoScene(sceneName(SceneId::Main));
     g.settle();
     // The house tells of the elimination, then ends the edition.
     ASSERT_TRUE(g.alert().isShowing());
     g.alert().press(1);
     g.settle();
-    ASSERT_EQ(game.scenes().overlayName(), scenes::GAME_OVER);
+    ASSERT_EQ(game.scenes().overlayName(), sceneName(SceneId::GameOver));
 
     auto global = service(game).file().best(GLOBAL_BOARD, 10);
     ASSERT_EQ(global.size(), 1u);
@@ -96,7 +94,7 @@ TEST(LeaderboardJourney, AnEditionsPointsReachTheGlobalBoardAndSurviveARelaunch)
     g.advance(50);
     EXPECT_FALSE(service(game).isShowingLeaderboards());
     EXPECT_FALSE(g.alert().isShowing()) << "no exit alert";
-    EXPECT_EQ(game.scenes().overlayName(), scenes::GAME_OVER);
+    EXPECT_EQ(game.scenes().overlayName(), sceneName(SceneId::GameOver));
 
     g.relaunch();
     global = service(g.game()).file().best(GLOBAL_BOARD, 10);

@@ -196,3 +196,24 @@ TEST(FrameStats, MedianAndNinetyNinthPercentile) {
     EXPECT_DOUBLE_EQ(s.fps, 50);
     EXPECT_NE(s.describe().find("p99"), std::string::npos);
 }
+
+TEST(App, ARelativeDataFolderIsMadeAbsoluteAtStart) {
+    // Saved pictures are written and read by paths made from it; a relative one breaks them as
+    // soon as anything reads them from another working folder.
+    auto root = std::filesystem::temp_directory_path() / "quivera-relative-data";
+    std::filesystem::create_directories(root);
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    {
+        auto o = parse({"--headless", "--data-dir", "saves/../saves2"});
+        ASSERT_TRUE(o);
+        engine::App app(*o);
+        std::filesystem::current_path(cwd);
+        auto docs = app.device().documentsDirectory();
+        EXPECT_TRUE(docs.is_absolute()) << docs;
+        EXPECT_EQ(docs, (std::filesystem::canonical(root) / "saves2").lexically_normal());
+        EXPECT_TRUE(std::filesystem::is_directory(docs));
+    }
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(root);
+}

@@ -79,7 +79,7 @@ TEST_F(ResultTest, ItsJinglePlaysFourHundredMillisecondsAfterItOpens) {
             heard.push_back(e);
         };
         f.game().navigator().show(
-            MinigameScene::recordPlay(f.game(), f.record("memory"), c.score, 1, 42),
+            MinigameScene::recordPlay(f.game(), f.record("memory"), c.score, 1, 0),
             {.isModal = true});
         f.g.advance(360);
         EXPECT_TRUE(heard.empty());

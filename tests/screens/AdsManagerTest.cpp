@@ -9,7 +9,7 @@
 #include "Game.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/AdsManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "support/GameHarness.h"
 
 namespace quivera::testing {
@@ -152,7 +152,7 @@ TEST(AdsManager, SoundOffHoldsTheMusicOffAcrossSceneChangesUntilSoundOn) {
     g.settle(100);
     EXPECT_FALSE(game.mixer().isChannelPlaying(1));
     EXPECT_TRUE(game.sound().waitForEvent);
-    for (const char* scene : {"Elsewhere", scenes::START, "Elsewhere", scenes::START}) {
+    for (const char* scene : {"Elsewhere", sceneName(SceneId::Start), "Elsewhere", sceneName(SceneId::Start)}) {
         game.scenes().gotoScene(scene);
         g.settle();
         EXPECT_FALSE(game.mixer().isChannelPlaying(1)) << scene;

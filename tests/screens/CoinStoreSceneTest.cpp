@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "screens/AlertScene.h"
 #include "screens/CoinStoreScene.h"
 #include "screens/StoreFixture.h"
@@ -164,8 +164,8 @@ TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKn
     for (bool packsKnown : {false, true}) {
         // On Android the packs are known at once; an Apple store that never answers knows none.
         FakePlatformStore& store = useFakeStore(!packsKnown);
-        for (const char* overlay : {scenes::SETTINGS, scenes::ENERGY_STORE, scenes::CREDITS,
-                                    scenes::ALERT, scenes::COIN_STORE}) {
+        for (const char* overlay : {sceneName(SceneId::Settings), sceneName(SceneId::EnergyStore), sceneName(SceneId::Credits),
+                                    sceneName(SceneId::Alert), sceneName(SceneId::CoinStore)}) {
             SCOPED_TRACE(std::string(overlay) + (packsKnown ? " known" : " none"));
             const int inits = store.initCount;
             openOverlay(overlay);

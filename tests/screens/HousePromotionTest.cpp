@@ -11,7 +11,7 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/scene/SceneManager.h"
-#include "managers/SceneNames.h"
+#include "managers/SceneId.h"
 #include "platform/ads/HousePromotionPlugin.h"
 #include "support/GameHarness.h"
 
@@ -49,7 +49,7 @@ TEST_F(HousePromotion, TheSplashTakesTheTapThatClosesItThenTheBannerComes) {
     tapCentre(*g, g->find("playButton"));
     g->settle();
     EXPECT_FALSE(g->find(Plugin::SPLASH_NAME));
-    EXPECT_EQ(game().scenes().currentSceneName(), scenes::START);
+    EXPECT_EQ(game().scenes().currentSceneName(), sceneName(SceneId::Start));
     EXPECT_EQ(g->analytics().count("gioca"), 0);
     EXPECT_TRUE(g->find(Plugin::BANNER_NAME)) << "the banner follows the splash";
     // The leaderboards started long before (the desktop is a simulator), and still are.
@@ -93,7 +93,7 @@ TEST_F(HousePromotion, TheBannerTakesNoTouchOutsideItselfAndLeavesWithTheStartSc
     game().gameService().closeLeaderboards();
     tapCentre(*g, g->find("playButton"));
     g->settle();
-    EXPECT_EQ(game().scenes().currentSceneName(), scenes::AVATAR_CREATOR);
+    EXPECT_EQ(game().scenes().currentSceneName(), sceneName(SceneId::AvatarCreator));
     EXPECT_FALSE(g->find(Plugin::BANNER_NAME));
 }
 

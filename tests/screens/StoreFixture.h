@@ -70,7 +70,11 @@ public:
         }
         engine::OverlayOptions o;
         o.isModal = true;
-        scenes().showOverlay(name, o);
+        // The alert is the one of these entered with arguments.
+        if (sceneFromName(name) == SceneId::Alert)
+            g.game().navigator().show(AlertArgs{.title = "x"}, o);
+        else
+            scenes().showOverlay(name, o);
         g.settle();
     }
 

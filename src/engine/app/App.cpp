@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/InstallPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -21,10 +23,6 @@ bool parseNumber(const std::string& s, double& out) {
     return !s.empty() && end && *end == '\0';
 }
 
-double nowMsPrecise() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 std::string AppOptions::usage() {
@@ -92,6 +90,13 @@ App::App(AppOptions options)
     if (m_options.manualClocks) {
         m_manualFrame = static_cast<ManualFrameClock*>(m_frameClock.get());
         m_manualWall = static_cast<ManualWallClock*>(m_wallClock.get());
+    }
+    // Saved pictures are written and read by paths made from this folder, some of them after
+    // the working folder has changed: it must not depend on where the game was started from.
+    if (m_options.dataDir && m_options.dataDir->is_relative()) {
+        std::error_code ec;
+        auto abs = std::filesystem::absolute(*m_options.dataDir, ec);
+        if (!ec) m_options.dataDir = abs.lexically_normal();
     }
     m_random.seed(m_options.seed ? *m_options.seed : static_cast<uint64_t>(m_wallClock->nowSec()));
 
@@ -167,6 +172,11 @@ void App::handleEvent(const SDL_Event& e) {
                     m_display->handleResize();
                     m_events.dispatch(ResizeEvent{});
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // The window lost its picture: the next frame is shown even if unchanged.
+                    m_display->invalidate();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A finger that left with the focus will not be seen lifting.
                     m_display->stage().cancelAllTouches();
@@ -181,6 +191,7 @@ void App::handleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    m_display->invalidate();
                     if (m_suspended) {
                         m_suspended = false;
                         m_events.dispatch(SystemEvent{SystemEventType::ApplicationResume});
@@ -189,6 +200,11 @@ void App::handleEvent(const SDL_Event& e) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept frame may be gone with the renderer's textures.
+            m_display->invalidate();
             break;
         // Phones send these instead of window events.
         case SDL_APP_WILLENTERBACKGROUND:
@@ -249,14 +265,76 @@ FrameStats App::summarize(std::vector<double> update, std::vector<double> draw,
 }
 
 std::string FrameStats::describe() const {
-    char buf[512];
+    char buf[1024];
     std::snprintf(buf, sizeof buf,
                   "frame-stats: %zu frames, %.1f fps\n"
                   "  update  median %.3f ms  p99 %.3f ms\n"
                   "  draw    median %.3f ms  p99 %.3f ms\n"
-                  "  frame   median %.3f ms  p99 %.3f ms  (update + draw + present)\n",
-                  frames, fps, updateMedian, updateP99, drawMedian, drawP99, frameMedian, frameP99);
+                  "  frame   median %.3f ms  p99 %.3f ms  (update + draw + present)\n"
+                  "  presented %zu  skipped %zu (the picture on screen already)\n"
+                  "  shown frames: draw calls median %.0f, dropped %.0f, pixels %.2f screens\n"
+                  "  cpu %.1f %% (all threads), peak rss %ld kB\n",
+                  frames, fps, updateMedian, updateP99, drawMedian, drawP99, frameMedian, frameP99,
+                  presented, skipped, drawCalls, dropped, screens, cpuPercent, peakRssKb);
     return buf;
+}
+
+namespace {
+double cpuMsSoFar() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec * 1000.0 + ru.ru_utime.tv_usec / 1000.0 +
+           ru.ru_stime.tv_sec * 1000.0 + ru.ru_stime.tv_usec / 1000.0;
+}
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+}  // namespace
+
+FrameStatsRecorder::FrameStatsRecorder(double seconds) : m_seconds(seconds) {
+    m_begin = std::chrono::steady_clock::now();
+    restart(m_begin);
+}
+
+void FrameStatsRecorder::restart(TimePoint now) {
+    m_from = now;
+    m_cpuFrom = cpuMsSoFar();
+    for (auto* v : {&m_update, &m_draw, &m_frame, &m_calls, &m_dropped, &m_screens}) v->clear();
+    m_presented = m_skipped = 0;
+}
+
+void FrameStatsRecorder::add(double updateMs, double drawMs, bool shown, const RenderCounts& c,
+                             const ContentLayout& layout) {
+    m_update.push_back(updateMs);
+    m_draw.push_back(drawMs);
+    m_frame.push_back(updateMs + drawMs);
+    if (!shown) {
+        ++m_skipped;
+        return;
+    }
+    ++m_presented;
+    m_calls.push_back(c.drawCalls);
+    m_dropped.push_back(c.culled + c.hidden);
+    m_screens.push_back(c.pixels / std::max(1.0, double(layout.pixelWidth) * layout.pixelHeight));
+}
+
+bool FrameStatsRecorder::due(TimePoint now) const {
+    return std::chrono::duration<double>(now - m_begin).count() >= m_seconds;
+}
+
+std::string FrameStatsRecorder::summary(TimePoint now) const {
+    double seconds = std::chrono::duration<double>(now - m_from).count();
+    FrameStats s = App::summarize(m_update, m_draw, m_frame, seconds);
+    s.fps = seconds > 0 ? m_presented / seconds : 0;
+    s.presented = m_presented, s.skipped = m_skipped;
+    s.drawCalls = median(m_calls), s.dropped = median(m_dropped), s.screens = median(m_screens);
+    s.cpuPercent = seconds > 0 ? (cpuMsSoFar() - m_cpuFrom) / (10 * seconds) : 0;
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    s.peakRssKb = ru.ru_maxrss;
+    return s.describe();
 }
 
 int App::run() {
@@ -265,42 +343,47 @@ int App::run() {
                      SDL_GetError());
         return 1;
     }
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(Ms(FRAME_MS));
     m_running = true;
-    std::vector<double> upd, drw, frm;
-    double statsStart = nowMsPrecise();
-    double next = static_cast<double>(m_frameClock->nowMs());
+    FrameStatsRecorder stats(m_options.frameStatsSec);
+    std::string shownScene;
+    auto next = Clock::now();
     while (m_running) {
-        double t0 = nowMsPrecise();
-        double now = static_cast<double>(m_frameClock->nowMs());
-        // A long stall (a debugger, a dragged window) is not caught up frame by frame.
-        if (now - next > 250) next = now;
+        // One clock read decides how many updates are due; the sleep below ends on the deadline,
+        // so there is nothing to spin on.
+        auto t0 = Clock::now();
+        if (t0 - next > std::chrono::milliseconds(250)) next = t0;  // a stall is not caught up
         int steps = 0;
-        while (now >= next && steps < 4 && m_running) {
+        while (t0 >= next && steps < 4 && m_running) {
             update();
-            next += FRAME_MS;
+            next += frame;
             ++steps;
         }
-        double t1 = nowMsPrecise();
         if (!m_running) break;
         if (steps > 0) {
-            draw();
-            double t2 = nowMsPrecise();
-            if (m_options.frameStatsSec > 0) {
-                upd.push_back(t1 - t0);
-                drw.push_back(t2 - t1);
-                frm.push_back(t2 - t0);
-                if ((t2 - statsStart) / 1000.0 >= m_options.frameStatsSec) {
-                    std::fputs(
-                        summarize(upd, drw, frm, (t2 - statsStart) / 1000.0).describe().c_str(),
-                        stdout);
+            auto t1 = Clock::now();
+            bool shown = m_display->draw();
+            auto t2 = Clock::now();
+            // A present that waited for the screen's refresh (vsync honoured) has already paced
+            // this frame: the next update starts from there rather than on a second clock out
+            // of phase with it.
+            if (shown && t2 > next) next = t2;
+            if (stats.active()) {
+                // The figures are of the screen in front: a new scene starts them again.
+                const std::string& scene = m_scenes->currentSceneName();
+                if (scene != shownScene) shownScene = scene, stats.restart(t0);
+                stats.add(Ms(t1 - t0).count(), Ms(t2 - t1).count(), shown, m_display->lastCounts(),
+                          m_display->layout());
+                if (stats.due(t2)) {
+                    std::fputs(stats.summary(t2).c_str(), stdout);
                     std::fflush(stdout);
                     m_running = false;
                 }
             }
         }
-        // Vsync is not honoured by every driver: wait for the next update ourselves.
-        double wait = next - static_cast<double>(m_frameClock->nowMs());
-        if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
+        std::this_thread::sleep_until(next);
     }
     sendExit();
     return 0;

@@ -3,6 +3,7 @@
 // main loop, which updates 60 times a second on the frame clock and then draws.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -52,7 +53,34 @@ struct FrameStats {
     double drawMedian = 0, drawP99 = 0;
     double frameMedian = 0, frameP99 = 0;
     double fps = 0;
+    // Frames shown, and frames whose picture was the one on screen already (not drawn again).
+    size_t presented = 0, skipped = 0;
+    // Medians over the frames shown: calls sent to SDL, calls dropped as putting nothing on
+    // screen, and the pixels drawn in screens (1 = the whole drawable once).
+    double drawCalls = 0, dropped = 0, screens = 0;
+    double cpuPercent = 0;  // every thread, over the stretch measured
+    long peakRssKb = 0;
     std::string describe() const;
+};
+
+// Collects the figures of --frame-stats over the stretch since the last restart.
+class FrameStatsRecorder {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    explicit FrameStatsRecorder(double seconds);
+    bool active() const { return m_seconds > 0; }
+    void restart(TimePoint now);
+    void add(double updateMs, double drawMs, bool shown, const RenderCounts& counts,
+             const ContentLayout& layout);
+    bool due(TimePoint now) const;
+    std::string summary(TimePoint now) const;
+
+private:
+    double m_seconds;
+    TimePoint m_begin, m_from;
+    double m_cpuFrom = 0;
+    std::vector<double> m_update, m_draw, m_frame, m_calls, m_dropped, m_screens;
+    size_t m_presented = 0, m_skipped = 0;
 };
 
 class App {
@@ -91,7 +119,8 @@ public:
     // Reads every pending SDL event.
     void pumpEvents();
     void handleEvent(const SDL_Event& e);
-    void draw() { m_display->draw(); }
+    // Draws and shows a frame if it differs from the one on screen; true when it did.
+    bool draw() { return m_display->draw(); }
     uint64_t frameCount() const { return m_frame; }
     bool isSuspended() const { return m_suspended; }
 

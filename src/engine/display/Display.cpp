@@ -61,6 +61,7 @@ Display::Display(const DisplayOptions& o)
 }
 
 Display::~Display() {
+    if (m_canvas) SDL_DestroyTexture(m_canvas);
     m_stage.reset();
     m_sheets.clear();
     m_alive.reset();
@@ -77,6 +78,7 @@ void Display::handleResize() {
     else if (m_renderer)
         SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
     m_layout = computeLayout(pw, ph);
+    m_stale = true;
     m_textures->setPixelScale(m_layout.scale);
     m_fonts->setPixelScale(m_layout.scale);
 }
@@ -170,15 +172,84 @@ ImageSheetPtr Display::newImageSheet(const std::string& imagePath, const std::st
     return s;
 }
 
-void Display::draw() {
-    if (!m_renderer) return;
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+bool Display::draw(bool force) {
+    if (!m_renderer) return false;
     RenderContext rc(m_renderer, m_layout.scale, m_layout.offsetX, m_layout.offsetY);
     rc.textures = m_textures.get();
+    rc.setViewport(m_layout.pixelWidth, m_layout.pixelHeight);
     m_stage->draw(rc, m_stage->localTransform(), m_stage->alpha);
+    // Walking the tree is cheap; rasterising a still screen again 60 times a second is not.
+    if (!force && !m_stale && rc.list() == m_shown) {
+        ++m_skipped;
+        return false;
+    }
+    const int pw = m_layout.pixelWidth, ph = m_layout.pixelHeight;
+    if (m_canvas && (m_canvasW != pw || m_canvasH != ph)) {
+        SDL_DestroyTexture(m_canvas);
+        m_canvas = nullptr;
+        m_stale = true;
+    }
+    if (!m_canvas) {
+        m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     pw, ph);
+        if (m_canvas) {
+            SDL_SetTextureBlendMode(m_canvas, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(m_canvas, SDL_ScaleModeNearest);
+        }
+        m_canvasW = pw, m_canvasH = ph;
+        m_stale = true;
+    }
+    // The countdown of a still house touches a few hundred pixels: only they are drawn again
+    // on the kept frame, which then goes to the window whole.
+    std::optional<SDL_Rect> region;
+    if (!force && !m_stale && m_canvas) {
+        region = rc.list().damageSince(m_shown, pw, ph);
+        if (region && region->w <= 0) {
+            // Different calls, the same pixels (a call moved within the clip that hides it).
+            m_shown = std::move(rc.list());
+            ++m_skipped;
+            return false;
+        }
+    }
+    if (m_canvas) {
+        SDL_SetRenderTarget(m_renderer, m_canvas);
+        if (!region) {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
+        m_lastCounts = rc.replay(pw, ph, region);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_canvas, nullptr, nullptr);
+        ++m_lastCounts.drawCalls;
+        m_lastCounts.pixels += double(pw) * ph;
+    } else {
+        // No target textures: every frame is drawn whole.
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        m_lastCounts = rc.replay(pw, ph);
+    }
     SDL_RenderPresent(m_renderer);
+    m_shown = std::move(rc.list());
+    m_stale = false;
+    ++m_presented;
+    return true;
+}
+
+std::optional<SDL_Color> Display::pixelOnScreen(int px, int py) const {
+    if (!m_renderer || px < 0 || py < 0 || px >= m_layout.pixelWidth || py >= m_layout.pixelHeight)
+        return std::nullopt;
+    SDL_Rect r{px, py, 1, 1};
+    Uint32 v = 0;
+    // What the window holds: the kept frame when there is one (the back buffer is undefined
+    // after a present).
+    SDL_Texture* before = SDL_GetRenderTarget(m_renderer);
+    if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);
+    int rc = SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, &v, 4);
+    SDL_SetRenderTarget(m_renderer, before);
+    if (rc != 0) return std::nullopt;
+    const Uint8* b = reinterpret_cast<const Uint8*>(&v);
+    return SDL_Color{b[0], b[1], b[2], b[3]};
 }
 
 SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld) {
@@ -198,8 +269,10 @@ SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& ob
     SDL_RenderClear(m_renderer);
     RenderContext rc(m_renderer, s, -box.xMin * s, -box.yMin * s);
     rc.textures = m_textures.get();
+    rc.setViewport(pw, ph);
     Affine world = useWorld ? obj.worldTransform() : obj.localTransform();
     obj.draw(rc, world, obj.alpha);
+    rc.replay(pw, ph);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
                                     out->pitch) != 0) {

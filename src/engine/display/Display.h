@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/ImageSheet.h"
 #include "engine/display/Rect.h"
+#include "engine/display/RenderContext.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextureCache.h"
@@ -18,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -82,8 +85,21 @@ public:
     // "sprites/gui_sheet.json"); shared while in use.
     ImageSheetPtr newImageSheet(const std::string& imagePath, const std::string& dataPath);
 
-    // Draws the stage and shows it.
-    void draw();
+    // Draws the stage and shows it, unless it would show exactly what is on screen already
+    // (then it returns false and the window keeps its picture). force draws it whole and shows
+    // it anyway.
+    bool draw(bool force = false);
+    // The next draw() shows its frame whatever it holds: the window lost its picture (exposed,
+    // resized, restored).
+    void invalidate() { m_stale = true; }
+    // What the last frame shown cost, and how many draw() calls showed a frame or did not.
+    const RenderCounts& lastCounts() const { return m_lastCounts; }
+    uint64_t framesPresented() const { return m_presented; }
+    uint64_t framesSkipped() const { return m_skipped; }
+    // A pixel of the frame last shown, for tests.
+    std::optional<SDL_Color> pixelOnScreen(int px, int py) const;
+    // The calls of the frame on screen, for benchmarks that look at where the pixels go.
+    const RenderList& shownList() const { return m_shown; }
     // Writes the object as a PNG at full pixel resolution, cut to its own bounds.
     bool save(const DisplayObject& obj, const std::filesystem::path& file);
     // Writes the part of an object inside a box of its own coordinates (a figure's 205 x 333
@@ -123,7 +139,7 @@ private:
     bool m_fullscreen = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // headless frame buffer
+    SDL_Surface* m_surface = nullptr;      // headless frame buffer
     int m_headlessW = 0, m_headlessH = 0;  // the size it stands for, once resized
     std::shared_ptr<int> m_alive;
     ContentLayout m_layout;
@@ -131,6 +147,14 @@ private:
     std::shared_ptr<FontLibrary> m_fonts;
     std::shared_ptr<Stage> m_stage;
     std::map<std::string, std::weak_ptr<ImageSheet>> m_sheets;
+    // The frame on screen, to tell whether the next one differs.
+    RenderList m_shown;
+    bool m_stale = true;
+    // The frame on screen, kept so that a small change draws only the pixels it touches.
+    SDL_Texture* m_canvas = nullptr;
+    int m_canvasW = 0, m_canvasH = 0;
+    RenderCounts m_lastCounts;
+    uint64_t m_presented = 0, m_skipped = 0;
 };
 
 }  // namespace engine

@@ -152,7 +152,12 @@ bool Group::containsContentPoint(float cx, float cy) const {
 
 void Group::draw(RenderContext& rc, const Affine& world, float parentAlpha) const {
     std::optional<RenderContext::ClipScope> scope;
-    if (m_clip) scope.emplace(rc, boxOf(*m_clip, world));
+    if (m_clip) {
+        Bounds box = boxOf(*m_clip, world);
+        // A strip scrolled out of sight, or clipped to nothing, draws none of its children.
+        if (box.empty() || !rc.canTouch(box)) return;
+        scope.emplace(rc, box);
+    }
     for (const auto& c : m_children) {
         if (!c->isVisible || c->alpha <= 0) continue;
         c->draw(rc, world * c->localTransform(), parentAlpha * c->alpha);

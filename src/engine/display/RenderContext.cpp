@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/display/Texture.h"
 
@@ -13,34 +14,226 @@ Texture::~Texture() {
 }
 
 namespace {
-SDL_Color toSdl(const Color& c) {
-    return {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)};
-}
 SDL_BlendMode toSdl(BlendMode b) {
     return b == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+bool same(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool same(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool same(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A box in pixels as edges; empty when xMax <= xMin or yMax <= yMin.
+struct Box {
+    float xMin, yMin, xMax, yMax;
+    bool empty() const { return xMax <= xMin || yMax <= yMin; }
+    float area() const { return empty() ? 0 : (xMax - xMin) * (yMax - yMin); }
+    Box operator&(const Box& o) const {
+        return {std::max(xMin, o.xMin), std::max(yMin, o.yMin), std::min(xMax, o.xMax),
+                std::min(yMax, o.yMax)};
+    }
+    bool inside(const Box& o) const {
+        return xMin >= o.xMin && yMin >= o.yMin && xMax <= o.xMax && yMax <= o.yMax;
+    }
+    static Box of(const SDL_FRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+    static Box of(const SDL_Rect& r) {
+        return {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)};
+    }
+};
+
+SDL_FRect boundsOf(const SDL_FPoint* p, int n) {
+    float x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x), y0 = std::min(y0, p[i].y);
+        x1 = std::max(x1, p[i].x), y1 = std::max(y1, p[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Joins two covered boxes when together they make one box (a wall above a floor).
+bool merge(Box& a, const Box& b) {
+    if (b.inside(a)) return true;
+    if (a.inside(b)) {
+        a = b;
+        return true;
+    }
+    if (a.xMin == b.xMin && a.xMax == b.xMax && b.yMin <= a.yMax && b.yMax >= a.yMin) {
+        a.yMin = std::min(a.yMin, b.yMin), a.yMax = std::max(a.yMax, b.yMax);
+        return true;
+    }
+    if (a.yMin == b.yMin && a.yMax == b.yMax && b.xMin <= a.xMax && b.xMax >= a.xMin) {
+        a.xMin = std::min(a.xMin, b.xMin), a.xMax = std::max(a.xMax, b.xMax);
+        return true;
+    }
+    return false;
+}
 }  // namespace
+
+bool RenderList::Command::operator==(const Command& o) const {
+    return kind == o.kind && blend == o.blend && same(color, o.color) && textureId == o.textureId &&
+           same(src, o.src) && same(dst, o.dst) && firstVertex == o.firstVertex &&
+           numVertices == o.numVertices && firstIndex == o.firstIndex &&
+           numIndices == o.numIndices && clip == o.clip;
+}
+
+void RenderList::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    clips.clear();
+}
+
+bool RenderList::operator==(const RenderList& o) const {
+    if (commands != o.commands || indices != o.indices) return false;
+    if (clips.size() != o.clips.size() || vertices.size() != o.vertices.size()) return false;
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (!same(clips[i], o.clips[i])) return false;
+    // SDL_Vertex is floats and bytes with no padding.
+    return vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                           vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+namespace {
+// Whether command i of a draws exactly as command j of b, clip and geometry included.
+bool sameCall(const RenderList& a, size_t i, const RenderList& b, size_t j) {
+    const auto& x = a.commands[i];
+    const auto& y = b.commands[j];
+    if (x.kind != y.kind || x.blend != y.blend || !same(x.color, y.color) ||
+        x.textureId != y.textureId || !same(x.src, y.src) || !same(x.dst, y.dst) ||
+        x.numVertices != y.numVertices || x.numIndices != y.numIndices)
+        return false;
+    if ((x.clip < 0) != (y.clip < 0)) return false;
+    if (x.clip >= 0 && !same(a.clips[x.clip], b.clips[y.clip])) return false;
+    if (x.numVertices && std::memcmp(&a.vertices[x.firstVertex], &b.vertices[y.firstVertex],
+                                     x.numVertices * sizeof(SDL_Vertex)) != 0)
+        return false;
+    return std::equal(a.indices.begin() + x.firstIndex,
+                      a.indices.begin() + x.firstIndex + x.numIndices,
+                      b.indices.begin() + y.firstIndex);
+}
+
+uint64_t hashOf(const RenderList::Command& c) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&c.textureId, sizeof c.textureId);
+    mix(&c.color, sizeof c.color);
+    mix(&c.bounds, sizeof c.bounds);
+    mix(&c.src, sizeof c.src);
+    return h;
+}
+
+Box reachOf(const RenderList& l, const RenderList::Command& c, const Box& screen) {
+    Box b = Box::of(c.bounds) & screen;
+    if (c.clip >= 0) b = b & Box::of(l.clips[c.clip]);
+    return b;
+}
+}  // namespace
+
+std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w, int h) const {
+    const Box screen{0, 0, float(w), float(h)};
+    // Calls of the old frame by their hash, to pair each new call with an old one that draws
+    // the same; what is left unpaired on either side is the damage.
+    std::vector<std::pair<uint64_t, size_t>> old;
+    old.reserve(before.commands.size());
+    for (size_t i = 0; i < before.commands.size(); ++i)
+        old.push_back({hashOf(before.commands[i]), i});
+    std::sort(old.begin(), old.end());
+    std::vector<char> paired(before.commands.size(), 0);
+    Box damage{0, 0, 0, 0};
+    bool any = false;
+    auto add = [&](const Box& b) {
+        if (b.empty()) return;
+        if (!any)
+            damage = b, any = true;
+        else
+            damage = {std::min(damage.xMin, b.xMin), std::min(damage.yMin, b.yMin),
+                      std::max(damage.xMax, b.xMax), std::max(damage.yMax, b.yMax)};
+    };
+    long lastPaired = -1;
+    for (size_t j = 0; j < commands.size(); ++j) {
+        uint64_t hj = hashOf(commands[j]);
+        auto it = std::lower_bound(old.begin(), old.end(), std::make_pair(hj, size_t{0}));
+        long match = -1;
+        for (; it != old.end() && it->first == hj; ++it) {
+            size_t i = it->second;
+            if (paired[i] || !sameCall(before, i, *this, j)) continue;
+            match = static_cast<long>(i);
+            if (match > lastPaired) break;  // the first that keeps the order
+        }
+        if (match < 0) {
+            add(reachOf(*this, commands[j], screen));
+            continue;
+        }
+        // Two calls that swapped places change what is on top where they overlap.
+        if (match < lastPaired) return std::nullopt;
+        paired[match] = 1;
+        lastPaired = match;
+    }
+    for (size_t i = 0; i < before.commands.size(); ++i)
+        if (!paired[i]) add(reachOf(before, before.commands[i], screen));
+    if (!any) return SDL_Rect{0, 0, 0, 0};
+    SDL_Rect r{static_cast<int>(std::floor(damage.xMin)), static_cast<int>(std::floor(damage.yMin)),
+               0, 0};
+    r.w = static_cast<int>(std::ceil(damage.xMax)) - r.x;
+    r.h = static_cast<int>(std::ceil(damage.yMax)) - r.y;
+    // Most of the screen: drawing it whole costs no more.
+    if (double(r.w) * r.h > 0.6 * double(w) * h) return std::nullopt;
+    return r;
+}
+
+SDL_Color RenderContext::colorOf(const Color& c) const {
+    return {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)};
+}
+
+void RenderContext::push(RenderList::Command c, const SDL_FRect& bounds) {
+    if (m_viewW > 0 && m_viewH > 0) {
+        Box reach = Box::of(bounds) & Box{0, 0, float(m_viewW), float(m_viewH)};
+        if (m_clip >= 0) reach = reach & Box::of(m_list.clips[m_clip]);
+        if (reach.empty()) {
+            ++m_culled;
+            // Its vertices are not needed either.
+            if (c.kind == RenderList::Kind::Geometry) {
+                m_list.vertices.resize(c.firstVertex);
+                m_list.indices.resize(c.firstIndex);
+            }
+            return;
+        }
+    }
+    c.clip = m_clip;
+    c.bounds = bounds;
+    m_list.commands.push_back(c);
+}
 
 void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
                                 const Color& color, BlendMode blend) {
     if (!tex.sdl || color.a <= 0) return;
     ++quadsDrawn;
-    SDL_SetTextureBlendMode(tex.sdl, toSdl(blend));
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
+    RenderList::Command c;
+    c.blend = blend;
+    c.textureId = tex.id;
+    c.texture = tex.sdl;
+    c.src = src;
+    c.color = colorOf(color);
     // An upright rectangle takes the fast copy; anything turned or skewed takes geometry.
     bool upright = p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y &&
                    p[3].x > p[0].x && p[1].y > p[0].y;
-    SDL_Color c = toSdl(color);
     if (upright) {
-        SDL_SetTextureColorMod(tex.sdl, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex.sdl, c.a);
-        SDL_FRect dst{p[0].x, p[0].y, p[3].x - p[0].x, p[1].y - p[0].y};
-        SDL_RenderCopyF(m_sdl, tex.sdl, &src, &dst);
+        c.kind = RenderList::Kind::Copy;
+        c.dst = {p[0].x, p[0].y, p[3].x - p[0].x, p[1].y - p[0].y};
+        c.opaque = tex.opaque && c.color.a == 255 && blend == BlendMode::Normal;
+        push(c, c.dst);
         return;
     }
-    SDL_SetTextureColorMod(tex.sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.sdl, 255);
+    // Geometry is not tinted through the texture, so it goes white and the vertices carry it.
     float u0 = static_cast<float>(src.x) / tex.pixelWidth;
     float v0 = static_cast<float>(src.y) / tex.pixelHeight;
     float u1 = static_cast<float>(src.x + src.w) / tex.pixelWidth;
@@ -50,8 +243,11 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
     float skew =
         std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) + std::fabs(p[0].y + p[2].y - p[1].y - p[3].y);
     int n = skew < 1.f ? 1 : 8;
-    m_vertices.clear();
-    m_indices.clear();
+    auto& vs = m_list.vertices;
+    auto& is = m_list.indices;
+    c.kind = RenderList::Kind::Geometry;
+    c.firstVertex = static_cast<int>(vs.size());
+    c.firstIndex = static_cast<int>(is.size());
     for (int j = 0; j <= n; ++j) {
         float t = static_cast<float>(j) / n;
         // Down the left side (0 to 1) and the right side (3 to 2).
@@ -60,58 +256,74 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
         for (int i = 0; i <= n; ++i) {
             float s2 = static_cast<float>(i) / n;
             SDL_FPoint q{l.x + (r.x - l.x) * s2, l.y + (r.y - l.y) * s2};
-            m_vertices.push_back({q, c, {u0 + (u1 - u0) * s2, v0 + (v1 - v0) * t}});
+            vs.push_back({q, c.color, {u0 + (u1 - u0) * s2, v0 + (v1 - v0) * t}});
         }
     }
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             int a = j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
-            m_indices.insert(m_indices.end(), {a, d, e, a, e, b});
+            is.insert(is.end(), {a, d, e, a, e, b});
         }
-    SDL_RenderGeometry(m_sdl, tex.sdl, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+    c.numVertices = static_cast<int>(vs.size()) - c.firstVertex;
+    c.numIndices = static_cast<int>(is.size()) - c.firstIndex;
+    push(c, boundsOf(p, 4));
 }
 
 void RenderContext::fillBox(const Bounds& box, const Color& color, BlendMode blend) {
     if (color.a <= 0) return;
     SDL_FPoint a = toPixels({box.xMin, box.yMin}), b = toPixels({box.xMax, box.yMax});
-    SDL_Color c = toSdl(color);
-    SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
-    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
-    SDL_FRect r{a.x, a.y, b.x - a.x, b.y - a.y};
-    SDL_RenderFillRectF(m_sdl, &r);
+    RenderList::Command c;
+    c.kind = RenderList::Kind::Box;
+    c.blend = blend;
+    c.color = colorOf(color);
+    c.dst = {a.x, a.y, b.x - a.x, b.y - a.y};
+    c.opaque = c.color.a == 255 && blend == BlendMode::Normal;
+    push(c, c.dst);
 }
 
 void RenderContext::fillConvex(const std::vector<Point>& pts, const Color& color, BlendMode blend) {
     if (pts.size() < 3 || color.a <= 0) return;
-    SDL_Color c = toSdl(color);
-    m_vertices.clear();
-    m_indices.clear();
+    RenderList::Command c;
+    c.kind = RenderList::Kind::Geometry;
+    c.blend = blend;
+    c.color = colorOf(color);
+    auto& vs = m_list.vertices;
+    auto& is = m_list.indices;
+    c.firstVertex = static_cast<int>(vs.size());
+    c.firstIndex = static_cast<int>(is.size());
     // A fan around the centre: the slivers of a fan from a corner leave cracks in the software
     // rasteriser.
     Point mid{0, 0};
     for (const Point& pt : pts) mid.x += pt.x, mid.y += pt.y;
     mid.x /= pts.size(), mid.y /= pts.size();
-    m_vertices.push_back({toPixels(mid), c, {0, 0}});
-    for (const Point& pt : pts) m_vertices.push_back({toPixels(pt), c, {0, 0}});
+    vs.push_back({toPixels(mid), c.color, {0, 0}});
+    for (const Point& pt : pts) vs.push_back({toPixels(pt), c.color, {0, 0}});
     int n = static_cast<int>(pts.size());
-    for (int i = 0; i < n; ++i) m_indices.insert(m_indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-    // Untextured geometry follows the draw blend mode, which is "none" by default.
-    SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
-    SDL_RenderGeometry(m_sdl, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+    for (int i = 0; i < n; ++i) is.insert(is.end(), {0, 1 + i, 1 + (i + 1) % n});
+    c.numVertices = n + 1;
+    c.numIndices = 3 * n;
+    std::vector<SDL_FPoint> corner(n);
+    for (int i = 0; i < n; ++i) corner[i] = vs[c.firstVertex + 1 + i].position;
+    push(c, boundsOf(corner.data(), n));
 }
 
 void RenderContext::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
                              const Color& color, BlendMode blend) {
     size_t n = outer.size();
     if (n < 3 || inner.size() != n || color.a <= 0) return;
-    SDL_Color c = toSdl(color);
-    m_vertices.clear();
-    m_indices.clear();
+    RenderList::Command c;
+    c.kind = RenderList::Kind::Geometry;
+    c.blend = blend;
+    c.color = colorOf(color);
+    auto& vs = m_list.vertices;
+    auto& is = m_list.indices;
+    c.firstVertex = static_cast<int>(vs.size());
+    c.firstIndex = static_cast<int>(is.size());
+    std::vector<SDL_FPoint> outside(n);
     for (size_t i = 0; i < n; ++i) {
-        m_vertices.push_back({toPixels(outer[i]), c, {0, 0}});
-        m_vertices.push_back({toPixels(inner[i]), c, {0, 0}});
+        outside[i] = toPixels(outer[i]);
+        vs.push_back({outside[i], c.color, {0, 0}});
+        vs.push_back({toPixels(inner[i]), c.color, {0, 0}});
     }
     // All outer triangles first, then all inner ones: SDL takes two triangles in a row that
     // make an upright rectangle for a filled rectangle, and gets the stroke's straight sides wrong.
@@ -120,36 +332,169 @@ void RenderContext::fillRing(const std::vector<Point>& outer, const std::vector<
             int o0 = static_cast<int>(2 * i), i0 = o0 + 1;
             int o1 = static_cast<int>(2 * ((i + 1) % n)), i1 = o1 + 1;
             if (half == 0)
-                m_indices.insert(m_indices.end(), {o0, i0, o1});
+                is.insert(is.end(), {o0, i0, o1});
             else
-                m_indices.insert(m_indices.end(), {o1, i0, i1});
+                is.insert(is.end(), {o1, i0, i1});
         }
     }
-    SDL_SetRenderDrawBlendMode(m_sdl, toSdl(blend));
-    SDL_RenderGeometry(m_sdl, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+    c.numVertices = static_cast<int>(2 * n);
+    c.numIndices = static_cast<int>(6 * n);
+    push(c, boundsOf(outside.data(), static_cast<int>(n)));
 }
 
-RenderContext::ClipScope::ClipScope(RenderContext& rc, const Bounds& box) : m_rc(rc) {
-    m_had = SDL_RenderIsClipEnabled(rc.m_sdl);
-    SDL_RenderGetClipRect(rc.m_sdl, &m_prev);
+RenderContext::ClipScope::ClipScope(RenderContext& rc, const Bounds& box)
+    : m_rc(rc), m_prev(rc.m_clip) {
     SDL_FPoint a = rc.toPixels({box.xMin, box.yMin});
     SDL_FPoint b = rc.toPixels({box.xMax, box.yMax});
     SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
     r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
     r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
-    if (m_had) {
+    if (m_prev >= 0) {
         SDL_Rect both;
-        if (!SDL_IntersectRect(&r, &m_prev, &both)) both = {r.x, r.y, 0, 0};
+        if (!SDL_IntersectRect(&r, &rc.m_list.clips[m_prev], &both)) both = {r.x, r.y, 0, 0};
         r = both;
     }
     // An empty clip rectangle would mean "no clipping" to SDL; keep one pixel off screen instead.
     if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(rc.m_sdl, &r);
+    rc.m_list.clips.push_back(r);
+    rc.m_clip = static_cast<int>(rc.m_list.clips.size()) - 1;
 }
 
 RenderContext::ClipScope::~ClipScope() {
-    SDL_RenderSetClipRect(m_rc.m_sdl, m_had ? &m_prev : nullptr);
+    m_rc.m_clip = m_prev;
+}
+
+bool RenderContext::canTouch(const Bounds& box) const {
+    SDL_FPoint a = toPixels({box.xMin, box.yMin}), b = toPixels({box.xMax, box.yMax});
+    Box reach{a.x, a.y, b.x, b.y};
+    if (m_viewW > 0 && m_viewH > 0) reach = reach & Box{0, 0, float(m_viewW), float(m_viewH)};
+    if (m_clip >= 0) reach = reach & Box::of(m_list.clips[m_clip]);
+    return !reach.empty();
+}
+
+RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
+                                   const std::optional<SDL_Rect>& region) const {
+    RenderCounts counts;
+    counts.culled = m_culled;
+    const auto& cmds = m_list.commands;
+    counts.commands = static_cast<int>(cmds.size());
+    const Box screen = region ? Box::of(*region) & Box{0, 0, float(pixelWidth), float(pixelHeight)}
+                              : Box{0, 0, float(pixelWidth), float(pixelHeight)};
+    // What each command can touch, and whether it is sent at all.
+    std::vector<Box> reach(cmds.size());
+    std::vector<char> send(cmds.size(), 1);
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        Box b = Box::of(cmds[i].bounds) & screen;
+        if (cmds[i].clip >= 0) b = b & Box::of(m_list.clips[cmds[i].clip]);
+        reach[i] = b;
+        if (b.empty()) send[i] = 0, ++counts.culled;
+    }
+    // From the top down: a command wholly under opaque ones drawn after it is not drawn.
+    std::vector<Box> cover;
+    for (size_t k = cmds.size(); k-- > 0;) {
+        if (!send[k]) continue;
+        Box outer{std::floor(reach[k].xMin), std::floor(reach[k].yMin), std::ceil(reach[k].xMax),
+                  std::ceil(reach[k].yMax)};
+        if (std::any_of(cover.begin(), cover.end(),
+                        [&](const Box& c) { return outer.inside(c); })) {
+            send[k] = 0, ++counts.hidden;
+            continue;
+        }
+        if (!cmds[k].opaque) continue;
+        // Only the pixels it covers whole.
+        Box inner{std::ceil(reach[k].xMin), std::ceil(reach[k].yMin), std::floor(reach[k].xMax),
+                  std::floor(reach[k].yMax)};
+        if (inner.area() < 64 * 64) continue;
+        bool joined = false;
+        for (Box& c : cover)
+            if (merge(c, inner)) {
+                joined = true;
+                break;
+            }
+        if (!joined && cover.size() < 16) cover.push_back(inner);
+    }
+
+    int clipNow = -2;  // unknown
+    SDL_Rect area{static_cast<int>(screen.xMin), static_cast<int>(screen.yMin),
+                  static_cast<int>(screen.xMax - screen.xMin),
+                  static_cast<int>(screen.yMax - screen.yMin)};
+    auto useClip = [&](int clip) {
+        if (clip == clipNow) return;
+        clipNow = clip;
+        if (!region) {
+            SDL_RenderSetClipRect(m_sdl, clip >= 0 ? &m_list.clips[clip] : nullptr);
+            return;
+        }
+        SDL_Rect r = area;
+        if (clip >= 0 && !SDL_IntersectRect(&area, &m_list.clips[clip], &r)) r = {-2, -2, 1, 1};
+        SDL_RenderSetClipRect(m_sdl, &r);
+    };
+    if (region) {
+        // The part drawn again starts black, as a whole frame does, unless it is covered.
+        bool covered =
+            std::any_of(cover.begin(), cover.end(), [&](const Box& c) { return screen.inside(c); });
+        if (!covered && !screen.empty()) {
+            useClip(-1);
+            SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+            SDL_RenderFillRect(m_sdl, &area);
+            ++counts.drawCalls;
+            counts.pixels += screen.area();
+        }
+    }
+    std::vector<SDL_FRect> boxes;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        if (!send[i]) continue;
+        const RenderList::Command& c = cmds[i];
+        counts.pixels += reach[i].area();
+        useClip(c.clip);
+        ++counts.drawCalls;
+        switch (c.kind) {
+            case RenderList::Kind::Box: {
+                // Boxes of one colour in a row go out together (a led bar is one or two calls).
+                boxes.clear();
+                boxes.push_back(c.dst);
+                while (i + 1 < cmds.size()) {
+                    const RenderList::Command& d = cmds[i + 1];
+                    if (!send[i + 1]) {
+                        ++i;
+                        continue;
+                    }
+                    if (d.kind != RenderList::Kind::Box || d.clip != c.clip || d.blend != c.blend ||
+                        !same(d.color, c.color))
+                        break;
+                    ++i;
+                    boxes.push_back(d.dst);
+                    counts.pixels += reach[i].area();
+                }
+                SDL_SetRenderDrawBlendMode(m_sdl, toSdl(c.blend));
+                SDL_SetRenderDrawColor(m_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectsF(m_sdl, boxes.data(), static_cast<int>(boxes.size()));
+                break;
+            }
+            case RenderList::Kind::Copy:
+                SDL_SetTextureBlendMode(c.texture, toSdl(c.blend));
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
+                break;
+            case RenderList::Kind::Geometry:
+                if (c.texture) {
+                    SDL_SetTextureBlendMode(c.texture, toSdl(c.blend));
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                } else {
+                    // Untextured geometry follows the draw blend mode, which is "none" by default.
+                    SDL_SetRenderDrawBlendMode(m_sdl, toSdl(c.blend));
+                }
+                SDL_RenderGeometry(m_sdl, c.texture, m_list.vertices.data() + c.firstVertex,
+                                   c.numVertices, m_list.indices.data() + c.firstIndex,
+                                   c.numIndices);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    return counts;
 }
 
 }  // namespace engine

@@ -1,9 +1,17 @@
 // Drawing in content coordinates onto an SDL renderer: the letter-box scale and offset, textured
 // quads (with tint, opacity, additive blending and free corners) and filled polygons.
+//
+// Nothing reaches SDL while the tree is walked: every call is written into a RenderList, which
+// replay() then sends. Between the two the list can be compared with the last frame shown (a
+// still screen is not drawn again), and calls that would put nothing on screen are dropped:
+// those outside the clip or the drawable, and those hidden under an opaque picture or box drawn
+// later. Consecutive boxes of one colour go out as one call.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/display/Affine.h"
@@ -14,10 +22,56 @@ namespace engine {
 struct Texture;
 class TextureCache;
 
+// What one frame draws, in drawable pixels.
+struct RenderList {
+    enum class Kind : uint8_t { Copy, Box, Geometry };
+    struct Command {
+        Kind kind = Kind::Box;
+        BlendMode blend = BlendMode::Normal;
+        SDL_Color color{255, 255, 255, 255};
+        uint64_t textureId = 0;          // 0: untextured
+        SDL_Texture* texture = nullptr;  // valid only while the frame that recorded it is sent
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_FRect dst{0, 0, 0, 0};                                             // Copy and Box
+        int firstVertex = 0, numVertices = 0, firstIndex = 0, numIndices = 0;  // Geometry
+        int clip = -1;                 // index into clips, -1 for none
+        SDL_FRect bounds{0, 0, 0, 0};  // the box around what it touches
+        bool opaque = false;           // every pixel of bounds is covered by an opaque one
+        bool operator==(const Command& o) const;
+    };
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_Rect> clips;
+
+    void clear();
+    bool operator==(const RenderList& o) const;
+
+    // The pixels that differ between the frame `before` showed and the one this list draws
+    // (everything either list draws differently, in a w x h drawable), or nullopt when the
+    // change cannot be told apart from a whole new frame (order changed, most of it moved).
+    std::optional<SDL_Rect> damageSince(const RenderList& before, int w, int h) const;
+};
+
+// What sending a list cost.
+struct RenderCounts {
+    int commands = 0;   // recorded
+    int drawCalls = 0;  // sent to SDL
+    int culled = 0;     // dropped: outside the clip or the drawable
+    int hidden = 0;     // dropped: under an opaque command drawn later
+    double pixels = 0;  // area touched by the calls sent, in drawable pixels
+};
+
 class RenderContext {
 public:
     RenderContext(SDL_Renderer* r, float scale, float offsetX, float offsetY)
         : m_sdl(r), m_scale(scale), m_offsetX(offsetX), m_offsetY(offsetY) {}
+
+    // The drawable's size in pixels: calls wholly outside it are not recorded, so a change off
+    // screen does not make a frame differ. Unset, nothing is dropped before replay().
+    void setViewport(int pixelWidth, int pixelHeight) {
+        m_viewW = pixelWidth, m_viewH = pixelHeight;
+    }
 
     SDL_Renderer* sdl() const { return m_sdl; }
     // Pixels per content point.
@@ -46,19 +100,33 @@ public:
 
     private:
         RenderContext& m_rc;
-        bool m_had;
-        SDL_Rect m_prev;
+        int m_prev;
     };
+
+    // Whether a box of content coordinates can touch the drawable inside the present clip.
+    bool canTouch(const Bounds& box) const;
+
+    const RenderList& list() const { return m_list; }
+    RenderList& list() { return m_list; }
+    // Sends the recorded list to SDL onto a drawable of the given pixel size. With a region,
+    // only that part is drawn again (cleared first unless an opaque call covers it).
+    RenderCounts replay(int pixelWidth, int pixelHeight,
+                        const std::optional<SDL_Rect>& region = std::nullopt) const;
 
     int quadsDrawn = 0;
     // Where objects that draw into textures of their own (text) make them.
     TextureCache* textures = nullptr;
 
 private:
+    void push(RenderList::Command c, const SDL_FRect& bounds);
+    SDL_Color colorOf(const Color& c) const;
+
     SDL_Renderer* m_sdl;
     float m_scale, m_offsetX, m_offsetY;
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
+    RenderList m_list;
+    int m_clip = -1;
+    int m_viewW = 0, m_viewH = 0;
+    int m_culled = 0;
 };
 
 }  // namespace engine

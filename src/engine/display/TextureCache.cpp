@@ -7,6 +7,29 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Whether every pixel has full alpha. Stops at the first one that has not, which for most
+// pictures with a transparent margin is within the first row.
+bool isOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return !s->format->palette && !SDL_HasColorKey(s);
+    if (s->format->BytesPerPixel != 4) return false;
+    const Uint32 mask = s->format->Amask;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                            static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
                            fs::path assetDir)
     : m_renderer(renderer), m_alive(std::move(rendererAlive)), m_assetDir(std::move(assetDir)) {}
@@ -75,7 +98,9 @@ TexturePtr TextureCache::fromSurface(SDL_Surface* surface, float density) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // Scaled images are filtered; the software renderer ignores this hint.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(tex, surface->w, surface->h, density, m_alive);
+    auto t = std::make_shared<Texture>(tex, surface->w, surface->h, density, m_alive);
+    t->opaque = isOpaque(surface);
+    return t;
 }
 
 size_t TextureCache::liveCount() const {

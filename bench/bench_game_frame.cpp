@@ -1,0 +1,126 @@
+// One frame of the house and of the two stores over it, headless at "@2x" (a 640 x 960 window)
+// on the software renderer: the time to walk the tree and draw it, with what the frame sends
+// (draw calls, calls dropped as outside the clip or under an opaque layer, pixels drawn in
+// screens). QUIVERA_BENCH_DUMP=1 lists the calls that cover more than a tenth of the screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Game.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/Harness.h"
+#include "managers/AvatarManager.h"
+#include "platform/analytics/FakeAnalytics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int64_t T = 1767225600;
+
+struct Session {
+    Session(const fs::path& dir, int64_t now) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::testing::HarnessOptions o;
+        o.width = 640, o.height = 960;
+        o.wallStartSec = now;
+        o.dataDir = dir;
+        if (const char* assets = std::getenv("QUIVERA_ASSET_DIR")) o.assetDir = assets;
+        harness = std::make_unique<engine::testing::Harness>(o);
+        quivera::PlatformServices s;
+        s.analytics = std::make_unique<quivera::FakeAnalytics>();
+        s.alert = std::make_unique<quivera::FakeNativeAlert>();
+        s.settings = quivera::BuildSettings{};
+        game = std::make_unique<quivera::Game>(harness->app(), std::move(s));
+        game->start();
+        harness->advance(1000);
+    }
+    ~Session() {
+        game.reset();
+        harness.reset();
+    }
+    std::unique_ptr<engine::testing::Harness> harness;
+    std::unique_ptr<quivera::Game> game;
+};
+
+// A fresh edition with every guest's pictures, in the house past its tutorial.
+std::unique_ptr<Session> houseSession() {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("quivera-bench-frame-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    auto s = std::make_unique<Session>(dir, T);
+    quivera::Game& game = *s->game;
+    game.time().resetGame();
+    game.store().renameCurrentUser("Giulia", "F");
+    game.time().maximizeEnergy();
+    for (const quivera::TeamMember& m : game.rules().getTeamParameters("F", "Giulia"))
+        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    game.store().setStartGame();
+    game.store().addHelpShown("MainScene");
+    auto save = [&](const quivera::AvatarPtr& a, bool isPlayer) {
+        game.display().stage().insert(a);
+        a->save(isPlayer);
+        a->removeSelf();
+    };
+    save(game.avatars().createAvatar(std::nullopt, "F"), true);
+    for (const quivera::Opponent& o : game.store().getOpponents())
+        save(game.avatars().createAvatar(o.name, o.sex), false);
+    game.scenes().gotoScene("MainScene");
+    s->harness->advance(2000);
+    return s;
+}
+
+void dump(const char* what, engine::Display& d) {
+    if (!std::getenv("QUIVERA_BENCH_DUMP")) return;
+    const auto& l = d.layout();
+    double screen = double(l.pixelWidth) * l.pixelHeight;
+    std::printf("%s: %zu calls\n", what, d.shownList().commands.size());
+    for (const auto& c : d.shownList().commands) {
+        double a = double(c.bounds.w) * c.bounds.h;
+        if (a > 0.1 * screen)
+            std::printf(
+                "  kind %d texture %llu box %.0f,%.0f %.0fx%.0f alpha %d opaque %d clip %d\n",
+                int(c.kind), (unsigned long long)c.textureId, c.bounds.x, c.bounds.y, c.bounds.w,
+                c.bounds.h, c.color.a, c.opaque, c.clip);
+    }
+}
+
+void frame(benchmark::State& state, const char* overlay) {
+    engine::setLogQuiet(true);
+    auto s = houseSession();
+    if (overlay) {
+        s->game->scenes().showOverlay(overlay, {.isModal = true});
+        s->harness->advance(2000);
+    }
+    engine::Display& d = s->game->display();
+    for (auto _ : state) d.draw(true);
+    const auto& c = d.lastCounts();
+    const auto& l = d.layout();
+    state.counters["draw_calls"] = c.drawCalls;
+    state.counters["recorded"] = c.commands;
+    state.counters["culled"] = c.culled;
+    state.counters["hidden"] = c.hidden;
+    state.counters["screens"] = c.pixels / (double(l.pixelWidth) * l.pixelHeight);
+    dump(overlay ? overlay : "MainScene", d);
+}
+
+void BM_FrameHouse(benchmark::State& state) {
+    frame(state, nullptr);
+}
+void BM_FrameCoinStore(benchmark::State& state) {
+    frame(state, "CoinStoreScene");
+}
+void BM_FrameEnergyStore(benchmark::State& state) {
+    frame(state, "EnergyStoreScene");
+}
+BENCHMARK(BM_FrameHouse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCoinStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameEnergyStore)->Unit(benchmark::kMillisecond);
+
+}  // namespace

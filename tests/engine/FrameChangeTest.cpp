@@ -1,0 +1,299 @@
+// A frame is shown only when what it draws differs from the frame on screen: every kind of
+// change (a field, a tween, a text, a particle, a removed child, a scene change, a resize) shows
+// one, and the idle frame after it shows nothing. Also what a shown frame leaves out: calls
+// outside the clip or the drawable, layers under an opaque one, and a row of boxes sent at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EngineFixtures.h"
+#include "engine/display/Transition.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/testing/Harness.h"
+
+using engine::testing::Harness;
+
+namespace {
+
+class Plain : public engine::Scene {
+public:
+    void create(const engine::Params&) override {
+        app().display().newRect(&view(), 160, 240, 100, 100)->setFillColor(0.2f, 0.4f, 0.6f);
+    }
+};
+
+class FrameChange : public ::testing::Test {
+protected:
+    FrameChange() {
+        enginetest::writePng(assets.path / "dot.png", 8, 8, 255, 0, 0, 255);
+        enginetest::writePng(assets.path / "wall.png", 64, 64, 10, 20, 30, 255);
+        h = std::make_unique<Harness>(engine::testing::HarnessOptions{.assetDir = assets.path});
+        auto& d = h->display();
+        group = d.newGroup();
+        rect = d.newRect(group.get(), 100, 100, 40, 40);
+        text = d.newText(group.get(), {.text = "uno", .x = 160, .y = 300, .fontSize = 16});
+        image = d.newImage(group.get(), "dot.png", 200, 100);
+        spare = d.newRect(group.get(), 60, 400, 20, 20);
+    }
+    engine::Display& display() { return h->display(); }
+    // Draws as the main loop does: true when a frame was shown.
+    bool shows() { return display().draw(); }
+
+    enginetest::TempDir assets;
+    std::unique_ptr<Harness> h;
+    engine::GroupPtr group;
+    engine::RectPtr rect, spare;
+    engine::TextPtr text;
+    engine::ImagePtr image;
+};
+
+TEST_F(FrameChange, AStillScreenIsShownOnce) {
+    EXPECT_TRUE(shows());
+    EXPECT_FALSE(shows());
+    h->advance(1000);  // time passing with nothing moving changes nothing
+    EXPECT_FALSE(shows());
+    EXPECT_EQ(display().framesPresented(), 1u);
+    EXPECT_EQ(display().framesSkipped(), 2u);
+}
+
+TEST_F(FrameChange, EveryChangeOnScreenShowsOneFrameAndTheNextIdleFrameNone) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"x", [&] { rect->x += 1; }},
+        {"y of a group", [&] { group->y += 0.5f; }},
+        {"scale", [&] { rect->xScale = 1.5f; }},
+        {"rotation", [&] { image->rotation = 30; }},
+        {"alpha", [&] { rect->alpha = 0.5f; }},
+        {"hidden", [&] { spare->isVisible = false; }},
+        {"fill colour", [&] { rect->setFillColor(1, 0, 0); }},
+        {"tint", [&] { image->setFillColor(0.5f, 0.5f, 0.5f); }},
+        {"stroke", [&] { rect->strokeWidth = 2; }},
+        {"corner", [&] { image->path.x1 = 3; }},
+        {"size", [&] { rect->setSize(50, 40); }},
+        {"blend", [&] { image->blendMode = engine::BlendMode::Add; }},
+        {"text", [&] { text->setText("due"); }},
+        {"font size", [&] { text->setFontSize(20); }},
+        {"removed child", [&] { group->remove(image.get()); }},
+        {"added child", [&] { display().newRect(group.get(), 10, 10, 5, 5); }},
+        {"order", [&] { rect->toFront(); }},
+        {"clip", [&] { group->setClip(0, 0, 150, 480); }},
+        {"resize", [&] { display().handleResize(); }},
+    };
+    for (const Case& c : cases) {
+        shows();
+        ASSERT_FALSE(shows()) << c.what << ": the screen was not still before the change";
+        c.change();
+        EXPECT_TRUE(shows()) << c.what;
+        EXPECT_FALSE(shows()) << c.what << ": shown again with nothing new";
+    }
+}
+
+TEST_F(FrameChange, ATweenShowsAFrameEveryStepUntilItEnds) {
+    shows();
+    engine::transition::to(h->app().tweens(), rect, {.time = 300, .x = 200.f});
+    int shown = 0;
+    for (int i = 0; i < 18; ++i) {  // 300 ms at 60 Hz
+        h->frames(1);
+        shown += shows();
+    }
+    EXPECT_GE(shown, 17);
+    h->advance(100);
+    shows();
+    EXPECT_EQ(rect->x, 200.f);
+    h->frames(1);
+    EXPECT_FALSE(shows());
+}
+
+TEST_F(FrameChange, AParticleShowsFramesUntilItIsGone) {
+    engine::ParticleSystem particles(h->frameClock(), &display().textures(), 7);
+    engine::ParticleType dot;
+    dot.name = "Dot";
+    dot.image = "dot.png";
+    dot.speed = 60;
+    dot.lifeMs = 400;
+    particles.defineType(dot);
+    auto emitter = particles.createEmitter(rect, group);
+    particles.attach(emitter, "Dot", 10, 100);
+    shows();
+    particles.start(emitter);
+    h->frames(1);
+    particles.update();
+    EXPECT_TRUE(shows()) << "a particle appeared";
+    h->frames(1);
+    particles.update();
+    EXPECT_TRUE(shows()) << "a particle moved";
+    for (int i = 0; i < 60; ++i) h->frames(1), particles.update();
+    shows();
+    h->frames(1);
+    particles.update();
+    EXPECT_FALSE(shows()) << "the particles are gone";
+}
+
+TEST_F(FrameChange, ASceneChangeShowsItsTransitionThenRestsOnTheNewScene) {
+    h->scenes().registerScene<Plain>("A");
+    h->scenes().registerScene<Plain>("B");
+    h->scenes().gotoScene("A");
+    h->advance(100);
+    shows();
+    ASSERT_FALSE(shows());
+    h->scenes().gotoScene("B", {.effect = engine::Effect::CrossFade, .time = 200});
+    h->frames(2);
+    EXPECT_TRUE(shows());
+    h->advance(400);
+    EXPECT_TRUE(shows());
+    EXPECT_FALSE(shows());
+}
+
+TEST_F(FrameChange, ChangesOffScreenOrUnderAClipShowNothing) {
+    auto strip = display().newGroup();
+    strip->setClip(0, 0, 100, 100);
+    auto far = display().newRect(strip.get(), 300, 50, 10, 10);  // outside the clip
+    auto away = display().newRect(nullptr, -200, 50, 10, 10);    // left of the screen
+    shows();
+    far->y += 5;
+    away->y += 5;
+    EXPECT_FALSE(shows());
+    far->x = 50;  // moved into sight
+    EXPECT_TRUE(shows());
+}
+
+TEST_F(FrameChange, ScreenshotsAlwaysDrawTheTreeAsItIs) {
+    shows();
+    rect->setFillColor(0, 1, 0);
+    rect->x = 20, rect->y = 20;  // (0..40, 0..40) in points, so pixel (10, 10) at 2x
+    // The screenshot draws without waiting for the main loop, whatever the window shows.
+    auto file = assets.path / "shot.png";
+    ASSERT_TRUE(h->screenshot(file));
+    auto png = enginetest::readPng(file, 10, 10);
+    EXPECT_EQ(png.at.g, 255);
+    EXPECT_EQ(png.at.r, 0);
+    EXPECT_TRUE(shows());
+}
+
+TEST_F(FrameChange, InvalidatingShowsTheSameFrameAgain) {
+    shows();
+    display().invalidate();  // the window was uncovered and lost its picture
+    EXPECT_TRUE(shows());
+    EXPECT_FALSE(shows());
+}
+
+TEST_F(FrameChange, ASmallChangeDrawsOnlyItsPixelsAndTheWindowShowsTheWholeNewFrame) {
+    rect->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = display().layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    // At 2x: the rect covers pixels 160..240, the dot 392..408 x 192..208.
+    ASSERT_EQ(display().pixelOnScreen(200, 200)->b, 255);
+    rect->setFillColor(0, 1, 0);
+    EXPECT_TRUE(shows());
+    // The redrawn part (with its clear) and the kept frame copied to the window.
+    EXPECT_LT(display().lastCounts().pixels, screen + 0.05 * screen);
+    EXPECT_EQ(display().pixelOnScreen(200, 200)->g, 255);
+    EXPECT_EQ(display().pixelOnScreen(200, 200)->b, 0);
+    EXPECT_EQ(display().pixelOnScreen(400, 200)->r, 255) << "the dot, outside the change, stays";
+}
+
+TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
+    rect->setFillColor(0, 1, 0);
+    shows();
+    rect->x = 250, rect->y = 200;
+    EXPECT_TRUE(shows());
+    auto was = display().pixelOnScreen(200, 200);
+    EXPECT_EQ(was->g, 0) << "the old place is black again";
+    EXPECT_EQ(display().pixelOnScreen(500, 400)->g, 255);
+}
+
+TEST_F(FrameChange, ObjectsThatSwapPlacesShowTheNewTopOne) {
+    spare->x = rect->x, spare->y = rect->y;  // over the rect, at the same place
+    spare->setFillColor(1, 0, 0);
+    rect->setFillColor(0, 0, 1);
+    shows();
+    ASSERT_EQ(display().pixelOnScreen(200, 200)->r, 255);
+    rect->toFront();
+    EXPECT_TRUE(shows());
+    EXPECT_EQ(display().pixelOnScreen(200, 200)->b, 255);
+    EXPECT_EQ(display().pixelOnScreen(200, 200)->r, 0);
+}
+
+class Culling : public FrameChange {};
+
+TEST_F(Culling, CallsOutsideTheClipAreNotSent) {
+    group->removeAll();
+    auto strip = display().newGroup(group.get());
+    strip->setClip(0, 0, 100, 100);
+    for (int i = 0; i < 10; ++i) display().newImage(strip.get(), "dot.png", 20 + i * 40.f, 50);
+    shows();
+    const auto& c = display().lastCounts();
+    EXPECT_EQ(c.drawCalls, 3 + 1);  // the dots at 20, 60 and 100 (half in), and the window copy
+    EXPECT_EQ(c.culled, 7);
+}
+
+TEST_F(Culling, AStripWhollyOutOfSightDrawsNoneOfItsChildren) {
+    group->removeAll();
+    auto strip = display().newGroup(group.get());
+    strip->x = 1000;
+    strip->setClip(0, 0, 100, 100);
+    display().newText(strip.get(), {.text = "lontano", .x = 50, .y = 50});
+    shows();
+    EXPECT_EQ(display().lastCounts().drawCalls, 1);  // the window copy alone
+    EXPECT_EQ(display().lastCounts().culled, 0) << "its children were not even recorded";
+}
+
+TEST_F(Culling, LayersUnderAnOpaqueOneAreNotDrawn) {
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(1, 1, 1);  // the host's ground
+    d.newImage(group.get(), "dot.png", 100, 100);                       // under the wall
+    // A wall and a floor of an opaque picture that together cover the screen.
+    auto wall = d.newImageRect(group.get(), "wall.png", 320, 240);
+    wall->x = 160, wall->y = 120;
+    auto floor = d.newImageRect(group.get(), "wall.png", 320, 240);
+    floor->x = 160, floor->y = 360;
+    d.newRect(group.get(), 160, 240, 50, 50)->setFillColor(1, 0, 0, 0.5f);  // above: drawn
+    shows();
+    const auto& c = d.lastCounts();
+    EXPECT_EQ(c.hidden, 2);
+    EXPECT_EQ(c.drawCalls, 3 + 1);
+    const auto& l = d.layout();
+    EXPECT_LE(c.pixels, 2.1 * l.pixelWidth * l.pixelHeight);  // the frame and its copy
+
+    // A see-through wall hides nothing.
+    wall->alpha = 0.9f;
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 0);
+}
+
+TEST_F(Culling, ARowOfBoxesOfOneColourIsOneCall) {
+    group->removeAll();
+    for (int i = 0; i < 20; ++i) {
+        auto led = display().newRect(group.get(), 10 + i * 4.f, 50, 3, 8);
+        led->alpha = i < 12 ? 1.f : 0.3f;
+    }
+    shows();
+    EXPECT_EQ(display().lastCounts().drawCalls, 2 + 1);
+}
+
+TEST_F(Culling, WhatIsSentDrawsTheSamePixels) {
+    // Hidden layers, clipped children and joined boxes leave the picture as it was.
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0, 0, 1);
+    auto strip = d.newGroup(group.get());
+    strip->setClip(0, 0, 100, 100);
+    for (int i = 0; i < 5; ++i)
+        d.newRect(strip.get(), 10 + i * 30.f, 50, 20, 20)->setFillColor(1, 1, 0);
+    auto file = assets.path / "pixels.png";
+    ASSERT_TRUE(h->screenshot(file));
+    EXPECT_EQ(enginetest::readPng(file, 20, 100).at.r, 255);  // the first box, at 2x
+    // The fourth box (90..110 points) is cut at the clip's edge, 100 points.
+    EXPECT_EQ(enginetest::readPng(file, 190, 100).at.r, 255);
+    EXPECT_EQ(enginetest::readPng(file, 201, 100).at.r, 0);
+    EXPECT_EQ(enginetest::readPng(file, 201, 100).at.b, 255);
+}
+
+}  // namespace
