@@ -91,7 +91,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{
         *m_services.notifications, *m_services.http, *m_services.alert, *m_store, *m_strings,
         app.wallClock(), m_settings,
-        DeviceInfo{d.deviceId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
+        DeviceInfo{installId(), d.name(), d.model(), d.platformName(), d.platformVersion(),
                    d.language()}});
     // Who plays now, for the desktop's boards: the player's name and the running edition.
     auto localPlayer = [this] {
@@ -107,7 +107,8 @@ Game::Game(engine::App& app, PlatformServices services)
         AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
                              *m_gameNetwork, *m_store, m_settings});
     m_purchases = std::make_unique<InAppPurchaseManager>(
-        InAppPurchaseManager::Services{m_settings, display(), app.timers(), device(), *m_store,
+        InAppPurchaseManager::Services{m_settings, display(), app.timers(),
+                                       [this] { return installId(); }, *m_store,
                                        *m_strings, *m_services.analytics, *m_services.alert});
     m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
                                            *m_store);
@@ -151,6 +152,13 @@ void Game::registerScenes() {
     add<CoinStoreScene>(s, *this, SceneId::CoinStore);
     add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
+}
+
+std::string Game::installId() {
+    if (!m_identity)
+        m_identity = std::make_unique<InstallIdentity>(device().documentsDirectory(),
+                                                       m_settings.deviceIdKey);
+    return m_identity->identify(device().deviceId());
 }
 
 // The desktop's own advertising: house promotion on this device's placements.
@@ -205,6 +213,11 @@ void Game::start() {
     m_sprites->loadSheet("gui");
     registerCharset();
     m_navigator.go(SceneId::Start);
+    if (m_store->saveProblem() != SaveProblem::None) {
+        // The player must read this before anything else: no splash page over it.
+        m_application.reportSaveProblem();
+        return;
+    }
     if (AdsManager* ads = m_application.ads()) ads->showSplashPage();
 }
 

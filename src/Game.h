@@ -34,6 +34,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/gameservice/GameService.h"
 #include "platform/http/HttpClient.h"
+#include "platform/identity/InstallIdentity.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/notifications/PlatformNotifications.h"
 #include "platform/settings/BuildSettings.h"
@@ -105,6 +106,9 @@ public:
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
     AdsManager& adsManager() { return *m_ads; }
 
+    // The id analytics may see for this install: never the machine's own id.
+    std::string installId();
+
     Analytics& analytics() { return *m_services.analytics; }
     LinkOpener& links() { return *m_services.links; }
     ShareSheet& share() { return *m_services.share; }
@@ -129,6 +133,7 @@ private:
     engine::CharsetLibrary m_charsets;
     std::unique_ptr<engine::Widgets> m_widgets;
     std::vector<engine::Subscription> m_subscriptions;
+    std::unique_ptr<InstallIdentity> m_identity;
     Navigator m_navigator{m_app.scenes(), m_app.timers()};
 
     ApplicationManager m_application{*this};

@@ -1,4 +1,6 @@
 // Quivera on the desktop: a portrait window, the mouse as a finger, Escape as the back key.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Whatever the game writes in its data folder is the player's alone.
+    ::umask(077);
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
             std::printf("usage: quivera [options]\n%s\n", engine::AppOptions::usage().c_str());

@@ -24,12 +24,12 @@ void ApplicationManager::init() {
 
     // Before the store's init, which creates the file.
     isFirstLaunch = store.isFirstLaunch();
+    // The store gives a save without a player (a first launch among them) the player "user"
+    // with its 50 coins.
     store.init(*this, &m_game.strings());
     // A save file that could not be read was kept aside: this start is a first launch.
-    if (store.startedFresh()) isFirstLaunch = true;
+    if (store.startedFresh() || store.createdPlayer()) isFirstLaunch = true;
     if (isFirstLaunch) {
-        store.setCurrentUser("user");
-        store.increaseCoins(50);
         analytics.logEvent("install");
     } else {
         analytics.logEvent("launch");
@@ -86,6 +86,15 @@ void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
             break;
         }
     }
+}
+
+void ApplicationManager::reportSaveProblem() {
+    const SaveProblem problem = m_game.store().saveProblem();
+    if (problem == SaveProblem::None) return;
+    m_game.alert().show(SAVE_PROBLEM_TITLE,
+                        problem == SaveProblem::CannotWrite ? SAVE_CANNOT_WRITE_MESSAGE
+                                                            : SAVE_CANNOT_OPEN_MESSAGE,
+                        {SAVE_PROBLEM_BUTTON}, [this](int) { m_game.device().requestExit(); });
 }
 
 bool ApplicationManager::onBackPressed() {

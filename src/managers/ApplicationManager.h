@@ -31,6 +31,19 @@ public:
     void onSystemEvent(const engine::SystemEvent& event);
     // Shows the exit alert: "Ok" closes the game, "Annulla" nothing. Always handled.
     bool onBackPressed();
+    // When the save could not be opened or written, says so in a native alert whose answer
+    // closes the game: nothing played on would be kept, and the file is left as it is.
+    void reportSaveProblem();
+
+    static constexpr const char* SAVE_PROBLEM_TITLE = "Salvataggio non disponibile";
+    static constexpr const char* SAVE_CANNOT_OPEN_MESSAGE =
+        "Non riesco ad aprire i dati del gioco (data.db). Controlla i permessi della cartella "
+        "dei dati e riapri il gioco: il tuo salvataggio non è stato toccato.";
+    static constexpr const char* SAVE_CANNOT_WRITE_MESSAGE =
+        "Non riesco a scrivere i dati del gioco (data.db): la cartella è di sola lettura o il "
+        "disco è pieno. Libera spazio o sistema i permessi e riapri il gioco: il tuo "
+        "salvataggio non è stato toccato.";
+    static constexpr const char* SAVE_PROBLEM_BUTTON = "Esci";
 
     // The advertising module, present only when ads were enabled at start-up.
     AdsManager* ads() const { return m_ads; }

@@ -7,18 +7,16 @@ HouseCore::HouseCore(std::string dataDir, int64_t nowSec, uint64_t seed)
 
 void HouseCore::coldStart() {
     app.isFirstLaunch = store.isFirstLaunch();
+    // The store gives a save without a player (a first launch among them) the player "user".
     store.init(app, &strings);
     // A save file that could not be read was kept aside: this start is a first launch.
-    if (store.startedFresh()) app.isFirstLaunch = true;
-    if (app.isFirstLaunch) {
-        store.setCurrentUser("user");
-        store.increaseCoins(50);
-    }
+    if (store.startedFresh() || store.createdPlayer()) app.isFirstLaunch = true;
     strings.init();
     time.init(app.isFirstLaunch);
 }
 
 void HouseCore::startEdition(const std::string& name, const std::string& sex) {
+    PersistentDataManager::Transaction tx(store);
     time.resetGame();
     store.renameCurrentUser(name, sex);
     time.maximizeEnergy();

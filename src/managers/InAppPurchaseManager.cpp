@@ -112,9 +112,6 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
     switch (t.state) {
         case Transaction::State::Purchased:
             success = true;
-            analytics.logEvent("coinsPurchased", {{"productId", t.productIdentifier},
-                                                  {"transactionIdentifier", t.identifier},
-                                                  {"deviceID", m_s.device.deviceId()}});
             break;
         case Transaction::State::Restored:
             break;  // consumable: a restored pack brings nothing
@@ -129,14 +126,25 @@ void InAppPurchaseManager::onTransaction(const Transaction& t) {
         auto pack =
             std::find_if(listOfProducts.begin(), listOfProducts.end(),
                          [&](const CoinPack& p) { return p.productId == t.productIdentifier; });
-        if (pack != listOfProducts.end()) {
-            m_s.store.increaseCoins(pack->coins);
-        } else {
+        if (pack == listOfProducts.end()) {
             // Paid for, but nothing of ours to give: the player must not be told it worked.
             engine::logWarning("purchases: bought an unknown product " + t.productIdentifier +
                                "; no coins added");
             success = false;
+        } else {
+            PersistentDataManager::Transaction tx(m_s.store);
+            const bool added = m_s.store.increaseCoins(pack->coins).has_value();
+            if (!tx.commit() || !added) {
+                // Left unfinished, so the platform hands it over again at the next start.
+                engine::logWarning("purchases: the coins of " + t.identifier +
+                                   " could not be saved; the purchase stays open");
+                if (purchasedCallback) purchasedCallback(t.productIdentifier, false);
+                return;
+            }
         }
+        analytics.logEvent("coinsPurchased", {{"productId", t.productIdentifier},
+                                              {"transactionIdentifier", t.identifier},
+                                              {"deviceID", m_s.installId()}});
     }
     // Finished before the callback, so a callback that buys again meets a clean store.
     platformStore().finishTransaction(t);

@@ -42,7 +42,8 @@ public:
         const BuildSettings& settings;
         engine::Display& display;  // the sandbox store's sheet
         engine::Timers& timers;
-        const engine::Device& device;
+        // The install's own id for the analytics log: never the machine's id in the clear.
+        std::function<std::string()> installId;
         PersistentDataManager& store;
         const LanguageManager& strings;
         Analytics& analytics;

@@ -33,6 +33,8 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
                                   PersistentDataManager& store, TimeManager& time,
                                   const LanguageManager& strings, engine::Random& random) {
     MinigameGains g = computeMinigameGains(game, score);
+    // The entry, the gains and the total reach the file together or not at all.
+    PersistentDataManager::Transaction tx(store);
 
     std::string word = game.gamename;
     for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -42,10 +44,12 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
     g.diaryText = store.getCurrentUser().value_or("") + " " + strings.text(key);
     store.addUserDiarioEntry(g.diaryText, time.getVirtualDay(time.now()));
 
-    store.increaseFascino(g.fascino);
-    store.increasePopolarita(g.popolarita);
-    store.increaseSimpatia(g.simpatia);
-    store.increaseTotalMinigameScore(int64_t(std::llround(score)));
+    bool stored = store.increaseFascino(g.fascino) && store.increasePopolarita(g.popolarita) &&
+                  store.increaseSimpatia(g.simpatia);
+    // A score beyond any minigame's reach (a damaged or forged result) cannot wrap the total.
+    const double bounded = std::isfinite(score) ? std::clamp(score, 0.0, MAX_MINIGAME_SCORE) : 0.0;
+    stored = store.increaseTotalMinigameScore(int64_t(std::llround(bounded))) && stored;
+    if (!stored) tx.rollback();
     return g;
 }
 

@@ -25,6 +25,9 @@ struct MinigameGains {
     std::string diaryText;
 };
 
+// The largest score one play can add to the edition's total.
+inline constexpr double MAX_MINIGAME_SCORE = 1e9;
+
 // The gains alone: floor(weight * r) with r = score / perfectScore within 0 and 1.
 MinigameGains computeMinigameGains(const MinigameRecord& game, double score);
 

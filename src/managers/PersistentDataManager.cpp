@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <system_error>
 
 #include "engine/core/Clock.h"
@@ -53,10 +57,14 @@ std::string timestampSuffix(int64_t t) {
     return buf;
 }
 
+// Only a file that is not a database, or a damaged one, is moved aside; a file that cannot be
+// opened (permissions, a locked or read-only folder) is never touched.
 bool isUnreadable(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+constexpr fs::perms OWNER_ONLY = fs::perms::owner_read | fs::perms::owner_write;
 
 }  // namespace
 
@@ -83,17 +91,42 @@ bool PersistentDataManager::isFirstLaunch() const {
 
 bool PersistentDataManager::openDatabase() {
     std::error_code ec;
-    fs::create_directories(m_documentsDir, ec);
+    // A folder we make is the player's alone; an existing one (--data-dir) is left as it is.
+    if (fs::create_directories(m_documentsDir, ec))
+        fs::permissions(m_documentsDir, fs::perms::owner_all, ec);
     const std::string path = databasePath();
+
+    // Asked before SQLite opens anything, so a save that cannot be reached gets no side file
+    // made with the wrong permissions either.
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::access(folder.c_str(), X_OK) != 0 ||
+        (fs::exists(path, ec) && ::access(path.c_str(), R_OK) != 0)) {
+        engine::logWarning("database: cannot open " + path + ": " + std::strerror(errno) +
+                           "; the save file is left as it is");
+        m_saveProblem = SaveProblem::CannotOpen;
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0 ||
+        (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)) {
+        engine::logWarning("database: cannot write " + path + ": " + std::strerror(errno) +
+                           "; the save file is left as it is");
+        m_saveProblem = SaveProblem::CannotWrite;
+        return false;
+    }
 
     auto tryOpen = [&]() -> int {
         int rc = m_db.open(path);
         if (rc != SQLITE_OK) return rc;
-        // Reading the schema is what tells a database from another file.
-        if (!m_db.queryInt("SELECT count(*) FROM sqlite_master")) {
+        // Reading the schema tells a database from another file; the quick check finds a
+        // damaged page, which the schema alone does not show.
+        std::optional<std::string> check;
+        if (m_db.queryInt("SELECT count(*) FROM sqlite_master"))
+            check = m_db.queryText("PRAGMA quick_check");
+        if (!check || *check != "ok") {
             rc = m_db.lastErrorCode();
             m_db.close();
-            return rc == SQLITE_OK ? SQLITE_NOTADB : rc;
+            if (rc == SQLITE_OK) rc = check ? SQLITE_CORRUPT : SQLITE_NOTADB;
+            return rc;
         }
         return SQLITE_OK;
     };
@@ -108,6 +141,7 @@ bool PersistentDataManager::openDatabase() {
         if (ec) {
             engine::logWarning("database: cannot move aside the unreadable " + path + ": " +
                                ec.message());
+            m_saveProblem = SaveProblem::CannotWrite;
             return false;
         }
         for (const char* side : {"-wal", "-shm"}) {
@@ -121,9 +155,18 @@ bool PersistentDataManager::openDatabase() {
     }
     if (rc != SQLITE_OK) {
         engine::logWarning(std::string("database: cannot open ") + path + ": " +
-                           sqlite3_errstr(rc));
+                           sqlite3_errstr(rc) + "; the save file is left as it is");
+        m_saveProblem = (rc & 0xff) == SQLITE_READONLY ? SaveProblem::CannotWrite
+                                                        : SaveProblem::CannotOpen;
         return false;
     }
+    if (m_db.isReadOnly()) {
+        engine::logWarning("database: " + path + " can only be read; the save file is left as it is");
+        m_db.close();
+        m_saveProblem = SaveProblem::CannotWrite;
+        return false;
+    }
+    fs::permissions(path, OWNER_ONLY, ec);
     // A crash or power cut never corrupts a WAL file, and a write costs no flush.
     m_db.execRaw("PRAGMA journal_mode=WAL");
     m_db.execRaw("PRAGMA synchronous=NORMAL");
@@ -134,35 +177,104 @@ void PersistentDataManager::init(ApplicationRecord& app, const LanguageManager* 
     m_app = &app;
     m_strings = strings;
     const int64_t openingTime = now();
-    m_currentUser.reset();
-    m_energyLastUpdateTime.reset();
+    m_openingTime = openingTime;
+    forgetCaches();
+    m_startedFresh = m_createdPlayer = false;
+    m_saveProblem = SaveProblem::None;
+    m_movedAside.clear();
     m_settings.clear();
     for (const auto& d : DEFAULT_SETTINGS) m_settings.push_back({d.name, d.value});
 
     if (!openDatabase()) return;  // the game runs on the defaults without a save file
 
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_SETTINGS (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value)");
-    // A save from before a setting existed gains its row with the default value.
-    int id = 1;
-    for (const auto& d : DEFAULT_SETTINGS) {
-        m_db.exec("INSERT OR IGNORE INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
-                  {int64_t(id), std::string(d.name), std::string(d.value)});
-        ++id;
+    // The whole opening is one write: a start killed half-way leaves the file as it was.
+    m_db.begin();
+    const bool built = createTables(openingTime);
+    if (built) {
+        loadSettings();
+        getCurrentUser();
+        ensurePlayer();
     }
-    loadSettings();
+    if (!m_db.end() || !built) {
+        engine::logWarning("database: " + databasePath() +
+                           " cannot be written; the save file is left as it is");
+        m_db.close();
+        forgetCaches();
+        m_createdPlayer = false;
+        m_settings.clear();
+        for (const auto& d : DEFAULT_SETTINGS) m_settings.push_back({d.name, d.value});
+        m_saveProblem = SaveProblem::CannotWrite;
+        return;
+    }
+    std::error_code ec;
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(databasePath() + side, ec)) fs::permissions(databasePath() + side, OWNER_ONLY, ec);
+}
 
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_GAMEPROPS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, value)");
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, coins INTEGER, energy INTEGER, energylastupdatetime INTEGER, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, totalminigamescore INTEGER)");
-    getCurrentUser();
+bool PersistentDataManager::createTables(int64_t openingTime) {
+    bool ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_SETTINGS (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value)");
+    // A save from before a setting existed gains its row with the default value.
+    {
+        int id = 1;
+        for (const auto& d : DEFAULT_SETTINGS) {
+            ok = m_db.exec("INSERT OR IGNORE INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
+                           {int64_t(id), std::string(d.name), std::string(d.value)}) && ok;
+            ++id;
+        }
+    }
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_GAMEPROPS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, value)") && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, coins INTEGER, energy INTEGER, energylastupdatetime INTEGER, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, totalminigamescore INTEGER)") && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_OPENINGTIMES (id INTEGER PRIMARY KEY AUTOINCREMENT, optime INTEGER)") && ok;
+    ok = m_db.exec("INSERT INTO QV_OPENINGTIMES (optime) VALUES (?)", {openingTime}) && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_OPPONENTS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, nominated INTEGER, active INTEGER)") && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_DIARIO (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, testo TEXT, giorno INTEGER, opponentname TEXT, isplayerentry INTEGER, entrytime INTEGER)") && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_ACHIVEMENTS_REACHED (id INTEGER PRIMARY KEY AUTOINCREMENT, achievement_id TEXT)") && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_HELPSHOWN (id INTEGER PRIMARY KEY AUTOINCREMENT, helpcode TEXT)") && ok;
+    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_SCORE (id INTEGER PRIMARY KEY AUTOINCREMENT, mode TEXT, maxscore INTEGER, gameplayed INTEGER)") && ok;
+    return ok;
+}
 
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_OPENINGTIMES (id INTEGER PRIMARY KEY AUTOINCREMENT, optime INTEGER)");
-    m_db.exec("INSERT INTO QV_OPENINGTIMES (optime) VALUES (?)", {openingTime});
+bool PersistentDataManager::ensurePlayer() {
+    // A first start killed before the player was written, an empty or foreign file: the save
+    // gets the player a first launch makes, so nobody plays with 0 coins and 0 energy.
+    if (m_db.queryInt("SELECT count(*) FROM QV_USER").value_or(-1) != 0) return true;
+    bool ok = m_db.exec("INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, "
+                        "totalminigamescore) VALUES (?, 'M', ?, ?, ?, 0)",
+                        {std::string(FIRST_PLAYER), int64_t(FIRST_PLAYER_COINS),
+                         int64_t(FIRST_PLAYER_ENERGY), now()});
+    if (!ok) return false;
+    m_createdPlayer = true;
+    m_currentUser = FIRST_PLAYER;
+    m_energyLastUpdateTime.reset();
+    return true;
+}
 
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_OPPONENTS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, nominated INTEGER, active INTEGER)");
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_DIARIO (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, testo TEXT, giorno INTEGER, opponentname TEXT, isplayerentry INTEGER, entrytime INTEGER)");
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_ACHIVEMENTS_REACHED (id INTEGER PRIMARY KEY AUTOINCREMENT, achievement_id TEXT)");
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_HELPSHOWN (id INTEGER PRIMARY KEY AUTOINCREMENT, helpcode TEXT)");
-    m_db.exec("CREATE TABLE IF NOT EXISTS QV_SCORE (id INTEGER PRIMARY KEY AUTOINCREMENT, mode TEXT, maxscore INTEGER, gameplayed INTEGER)");
+void PersistentDataManager::forgetCaches() {
+    m_currentUser.reset();
+    m_energyLastUpdateTime.reset();
+}
+
+// --- transactions ----------------------------------------------------------------------------
+
+PersistentDataManager::Transaction::Transaction(PersistentDataManager& store) : m_store(store) {
+    m_store.m_db.begin();
+}
+
+PersistentDataManager::Transaction::~Transaction() { commit(); }
+
+void PersistentDataManager::Transaction::rollback() {
+    if (!m_open) return;
+    m_store.m_db.abandon();
+    commit();
+}
+
+bool PersistentDataManager::Transaction::commit() {
+    if (!m_open) return false;
+    m_open = false;
+    bool ok = m_store.m_db.end();
+    // Rolled back: what the store remembers of the file may be what was undone.
+    if (!ok && !m_store.m_db.inTransaction()) m_store.forgetCaches();
+    return ok;
 }
 
 void PersistentDataManager::loadSettings() {
@@ -239,16 +351,24 @@ std::optional<int64_t> PersistentDataManager::getProperty(const std::string& key
     return m_db.queryInt("SELECT value FROM QV_GAMEPROPS WHERE name = ?", {key});
 }
 
+std::optional<int64_t> PersistentDataManager::getLastUpdateTime() {
+    return getProperty("lastupdatetime");
+}
+void PersistentDataManager::setLastUpdateTime(int64_t t) { setProperty("lastupdatetime", t); }
+
 void PersistentDataManager::setStartGame() { setProperty("startgametime", now()); }
 int64_t PersistentDataManager::getStartGameTime() {
     return getProperty("startgametime").value_or(0);
 }
 
 void PersistentDataManager::setUserNominated() {
+    // The flag never reaches the file without its date: a date of 0 would read as long ago.
+    Transaction tx(*this);
     setProperty("usernominated", 1);
     setProperty("usernominateddate", now());
 }
 void PersistentDataManager::resetUserNominated() {
+    Transaction tx(*this);
     setProperty("usernominated", 0);
     setProperty("usernominateddate", 0);
 }
@@ -259,10 +379,12 @@ int64_t PersistentDataManager::getUserNominatedDate() {
     return getProperty("usernominateddate").value_or(0);
 }
 void PersistentDataManager::setUserEliminated() {
+    Transaction tx(*this);
     setProperty("usereliminated", 1);
     setProperty("usereliminateddate", now());
 }
 void PersistentDataManager::resetUserEliminated() {
+    Transaction tx(*this);
     setProperty("usereliminated", 0);
     setProperty("usereliminateddate", 0);
 }
@@ -291,6 +413,7 @@ bool PersistentDataManager::hasAchievementBeenReached(const std::string& id) {
 // --- reset -----------------------------------------------------------------------------------
 
 void PersistentDataManager::resetGame() {
+    Transaction tx(*this);
     m_db.exec("UPDATE QV_OPPONENTS SET nominated = 0");
     resetUserEliminated();
     resetUserNominated();
@@ -327,6 +450,7 @@ void PersistentDataManager::renameCurrentUser(const std::string& name, const std
     std::string fixed = name;
     if (!fixed.empty() && fixed[0] >= 'a' && fixed[0] <= 'z')
         fixed[0] = static_cast<char>(fixed[0] - 'a' + 'A');
+    Transaction tx(*this);
     m_db.exec("UPDATE QV_USER SET name = ?, sex = ?, totalminigamescore = 0", {fixed, sex});
     m_currentUser = fixed;
     if (m_app) m_app->unreadDiaryEvents = 0;
@@ -335,9 +459,22 @@ void PersistentDataManager::renameCurrentUser(const std::string& name, const std
     addUserDiarioEntry(fixed + " " + welcome, 1);
 }
 
-void PersistentDataManager::setCoins(int64_t n) {
-    if (!getCurrentUser()) return;
-    m_db.exec("UPDATE QV_USER SET coins = ? WHERE name = ?", {n, *m_currentUser});
+bool PersistentDataManager::writePlayer(const std::string& sql, std::vector<SqlValue> params) {
+    if (!getCurrentUser()) {
+        engine::logWarning("database: no player to write in: " + sql);
+        return false;
+    }
+    params.push_back(*m_currentUser);
+    if (!m_db.exec(sql, params)) return false;
+    if (m_db.changes() == 0) {
+        engine::logWarning("database: the player " + *m_currentUser + " is not in the save, in: " + sql);
+        return false;
+    }
+    return true;
+}
+
+bool PersistentDataManager::setCoins(int64_t n) {
+    return writePlayer("UPDATE QV_USER SET coins = ? WHERE name = ?", {n});
 }
 
 int64_t PersistentDataManager::getCoins() {
@@ -345,14 +482,16 @@ int64_t PersistentDataManager::getCoins() {
     return m_db.queryInt("SELECT coins FROM QV_USER WHERE name = ?", {*m_currentUser}).value_or(0);
 }
 
-int64_t PersistentDataManager::increaseCoins(int64_t n) {
-    if (!getCurrentUser()) return 0;
-    m_db.exec("UPDATE QV_USER SET coins = IFNULL(coins, 0) + ? WHERE name = ?",
-              {n, *m_currentUser});
+std::optional<int64_t> PersistentDataManager::increaseCoins(int64_t n) {
+    if (!writePlayer("UPDATE QV_USER SET coins = IFNULL(coins, 0) + ? WHERE name = ?", {n}))
+        return std::nullopt;
     return getCoins();
 }
 
-int64_t PersistentDataManager::decreaseCoins(int64_t n) { return increaseCoins(-n); }
+std::optional<int64_t> PersistentDataManager::decreaseCoins(int64_t n) {
+    if (n == INT64_MIN) return std::nullopt;
+    return increaseCoins(-n);
+}
 
 int64_t PersistentDataManager::getTotalMinigameScore() {
     if (!getCurrentUser()) return 0;
@@ -360,19 +499,18 @@ int64_t PersistentDataManager::getTotalMinigameScore() {
         .value_or(0);
 }
 
-int64_t PersistentDataManager::increaseTotalMinigameScore(int64_t n) {
-    if (!getCurrentUser()) return 0;
-    m_db.exec("UPDATE QV_USER SET totalminigamescore = IFNULL(totalminigamescore, 0) + ? "
-              "WHERE name = ?",
-              {n, *m_currentUser});
+std::optional<int64_t> PersistentDataManager::increaseTotalMinigameScore(int64_t n) {
+    if (!writePlayer("UPDATE QV_USER SET totalminigamescore = IFNULL(totalminigamescore, 0) + ? "
+                     "WHERE name = ?",
+                     {n}))
+        return std::nullopt;
     return getTotalMinigameScore();
 }
 
 // Column names below come from this file's own constants, never from outside input.
-void PersistentDataManager::setStat(const char* column, int v) {
-    if (!getCurrentUser()) return;
-    m_db.exec(std::string("UPDATE QV_USER SET ") + column + " = ? WHERE name = ?",
-              {int64_t(v), *m_currentUser});
+bool PersistentDataManager::setStat(const char* column, int v) {
+    return writePlayer(std::string("UPDATE QV_USER SET ") + column + " = ? WHERE name = ?",
+                       {int64_t(v)});
 }
 
 int PersistentDataManager::getStat(const char* column) {
@@ -382,19 +520,26 @@ int PersistentDataManager::getStat(const char* column) {
                    .value_or(0));
 }
 
-int PersistentDataManager::changeStat(const char* column, int delta) {
-    if (!getCurrentUser()) return 0;
-    int value = std::clamp(getStat(column) + delta, 0, 100);
-    setStat(column, value);
+std::optional<int> PersistentDataManager::changeStat(const char* column, int delta) {
+    if (!getCurrentUser()) return std::nullopt;
+    int value = int(std::clamp<int64_t>(int64_t(getStat(column)) + delta, 0, 100));
+    if (!setStat(column, value)) return std::nullopt;
     return value;
 }
 
-void PersistentDataManager::setEnergy(int n) {
-    if (!getCurrentUser()) return;
-    int64_t t = now();
-    m_db.exec("UPDATE QV_USER SET energy = ?, energylastupdatetime = ? WHERE name = ?",
-              {int64_t(n), t, *m_currentUser});
+void PersistentDataManager::energyTimeChanged(int64_t t) {
+    const bool changed = m_energyLastUpdateTime != t;
     m_energyLastUpdateTime = t;
+    if (changed && m_energyTimeChanged) m_energyTimeChanged(t);
+}
+
+bool PersistentDataManager::setEnergy(int n) {
+    int64_t t = now();
+    if (!writePlayer("UPDATE QV_USER SET energy = ?, energylastupdatetime = ? WHERE name = ?",
+                     {int64_t(n), t}))
+        return false;
+    energyTimeChanged(t);
+    return true;
 }
 
 int PersistentDataManager::getEnergy() {
@@ -403,19 +548,19 @@ int PersistentDataManager::getEnergy() {
                    .value_or(0));
 }
 
-void PersistentDataManager::increaseEnergy(int n, int max) {
-    if (!getCurrentUser()) return;
+bool PersistentDataManager::increaseEnergy(int n, int max) {
     int64_t t = now();
-    m_db.exec("UPDATE QV_USER SET energy = min(IFNULL(energy, 0) + ?, ?), "
-              "energylastupdatetime = ? WHERE name = ?",
-              {int64_t(n), int64_t(max), t, *m_currentUser});
-    m_energyLastUpdateTime = t;
+    if (!writePlayer("UPDATE QV_USER SET energy = min(IFNULL(energy, 0) + ?, ?), "
+                     "energylastupdatetime = ? WHERE name = ?",
+                     {int64_t(n), int64_t(max), t}))
+        return false;
+    energyTimeChanged(t);
+    return true;
 }
 
-void PersistentDataManager::decreaseEnergy(int n, int min) {
-    if (!getCurrentUser()) return;
-    m_db.exec("UPDATE QV_USER SET energy = max(IFNULL(energy, 0) - ?, ?) WHERE name = ?",
-              {int64_t(n), int64_t(min), *m_currentUser});
+bool PersistentDataManager::decreaseEnergy(int n, int min) {
+    return writePlayer("UPDATE QV_USER SET energy = max(IFNULL(energy, 0) - ?, ?) WHERE name = ?",
+                       {int64_t(n), int64_t(min)});
 }
 
 std::optional<int64_t> PersistentDataManager::getEnergyLastUpdateTime() {
@@ -424,6 +569,16 @@ std::optional<int64_t> PersistentDataManager::getEnergyLastUpdateTime() {
     m_energyLastUpdateTime = m_db.queryInt(
         "SELECT energylastupdatetime FROM QV_USER WHERE name = ?", {*m_currentUser});
     return m_energyLastUpdateTime;
+}
+
+bool PersistentDataManager::rechargeEnergy(int energy, int64_t cost) {
+    Transaction tx(*this);
+    if (!getCurrentUser() || getCoins() < cost) return false;
+    if (!setEnergy(energy) || !decreaseCoins(cost)) {
+        tx.rollback();
+        return false;
+    }
+    return tx.commit();
 }
 
 // --- the housemates --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +53,39 @@ struct DiaryEntry {
     bool isplayerentry = false;
 };
 
+// Why a save file could not be used; the game tells the player (it is never moved aside).
+enum class SaveProblem {
+    None,
+    CannotOpen,   // no permission, a folder that cannot be read, a file that will not open
+    CannotWrite,  // a read-only file or folder, a full disk
+};
+
 class PersistentDataManager {
 public:
     static constexpr const char* DATABASE_FILE = "data.db";
     static constexpr int MAX_DIARY_EVENTS = 20;
+    // The player a first launch creates, and what it is given.
+    static constexpr const char* FIRST_PLAYER = "user";
+    static constexpr int FIRST_PLAYER_COINS = 50;
+    static constexpr int FIRST_PLAYER_ENERGY = 500;
+
+    // Writes that belong together: everything between construction and destruction reaches
+    // the file at once or not at all. Transactions nest; the outermost one decides.
+    class Transaction {
+    public:
+        explicit Transaction(PersistentDataManager& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends the transaction now; true when its writes reached the file.
+        bool commit();
+        // Ends it undoing its writes (and those of any transaction it is part of).
+        void rollback();
+
+    private:
+        PersistentDataManager& m_store;
+        bool m_open = true;
+    };
 
     PersistentDataManager(const engine::WallClock& clock, std::string documentsDir);
     ~PersistentDataManager();
@@ -65,11 +95,16 @@ public:
     // --- opening and lifetime
     // True when data.db does not exist yet. Call before init, which creates it.
     bool isFirstLaunch() const;
-    // Opens or creates the file; a file that is not a database is moved aside, kept, and a
-    // fresh one made. `strings` gives the welcome entry's text.
+    // Opens or creates the file; a file that is not a database, or fails the integrity check,
+    // is moved aside, kept, and a fresh one made. A file that merely cannot be opened or
+    // written is left as it is and the store stays closed (saveProblem tells why). A save
+    // without a player gets the first launch's player. `strings` gives the welcome entry's text.
     void init(ApplicationRecord& app, const LanguageManager* strings = nullptr);
     // True when init found the file unreadable and started a fresh one.
     bool startedFresh() const { return m_startedFresh; }
+    // True when init found no player and created the first launch's one.
+    bool createdPlayer() const { return m_createdPlayer; }
+    SaveProblem saveProblem() const { return m_saveProblem; }
     // Where an unreadable file was moved, when it was.
     const std::string& movedAsidePath() const { return m_movedAside; }
     // Lifecycle: "exit" closes the database.
@@ -91,10 +126,18 @@ public:
     bool isFacebookAuthorized() const;
 
     // --- opening times
+    // This run's opening time, recorded by init; absent when the save is not open.
+    std::optional<int64_t> openingTime() const {
+        return m_db.isOpen() ? std::optional<int64_t>(m_openingTime) : std::nullopt;
+    }
     std::optional<int64_t> getLastOpeningTime();
     std::optional<int64_t> getPreviousOpeningTime();
 
     // --- edition properties
+    // The time of the last world update the time simulation applied; absent in a save that
+    // never stored it.
+    std::optional<int64_t> getLastUpdateTime();
+    void setLastUpdateTime(int64_t t);
     void setStartGame();
     int64_t getStartGameTime();
     void setUserNominated();
@@ -119,31 +162,41 @@ public:
     std::optional<std::string> getCurrentUserGender();
     void setCurrentUser(const std::string& name);
     void renameCurrentUser(const std::string& name, const std::string& sex);
-    void setCoins(int64_t n);
+    // Writes of the player report failure: false or absent when no player row changed
+    // (there is no player, or the statement failed).
+    bool setCoins(int64_t n);
     int64_t getCoins();
-    int64_t increaseCoins(int64_t n);
-    int64_t decreaseCoins(int64_t n);
+    std::optional<int64_t> increaseCoins(int64_t n);
+    std::optional<int64_t> decreaseCoins(int64_t n);
     int64_t getTotalMinigameScore();
-    int64_t increaseTotalMinigameScore(int64_t n);
+    std::optional<int64_t> increaseTotalMinigameScore(int64_t n);
 
-    void setSimpatia(int v) { setStat("simpatia", v); }
+    bool setSimpatia(int v) { return setStat("simpatia", v); }
     int getSimpatia() { return getStat("simpatia"); }
-    int increaseSimpatia(int n) { return changeStat("simpatia", n); }
-    int decreaseSimpatia(int n) { return changeStat("simpatia", -n); }
-    void setPopolarita(int v) { setStat("popolarita", v); }
+    std::optional<int> increaseSimpatia(int n) { return changeStat("simpatia", n); }
+    std::optional<int> decreaseSimpatia(int n) { return changeStat("simpatia", -n); }
+    bool setPopolarita(int v) { return setStat("popolarita", v); }
     int getPopolarita() { return getStat("popolarita"); }
-    int increasePopolarita(int n) { return changeStat("popolarita", n); }
-    int decreasePopolarita(int n) { return changeStat("popolarita", -n); }
-    void setFascino(int v) { setStat("fascino", v); }
+    std::optional<int> increasePopolarita(int n) { return changeStat("popolarita", n); }
+    std::optional<int> decreasePopolarita(int n) { return changeStat("popolarita", -n); }
+    bool setFascino(int v) { return setStat("fascino", v); }
     int getFascino() { return getStat("fascino"); }
-    int increaseFascino(int n) { return changeStat("fascino", n); }
-    int decreaseFascino(int n) { return changeStat("fascino", -n); }
+    std::optional<int> increaseFascino(int n) { return changeStat("fascino", n); }
+    std::optional<int> decreaseFascino(int n) { return changeStat("fascino", -n); }
 
-    void setEnergy(int n);
+    bool setEnergy(int n);
     int getEnergy();
-    void increaseEnergy(int n, int max);
-    void decreaseEnergy(int n, int min);
+    bool increaseEnergy(int n, int max);
+    bool decreaseEnergy(int n, int min);
+    // Called with the new time whenever the energy's last-update time changes, so the energy
+    // timer can be armed again.
+    void onEnergyTimeChanged(std::function<void(int64_t)> listener) {
+        m_energyTimeChanged = std::move(listener);
+    }
     std::optional<int64_t> getEnergyLastUpdateTime();
+    // The energy store's recharge: the energy set and the coins paid in one write. False when
+    // the player cannot pay or nothing could be stored (then nothing changed).
+    bool rechargeEnergy(int energy, int64_t cost);
 
     // --- the housemates
     void addOpponent(const std::string& name, const std::string& sex, int simpatia,
@@ -194,13 +247,17 @@ private:
     };
 
     bool openDatabase();
-    void createTables();
+    bool createTables(int64_t openingTime);
     void loadSettings();
+    bool ensurePlayer();
+    bool writePlayer(const std::string& sql, std::vector<SqlValue> params);
+    void energyTimeChanged(int64_t t);
+    void forgetCaches();
     void setProperty(const std::string& key, int64_t value);
     std::optional<int64_t> getProperty(const std::string& key);
-    void setStat(const char* column, int v);
+    bool setStat(const char* column, int v);
     int getStat(const char* column);
-    int changeStat(const char* column, int delta);
+    std::optional<int> changeStat(const char* column, int delta);
     void setOpponentStat(const std::string& name, const char* column, int v);
     std::optional<int> getOpponentStat(const std::string& name, const char* column);
     std::optional<int> changeOpponentStat(const std::string& name, const char* column, int delta);
@@ -217,7 +274,11 @@ private:
     std::optional<std::string> m_currentUser;
     std::optional<int64_t> m_energyLastUpdateTime;
     bool m_startedFresh = false;
+    bool m_createdPlayer = false;
+    int64_t m_openingTime = 0;
+    SaveProblem m_saveProblem = SaveProblem::None;
     std::string m_movedAside;
+    std::function<void(int64_t)> m_energyTimeChanged;
 };
 
 }  // namespace quivera

@@ -11,19 +11,48 @@ std::string SqlRow::text(int col) const {
                        static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)));
 }
 
-int SqliteDb::open(const std::string& path) {
+int SqliteDb::open(const std::string& path, bool create) {
     close();
-    int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (m_db) sqlite3_close(m_db);
         m_db = nullptr;
+    } else {
+        sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
     }
     m_lastError = rc;
     return rc;
 }
 
+void SqliteDb::begin() {
+    if (!m_db) return;
+    if (m_depth++ > 0) return;
+    m_txFailed = false;
+    // IMMEDIATE takes the write lock now (waiting out the busy timeout), so no statement of
+    // the transaction meets a locked file half-way.
+    int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail("BEGIN IMMEDIATE", rc);
+}
+
+bool SqliteDb::end() {
+    if (m_depth == 0) return false;
+    if (--m_depth > 0) return !m_txFailed;
+    if (!m_db) return false;
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (!m_txFailed) {
+            int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) return true;
+            fail("COMMIT", rc);
+        }
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    m_txFailed = false;
+    return false;
+}
+
 void SqliteDb::close() {
+    while (m_depth > 0) end();
     for (auto& [sql, stmt] : m_statements) sqlite3_finalize(stmt);
     m_statements.clear();
     if (m_db) sqlite3_close(m_db);
@@ -77,6 +106,7 @@ bool SqliteDb::bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) 
 
 void SqliteDb::fail(std::string_view sql, int code) {
     m_lastError = code;
+    if (m_depth > 0) m_txFailed = true;
     std::string msg = "database: ";
     msg += m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
     msg += " in: ";
@@ -90,6 +120,9 @@ bool SqliteDb::exec(std::string_view sql, const std::vector<SqlValue>& params) {
 
 bool SqliteDb::query(std::string_view sql, const std::vector<SqlValue>& params,
                      const std::function<void(const SqlRow&)>& onRow) {
+    // A transaction that could not begin, or lost a statement, takes no more: run on their
+    // own, the rest would reach the file without the part that failed.
+    if (m_depth > 0 && m_txFailed) return false;
     sqlite3_stmt* stmt = prepare(sql);
     if (!stmt) return false;
     if (!bindAll(stmt, params)) {

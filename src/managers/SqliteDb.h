@@ -38,10 +38,20 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    // Opens or creates the file. Returns the SQLite result code (SQLITE_OK on success).
-    int open(const std::string& path);
+    // Another process may hold the file for a moment (a backup, a second copy of the game):
+    // statements wait this long for it before they give up.
+    static constexpr int BUSY_TIMEOUT_MS = 5000;
+
+    // Opens the file, creating it when `create` is true. Returns the SQLite result code
+    // (SQLITE_OK on success).
+    int open(const std::string& path, bool create = true);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    void setBusyTimeout(int ms) {
+        if (m_db) sqlite3_busy_timeout(m_db, ms);
+    }
+    // True when SQLite could open the file for reading only.
+    bool isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 
     // Runs one statement with its parameters bound in order; false when it failed.
     bool exec(std::string_view sql, const std::vector<SqlValue>& params = {});
@@ -57,12 +67,28 @@ public:
     int changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
     int lastErrorCode() const { return m_lastError; }
 
+    // Transactions nest: only the outermost begin and end reach the file. A statement that
+    // fails inside makes the outermost end roll everything back, so the file holds either the
+    // state before or the state after, never half of it.
+    void begin();
+    // Returns true when the transaction was committed (false: rolled back or nothing open).
+    bool end();
+    bool inTransaction() const { return m_depth > 0; }
+    // Makes the open transaction roll back at its outermost end, as a failed statement would.
+    void abandon() {
+        if (m_depth > 0) m_txFailed = true;
+    }
+    // True once a statement of the open transaction has failed.
+    bool transactionFailed() const { return m_txFailed; }
+
 private:
     sqlite3_stmt* prepare(std::string_view sql);
     bool bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& params);
     void fail(std::string_view sql, int code);
 
     sqlite3* m_db = nullptr;
+    int m_depth = 0;
+    bool m_txFailed = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
     int m_lastError = SQLITE_OK;
 };

@@ -21,8 +21,18 @@ int64_t ceilDiv(int64_t a, int64_t b) {
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 
-// The whole number nearest to x, halves going up.
-int roundHalfUp(double x) { return int(std::floor(x + 0.5)); }
+// The whole number nearest to x, halves going up, kept within [lo, hi] (a clock far in the
+// future must not overflow the result).
+int64_t roundHalfUp(double x, int64_t lo, int64_t hi) {
+    double r = std::floor(x + 0.5);
+    if (!(r >= double(lo))) return lo;  // also NaN
+    if (r >= double(hi)) return hi;
+    return int64_t(r);
+}
+
+// More than an edition's worth of virtual minutes changes nothing: the 21 actions come from
+// the most recent ones.
+constexpr int64_t MAX_VIRTUAL_MINUTES = int64_t(GameManager::VIRTUAL_DURATION_IN_DAYS) * 1440;
 
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -42,6 +52,12 @@ TimeManager::TimeManager(PersistentDataManager& store, GameManager& rules,
       m_timers(timers),
       m_bus(bus),
       m_clock(clock) {
+    // Whatever sets a new last-update time (a regeneration, a recharge, a refill) moves the
+    // next regeneration with it.
+    m_store.onEnergyTimeChanged([this](int64_t) {
+        if (m_store.getStartGameTime() != 0) armEnergyTimer();
+        else cancelEnergyTimer();
+    });
     for (const auto& game : m_rules.minigames()) {
         if (game.locked) continue;
         std::string base = "DIARIOMESSAGE_" + upper(game.gamename);
@@ -53,7 +69,13 @@ TimeManager::TimeManager(PersistentDataManager& store, GameManager& rules,
 }
 
 TimeManager::~TimeManager() {
+    m_store.onEnergyTimeChanged(nullptr);
+    cancelEnergyTimer();
+}
+
+void TimeManager::cancelEnergyTimer() {
     if (m_energyTimer) m_timers.cancel(m_energyTimer);
+    m_energyTimer = 0;
 }
 
 // --- virtual days ----------------------------------------------------------------------------
@@ -69,7 +91,8 @@ int TimeManager::dayAt(int64_t start, int64_t t) const {
                                   ceilDiv(t + 10 - start, SECONDS_PER_VIRTUAL_DAY));
     int64_t d0 = dayToday(start);
     if (d0 < d) d = d0;
-    return int(d);
+    // A time before the start (a clock set back) belongs to the first day, never to day 0.
+    return int(std::max<int64_t>(d, 1));
 }
 
 int TimeManager::getVirtualDay() { return dayToday(m_store.getStartGameTime()); }
@@ -81,8 +104,10 @@ bool TimeManager::isLastDay() {
 }
 
 int TimeManager::getExpectedGuestsAtDay(int day) const {
-    // 20 - ceil(|(10 - 20) / 100 * day|) in whole numbers: 19 on days 1 to 10, ... 10 on 91 to 100.
-    int64_t removed = ceilDiv(std::llabs(int64_t(day)) *
+    // 20 - ceil(|(10 - 20) / 100 * day|) in whole numbers: 19 on days 1 to 10, ... 10 on 91 to
+    // 100. Days outside the edition count as its first or last.
+    day = std::clamp(day, 1, GameManager::VIRTUAL_DURATION_IN_DAYS);
+    int64_t removed = ceilDiv(int64_t(day) *
                                   (GameManager::STARTING_GUESTS - GameManager::FINAL_GUESTS),
                               GameManager::VIRTUAL_DURATION_IN_DAYS);
     return int(GameManager::STARTING_GUESTS - removed);
@@ -120,7 +145,13 @@ void TimeManager::catchUpEnergy() {
 
 void TimeManager::updateEnergyCallback() {
     m_energyTimer = 0;
-    m_store.increaseEnergy(GameManager::ENERGY_INCREASE_QTY, GameManager::ENERGY_MAX);
+    if (m_store.getStartGameTime() == 0) return;  // the edition ended meanwhile
+    if (!m_store.increaseEnergy(GameManager::ENERGY_INCREASE_QTY, GameManager::ENERGY_MAX)) {
+        // Nothing was stored: try again after a whole interval rather than at once.
+        m_energyTimer = m_timers.after(uint64_t(GameManager::ENERGY_INCREASE_INTERVAL) * 1000,
+                                       [this] { updateEnergyCallback(); });
+        return;
+    }
     EnergyAddedEvent event;
     event.energy = m_store.getEnergy();
     event.nextupdate = nextUpdateInSec();
@@ -129,7 +160,7 @@ void TimeManager::updateEnergyCallback() {
 }
 
 void TimeManager::armEnergyTimer() {
-    if (m_energyTimer) m_timers.cancel(m_energyTimer);  // never two chains
+    cancelEnergyTimer();  // never two chains
     uint64_t delayMs = uint64_t(nextUpdateInSec()) * 1000;
     m_energyTimer = m_timers.after(delayMs, [this] { updateEnergyCallback(); });
 }
@@ -137,10 +168,16 @@ void TimeManager::armEnergyTimer() {
 // --- the world update ------------------------------------------------------------------------
 
 void TimeManager::init(bool firstLaunch, bool refresh) {
+    m_started = true;
     if (firstLaunch || m_store.getStartGameTime() == 0) {
         m_store.setEnergy(GameManager::ENERGY_INITIAL);
+        cancelEnergyTimer();
         return;
     }
+
+    // One update, one write: a kill at any point leaves the world before or after it.
+    PersistentDataManager::Transaction tx(m_store);
+    const std::optional<int64_t> oldLast = m_lastUpdateTime, oldPrevious = m_previousUpdateTime;
 
     catchUpEnergy();
 
@@ -148,12 +185,21 @@ void TimeManager::init(bool firstLaunch, bool refresh) {
     double minutes = 0;
     int64_t periodStart = now;
     if (!m_lastUpdateTime) {
-        int64_t lastOpen = m_store.getLastOpeningTime().value_or(0);
-        int64_t prevOpen = m_store.getPreviousOpeningTime().value_or(0);
-        minutes = double(lastOpen - prevOpen) / 60.0;
-        periodStart = prevOpen;
-        m_previousUpdateTime = prevOpen;
-        m_lastUpdateTime = now;
+        // The first update of a run counts from the previous opening, or from the last update
+        // already applied when that is later (a quick restart does not replay the last run),
+        // up to this opening.
+        const std::optional<int64_t> applied = m_store.getLastUpdateTime();
+        const std::optional<int64_t> lastOpen = m_store.getLastOpeningTime();
+        // An empty log (an edition begun in this run) gives a period of nothing.
+        const int64_t thisOpen = lastOpen ? m_store.openingTime().value_or(*lastOpen) : 0;
+        periodStart = m_store.getPreviousOpeningTime().value_or(0);
+        if (applied) periodStart = std::max(periodStart, *applied);
+        // An opening later than this one means the clock went back since: no time passed.
+        if (lastOpen && *lastOpen > thisOpen) periodStart = std::max(periodStart, *lastOpen);
+        minutes = double(thisOpen - periodStart) / 60.0;
+        m_previousUpdateTime = periodStart;
+        // A clock behind what was already applied counts no time until it catches up.
+        m_lastUpdateTime = std::max({now, applied.value_or(now), lastOpen.value_or(now)});
     } else {
         int64_t last = *m_lastUpdateTime;
         minutes = double(now - last) / 60.0;
@@ -166,7 +212,7 @@ void TimeManager::init(bool firstLaunch, bool refresh) {
     // Time that runs backwards is no time at all: no decay, no gains, no actions.
     minutes = std::max(minutes, 0.0);
 
-    int p = roundHalfUp(2.0 * (minutes / 60.0));
+    int p = int(roundHalfUp(2.0 * (minutes / 60.0), 0, 100));
     if (p > 0) {
         m_store.decreasePopolarita(p);
         m_store.decreaseFascino(p);
@@ -176,14 +222,21 @@ void TimeManager::init(bool firstLaunch, bool refresh) {
     housemateActions(minutes, periodStart);
     eliminations();
     checkPlayer();
+    m_store.setLastUpdateTime(*m_lastUpdateTime);
 
-    if (!refresh) armEnergyTimer();
+    if (!tx.commit()) {
+        // Nothing reached the file: the next update counts this period again.
+        m_lastUpdateTime = oldLast;
+        m_previousUpdateTime = oldPrevious;
+    }
+    // A running edition always has its regeneration pending; a refresh never arms a second one.
+    if (!refresh || !isEnergyTimerArmed()) armEnergyTimer();
 }
 
 void TimeManager::housemateActions(double minutes, int64_t periodStart) {
     m_lastActionCount = 0;
     const std::vector<Opponent> housemates = m_store.getActiveOpponents();
-    const int64_t virtualMinutes = roundHalfUp(10.0 * minutes);
+    const int64_t virtualMinutes = roundHalfUp(10.0 * minutes, 0, MAX_VIRTUAL_MINUTES);
     if (housemates.empty() || virtualMinutes <= 0) return;
     // The start does not change during the loop: read it once.
     const int64_t start = m_store.getStartGameTime();
@@ -230,7 +283,8 @@ void TimeManager::eliminations() {
     std::vector<Opponent> active = m_store.getActiveOpponents();
     const int today = getVirtualDay(m_clock.nowSec());
     const int expected = getExpectedGuestsAtDay(today);
-    int excess = int(active.size()) - expected;
+    // Never more than the list holds, whatever the day.
+    const int excess = std::min(int(active.size()) - expected, int(active.size()));
     for (int k = 0; k < excess; ++k) {
         const Opponent& h = active[active.size() - 1 - size_t(k)];
         m_store.deactivateOpponent(h.name);
@@ -256,6 +310,7 @@ void TimeManager::checkPlayer() {
 }
 
 void TimeManager::resetGame() {
+    cancelEnergyTimer();
     m_store.resetGame();
     m_lastUpdateTime.reset();
     m_previousUpdateTime.reset();

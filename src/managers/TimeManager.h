@@ -39,7 +39,8 @@ public:
                 const engine::WallClock& clock);
     ~TimeManager();
 
-    // Brings the world up to date; arms the energy timer on a cold start during an edition.
+    // Brings the world up to date in one write and stores the time it reached; while an
+    // edition runs the energy timer is armed (a refresh arms it only when none is pending).
     void init(bool firstLaunch, bool refresh = false);
     void refresh() { init(false, true); }
 
@@ -62,6 +63,9 @@ public:
     const std::vector<std::string>& negativeKeys() const { return m_negativeKeys; }
     std::optional<int64_t> lastUpdateTime() const { return m_lastUpdateTime; }
     std::optional<int64_t> previousUpdateTime() const { return m_previousUpdateTime; }
+    // True once init has run in this game (start-up's order can be checked from outside).
+    bool hasStarted() const { return m_started; }
+    engine::TimerId energyTimer() const { return m_energyTimer; }
     bool isEnergyTimerArmed() const { return m_energyTimer != 0 && m_timers.isPending(m_energyTimer); }
     // Housemate actions of the last update (at most MAX_DIARY_EVENTS + 1).
     int lastActionCount() const { return m_lastActionCount; }
@@ -74,6 +78,7 @@ private:
     void eliminations();
     void checkPlayer();
     void armEnergyTimer();
+    void cancelEnergyTimer();
 
     PersistentDataManager& m_store;
     GameManager& m_rules;
@@ -89,6 +94,7 @@ private:
     std::vector<std::string> m_negativeKeys;
     engine::TimerId m_energyTimer = 0;
     int m_lastActionCount = 0;
+    bool m_started = false;
 };
 
 }  // namespace quivera

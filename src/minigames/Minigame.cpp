@@ -43,13 +43,27 @@ Minigame::Minigame(Game& game, int gameId, std::string gamename)
       m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(),
               game.app().events()) {}
 
-engine::App& Minigame::app() const { return m_game.app(); }
-engine::Display& Minigame::display() const { return m_game.display(); }
-SpritesManager& Minigame::sprites() const { return m_game.sprites(); }
-SoundManager& Minigame::sound() const { return m_game.sound(); }
-PersistentDataManager& Minigame::store() const { return m_game.store(); }
-engine::Random& Minigame::random() const { return m_game.random(); }
-engine::Device& Minigame::device() const { return m_game.device(); }
+engine::App& Minigame::app() const {
+    return m_game.app();
+}
+engine::Display& Minigame::display() const {
+    return m_game.display();
+}
+engine::Random& Minigame::random() const {
+    return m_game.random();
+}
+SpritesManager& Minigame::sprites() const {
+    return m_game.sprites();
+}
+SoundManager& Minigame::sound() const {
+    return m_game.sound();
+}
+PersistentDataManager& Minigame::store() const {
+    return m_game.store();
+}
+engine::Device& Minigame::device() const {
+    return m_game.device();
+}
 
 Minigame::~Minigame() {
     m_scope.cancelAll();

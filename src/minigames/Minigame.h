@@ -104,20 +104,12 @@ protected:
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
 
-    // The few services a minigame draws on, so its own file needs no way to the whole game.
-    engine::App& app() const;
-    engine::Display& display() const;
-    SpritesManager& sprites() const;
-    SoundManager& sound() const;
-    PersistentDataManager& store() const;
-    engine::Random& random() const;
-    engine::Device& device() const;
-
     // --- the skeleton's steps
     virtual void loadLevel();
     void loadNextLevel();
     virtual void startAction();
-    void timer();
+    // The one-second step; a minigame with its own end of level replaces it.
+    virtual void timer();
 
     // A late step's change of status: while the player's pause holds the game the new status
     // waits in previousStatus for resume, so no play begins behind the quit question.
@@ -134,6 +126,15 @@ protected:
                    bool complete = false);
     void sendGameOver(bool complete);
     void addScore(int points) { m_score += points; }
+
+    // The few services a minigame draws on, so that its own file needs no view of the game.
+    engine::App& app() const;
+    engine::Display& display() const;
+    engine::Random& random() const;
+    SpritesManager& sprites() const;
+    SoundManager& sound() const;
+    PersistentDataManager& store() const;
+    engine::Device& device() const;
 
     Game& m_game;
     // Everything the minigame starts runs in its scope: close() cancels it all.

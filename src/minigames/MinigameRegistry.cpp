@@ -9,6 +9,7 @@
 #include "minigames/FashionGame.h"
 #include "minigames/MemoryGame.h"
 #include "minigames/TemplateGame.h"
+#include "minigames/WinkGame.h"
 
 namespace quivera {
 
@@ -29,6 +30,7 @@ const std::pair<const char*, Factory> MODULES[] = {
     {"FashionGame", &make<FashionGame>},
     {"MemoryGame", &make<MemoryGame>},
     {"TemplateGame", &make<TemplateGame>},
+    {"WinkGame", &make<WinkGame>},
 };
 
 Factory find(const std::string& filename) {

@@ -480,8 +480,11 @@ void AvatarCreatorScreen::enterHouse() {
     if (m_field && m_field->hasKeyboardFocus()) m_field->setKeyboardFocus(false);
     if (!m_edited->save(true))
         engine::logWarning("creator: the player's pictures could not be written");
-    m_game.store().renameCurrentUser(m_name, m_edited->gender());
-    m_game.time().maximizeEnergy();
+    {
+        PersistentDataManager::Transaction tx(m_game.store());
+        m_game.store().renameCurrentUser(m_name, m_edited->gender());
+        m_game.time().maximizeEnergy();
+    }
     m_game.navigator().go(SceneId::Team, {.effect = engine::Effect::CrossFade});
 }
 

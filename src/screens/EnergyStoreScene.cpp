@@ -50,8 +50,10 @@ void EnergyStoreScene::buy() {
         return;
     }
     if (store.getCoins() >= GameManager::ENERGY_RECHARGE_COST) {
-        store.setEnergy(GameManager::ENERGY_MAX);
-        store.decreaseCoins(GameManager::ENERGY_RECHARGE_COST);
+        if (!store.rechargeEnergy(GameManager::ENERGY_MAX, GameManager::ENERGY_RECHARGE_COST)) {
+            m_game.alert().show(SAVE_FAILED_TITLE, SAVE_FAILED_MESSAGE, {"OK"}, [](int) {});
+            return;
+        }
         close();
         analytics.logEvent("energyPurchased");
         return;

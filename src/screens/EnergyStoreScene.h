@@ -18,6 +18,9 @@ public:
     static constexpr float CONTENT_HEIGHT = 60;
     static constexpr uint64_t CLOSE_DELAY_MS = 200;
     static constexpr const char* FULL_TITLE = "Energia al massimo";
+    static constexpr const char* SAVE_FAILED_TITLE = "Ricarica non riuscita";
+    static constexpr const char* SAVE_FAILED_MESSAGE =
+        "Non è stato possibile salvare la ricarica: i tuoi VUZavud sono al sicuro. Riprova più tardi.";
     static constexpr const char* FULL_MESSAGE =
         "Non puoi ricare l'energia adesso. Riprova quando ne avrai di meno.";
 

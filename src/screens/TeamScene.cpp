@@ -50,8 +50,11 @@ void TeamScene::create(const engine::Params&) {
     const std::string gender = store.getCurrentUserGender().value_or("M");
     const std::string name = store.getCurrentUser().value_or("");
     m_team = m_game.rules().getTeamParameters(gender, name);
-    for (const TeamMember& m : m_team)
-        store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    {
+        PersistentDataManager::Transaction tx(store);
+        for (const TeamMember& m : m_team)
+            store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    }
 
     const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
     const float left = d.screenOriginX(), top = d.screenOriginY();
@@ -298,10 +301,14 @@ void TeamScene::startEdition() {
     m_browsing = false;
     PersistentDataManager& store = m_game.store();
     const int each = GameManager::STARTING_SUM_AVERAGE / 3;
-    store.setPopolarita(each);
-    store.setSimpatia(each);
-    store.setFascino(each);
-    store.setStartGame();
+    {
+        // The edition begins with its statistics, or not at all.
+        PersistentDataManager::Transaction tx(store);
+        store.setPopolarita(each);
+        store.setSimpatia(each);
+        store.setFascino(each);
+        store.setStartGame();
+    }
     m_game.analytics().logEvent("matchStarted");
     m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }

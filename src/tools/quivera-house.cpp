@@ -1,5 +1,7 @@
 // quivera-house: runs the game core on a data folder without a display, so that testers and
 // tools can drive an edition's calendar. Each invocation is one cold start at --now.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +73,22 @@ int64_t integerArg(const std::string& what, const std::string& text) {
     return *v;
 }
 
+// Times from 1970 to the end of year 9999: the arithmetic on them stays far from overflow.
+constexpr int64_t LATEST_TIME = 253'402'300'799;
+
+int64_t timeArg(const std::string& what, const std::string& text) {
+    int64_t t = integerArg(what, text);
+    if (t < 0 || t > LATEST_TIME)
+        throw BadArguments{what + " must be a time from 0 to " + std::to_string(LATEST_TIME)};
+    return t;
+}
+
+uint64_t seedArg(const std::string& text) {
+    int64_t n = integerArg("--seed", text);
+    if (n < 0) throw BadArguments{"--seed must not be negative"};
+    return uint64_t(n);
+}
+
 json status(HouseCore& core) {
     auto& s = core.store;
     return json{
@@ -125,8 +143,8 @@ int run(int argc, char** argv) {
             return args[++i];
         };
         if (a == "--data-dir") dataDir = value();
-        else if (a == "--now") now = integerArg("--now", value());
-        else if (a == "--seed") seed = uint64_t(integerArg("--seed", value()));
+        else if (a == "--now") now = timeArg("--now", value());
+        else if (a == "--seed") seed = seedArg(value());
         else if (a == "--help" || a == "-h") {
             std::puts(USAGE);
             return 0;
@@ -173,14 +191,17 @@ int run(int argc, char** argv) {
         for (size_t k = 0; k < rest.size(); ++k) {
             if (rest[k] != "--at" || k + 1 >= rest.size())
                 throw BadArguments{"refresh takes --at EPOCH, one or more times"};
-            refreshTimes.push_back(integerArg("--at", rest[++k]));
+            refreshTimes.push_back(timeArg("--at", rest[++k]));
         }
         if (refreshTimes.empty()) throw BadArguments{"refresh needs at least one --at EPOCH"};
     } else if (command == "play") {
         if (rest.size() != 2) throw BadArguments{"play needs GAMEID and SCORE"};
         int64_t id = integerArg("GAMEID", rest[0]);
         if (id < 1 || id > 6) throw BadArguments{"GAMEID must be from 1 to 6"};
-        integerArg("SCORE", rest[1]);
+        int64_t score = integerArg("SCORE", rest[1]);
+        if (score < 0 || double(score) > quivera::MAX_MINIGAME_SCORE)
+            throw BadArguments{"SCORE must be from 0 to " +
+                               std::to_string(int64_t(quivera::MAX_MINIGAME_SCORE))};
     } else {
         throw BadArguments{"unknown command " + command};
     }
@@ -188,9 +209,15 @@ int run(int argc, char** argv) {
     HouseCore core(dataDir, startAt, seed.value_or(uint64_t(startAt)));
     core.coldStart();
     if (!core.store.isOpen()) {
-        std::fprintf(stderr, "quivera-house: cannot open the save file in %s\n", dataDir.c_str());
+        const char* what = core.store.saveProblem() == quivera::SaveProblem::CannotWrite
+                               ? "cannot write"
+                               : "cannot open";
+        std::fprintf(stderr, "quivera-house: %s the save file in %s; it is left as it is\n", what,
+                     dataDir.c_str());
         return 1;
     }
+    if (command == "play" && core.store.getStartGameTime() == 0)
+        throw BadArguments{"no edition is running: start one with new-edition"};
 
     json out;
     if (command == "status") out = status(core);
@@ -214,7 +241,8 @@ int run(int argc, char** argv) {
         core.time.resetGame();
         out = status(core);
     }
-    std::cout << out.dump() << "\n";
+    // A name stored in another encoding is shown with replacement characters, never refused.
+    std::cout << out.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     core.store.close();
     return 0;
 }
@@ -222,6 +250,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The save and everything beside it are the player's alone.
+    ::umask(077);
     try {
         return run(argc, argv);
     } catch (const BadArguments& e) {

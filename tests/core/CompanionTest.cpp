@@ -9,6 +9,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "CoreFixture.h"
 
@@ -170,13 +171,51 @@ TEST_F(CompanionTest, BadArgumentsExitWithTwoAndOneLine) {
     const char* bad[] = {"", "status", "--data-dir", "--data-dir X bogus", "--data-dir X play 9 10",
                          "--data-dir X play 1 lots", "--data-dir X new-edition Anna Z",
                          "--data-dir X refresh", "--data-dir X refresh --at soon",
-                         "--data-dir X --now yesterday status", "--data-dir X status extra"};
+                         "--data-dir X --now yesterday status", "--data-dir X status extra",
+                         "--data-dir X play 1 -5", "--data-dir X play 1 2000000000",
+                         "--data-dir X play 1 99999999999999999999", "--data-dir X --now -1 status",
+                         "--data-dir X --now 300000000000 status", "--data-dir X --seed -3 status",
+                         "--data-dir X --seed 1e30 status", "--data-dir X refresh --at -86400"};
     for (const char* args : bad) {
         Result r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << args;
     }
+}
+
+TEST_F(CompanionTest, NoPlayWithoutAnEdition) {
+    at(T, "status");
+    Result r = run("--data-dir " + m_dir + " --now " + std::to_string(T + 60) + " play 1 5000");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("no edition"), std::string::npos) << r.err;
+    EXPECT_EQ(at(T + 120, "status")["totalminigamescore"], 0);
+}
+
+TEST_F(CompanionTest, AFarFutureClockPlaysWithValuesInRange) {
+    at(T, "new-edition Marco M");
+    json s = at(17'627'700'000, "play 3 12000");
+    EXPECT_EQ(s["totalminigamescore"], 12000);
+    EXPECT_EQ(s["virtualDay"].get<int64_t>() > 100, true);
+    EXPECT_EQ(s["activeOpponents"], 10);
+}
+
+TEST_F(CompanionTest, ANameInAnotherEncodingIsShownWithReplacementsAndKeptAsStored) {
+    // \377 is no UTF-8: the name a phone's old keyboard or a damaged file might give.
+    at(T, "new-edition \"$(printf 'Anna\\377')\" F");
+    json s = at(T + 60, "status");
+    EXPECT_EQ(s["name"], "Anna\xEF\xBF\xBD");
+    at(T + 120, "chart");
+    at(T + 180, "diary");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((m_dir + "/data.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hex(name) FROM QV_USER", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), "416E6E61FF");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 }  // namespace

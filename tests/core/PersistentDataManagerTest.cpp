@@ -132,12 +132,14 @@ TEST_F(StoreTest, PlayerStatisticsAreClampedOnIncreaseAndDecrease) {
     } cases[] = {{90, 30, 100}, {3, -5, 0}, {50, 10, 60}, {50, -10, 40}, {100, 0, 100}};
     for (const auto& k : cases) {
         store().setSimpatia(k.start);
-        int got = k.delta >= 0 ? store().increaseSimpatia(k.delta)
-                               : store().decreaseSimpatia(-k.delta);
+        int got = (k.delta >= 0 ? store().increaseSimpatia(k.delta)
+                                : store().decreaseSimpatia(-k.delta))
+                      .value_or(-1);
         EXPECT_EQ(got, k.expected);
         EXPECT_EQ(store().getSimpatia(), k.expected);
         store().setFascino(k.start);
-        got = k.delta >= 0 ? store().increaseFascino(k.delta) : store().decreaseFascino(-k.delta);
+        got = (k.delta >= 0 ? store().increaseFascino(k.delta) : store().decreaseFascino(-k.delta))
+                  .value_or(-1);
         EXPECT_EQ(got, k.expected);
     }
 }
@@ -247,15 +249,19 @@ TEST_F(StoreTest, RenamingThePlayerCapitalisesAndWritesTheWelcome) {
     EXPECT_EQ(store().getCurrentUser(), "élodie") << "only a to z are capitalised";
 }
 
-TEST_F(StoreTest, WithoutAPlayerReadsGiveDefaultsAndWritesDoNothing) {
+TEST_F(StoreTest, WritesOfAMissingPlayerFailWhereTheCallerSeesIt) {
+    // The row goes while the game runs (the cached name no longer matches anything).
     store().database().exec("DELETE FROM QV_USER");
-    start(T0 + 5);
-    EXPECT_EQ(store().getCurrentUser(), std::nullopt);
-    EXPECT_EQ(store().getCurrentUserGender(), std::nullopt);
-    EXPECT_EQ(store().getEnergyLastUpdateTime(), std::nullopt);
-    EXPECT_EQ(store().increaseCoins(10), 0);
-    store().setSimpatia(50);
-    EXPECT_EQ(store().getSimpatia(), 0);
+    EXPECT_EQ(store().increaseCoins(10), std::nullopt);
+    EXPECT_EQ(store().decreaseCoins(10), std::nullopt);
+    EXPECT_FALSE(store().setCoins(5));
+    EXPECT_FALSE(store().setSimpatia(50));
+    EXPECT_EQ(store().increaseFascino(5), std::nullopt);
+    EXPECT_FALSE(store().setEnergy(300));
+    EXPECT_FALSE(store().increaseEnergy(100, 500));
+    EXPECT_FALSE(store().decreaseEnergy(100, 0));
+    EXPECT_EQ(store().increaseTotalMinigameScore(100), std::nullopt);
+    EXPECT_EQ(store().getCoins(), 0);
     EXPECT_EQ(store().database().queryInt("SELECT count(*) FROM QV_USER"), 0);
 }
 

@@ -55,7 +55,7 @@ TEST_F(TimeTest, VirtualDayBoundaries) {
         EXPECT_EQ(time().isLastDay(), k.expectedAt == 100) << k.offset;
     }
     c().wallClock.set(start() + 20000);
-    EXPECT_LE(time().getVirtualDay(start() - 20), 0) << "a time before the start";
+    EXPECT_EQ(time().getVirtualDay(start() - 20), 1) << "a time before the start is the first day";
     EXPECT_EQ(time().getVirtualDay(start() + 900000), 3) << "never past today";
 }
 
@@ -97,7 +97,7 @@ TEST_F(TimeTest, ColdStartCatchesUpEnergyInWholeUnits) {
         EXPECT_EQ(store().getEnergy(), k.expected) << k.energy;
         EXPECT_EQ(time().nextUpdateInSec(), 1800) << "the part of an interval is dropped";
         EXPECT_EQ(c().timers.pendingCount(), 1u);
-        EXPECT_EQ(c().timers.remainingMs(1), 1800 * 1000);
+        EXPECT_EQ(c().timers.remainingMs(time().energyTimer()), 1800 * 1000);
     }
 }
 

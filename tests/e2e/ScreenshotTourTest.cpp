@@ -2,6 +2,8 @@
 // and on a tall phone, written to build/screenshots/ for people to look at.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -116,6 +118,22 @@ TEST_P(ScreenshotTour, DeviceAlertsOfTheTitleScreen) {
     g.settle();
     tapText(g, SettingsScene::RESTART_LABEL);
     shoot(g, "settings_restart_alert");
+}
+
+// A save the game cannot reach (here a folder where data.db should be): the alert at start-up.
+TEST_P(ScreenshotTour, SaveThatCannotBeOpened) {
+    GameHarnessOptions o = options();
+    o.desktopAlert = true;
+    o.dataDir = fs::temp_directory_path() /
+                ("quivera-tour-unreachable-" + std::string(GetParam().name) + "-" +
+                 std::to_string(::getpid()));
+    fs::remove_all(o.dataDir);
+    fs::create_directories(o.dataDir / "data.db");
+    {
+        GameHarness g(o);
+        shoot(g, "start_save_unreachable");
+    }
+    fs::remove_all(o.dataDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenshotTour, ::testing::ValuesIn(SHAPES),

@@ -41,7 +41,9 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},          {"--seed", "abc"},    {"--frame-stats", "0"},
         {"--window", "640"}, {"--window", "0x10"}, {"--data-dir"},
-        {"--bogus"},
+        {"--bogus"},         {"--seed", "1e30"},   {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},        {"--time-offset", "1e30"},
+        {"--time-offset", "nan"},                  {"--time-offset", "-1e12"},
     };
     for (const auto& args : bad) {
         std::string error;

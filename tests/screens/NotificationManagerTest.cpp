@@ -152,6 +152,9 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
     settleRequests(h, b);
     quivera::Game& g = h.game();
     const auto& d = g.device();
+    // The back-ends hear the game's own id for this install, never the machine's id.
+    const std::string id = g.installId();
+    ASSERT_NE(id, d.deviceId());
 
     auto parse = b.parse.received();
     ASSERT_EQ(parse.size(), 1u);
@@ -170,9 +173,9 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
     EXPECT_EQ(tv[0].path, "/device/auth");
     using quivera::urlEscape;
     const std::string code =
-        NotificationManager::telvoraCode(d.deviceId(), "tok en/+&é", "it.qv.apple", "SALT1234");
+        NotificationManager::telvoraCode(id, "tok en/+&é", "it.qv.apple", "SALT1234");
     EXPECT_EQ(tv[0].query(),
-              "uid=" + urlEscape(d.deviceId()) +
+              "uid=" + urlEscape(id) +
                   "&token=tok%20en%2F%2B%26%C3%A9&appid=it.qv.apple&name=" + urlEscape(d.name()) +
                   "&model=" + urlEscape(d.model()) + "&os=" + urlEscape(d.platformName()) +
                   "&os_ver=" + urlEscape(d.platformVersion()) + "&code=" + code);
@@ -187,7 +190,7 @@ TEST(PushRegistration, ATokenFromTheSettingsReachesTheThreeBackEndsAsTheyExpect)
                                                                   {{"application", "ABCDE-12345"},
                                                                    {"push_token", "tok en/+&é"},
                                                                    {"language", d.language()},
-                                                                   {"hwid", d.deviceId()},
+                                                                   {"hwid", id},
                                                                    {"timezone", 3600},
                                                                    {"device_type", 1}}}}));
 }

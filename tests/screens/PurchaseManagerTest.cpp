@@ -115,6 +115,45 @@ TEST_F(PurchaseManagerTest, APurchasedProductThatIsNoPackAddsNothing) {
     EXPECT_EQ(store.finished.size(), 1u);
 }
 
+TEST_F(PurchaseManagerTest, CoinsThatCannotBeSavedAreNotReportedAndThePurchaseStaysOpen) {
+    FakePlatformStore& store = useFakeStore(false);
+    listen();
+    g.analytics().clear();
+    game().store().database().exec("DELETE FROM QV_USER");
+    store.report(Transaction::State::Purchased, packId(2));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{packId(2), false}}));
+    EXPECT_TRUE(store.finished.empty()) << "the platform hands it over again";
+    EXPECT_EQ(g.analytics().count("coinsPurchased"), 0);
+    EXPECT_EQ(game().store().database().queryInt("SELECT count(*) FROM QV_USER"), 0);
+}
+
+TEST_F(PurchaseManagerTest, AnalyticsSeesAnInstallIdNeverTheMachineId) {
+    FakePlatformStore& store = useFakeStore(false);
+    auto idOfPurchase = [&] {
+        g.analytics().clear();
+        store.report(Transaction::State::Purchased, packId(1));
+        EXPECT_EQ(g.analytics().count("coinsPurchased"), 1);
+        return g.analytics().events.back().params.at("deviceID");
+    };
+    const std::string machine = game().device().deviceId();
+    const std::string first = idOfPurchase();
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(first.find(machine), std::string::npos);
+    EXPECT_EQ(idOfPurchase(), first) << "stable for the install";
+    // The secret is kept in the data folder, the player's alone, and never logged.
+    const std::filesystem::path key = g.dataDir() / InstallIdentity::SECRET_FILE;
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions() &
+                  (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    // Another install of the same machine gets another id.
+    InstallIdentity other(g.dataDir() / "elsewhere");
+    EXPECT_NE(other.identify(machine), first);
+    EXPECT_EQ(InstallIdentity(g.dataDir()).identify(machine), first);
+    EXPECT_NE(InstallIdentity(g.dataDir(), "a build key").identify(machine), first);
+}
+
 TEST_F(PurchaseManagerTest, AStoreThatTakesNoPaymentsSaysSoAndReportsThePurchaseAsNotDone) {
     FakePlatformStore& store = useFakeStore(false);
     store.purchasesEnabled = false;

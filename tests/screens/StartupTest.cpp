@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
@@ -54,6 +55,30 @@ TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
     EXPECT_EQ(g2.store().getLastOpeningTime(), *firstOpening + 3600);
 }
 
+TEST(Startup, ASaveThatCannotBeOpenedIsToldInAnAlertAndLeftAsItIs) {
+    GameHarnessOptions o;
+    o.dataDir = std::filesystem::temp_directory_path() / ("quivera-unreachable-" + std::to_string(getpid()));
+    std::filesystem::remove_all(o.dataDir);
+    // SQLite cannot open a folder; no permission bit is needed to show it (tests may run as root).
+    std::filesystem::create_directories(o.dataDir / "data.db" / "photos");
+    {
+        GameHarness h(o);
+        quivera::Game& g = h.game();
+        EXPECT_FALSE(g.store().isOpen());
+        ASSERT_TRUE(h.alert().isShowing());
+        EXPECT_EQ(h.alert().shown.back().title, "Salvataggio non disponibile");
+        EXPECT_NE(h.alert().shown.back().message.find("permessi"), std::string::npos);
+        int exits = 0;
+        h.app().device().setExitHandler([&exits] { ++exits; });
+        ASSERT_TRUE(h.alert().press("Esci"));
+        EXPECT_EQ(exits, 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(o.dataDir / "data.db" / "photos")) << "left as it is";
+    for (const auto& e : std::filesystem::directory_iterator(o.dataDir))
+        EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos);
+    std::filesystem::remove_all(o.dataDir);
+}
+
 TEST(Startup, TheInstallEventComesAfterThePlayersCoinsAndBeforeStringsLeaderboardsAndTime) {
     struct AtInstall {
         bool seen = false;
@@ -71,7 +96,7 @@ TEST(Startup, TheInstallEventComesAfterThePlayersCoinsAndBeforeStringsLeaderboar
             at.user = g.store().getCurrentUser();
             at.text = g.strings().getString("OK");
             at.leaderboards = g.gameNetwork()._isAndroid.has_value();
-            at.timeStarted = g.time().getCurrentEnergy() > 0;
+            at.timeStarted = g.time().hasStarted();
         };
     };
     GameHarness h(o);
@@ -84,6 +109,7 @@ TEST(Startup, TheInstallEventComesAfterThePlayersCoinsAndBeforeStringsLeaderboar
     // And all of them by the end of start-up.
     EXPECT_TRUE(h.game().strings().getString("OK"));
     EXPECT_TRUE(h.game().gameNetwork()._isAndroid.has_value());
+    EXPECT_TRUE(h.game().time().hasStarted());
     EXPECT_GT(h.game().time().getCurrentEnergy(), 0);
 }
 

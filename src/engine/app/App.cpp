@@ -5,6 +5,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,19 @@ bool parseNumber(const std::string& s, double& out) {
     return !s.empty() && end && *end == '\0';
 }
 
+// A whole number of the given range, written in decimal digits.
+template <typename T>
+bool parseWhole(const std::string& s, T lo, T hi, T& out) {
+    T v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// About three thousand years either way: the clock it shifts stays far from overflow.
+constexpr int64_t MAX_TIME_OFFSET = 100'000'000'000;
 }  // namespace
 
 std::string AppOptions::usage() {
@@ -56,11 +72,14 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string* 
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
             o.assetDir = v;
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, n) || n < 0)
-                return fail("--seed needs a whole number");
-            o.seed = static_cast<uint64_t>(n);
+            uint64_t seed = 0;
+            if (!value(v) || !parseWhole<uint64_t>(v, 0, UINT64_MAX, seed))
+                return fail("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX));
+            o.seed = seed;
         } else if (a == "--time-offset") {
-            if (!value(v) || !parseNumber(v, n)) return fail("--time-offset needs seconds");
+            if (!value(v) || !parseNumber(v, n) || !(std::fabs(n) <= double(MAX_TIME_OFFSET)))
+                return fail("--time-offset needs seconds, at most " +
+                            std::to_string(MAX_TIME_OFFSET) + " either way");
             o.timeOffsetSec = static_cast<int64_t>(n);
         } else if (a == "--frame-stats") {
             if (!value(v) || !parseNumber(v, n) || n <= 0)

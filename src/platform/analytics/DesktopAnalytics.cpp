@@ -32,7 +32,10 @@ void DesktopAnalytics::logEvent(const std::string& name, const AnalyticsParams& 
         old += ".1";
         fs::rename(path, old, ec);
     }
+    const bool fresh = !fs::exists(path, ec);
     std::ofstream out(path, std::ios::app);
+    // The log is the player's alone.
+    if (fresh) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out && !m_warned) {
         m_warned = true;

@@ -46,6 +46,7 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
         return s;
     }
     read(j, "analyticsKey", s.analyticsKey);
+    read(j, "deviceIdKey", s.deviceIdKey);
     read(j, "companionAppAndroidPage", s.companionAppAndroidPage);
     read(j, "companionAppScheme", s.companionAppScheme);
     read(j, "companionAppApplePage", s.companionAppApplePage);

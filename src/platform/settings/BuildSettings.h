@@ -10,6 +10,9 @@ namespace quivera {
 
 struct BuildSettings {
     std::string analyticsKey;
+    // The key of the hash that turns the machine id into the id analytics sees; empty: each
+    // install makes its own secret in the data folder.
+    std::string deviceIdKey;
     // The broadcaster's companion app (start screen): its Android store page, its own link
     // scheme, and its App Store page for when the scheme cannot be opened.
     std::string companionAppAndroidPage;
