@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <SDL2/SDL_messagebox.h>
 #include <SDL2/SDL_timer.h>
 
 #include <algorithm>
@@ -181,14 +182,52 @@ PluginRegistry Game::desktopPlugins() {
 }
 
 void Game::registerCharset() {
+    // A descriptor that cannot be read is logged by the loader; titles are then missing.
     engine::CharsetPtr qv = engine::Charset::load(display().textures(), QV_FONT);
-    if (!qv) {
-        engine::logWarning(std::string("fonts: cannot read ") + QV_FONT +
-                           "; titles will be missing");
-        return;
-    }
+    if (!qv) return;
     m_charsets.add("qv", qv);
     m_charsets.scale("qv", QV_FONT_SCALE);
+}
+
+std::vector<std::string> Game::checkInstallation() {
+    std::vector<std::string> damaged;
+    engine::TextureCache& textures = display().textures();
+    auto need = [&](const std::filesystem::path& file) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return;
+        textures.reportUnreadable(file.string(), "missing");
+        damaged.push_back(file.string());
+    };
+    // Every sheet's files are there (pictures are decoded when first used; "gui" already is).
+    for (const auto& [key, record] : m_sprites->sheets()) {
+        need(m_assetDir / "sprites" / (record.filename + ".json"));
+        need(m_assetDir / "sprites" / (record.filename + ".png"));
+    }
+    const SheetRecord* gui = m_sprites->loadSheet("gui");
+    if (gui && !gui->isLoaded())
+        for (const std::string& file : textures.unreadable())
+            if (file.find("gui_sheet") != std::string::npos &&
+                std::find(damaged.begin(), damaged.end(), file) == damaged.end())
+                damaged.push_back(file);
+    // Text of every screen falls back to the system fonts; without them nothing can be read.
+    for (const char* font : {engine::fonts::SYSTEM, engine::fonts::SYSTEM_BOLD})
+        if (!display().fonts()->get(font, 16))
+            damaged.push_back(engine::FontLibrary::fileFor(font));
+    return damaged;
+}
+
+void Game::showDamagedInstallation() {
+    engine::logWarning("the installation is damaged; the game cannot start");
+    auto quit = [this](int) { device().requestExit(); };
+    // Without the system font even the alert has no words: the desktop's own box says it.
+    bool noFont = !display().fonts()->get(engine::fonts::SYSTEM, 16);
+    if (noFont && !m_app.options().headless &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, DAMAGED_TITLE, DAMAGED_MESSAGE, nullptr) ==
+            0) {
+        device().requestExit();
+        return;
+    }
+    alert().show(DAMAGED_TITLE, DAMAGED_MESSAGE, {DAMAGED_BUTTON}, quit);
 }
 
 void Game::start() {
@@ -212,6 +251,11 @@ void Game::start() {
 
     m_sprites->loadSheet("gui");
     registerCharset();
+    m_damagedFiles = checkInstallation();
+    if (!m_damagedFiles.empty()) {
+        showDamagedInstallation();
+        return;
+    }
     m_navigator.go(SceneId::Start);
     if (m_store->saveProblem() != SaveProblem::None) {
         // The player must read this before anything else: no splash page over it.

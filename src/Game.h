@@ -71,8 +71,21 @@ public:
     Game& operator=(const Game&) = delete;
 
     // The entry point: analytics, ApplicationManager.init, the stored sound settings, the "gui"
-    // sheet, the "qv" charset, StartScene, and the splash page when ads are enabled.
+    // sheet, the "qv" charset, StartScene, and the splash page when ads are enabled. With a file
+    // missing without which the game cannot be played, an alert says the installation is
+    // damaged instead, and its button closes the game.
     void start();
+
+    // Asset files without which the game cannot be played that are missing or unreadable: the
+    // "gui" sheet once loaded, the data and picture of every sheet, the system fonts.
+    std::vector<std::string> checkInstallation();
+    // What start() found; empty when the installation is whole.
+    const std::vector<std::string>& damagedFiles() const { return m_damagedFiles; }
+    static constexpr const char* DAMAGED_TITLE = "Installazione danneggiata";
+    static constexpr const char* DAMAGED_MESSAGE =
+        "Alcuni file del gioco mancano o sono rovinati e Quivera non può partire. Reinstalla il "
+        "gioco per continuare a giocare.";
+    static constexpr const char* DAMAGED_BUTTON = "Esci";
 
     engine::App& app() { return m_app; }
     engine::Display& display() { return m_app.display(); }
@@ -121,6 +134,7 @@ public:
 private:
     void registerScenes();
     void registerCharset();
+    void showDamagedInstallation();
     PluginRegistry desktopPlugins();
 
     engine::App& m_app;
@@ -135,6 +149,7 @@ private:
     std::vector<engine::Subscription> m_subscriptions;
     std::unique_ptr<InstallIdentity> m_identity;
     Navigator m_navigator{m_app.scenes(), m_app.timers()};
+    std::vector<std::string> m_damagedFiles;
 
     ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;

@@ -55,13 +55,13 @@ const char* SoundManager::effectFile(const std::string& event) {
 void SoundManager::init() {
     std::filesystem::path dir = m_assetDir / assetsDir;
     for (const EffectEntry& e : EFFECTS) {
-        // A missing effect is skipped without a word: the game plays on in silence.
+        // A missing or damaged effect is logged by the mixer; the game plays on without it.
         if (auto sound = m_mixer.loadSound((dir / e.file).string())) m_effects[*e.event] = sound;
     }
     const char* files[3] = {nullptr, MENU_MUSIC_FILE, GAME_MUSIC_FILE};
     for (int i = MENU_MUSIC; i <= GAME_MUSIC; ++i) {
+        // A missing or damaged stream is logged by the mixer; the game plays on without it.
         m_music[i] = m_mixer.loadStream((dir / files[i]).string());
-        if (!m_music[i]) engine::logWarning(std::string("sound: no music stream ") + files[i]);
     }
     setSfxVolume(0.5f);
     setMusicVolume(1);

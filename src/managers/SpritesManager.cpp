@@ -117,14 +117,20 @@ SpritesManager::SpritesManager(engine::Display& display, engine::Widgets& widget
     for (const auto& [key, file] : SHEETS) m_sheets[key].filename = file;
 }
 
+// Data that lacks a frame asks for it again on every build of the screen: once is enough.
+void SpritesManager::warnOnce(const std::string& message) {
+    if (m_warned.insert(message).second) engine::logWarning(message);
+}
+
 SheetRecord* SpritesManager::loadSheet(const std::string& sheet) {
     auto it = m_sheets.find(sheet);
     if (it == m_sheets.end()) return nullptr;
     SheetRecord& rec = it->second;
-    if (!rec.imageSheet) {
+    // The display reports the file that failed; a sheet that failed once stays absent.
+    if (!rec.imageSheet && !rec.failed) {
         std::string base = "sprites/" + rec.filename;
         rec.imageSheet = m_display.newImageSheet(base + ".png", base + ".json");
-        if (!rec.imageSheet) engine::logWarning("sprites: cannot load the sheet " + rec.filename);
+        rec.failed = rec.imageSheet == nullptr;
     }
     return &rec;
 }
@@ -136,7 +142,7 @@ engine::ImagePtr SpritesManager::frameImage(engine::Group* parent, const std::st
     if (!rec || !rec->imageSheet) return nullptr;
     std::optional<int> index = rec->getFrameIndex(frame);
     if (!index) {
-        engine::logWarning("sprites: the sheet " + sheet + " has no frame " + frame);
+        warnOnce("sprites: the sheet " + sheet + " has no frame " + frame);
         return nullptr;
     }
     const engine::SheetFrame* f = rec->imageSheet->frame(*index);
@@ -171,7 +177,7 @@ SpritePtr SpritesManager::newSprite(engine::Group* parent, const std::string& sh
     if (!rec || !rec->imageSheet) return nullptr;
     if (sequence.start < 1 ||
         sequence.start + std::max(sequence.count, 1) - 1 > rec->imageSheet->numFrames()) {
-        engine::logWarning("sprites: the sequence runs past the frames of " + sheet);
+        warnOnce("sprites: the sequence runs past the frames of " + sheet);
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(rec->imageSheet, sequence, m_frames);
@@ -197,7 +203,7 @@ std::shared_ptr<engine::Button> SpritesManager::newButton(
     std::optional<int> def = rec->getFrameIndex(defaultFrame);
     std::optional<int> over = rec->getFrameIndex(overFrame);
     if (!def || !over) {
-        engine::logWarning("sprites: the sheet " + sheet + " lacks a frame of button " + name);
+        warnOnce("sprites: the sheet " + sheet + " lacks a frame of button " + name);
         return nullptr;
     }
     engine::ButtonOptions o = options;

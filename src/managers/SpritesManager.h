@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/EnterFrame.h"
@@ -32,6 +33,7 @@ class SoundManager;
 struct SheetRecord {
     std::string filename;
     engine::ImageSheetPtr imageSheet;  // null until loaded
+    bool failed = false;               // its files could not be read: not tried again
 
     bool isLoaded() const { return imageSheet != nullptr; }
     // 1-based frame number, absent for a name the sheet does not have (or a sheet not loaded).
@@ -135,6 +137,7 @@ private:
                                 const std::string& frame, std::optional<float> width,
                                 std::optional<float> height);
     const engine::ImageSheetPtr& checkBoxSheet();
+    void warnOnce(const std::string& message);
 
     engine::Display& m_display;
     engine::Widgets& m_widgets;
@@ -142,6 +145,7 @@ private:
     engine::EnterFrame& m_frames;
     std::map<std::string, SheetRecord> m_sheets;
     engine::ImageSheetPtr m_checkBox;  // drawn the first time a switch is made
+    std::set<std::string> m_warned;
 };
 
 }  // namespace quivera

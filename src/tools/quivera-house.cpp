@@ -17,6 +17,7 @@
 #include "managers/HouseCore.h"
 #include "managers/MinigameResult.h"
 #include "platform/notifications/ReminderDelivery.h"
+#include "tools/HouseArguments.h"
 
 #ifndef QUIVERA_VERSION
 #define QUIVERA_VERSION "unknown"
@@ -26,11 +27,6 @@ using nlohmann::json;
 using quivera::HouseCore;
 
 namespace {
-
-constexpr const char* USAGE =
-    "usage: quivera-house --data-dir DIR [--now EPOCH] [--seed N] COMMAND [ARGS]\n"
-    "commands: status | chart | diary | new-edition NAME M|F | refresh --at EPOCH [--at EPOCH ...]"
-    " | play GAMEID SCORE | reset | remind [--icon PNG]";
 
 #ifndef QUIVERA_DEFAULT_ICON
 #define QUIVERA_DEFAULT_ICON ""
@@ -49,44 +45,6 @@ std::string defaultIcon() {
         if (fs::is_regular_file(icon, ec)) return icon.string();
     }
     return QUIVERA_DEFAULT_ICON;
-}
-
-struct BadArguments {
-    std::string message;
-};
-
-std::optional<int64_t> parseInteger(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    try {
-        size_t used = 0;
-        long long v = std::stoll(text, &used, 10);
-        if (used != text.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-int64_t integerArg(const std::string& what, const std::string& text) {
-    auto v = parseInteger(text);
-    if (!v) throw BadArguments{what + " must be a whole number, not '" + text + "'"};
-    return *v;
-}
-
-// Times from 1970 to the end of year 9999: the arithmetic on them stays far from overflow.
-constexpr int64_t LATEST_TIME = 253'402'300'799;
-
-int64_t timeArg(const std::string& what, const std::string& text) {
-    int64_t t = integerArg(what, text);
-    if (t < 0 || t > LATEST_TIME)
-        throw BadArguments{what + " must be a time from 0 to " + std::to_string(LATEST_TIME)};
-    return t;
-}
-
-uint64_t seedArg(const std::string& text) {
-    int64_t n = integerArg("--seed", text);
-    if (n < 0) throw BadArguments{"--seed must not be negative"};
-    return uint64_t(n);
 }
 
 json status(HouseCore& core) {
@@ -131,45 +89,30 @@ json diary(HouseCore& core) {
 }
 
 int run(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string dataDir;
-    std::optional<int64_t> now;
-    std::optional<uint64_t> seed;
-    size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw BadArguments{a + " needs a value"};
-            return args[++i];
-        };
-        if (a == "--data-dir") dataDir = value();
-        else if (a == "--now") now = timeArg("--now", value());
-        else if (a == "--seed") seed = seedArg(value());
-        else if (a == "--help" || a == "-h") {
-            std::puts(USAGE);
-            return 0;
-        } else if (a == "--version") {
-            std::puts("quivera-house " QUIVERA_VERSION);
-            return 0;
-        } else if (a.rfind("--", 0) == 0) throw BadArguments{"unknown option " + a};
-        else break;
+    // The arguments are checked before any file is touched.
+    const quivera::HouseArguments parsed =
+        quivera::parseHouseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::puts(quivera::HOUSE_USAGE);
+        return 0;
     }
-    if (dataDir.empty()) throw BadArguments{"--data-dir is required"};
-    if (i >= args.size()) throw BadArguments{"a command is required"};
-    const std::string command = args[i++];
-    std::vector<std::string> rest(args.begin() + long(i), args.end());
+    if (parsed.version) {
+        std::puts("quivera-house " QUIVERA_VERSION);
+        return 0;
+    }
+    const std::string& dataDir = parsed.dataDir;
+    const std::optional<int64_t>& now = parsed.now;
+    const std::optional<uint64_t>& seed = parsed.seed;
+    const std::string& command = parsed.command;
+    const std::vector<std::string>& rest = parsed.rest;
+    const std::vector<int64_t>& refreshTimes = parsed.refreshTimes;
 
     int64_t startAt = now.value_or(std::chrono::duration_cast<std::chrono::seconds>(
                                        std::chrono::system_clock::now().time_since_epoch())
                                        .count());
     // The reminders due now go to the desktop, and the save file is left alone.
     if (command == "remind") {
-        std::string icon = defaultIcon();
-        for (size_t k = 0; k < rest.size(); ++k) {
-            if (rest[k] != "--icon" || k + 1 >= rest.size())
-                throw BadArguments{"remind takes only --icon PNG"};
-            icon = rest[++k];
-        }
+        std::string icon = parsed.icon.value_or(defaultIcon());
         quivera::ReminderFile file(dataDir);
         quivera::LibnotifyNotifier notifier(icon);
         quivera::DeliveryReport r = quivera::deliverDueReminders(file, startAt, notifier);
@@ -177,33 +120,6 @@ int run(int argc, char** argv) {
                          .dump()
                   << "\n";
         return r.failed ? 1 : 0;
-    }
-
-    // Check the command's arguments before touching the save file.
-    std::vector<int64_t> refreshTimes;
-    if (command == "status" || command == "chart" || command == "diary" || command == "reset") {
-        if (!rest.empty()) throw BadArguments{command + " takes no arguments"};
-    } else if (command == "new-edition") {
-        if (rest.size() != 2) throw BadArguments{"new-edition needs NAME and M or F"};
-        if (rest[0].empty()) throw BadArguments{"the name must not be empty"};
-        if (rest[1] != "M" && rest[1] != "F") throw BadArguments{"the sex must be M or F"};
-    } else if (command == "refresh") {
-        for (size_t k = 0; k < rest.size(); ++k) {
-            if (rest[k] != "--at" || k + 1 >= rest.size())
-                throw BadArguments{"refresh takes --at EPOCH, one or more times"};
-            refreshTimes.push_back(timeArg("--at", rest[++k]));
-        }
-        if (refreshTimes.empty()) throw BadArguments{"refresh needs at least one --at EPOCH"};
-    } else if (command == "play") {
-        if (rest.size() != 2) throw BadArguments{"play needs GAMEID and SCORE"};
-        int64_t id = integerArg("GAMEID", rest[0]);
-        if (id < 1 || id > 6) throw BadArguments{"GAMEID must be from 1 to 6"};
-        int64_t score = integerArg("SCORE", rest[1]);
-        if (score < 0 || double(score) > quivera::MAX_MINIGAME_SCORE)
-            throw BadArguments{"SCORE must be from 0 to " +
-                               std::to_string(int64_t(quivera::MAX_MINIGAME_SCORE))};
-    } else {
-        throw BadArguments{"unknown command " + command};
     }
 
     HouseCore core(dataDir, startAt, seed.value_or(uint64_t(startAt)));
@@ -217,7 +133,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     if (command == "play" && core.store.getStartGameTime() == 0)
-        throw BadArguments{"no edition is running: start one with new-edition"};
+        throw quivera::BadArguments{"no edition is running: start one with new-edition"};
 
     json out;
     if (command == "status") out = status(core);
@@ -233,8 +149,8 @@ int run(int argc, char** argv) {
         }
         out = status(core);
     } else if (command == "play") {
-        const auto* game = core.rules.minigame(int(*parseInteger(rest[0])));
-        quivera::applyMinigameResult(*game, double(*parseInteger(rest[1])), core.store, core.time,
+        const auto* game = core.rules.minigame(parsed.gameId);
+        quivera::applyMinigameResult(*game, double(parsed.score), core.store, core.time,
                                      core.strings, core.random);
         out = status(core);
     } else if (command == "reset") {
@@ -254,7 +170,7 @@ int main(int argc, char** argv) {
     ::umask(077);
     try {
         return run(argc, argv);
-    } catch (const BadArguments& e) {
+    } catch (const quivera::BadArguments& e) {
         std::fprintf(stderr, "quivera-house: %s (see --help)\n", e.message.c_str());
         return 2;
     } catch (const std::exception& e) {

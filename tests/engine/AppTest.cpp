@@ -30,6 +30,11 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o->height, 1334);
     EXPECT_EQ(o->assetDir, std::filesystem::path("/a"));
 
+    auto big = parse({"--seed", "18446744073709551615", "--time-offset", "-1e10"});
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->seed, UINT64_MAX);
+    EXPECT_EQ(big->timeOffsetSec, -10000000000);
+
     auto d = parse({});
     ASSERT_TRUE(d);
     EXPECT_EQ(d->width, 640);
@@ -39,15 +44,31 @@ TEST(AppOptions, ReadsEveryOption) {
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},          {"--seed", "abc"},    {"--frame-stats", "0"},
-        {"--window", "640"}, {"--window", "0x10"}, {"--data-dir"},
-        {"--bogus"},         {"--seed", "1e30"},   {"--seed", "-1"},
-        {"--seed", "18446744073709551616"},        {"--time-offset", "1e30"},
-        {"--time-offset", "nan"},                  {"--time-offset", "-1e12"},
+        {"--seed"},
+        {"--seed", "abc"},
+        {"--frame-stats", "0"},
+        {"--window", "640"},
+        {"--window", "0x10"},
+        {"--data-dir"},
+        {"--bogus"},
+        // Values a number type cannot hold are refused, not converted.
+        {"--seed", "1e30"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "2.5"},
+        {"--time-offset", "1e30"},
+        {"--time-offset", "-1e11"},
+        {"--time-offset", "nan"},
+        {"--time-offset", "-1e12"},
+        {"--frame-stats", "inf"},
+        {"--frame-stats", "nan"},
+        {"--window", "99999999999x960"},
+        {"--window", "640x-960"},
+        {"--window", "640x960x3"},
     };
     for (const auto& args : bad) {
         std::string error;
-        EXPECT_FALSE(parse(args, &error)) << args[0];
+        EXPECT_FALSE(parse(args, &error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_NE(error.find("options:"), std::string::npos);
     }
 }

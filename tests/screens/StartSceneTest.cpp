@@ -1,6 +1,7 @@
 // The title screen: its label, where its buttons lead, the Facebook question and the links.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "e2e/Journeys.h"
@@ -57,26 +58,28 @@ TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
 }
 
 TEST(StartScene, PlayGoesToTheSceneOfTheEditionState) {
+    // The scene manager builds a scene only when it is first visited, so the stand-ins count
+    // their visits into the test's own counters.
     struct Recorder : engine::Scene {
-        void enter(const engine::Params&) override { ++entered; }
-        int entered = 0;
+        explicit Recorder(std::shared_ptr<int> entered) : entered(std::move(entered)) {}
+        void enter(const engine::Params&) override { ++*entered; }
+        std::shared_ptr<int> entered;
     };
     for (bool running : {false, true}) {
         GameHarness g;
         g.settle();
-        auto* creator = new Recorder;
-        auto* house = new Recorder;
-        g.app().scenes().registerScene(sceneName(SceneId::AvatarCreator), [creator] {
-            return std::unique_ptr<engine::Scene>(creator);
-        });
+        auto creator = std::make_shared<int>(0), house = std::make_shared<int>(0);
+        g.app().scenes().registerScene(sceneName(SceneId::AvatarCreator),
+                                       [creator] { return std::make_unique<Recorder>(creator); });
         g.app().scenes().registerScene(sceneName(SceneId::Main),
-                                       [house] { return std::unique_ptr<engine::Scene>(house); });
+                                       [house] { return std::make_unique<Recorder>(house); });
         if (running) startEdition(g.game());
         tapNamed(g, "playButton");
         g.settle();
         EXPECT_EQ(g.app().scenes().currentSceneName(),
                   running ? sceneName(SceneId::Main) : sceneName(SceneId::AvatarCreator));
-        EXPECT_EQ((running ? house : creator)->entered, 1);
+        EXPECT_EQ(*(running ? house : creator), 1);
+        EXPECT_EQ(*(running ? creator : house), 0);
     }
 }
 

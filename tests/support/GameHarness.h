@@ -33,6 +33,7 @@ struct GameHarnessOptions {
     // Empty: a fresh folder, removed with the harness.
     std::filesystem::path dataDir;
     BuildSettings settings;  // all empty: nothing is sent anywhere
+    std::filesystem::path assetDir;  // empty: the build's assets
     // Runs the entry point (Game::start) and one frame; false leaves that to the test.
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
@@ -116,6 +117,7 @@ private:
         h.seed = m_options.seed;
         h.wallStartSec = wallStartSec;
         h.dataDir = m_options.dataDir;
+        h.assetDir = m_options.assetDir;
         m_harness = std::make_unique<engine::testing::Harness>(h);
 
         PlatformServices s;

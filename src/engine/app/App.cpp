@@ -5,10 +5,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -20,25 +20,29 @@
 namespace engine {
 
 namespace {
+// A finite number and nothing else ("nan" and "inf" are not numbers here).
 bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
-// A whole number of the given range, written in decimal digits.
-template <typename T>
-bool parseWhole(const std::string& s, T lo, T hi, T& out) {
-    T v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
-    if (v < lo || v > hi) return false;
+// Digits only, within [0, max].
+bool parseWhole(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 20 ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > max) return false;
     out = v;
     return true;
 }
 
-// About three thousand years either way: the clock it shifts stays far from overflow.
-constexpr int64_t MAX_TIME_OFFSET = 100'000'000'000;
+// Wall-clock shifts beyond a few centuries are typing mistakes, and overflow the clock's sums.
+constexpr double MAX_TIME_OFFSET_SEC = 1e10;
+constexpr uint64_t MAX_WINDOW_SIDE = 16384;
+constexpr double MAX_FRAME_STATS_SEC = 1e6;
 }  // namespace
 
 std::string AppOptions::usage() {
@@ -73,23 +77,24 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string* 
             o.assetDir = v;
         } else if (a == "--seed") {
             uint64_t seed = 0;
-            if (!value(v) || !parseWhole<uint64_t>(v, 0, UINT64_MAX, seed))
+            if (!value(v) || !parseWhole(v, UINT64_MAX, seed))
                 return fail("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX));
             o.seed = seed;
         } else if (a == "--time-offset") {
-            if (!value(v) || !parseNumber(v, n) || !(std::fabs(n) <= double(MAX_TIME_OFFSET)))
-                return fail("--time-offset needs seconds, at most " +
-                            std::to_string(MAX_TIME_OFFSET) + " either way");
+            if (!value(v) || !parseNumber(v, n) || std::fabs(n) > MAX_TIME_OFFSET_SEC)
+                return fail("--time-offset needs seconds, at most 10000000000 either way");
             o.timeOffsetSec = static_cast<int64_t>(n);
         } else if (a == "--frame-stats") {
-            if (!value(v) || !parseNumber(v, n) || n <= 0)
+            if (!value(v) || !parseNumber(v, n) || n <= 0 || n > MAX_FRAME_STATS_SEC)
                 return fail("--frame-stats needs seconds");
             o.frameStatsSec = n;
         } else if (a == "--window") {
-            int w = 0, h = 0;
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
+            size_t x = value(v) ? v.find('x') : std::string::npos;
+            uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(v.substr(0, x), MAX_WINDOW_SIDE, w) ||
+                !parseWhole(v.substr(x + 1), MAX_WINDOW_SIDE, h) || w == 0 || h == 0)
                 return fail("--window needs a size such as 640x960");
-            o.width = w, o.height = h;
+            o.width = static_cast<int>(w), o.height = static_cast<int>(h);
         } else {
             return fail("unknown option " + a);
         }

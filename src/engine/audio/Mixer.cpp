@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioFileCheck.h"
 #include "engine/audio/Mp3Stream.h"
 #include "engine/audio/MusicChannels.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -99,21 +101,34 @@ void Mixer::onChannelFinished(int sdlChannel) {
     self->m_finishedChunks.push_back(id);
 }
 
+void Mixer::reportUnreadable(const std::string& path, const std::string& why) {
+    if (m_unreadable.insert(path).second) logWarning("audio: " + path + ": " + why);
+}
+
 std::shared_ptr<Sound> Mixer::loadSound(const std::string& path) {
+    // Checked with or without a device, so a damaged file is reported on every machine.
+    if (std::string why = audioFileProblem(path); !why.empty()) {
+        reportUnreadable(path, why);
+        return nullptr;
+    }
     if (!m_open) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        SDL_Log("audio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+        reportUnreadable(path, std::string("cannot be decoded: ") + Mix_GetError());
         return nullptr;
     }
     return std::make_shared<Sound>(chunk);
 }
 
 std::shared_ptr<Stream> Mixer::loadStream(const std::string& path) {
+    if (std::string why = audioFileProblem(path); !why.empty()) {
+        reportUnreadable(path, why);
+        return nullptr;
+    }
     if (!m_open) return nullptr;
     Mp3Stream probe;
     if (!probe.open(path, m_rate, m_music->decodeChannels())) {
-        SDL_Log("audio: cannot stream %s", probe.lastError().c_str());
+        reportUnreadable(path, "cannot be streamed: " + probe.lastError());
         return nullptr;
     }
     return std::make_shared<Stream>(Stream{path});

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,9 +66,10 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    // Null when the file is missing or unreadable (or there is no device); a message is logged.
+    // Null when the file is missing, damaged or unreadable (or there is no device); a damaged
+    // file is logged once, device or not.
     std::shared_ptr<Sound> loadSound(const std::string& path);
-    // Checks that the file decodes; null otherwise. Nothing is decoded ahead.
+    // Checks that the file is whole and decodes; null otherwise. Nothing is decoded ahead.
     std::shared_ptr<Stream> loadStream(const std::string& path);
 
     // The channel it plays on, or 0 when it cannot play (no device, no free channel, no sound).
@@ -94,7 +96,12 @@ public:
     // a frame.
     void update();
 
+    // Every sound file found missing or damaged so far.
+    const std::set<std::string>& unreadable() const { return m_unreadable; }
+
 private:
+    void reportUnreadable(const std::string& path, const std::string& why);
+
     struct Ramp {
         float from = 0, to = 0;
         uint64_t startMs = 0;
@@ -133,7 +140,8 @@ private:
     std::unique_ptr<MusicChannels> m_music;
     uint64_t m_nextPlayId = 1;
     std::unordered_map<uint64_t, Pending> m_pending;
-    std::vector<uint64_t> m_stopped;  // streams stopped by the game, reported in update()
+    std::vector<uint64_t> m_stopped;
+    std::set<std::string> m_unreadable;  // streams stopped by the game, reported in update()
 
     // Written on the game thread, read by SDL's channel-finished callback.
     std::atomic<uint64_t> m_sdlPlayIds[CHANNELS];

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -65,7 +67,8 @@ fs::path FontLibrary::locate(const std::string& fontName) {
             break;
         }
     }
-    if (found.empty()) SDL_Log("font %s (%s) not found", fontName.c_str(), file.c_str());
+    if (found.empty())
+        logWarning("font " + fontName + ": " + (m_dirs.front() / file).string() + " is missing");
     m_located[file] = found;
     return found;
 }
@@ -82,7 +85,9 @@ TTF_Font* FontLibrary::get(const std::string& fontName, int pixelSize) {
     auto it = m_open.find(key);
     if (it != m_open.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!f) SDL_Log("font %s could not be opened: %s", file.c_str(), TTF_GetError());
+    // Each size opens the file anew: a damaged one is reported once.
+    if (!f && m_unreadable.insert(file.string()).second)
+        logWarning("font " + file.string() + " cannot be opened: " + TTF_GetError());
     m_open[key] = f;
     return f;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     std::vector<std::filesystem::path> m_dirs;
     std::map<std::string, std::filesystem::path> m_located;
     std::map<std::pair<std::string, int>, TTF_Font*> m_open;
+    std::set<std::string> m_unreadable;
     float m_pixelScale = 1;
 };
 

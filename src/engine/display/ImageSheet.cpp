@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/display/TextureCache.h"
@@ -20,32 +21,73 @@ ImageSheet::ImageSheet(TexturePtr texture, std::vector<SheetFrame> frames, float
         m_index.emplace(m_frames[i].name, static_cast<int>(i) + 1);
 }
 
+std::optional<SheetData> ImageSheet::parseData(std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<SheetData> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return fail("not JSON");
+    if (!j.is_object()) return fail("not a JSON object");
+    auto number = [](const nlohmann::json& obj, const char* key, float& out) {
+        auto it = obj.find(key);
+        if (it == obj.end() || !it->is_number()) return false;
+        double v = it->get<double>();
+        if (!(v >= 0 && v <= MAX_CONTENT_SIZE)) return false;
+        out = static_cast<float>(v);
+        return true;
+    };
+    SheetData data;
+    if (!number(j, "sheetContentWidth", data.contentWidth) ||
+        !number(j, "sheetContentHeight", data.contentHeight) || data.contentWidth <= 0 ||
+        data.contentHeight <= 0)
+        return fail("the sheet's content size is missing or out of range");
+    auto frames = j.find("frames");
+    if (frames == j.end() || !frames->is_array()) return fail("no \"frames\" list");
+    for (const auto& f : *frames) {
+        const std::string where = "frame " + std::to_string(data.frames.size() + 1);
+        if (!f.is_object()) return fail(where + " is not a record");
+        SheetFrame frame;
+        if (auto name = f.find("name"); name != f.end()) {
+            if (!name->is_string()) return fail(where + " has a name that is not text");
+            frame.name = name->get<std::string>();
+        }
+        if (!number(f, "x", frame.x) || !number(f, "y", frame.y) ||
+            !number(f, "width", frame.width) || !number(f, "height", frame.height))
+            return fail(where + " lacks a rectangle of numbers from 0 to the sheet's size");
+        if (frame.x + frame.width > data.contentWidth ||
+            frame.y + frame.height > data.contentHeight)
+            return fail(where + " lies outside the sheet");
+        data.frames.push_back(std::move(frame));
+    }
+    return data;
+}
+
 std::shared_ptr<ImageSheet> ImageSheet::load(TextureCache& cache, const std::string& jsonPath,
                                              const std::string& imagePath) {
     std::filesystem::path file = std::filesystem::path(jsonPath).is_absolute()
                                      ? std::filesystem::path(jsonPath)
                                      : cache.assetDir() / jsonPath;
-    std::ifstream in(file);
-    if (!in) {
-        SDL_Log("sheet data %s could not be read", file.c_str());
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        cache.reportUnreadable(file.string(), "the sheet data is missing");
         return nullptr;
     }
-    std::vector<SheetFrame> frames;
-    float cw = 0, ch = 0;
-    try {
-        auto j = nlohmann::json::parse(in);
-        cw = j.at("sheetContentWidth").get<float>();
-        ch = j.at("sheetContentHeight").get<float>();
-        for (const auto& f : j.at("frames"))
-            frames.push_back({f.value("name", ""), f.at("x").get<float>(), f.at("y").get<float>(),
-                              f.at("width").get<float>(), f.at("height").get<float>()});
-    } catch (const std::exception& e) {
-        SDL_Log("sheet data %s is malformed: %s", file.c_str(), e.what());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        cache.reportUnreadable(file.string(), "the sheet data cannot be read");
+        return nullptr;
+    }
+    std::string why;
+    std::optional<SheetData> data = parseData(text, &why);
+    if (!data) {
+        cache.reportUnreadable(file.string(), "the sheet data is damaged: " + why);
         return nullptr;
     }
     TexturePtr tex = cache.load(imagePath);
     if (!tex) return nullptr;
-    return std::make_shared<ImageSheet>(tex, std::move(frames), cw, ch);
+    return std::make_shared<ImageSheet>(tex, std::move(data->frames), data->contentWidth,
+                                        data->contentHeight);
 }
 
 int ImageSheet::frameIndex(const std::string& name) const {

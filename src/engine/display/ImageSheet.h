@@ -6,7 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/Texture.h"
@@ -20,14 +22,27 @@ struct SheetFrame {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// A sheet's data record as read from its file, before the picture is attached.
+struct SheetData {
+    std::vector<SheetFrame> frames;
+    float contentWidth = 0, contentHeight = 0;
+};
+
 class ImageSheet {
 public:
+    // Frames larger than this (in content units) are taken for damaged data.
+    static constexpr float MAX_CONTENT_SIZE = 16384;
+
     ImageSheet(TexturePtr texture, std::vector<SheetFrame> frames, float contentWidth,
                float contentHeight);
 
-    // Reads
-    // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}` and
-    // the sheet's picture. nullptr, with a log line, when either cannot be read.
+    // Reads the text of
+    // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}`.
+    // nullopt, with the reason in *error, for text that is not such a record or a frame that
+    // does not lie inside the sheet.
+    static std::optional<SheetData> parseData(std::string_view text, std::string* error = nullptr);
+    // Reads the sheet's data file and its picture. nullptr when either cannot be read; each
+    // failing file is logged once.
     static std::shared_ptr<ImageSheet> load(TextureCache& cache, const std::string& jsonPath,
                                             const std::string& imagePath);
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -74,10 +76,8 @@ TexturePtr TextureCache::load(const std::string& path) {
 
     SDL_Surface* surf = ec ? nullptr : IMG_Load(key.c_str());
     if (!surf) {
-        if (!m_reportedMissing[key]) {
-            SDL_Log("image %s could not be loaded: %s", key.c_str(), IMG_GetError());
-            m_reportedMissing[key] = true;
-        }
+        reportUnreadable(key, ec ? "the picture is missing"
+                                 : std::string("the picture cannot be read: ") + IMG_GetError());
         return nullptr;
     }
     TexturePtr t = fromSurface(surf, density);
@@ -86,6 +86,12 @@ TexturePtr TextureCache::load(const std::string& path) {
     t->path = key;
     m_entries[key] = Entry{t, mtime};
     return t;
+}
+
+void TextureCache::reportUnreadable(const std::string& path, const std::string& why) {
+    if (!m_unreadable.insert(path).second) return;
+    m_unreadableOrder.push_back(path);
+    logWarning(path + ": " + why);
 }
 
 TexturePtr TextureCache::fromSurface(SDL_Surface* surface, float density) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/display/Texture.h"
 
@@ -28,6 +30,12 @@ public:
     // A file relative to the asset folder, or an absolute path (the documents folder). nullptr
     // when no version of it can be read; the failure is logged once per path.
     TexturePtr load(const std::string& path);
+    // Logs an asset file that is missing or damaged, once per path however often it is asked
+    // for; the loaders of pictures, sheet data and font descriptors report here.
+    void reportUnreadable(const std::string& path, const std::string& why);
+    // Every asset file reported so far, in the order they were found.
+    const std::vector<std::string>& unreadable() const { return m_unreadableOrder; }
+
     // A texture of a picture made in memory (text, saved captures); not cached.
     TexturePtr fromSurface(SDL_Surface* surface, float density);
 
@@ -48,7 +56,8 @@ private:
     std::filesystem::path m_assetDir;
     float m_pixelScale = 1;
     std::map<std::string, Entry> m_entries;
-    std::map<std::string, bool> m_reportedMissing;
+    std::set<std::string> m_unreadable;
+    std::vector<std::string> m_unreadableOrder;
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ class Charset {
 public:
     // Builds the charset from a parsed descriptor and its glyph picture (which may be null: the
     // text is then laid out but draws nothing). Null, with the reason in *error, when the
-    // descriptor lacks what layout needs.
+    // descriptor lacks what layout needs. A glyph or kerning entry with a value out of range (a
+    // negative character code, a rectangle off the page) is left out and counted.
     static std::shared_ptr<Charset> fromJson(const nlohmann::json& descriptor, TexturePtr texture,
                                              std::string* error = nullptr);
     // Reads the descriptor file (relative to the asset folder, or absolute) and the picture its
@@ -41,6 +42,9 @@ public:
     const Glyph* glyph(uint32_t code) const;
     bool has(uint32_t code) const { return glyph(code) != nullptr; }
     size_t glyphCount() const { return m_glyphs.size(); }
+    size_t kerningCount() const { return m_kerning.size(); }
+    // Entries of the descriptor left out for values out of range.
+    size_t rejectedEntries() const { return m_rejected; }
     // Added to the advance between the pair; kept with the data, layout does not apply it.
     float kerning(uint32_t first, uint32_t second) const;
 
@@ -59,6 +63,7 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, float> m_kerning;
     ImageSheetPtr m_sheet;
     float m_lineHeight = 0, m_base = 0, m_spaceAdvance = 0, m_scale = 1;
+    size_t m_rejected = 0;
 };
 
 using CharsetPtr = std::shared_ptr<Charset>;

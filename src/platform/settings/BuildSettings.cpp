@@ -1,6 +1,7 @@
 #include "platform/settings/BuildSettings.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/InstallPaths.h"
@@ -33,18 +34,10 @@ std::filesystem::path BuildSettings::defaultFile() {
     return QUIVERA_SETTINGS_FILE;
 }
 
-BuildSettings BuildSettings::load(const std::filesystem::path& file) {
+std::optional<BuildSettings> BuildSettings::parse(std::string_view text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
     BuildSettings s;
-    std::ifstream in(file);
-    if (!in) {
-        engine::logWarning("settings: no " + file.string() + "; outside services stay off");
-        return s;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        engine::logWarning("settings: " + file.string() + " is not a JSON object; ignored");
-        return s;
-    }
     read(j, "analyticsKey", s.analyticsKey);
     read(j, "deviceIdKey", s.deviceIdKey);
     read(j, "companionAppAndroidPage", s.companionAppAndroidPage);
@@ -76,6 +69,21 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     if (auto it = j.find("storeLoadsProducts"); it != j.end() && it->is_boolean())
         s.storeLoadsProducts = it->get<bool>();
     return s;
+}
+
+BuildSettings BuildSettings::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::logWarning("settings: no " + file.string() + "; outside services stay off");
+        return {};
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<BuildSettings> s = parse(text);
+    if (!s) {
+        engine::logWarning("settings: " + file.string() + " is not a JSON object; ignored");
+        return {};
+    }
+    return *s;
 }
 
 }  // namespace quivera

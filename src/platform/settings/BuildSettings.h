@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quivera {
@@ -56,6 +58,8 @@ struct BuildSettings {
 
     // Missing keys keep their defaults; an unreadable file gives the defaults, with a log line.
     static BuildSettings load(const std::filesystem::path& file);
+    // The same on the file's text; nullopt when it is not a JSON object.
+    static std::optional<BuildSettings> parse(std::string_view text);
     // The installed copy's share/quivera/settings.json, else the build's build/config/settings.json.
     static std::filesystem::path defaultFile();
 };
