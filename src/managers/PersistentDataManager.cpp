@@ -34,7 +34,7 @@ constexpr DefaultSetting DEFAULT_SETTINGS[] = {
     {"sfxvolume", "0.5"},     {"username", ""},        {"credits", "1000"},
     {"zenmode_unlocked", "1"}, {"snackmode_unlocked", "1"}, {"ads_enabled", "1"},
     {"facebook_authorized", "0"}, {"likeUs", "1"},     {"likeGame", "0"},
-    {"tellFriend", "0"},      {"rateGame", "0"},
+    {"tellFriend", "0"},      {"rateGame", "0"},       {"coloraid", "0"},
 };
 
 // The ranking score; equal scores keep the order of the row ids, the same rule in every list.
@@ -213,10 +213,11 @@ void PersistentDataManager::init(ApplicationRecord& app, const LanguageManager* 
 
 bool PersistentDataManager::createTables(int64_t openingTime) {
     bool ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_SETTINGS (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value)");
-    if (m_db.queryInt("SELECT count(*) FROM QV_SETTINGS").value_or(0) == 0) {
+    // A save from before a setting existed gains its row with the default value.
+    {
         int id = 1;
         for (const auto& d : DEFAULT_SETTINGS) {
-            ok = m_db.exec("INSERT INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
+            ok = m_db.exec("INSERT OR IGNORE INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
                            {int64_t(id), std::string(d.name), std::string(d.value)}) && ok;
             ++id;
         }
@@ -310,6 +311,10 @@ void PersistentDataManager::saveSettingsData(const std::string& key, const std::
 
 void PersistentDataManager::saveSettingsData(const std::string& key, double value) {
     saveSettingsData(key, formatNumber(value));
+}
+
+bool PersistentDataManager::isColorAidOn() const {
+    return getSettingsData(COLOR_AID_SETTING).value_or("0") == "1";
 }
 
 bool PersistentDataManager::areAdsEnabled() const {

@@ -117,6 +117,9 @@ public:
     std::optional<std::string> getSettingsData(const std::string& key) const;
     void saveSettingsData(const std::string& key, const std::string& value);
     void saveSettingsData(const std::string& key, double value);
+    // The colour marks of Fashion's tokens; a save from before them reads off.
+    static constexpr const char* COLOR_AID_SETTING = "coloraid";
+    bool isColorAidOn() const;
     bool areAdsEnabled() const;
     void grantFacebookAuth();
     void revokeFacebookAuth();

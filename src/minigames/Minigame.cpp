@@ -26,6 +26,8 @@ const char* statusName(MinigameStatus status) {
             return "sequence";
         case MinigameStatus::Input:
             return "input";
+        case MinigameStatus::Busy:
+            return "busy";
     }
     return "?";
 }
@@ -55,6 +57,12 @@ SpritesManager& Minigame::sprites() const {
 }
 SoundManager& Minigame::sound() const {
     return m_game.sound();
+}
+PersistentDataManager& Minigame::store() const {
+    return m_game.store();
+}
+engine::Device& Minigame::device() const {
+    return m_game.device();
 }
 
 Minigame::~Minigame() {
@@ -122,6 +130,7 @@ void Minigame::timer() {
         m_time = 0;
     } else {
         sendEvent(MinigameEvent::TICK, false);
+        ticked();
     }
     if (m_time == 0 && !isOver()) sendGameOver(false);
 }

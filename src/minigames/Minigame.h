@@ -16,6 +16,7 @@
 
 namespace engine {
 class App;
+class Device;
 class Display;
 class Random;
 }  // namespace engine
@@ -23,6 +24,7 @@ class Random;
 namespace quivera {
 
 class Game;
+class PersistentDataManager;
 class SoundManager;
 class SpritesManager;
 
@@ -39,6 +41,7 @@ enum class MinigameStatus {
     StageWon,          // doors: taps are ignored until the next stage is built
     Sequence,          // chat: the housemate talks; taps are ignored
     Input,             // chat: the player answers
+    Busy,              // fashion: a tap is judged or the next request is on its way; no clock
 };
 const char* statusName(MinigameStatus status);
 std::ostream& operator<<(std::ostream& out, MinigameStatus status);
@@ -101,6 +104,8 @@ protected:
     // The start text has left the board.
     virtual void startTextGone() {}
     bool isStartTextShowing() const { return m_startTextShowing; }
+    // Called after each tick the clock sends, with the new time.
+    virtual void ticked() {}
     // The wait between a level won and the next one built.
     virtual uint64_t nextLevelDelayMs() const { return NEXT_LEVEL_DELAY_MS; }
 
@@ -133,6 +138,8 @@ protected:
     engine::Random& random() const;
     SpritesManager& sprites() const;
     SoundManager& sound() const;
+    PersistentDataManager& store() const;
+    engine::Device& device() const;
 
     Game& m_game;
     // Everything the minigame starts runs in its scope: close() cancels it all.

@@ -6,6 +6,7 @@
 #include "minigames/ChatGame.h"
 #include "minigames/DinnerGame.h"
 #include "minigames/DoorsGame.h"
+#include "minigames/FashionGame.h"
 #include "minigames/MemoryGame.h"
 #include "minigames/TemplateGame.h"
 #include "minigames/WinkGame.h"
@@ -26,6 +27,7 @@ const std::pair<const char*, Factory> MODULES[] = {
     {"ChatGame", &make<ChatGame>},
     {"DinnerGame", &make<DinnerGame>},
     {"DoorsGame", &make<DoorsGame>},
+    {"FashionGame", &make<FashionGame>},
     {"MemoryGame", &make<MemoryGame>},
     {"TemplateGame", &make<TemplateGame>},
     {"WinkGame", &make<WinkGame>},

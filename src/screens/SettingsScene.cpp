@@ -12,8 +12,8 @@ namespace quivera {
 
 namespace {
 constexpr float FIRST_ROW = 10;    // the first check box's middle, below contentY
-constexpr float ROW_STEP = 35;     // between the two check boxes
-constexpr float RESTART_ROW = 90;  // from the first check box
+constexpr float ROW_STEP = 35;      // between the check boxes
+constexpr float RESTART_ROW = 125;  // from the first check box
 constexpr float HOME_ROW = 45;     // from the restart button
 constexpr float LABEL_GAP = 12;    // from a check box to its label
 // The labels sit on the white panel: white text would vanish there.
@@ -49,8 +49,10 @@ void SettingsScene::create(const engine::Params&) {
         ui::newEmbossedLabel(d, p, "SUONI", "Orbitron-Black", 18, engine::TextAlign::Left);
     auto music =
         ui::newEmbossedLabel(d, p, "MUSICA", "Orbitron-Black", 18, engine::TextAlign::Left);
+    auto colorAid = ui::newEmbossedLabel(d, p, COLOR_AID_LABEL, "Orbitron-Black", 18,
+                                         engine::TextAlign::Left);
     // The boxes and their labels stand as one block in the middle of the panel.
-    const float boxLeft = -(box + LABEL_GAP + std::max(sounds->width(), music->width())) / 2;
+    const float boxLeft = -(box + LABEL_GAP + std::max({sounds->width(), music->width(), colorAid->width()})) / 2;
     auto addRow = [&](const char* id, const engine::EmbossedTextPtr& label, bool on, float y,
                       SwitchHandler handler) {
         auto sw = sprites.newSwitch(p, id, std::move(handler), on, boxLeft, y - box / 2);
@@ -64,6 +66,8 @@ void SettingsScene::create(const engine::Params&) {
                       [this](bool on) { onSounds(on); });
     m_music = addRow(MUSIC_ID, music, m_game.sound().musicOn, firstY + ROW_STEP,
                      [this](bool on) { onMusic(on); });
+    m_colorAid = addRow(COLOR_AID_ID, colorAid, m_game.store().isColorAidOn(), firstY + 2 * ROW_STEP,
+                        [this](bool on) { onColorAid(on); });
 
     const float restartY = firstY + RESTART_ROW;
     sprites.newButton(
@@ -80,6 +84,7 @@ void SettingsScene::willEnter(const engine::Params&) {
     // The boxes say what the sound is doing now, whatever changed it since.
     if (m_sounds) m_sounds->setState(m_game.sound().soundFxOn);
     if (m_music) m_music->setState(m_game.sound().musicOn);
+    if (m_colorAid) m_colorAid->setState(m_game.store().isColorAidOn());
     m_game.analytics().logEvent("settings");
 }
 
@@ -104,6 +109,12 @@ void SettingsScene::onMusic(bool on) {
     m_game.analytics().logEvent("music", {{"value", on ? "on" : "off"}});
     m_game.sound().enableAmbienceAndMusic(on);
     m_game.store().saveSettingsData("musicon", on ? "1" : "0");
+}
+
+void SettingsScene::onColorAid(bool on) {
+    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    m_game.analytics().logEvent("colorAid", {{"value", on ? "on" : "off"}});
+    m_game.store().saveSettingsData(COLOR_AID_SETTING, on ? "1" : "0");
 }
 
 void SettingsScene::onRestart() {

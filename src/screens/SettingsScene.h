@@ -1,4 +1,4 @@
-// The settings overlay: the effects and music switches, kept across launches, restarting the
+// The settings overlay: the effects, music and colour-mark switches, kept across launches, restarting the
 // game from scratch after a confirmation, and the way back to the start screen.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/widget/Switch.h"
+#include "managers/PersistentDataManager.h"
 #include "ui/Popups.h"
 
 namespace quivera {
@@ -15,10 +16,13 @@ class Game;
 class SettingsScene : public engine::Scene {
 public:
     static constexpr const char* TITLE = "Impostazioni";
-    static constexpr float CONTENT_HEIGHT = 160;
+    static constexpr float CONTENT_HEIGHT = 195;
     static constexpr float POPUP_TOP = 80;
     static constexpr const char* SOUNDS_ID = "soundsBtn";
     static constexpr const char* MUSIC_ID = "musicBtn";
+    static constexpr const char* COLOR_AID_ID = "colorAidBtn";
+    static constexpr const char* COLOR_AID_LABEL = "SIMBOLI COLORI";
+    static constexpr const char* COLOR_AID_SETTING = PersistentDataManager::COLOR_AID_SETTING;
     static constexpr const char* RESTART_LABEL = "RICOMINCIA IL GIOCO";
     static constexpr const char* HOME_LABEL = "TORNA ALLA HOME";
 
@@ -42,6 +46,7 @@ private:
     void close(uint64_t delayMs);
     void onSounds(bool on);
     void onMusic(bool on);
+    void onColorAid(bool on);
     void onRestart();
     void restartConfirmed();
     void onHome();
@@ -49,7 +54,7 @@ private:
 
     Game& m_game;
     PopupPtr m_popup;
-    engine::SwitchPtr m_sounds, m_music;
+    engine::SwitchPtr m_sounds, m_music, m_colorAid;
     bool m_closing = false;
 };
 

@@ -10,12 +10,12 @@ namespace fs = std::filesystem;
 
 using StoreTest = CoreTest;
 
-TEST_F(StoreTest, FirstLaunchCreatesTheFourteenSettingsAndThePlayer) {
+TEST_F(StoreTest, FirstLaunchCreatesTheFifteenSettingsAndThePlayer) {
     EXPECT_TRUE(c().app.isFirstLaunch);
     auto& db = store().database();
-    EXPECT_EQ(db.queryInt("SELECT count(*) FROM QV_SETTINGS"), 14);
+    EXPECT_EQ(db.queryInt("SELECT count(*) FROM QV_SETTINGS"), 15);
     EXPECT_EQ(db.queryInt("SELECT min(id) FROM QV_SETTINGS"), 1);
-    EXPECT_EQ(db.queryInt("SELECT max(id) FROM QV_SETTINGS"), 14);
+    EXPECT_EQ(db.queryInt("SELECT max(id) FROM QV_SETTINGS"), 15);
     EXPECT_EQ(db.queryText("SELECT name FROM QV_SETTINGS WHERE id = 9"), "ads_enabled");
     EXPECT_EQ(store().getSettingsData("musicvolume"), "0.5");
     EXPECT_EQ(store().getSettingsData("username"), "");
@@ -39,7 +39,7 @@ TEST_F(StoreTest, SecondLaunchKeepsSettingsCoinsAndLogsAnotherOpening) {
     store().saveSettingsData("notakey", "1");
     start(T0 + 60);
     EXPECT_FALSE(c().app.isFirstLaunch);
-    EXPECT_EQ(store().database().queryInt("SELECT count(*) FROM QV_SETTINGS"), 14);
+    EXPECT_EQ(store().database().queryInt("SELECT count(*) FROM QV_SETTINGS"), 15);
     EXPECT_EQ(store().getSettingsData("musicon"), "0");
     EXPECT_EQ(store().getSettingsData("sfxvolume"), "0.25");
     EXPECT_EQ(store().getSettingsData("notakey"), std::nullopt);
@@ -47,6 +47,16 @@ TEST_F(StoreTest, SecondLaunchKeepsSettingsCoinsAndLogsAnotherOpening) {
     EXPECT_EQ(store().database().queryInt("SELECT count(*) FROM QV_OPENINGTIMES"), 2);
     EXPECT_EQ(store().getLastOpeningTime(), T0 + 60);
     EXPECT_EQ(store().getPreviousOpeningTime(), T0);
+}
+
+TEST_F(StoreTest, ASaveFromBeforeTheColourMarksReadsThemOffAndThenKeepsThem) {
+    store().database().exec("DELETE FROM QV_SETTINGS WHERE name = 'coloraid'");
+    start(T0 + 60);
+    EXPECT_EQ(store().getSettingsData("coloraid"), "0");
+    store().saveSettingsData("coloraid", "1");
+    start(T0 + 120);
+    EXPECT_EQ(store().getSettingsData("coloraid"), "1") << "the row came back and was written";
+    EXPECT_EQ(store().getSettingsData("musicon"), "1");
 }
 
 TEST_F(StoreTest, OpeningTimeQueries) {

@@ -128,6 +128,7 @@ const std::vector<SheetInfo>& sheets() {
          join({{"balloon", "base"},
                seq("bottom_", 1, 3),
                {"bottom_bar", "color_swatch", "indicator_ok"},
+               seq("mark_", 1, 8),
                seq("shoes_", 1, 2),
                seq("top_", 1, 5)})},
         {"dinner_sheet", 128, 512,

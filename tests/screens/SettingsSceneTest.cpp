@@ -1,4 +1,4 @@
-// The settings overlay: the two switches, the restart with its confirmation, the way home and
+// The settings overlay: the three switches, the restart with its confirmation, the way home and
 // the popup's own buttons.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,30 @@ TEST(SettingsScene, SwitchesLogApplyAndStoreEachPress) {
             EXPECT_EQ(clicks, effectsOnWhenClicked ? 1 : 0) << "on " << on;
         }
     }
+}
+
+// The colour marks: off at first, stored on each press.
+TEST(SettingsScene, TheColourMarksSwitchStartsOffAndIsStored) {
+    GameHarness g;
+    EXPECT_EQ(g.game().store().getSettingsData(SettingsScene::COLOR_AID_SETTING), "0");
+    EXPECT_FALSE(g.game().store().isColorAidOn());
+    openSettings(g);
+    engine::Switch* aid = box(g, SettingsScene::COLOR_AID_ID);
+    ASSERT_NE(aid, nullptr);
+    EXPECT_FALSE(aid->isOn());
+    // Below the music switch.
+    EXPECT_GT(aid->contentBounds().yMin, box(g, SettingsScene::MUSIC_ID)->contentBounds().yMax);
+    for (bool on : {true, false, true}) {
+        g.analytics().clear();
+        tapNamed(g, SettingsScene::COLOR_AID_ID);
+        EXPECT_EQ(aid->isOn(), on);
+        EXPECT_EQ(g.game().store().getSettingsData(SettingsScene::COLOR_AID_SETTING).value_or("?"),
+                  on ? "1" : "0");
+        EXPECT_EQ(g.game().store().isColorAidOn(), on);
+        ASSERT_EQ(g.analytics().names(), std::vector<std::string>{"colorAid"});
+    }
+    EXPECT_TRUE(g.game().sound().soundFxOn) << "the other switches are left alone";
+    EXPECT_TRUE(g.game().sound().musicOn);
 }
 
 TEST(SettingsScene, MusicSwitchStopsAndResumesTheTheme) {

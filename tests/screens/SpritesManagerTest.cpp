@@ -50,7 +50,7 @@ TEST_F(SpritesTest, EverySheetOfTheRegistryLoadsWithItsSizeAndFrames) {
         {"cards", "flatcards_sheet", 256, 512, 18, "back", "front_9"},
         {"icons", "icons_sheet", 512, 512, 22, "icon_1", "icon_9"},
         {"chat", "balloons_sheet", 384, 318, 3, "balloon_bottom", "balloon_sx"},
-        {"fashion", "fashion_sheet", 512, 256, 15, "balloon", "top_5"},
+        {"fashion", "fashion_sheet", 512, 256, 23, "balloon", "top_5"},
         {"dinner", "dinner_sheet", 128, 512, 17, "food_1", "check_ok"},
         {"wink", "wink_sheet", 512, 64, 2, "bottom_bar", "target_bar"},
     };

@@ -62,6 +62,12 @@ public:
     }
     void tapNamed(const std::string& name) { tapCentre(g.find(name)); }
     void openOverlay(const char* name) {
+        // The alert is entered with its arguments.
+        if (std::string(name) == sceneName(SceneId::Alert)) {
+            g.game().navigator().show(AlertArgs{.title = "Attenzione"}, {.isModal = true});
+            g.settle();
+            return;
+        }
         engine::OverlayOptions o;
         o.isModal = true;
         // The alert is the one of these entered with arguments.

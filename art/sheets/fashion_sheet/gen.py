@@ -213,6 +213,28 @@ def bottom_bar():
     return svg(w, h, defs, body)
 
 
+# --- colour marks: one shape per colour, for players who cannot tell the tints apart. Untinted:
+# a dark shape on a white disc, readable on every colour of token.
+MARK = 24
+
+
+def mark(n):
+    c = MARK / 2
+    shapes = {
+        1: '<circle cx="12" cy="12" r="5.2"/>',
+        2: '<path d="M12 5.5 L18.5 17 H5.5 Z"/>',
+        3: '<rect x="7" y="7" width="10" height="10"/>',
+        4: '<path d="M10 5.5 H14 V10 H18.5 V14 H14 V18.5 H10 V14 H5.5 V10 H10 Z"/>',
+        5: '<path d="M12 4.8 L14 10 L19.4 10.2 L15.1 13.5 L16.6 18.8 L12 15.7 L7.4 18.8 L8.9 13.5 L4.6 10.2 L10 10 Z"/>',
+        6: '<path d="M12 18.5 C6 14.5 5 11.5 5.6 9.4 C6.4 6.6 10.2 6 12 8.8 C13.8 6 17.6 6.6 18.4 9.4 C19 11.5 18 14.5 12 18.5 Z"/>',
+        7: '<path d="M6 7.5 H18 V10.5 H6 Z M6 13.5 H18 V16.5 H6 Z"/>',
+        8: '<path d="M14.5 5.4 A7 7 0 1 0 14.5 18.6 A5.6 5.6 0 1 1 14.5 5.4 Z"/>',
+    }
+    body = ['<circle cx="%s" cy="%s" r="11" fill="#ffffff" stroke="%s" stroke-width="1.6"/>' % (c, c, INK),
+            '<g fill="%s">%s</g>' % (INK, shapes[n])]
+    return svg(MARK, MARK, "", body)
+
+
 def main():
     files = {"balloon": balloon(), "base": base()}
     for n in ("bottom_1", "bottom_2", "bottom_3"):
@@ -220,6 +242,8 @@ def main():
     files["bottom_bar"] = bottom_bar()
     files["color_swatch"] = swatch()
     files["indicator_ok"] = indicator()
+    for n in range(1, 9):
+        files["mark_%d" % n] = mark(n)
     for n in ("shoes_1", "shoes_2", "top_1", "top_2", "top_3", "top_4", "top_5"):
         files[n] = garment(GARMENTS[n])
     for name, text in files.items():
