@@ -56,7 +56,10 @@ void BM_ColdStartAfterTenDaysAway(benchmark::State& state) {
     fs::remove_all(runDir);
     fs::remove_all(seedDir);
 }
-BENCHMARK(BM_ColdStartAfterTenDaysAway)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartAfterTenDaysAway)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 // One autocommit UPDATE of the player's energy; arg 1: WAL with synchronous NORMAL (the game's
 // setting), arg 0: SQLite's default rollback journal with synchronous FULL.
@@ -72,7 +75,9 @@ void BM_StoreWrite(benchmark::State& state) {
         db.execRaw("PRAGMA journal_mode=DELETE");
         db.execRaw("PRAGMA synchronous=FULL");
     }
-    db.exec("CREATE TABLE QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, energy INTEGER)");
+    db.exec(
+        "CREATE TABLE QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, energy "
+        "INTEGER)");
     db.exec("INSERT INTO QV_USER (name, energy) VALUES ('Giulia', 0)");
     int64_t energy = 0;
     for (auto _ : state) {
@@ -82,6 +87,11 @@ void BM_StoreWrite(benchmark::State& state) {
     db.close();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StoreWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreWrite)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

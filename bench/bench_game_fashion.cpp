@@ -107,7 +107,6 @@ BENCHMARK(BM_FashionWholeFrameAt2x)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-
 // The frame's update alone (timers, tweens, the check and the physics), to tell its share.
 void BM_FashionFrameUpdateOnly(benchmark::State& state) {
     Play& p = play();

@@ -90,8 +90,7 @@ Game::Game(engine::App& app, PlatformServices services)
     m_sound = std::make_unique<SoundManager>(*m_mixer, app.timers(), scenes(), m_assetDir);
     m_sprites = std::make_unique<SpritesManager>(display(), *m_widgets, *m_sound, app.enterFrame());
     m_avatars = std::make_unique<AvatarManager>(display(), random(), docs);
-    m_facebook =
-        std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social,
+    m_facebook = std::make_unique<FacebookManager>(*m_services.analytics, *m_services.social,
                                                    m_settings, app.timers());
     engine::Device& d = device();
     m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{
@@ -112,10 +111,9 @@ Game::Game(engine::App& app, PlatformServices services)
     m_ads = std::make_unique<AdsManager>(
         AdsManager::Services{*m_services.plugins, events(), scenes(), display(), *m_sound,
                              *m_gameNetwork, *m_store, m_settings});
-    m_purchases = std::make_unique<InAppPurchaseManager>(
-        InAppPurchaseManager::Services{m_settings, display(), app.timers(),
-                                       [this] { return installId(); }, *m_store,
-                                       *m_strings, *m_services.analytics, *m_services.alert});
+    m_purchases = std::make_unique<InAppPurchaseManager>(InAppPurchaseManager::Services{
+        m_settings, display(), app.timers(), [this] { return installId(); }, *m_store, *m_strings,
+        *m_services.analytics, *m_services.alert});
     m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
                                            *m_store);
     registerScenes();

@@ -74,8 +74,8 @@ const std::map<std::string, Items>& table() {
 }  // namespace
 
 const std::vector<std::string>& AvatarCatalog::categories() {
-    static const std::vector<std::string> order = {"body", "head", "mouth", "nose", "eyes",
-                                                   "eyebrows", "hair", "top", "bottom", "shoes"};
+    static const std::vector<std::string> order = {"body",     "head", "mouth", "nose",   "eyes",
+                                                   "eyebrows", "hair", "top",   "bottom", "shoes"};
     return order;
 }
 
@@ -125,7 +125,8 @@ std::vector<std::string> AvatarCatalog::allIcons() {
     // The creator shows icons for the categories the player edits; the body follows the gender.
     for (const auto& category : categories()) {
         if (category == "body") continue;
-        for (int i = 1; i <= int(items(category).size()); ++i) out.push_back(iconImage(category, i));
+        for (int i = 1; i <= int(items(category).size()); ++i)
+            out.push_back(iconImage(category, i));
     }
     return out;
 }

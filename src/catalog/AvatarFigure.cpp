@@ -11,10 +11,22 @@ namespace {
 
 const std::map<std::string, std::map<std::string, int>>& basicAvatar() {
     static const std::map<std::string, std::map<std::string, int>> basic = {
-        {"M", {{"body", 1}, {"head", 1}, {"mouth", 1}, {"nose", 1}, {"eyes", 2}, {"eyebrows", 1},
-               {"hair", 1}}},
-        {"F", {{"body", 2}, {"head", 1}, {"mouth", 9}, {"nose", 1}, {"eyes", 1}, {"eyebrows", 1},
-               {"hair", 10}}},
+        {"M",
+         {{"body", 1},
+          {"head", 1},
+          {"mouth", 1},
+          {"nose", 1},
+          {"eyes", 2},
+          {"eyebrows", 1},
+          {"hair", 1}}},
+        {"F",
+         {{"body", 2},
+          {"head", 1},
+          {"mouth", 9},
+          {"nose", 1},
+          {"eyes", 1},
+          {"eyebrows", 1},
+          {"hair", 10}}},
     };
     return basic;
 }
@@ -40,9 +52,9 @@ std::optional<size_t> randomColour(engine::Random& random, const std::string& ca
 
 const std::vector<std::string>& AvatarFigure::layerOrder() {
     static const std::vector<std::string> order = {
-        "hairback", "bodyback", "body",   "bottom", "bottomback", "topback",
-        "top",      "shoesback", "shoes", "head",   "mouthback",  "mouth",
-        "nose",     "eyesback", "eyes",   "eyebrows", "hair"};
+        "hairback", "bodyback",  "body",  "bottom",   "bottomback", "topback",
+        "top",      "shoesback", "shoes", "head",     "mouthback",  "mouth",
+        "nose",     "eyesback",  "eyes",  "eyebrows", "hair"};
     return order;
 }
 
@@ -53,8 +65,8 @@ const std::vector<std::string>& AvatarFigure::categoriesOrder() {
 }
 
 const std::vector<std::string>& AvatarFigure::buildOrder() {
-    static const std::vector<std::string> order = {"body", "head", "mouth", "nose", "eyes",
-                                                   "hair", "eyebrows", "top", "bottom", "shoes"};
+    static const std::vector<std::string> order = {"body", "head",     "mouth", "nose",   "eyes",
+                                                   "hair", "eyebrows", "top",   "bottom", "shoes"};
     return order;
 }
 
@@ -109,7 +121,8 @@ void AvatarFigure::addItem(const std::string& category, int index) {
     removeItem(category);
     m_items[category] = index;
     m_layerImages[category] = AvatarCatalog::frontImage(category, item->front);
-    if (item->back) m_layerImages[category + "back"] = AvatarCatalog::backImage(category, *item->back);
+    if (item->back)
+        m_layerImages[category + "back"] = AvatarCatalog::backImage(category, *item->back);
     auto kept = m_tints.find(category);
     if (kept != m_tints.end()) {
         tint(category, kept->second);

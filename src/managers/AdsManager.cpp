@@ -66,7 +66,8 @@ void AdsManager::listener(const std::string& message) {
 
 void AdsManager::showBanner(std::optional<bool> force) {
     if (!enabled || !ready()) return;
-    if (!force.value_or(false) && m_s.scenes.currentSceneName() != sceneName(SceneId::Start)) return;
+    if (!force.value_or(false) && m_s.scenes.currentSceneName() != sceneName(SceneId::Start))
+        return;
     if (!m_app->isIPAD) {
         const float top = m_s.display.screenOriginY();
         m_plugin->showBanner(engine::Display::contentCenterX - 160,
@@ -87,7 +88,8 @@ void AdsManager::showSplashPage() {
     const std::string scene = m_s.scenes.currentSceneName();
     if (!m_app->isFirstLaunch || splashCounter > 3 || m_app->isAndroid) {
         m_plugin->showSplashPage();
-    } else if (splashCounter == 3 && (scene == sceneName(SceneId::Start) || scene == sceneName(SceneId::Activities))) {
+    } else if (splashCounter == 3 &&
+               (scene == sceneName(SceneId::Start) || scene == sceneName(SceneId::Activities))) {
         showBanner();
     }
 }
@@ -111,7 +113,8 @@ void AdsManager::onAdsEvent(const AdsEvent& e) {
     if (contains(m_splash, e.mpt) && finished) {
         startLeaderboards();
         const std::string scene = m_s.scenes.currentSceneName();
-        if (scene == sceneName(SceneId::Start) || scene == sceneName(SceneId::Activities)) showBanner();
+        if (scene == sceneName(SceneId::Start) || scene == sceneName(SceneId::Activities))
+            showBanner();
         if (!android && m_plugin) m_plugin->removeSplash();
     }
     if (contains(m_interstitial, e.mpt) && finished && m_plugin) m_plugin->removeAllBanner();

@@ -91,10 +91,10 @@ void ApplicationManager::onSystemEvent(const engine::SystemEvent& event) {
 void ApplicationManager::reportSaveProblem() {
     const SaveProblem problem = m_game.store().saveProblem();
     if (problem == SaveProblem::None) return;
-    m_game.alert().show(SAVE_PROBLEM_TITLE,
-                        problem == SaveProblem::CannotWrite ? SAVE_CANNOT_WRITE_MESSAGE
-                                                            : SAVE_CANNOT_OPEN_MESSAGE,
-                        {SAVE_PROBLEM_BUTTON}, [this](int) { m_game.device().requestExit(); });
+    m_game.alert().show(
+        SAVE_PROBLEM_TITLE,
+        problem == SaveProblem::CannotWrite ? SAVE_CANNOT_WRITE_MESSAGE : SAVE_CANNOT_OPEN_MESSAGE,
+        {SAVE_PROBLEM_BUTTON}, [this](int) { m_game.device().requestExit(); });
 }
 
 bool ApplicationManager::onBackPressed() {

@@ -12,7 +12,9 @@
 namespace quivera {
 
 namespace {
-engine::Color toColor(const Colour& c) { return {float(c[0]), float(c[1]), float(c[2]), 1}; }
+engine::Color toColor(const Colour& c) {
+    return {float(c[0]), float(c[1]), float(c[2]), 1};
+}
 const engine::Color WHITE{1, 1, 1, 1};
 }  // namespace
 
@@ -94,8 +96,12 @@ engine::Group* Avatar::layer(const std::string& layerName) const {
     return it == m_layers.end() ? nullptr : it->second.get();
 }
 
-bool Avatar::showsLowerUnderwear() const { return m_nudeLower && m_nudeLower->isVisible; }
-bool Avatar::showsUpperUnderwear() const { return m_nudeUpper && m_nudeUpper->isVisible; }
+bool Avatar::showsLowerUnderwear() const {
+    return m_nudeLower && m_nudeLower->isVisible;
+}
+bool Avatar::showsUpperUnderwear() const {
+    return m_nudeUpper && m_nudeUpper->isVisible;
+}
 
 int Avatar::loadedImages() const {
     int n = 0;

@@ -39,11 +39,10 @@ EditionOutcome decideEditionOutcome(PersistentDataManager& store) {
         }
     }
     const std::string points = std::to_string(o.points);
-    o.facebookText = o.isWinner
-                         ? "Ho appena vinto con l'app del Quivera e ho fatto " + points +
-                               " punti. Chi riesce a battermi?"
-                         : "Sono ormai fuori dalla casa del Quivera e ho fatto " + points +
-                               " punti. Si potrà fare di meglio?";
+    o.facebookText = o.isWinner ? "Ho appena vinto con l'app del Quivera e ho fatto " + points +
+                                      " punti. Chi riesce a battermi?"
+                                : "Sono ormai fuori dalla casa del Quivera e ho fatto " + points +
+                                      " punti. Si potrà fare di meglio?";
     o.shortMessage = o.facebookText + " #QVTV";
     return o;
 }

@@ -12,10 +12,10 @@ class PersistentDataManager;
 struct EditionOutcome {
     bool eliminated = false;
     bool isWinner = false;
-    int64_t points = 0;           // the edition's minigame score, plus the bonus on a win
-    std::string winnerName;       // the player's name on a win, else the best housemate's
+    int64_t points = 0;      // the edition's minigame score, plus the bonus on a win
+    std::string winnerName;  // the player's name on a win, else the best housemate's
     std::string facebookText;
-    std::string shortMessage;     // the Facebook text and " #QVTV"
+    std::string shortMessage;  // the Facebook text and " #QVTV"
 };
 
 // Standing: popolarita + 0.5 fascino + 0.5 simpatia. A tie with the best housemate goes to the

@@ -9,12 +9,12 @@ namespace quivera {
 namespace {
 
 const std::vector<MinigameRecord> MINIGAMES = {
-    {1, 1, "memory", "MemoryGame", "MEMORY", "Accoppia i simboli, ma occhio al tempo.", 10, 10,
-     10, 2, true, 25000, "3 Marzo", false},
-    {2, 2, "doors", "DoorsGame", "PORTE SEGRETE", "Memorizza le porte che si aprono.", 0, 20, 10,
-     1, true, 6000, "3 Marzo", false},
-    {3, 3, "chat", "ChatGame", "BLA BLA BLA", "Come te la cavi con la conversazione?", 20, 10, 0,
-     1, false, 15000, "3 Marzo", false},
+    {1, 1, "memory", "MemoryGame", "MEMORY", "Accoppia i simboli, ma occhio al tempo.", 10, 10, 10,
+     2, true, 25000, "3 Marzo", false},
+    {2, 2, "doors", "DoorsGame", "PORTE SEGRETE", "Memorizza le porte che si aprono.", 0, 20, 10, 1,
+     true, 6000, "3 Marzo", false},
+    {3, 3, "chat", "ChatGame", "BLA BLA BLA", "Come te la cavi con la conversazione?", 20, 10, 0, 1,
+     false, 15000, "3 Marzo", false},
     {4, 5, "fashion", "FashionGame", "FASHION ADDICT", "Stregati dalla moda!", 10, 30, 10, 2, true,
      20000, "8 Aprile", false},
     {5, 4, "dinner", "DinnerGame", "LA CENA", "Servi la cena per gli ospiti della casa!", 30, 10,
@@ -26,8 +26,8 @@ const std::vector<MinigameRecord> MINIGAMES = {
 const std::vector<std::string> ROOMS = {"CUCINA", "SOGGIORNO", "BAGNO", "CAMERA DA LETTO"};
 
 const std::vector<std::string> MALE_NAMES = {
-    "Aldo", "Giorgetto", "Geremia", "Cruz",     "Santiago", "Lillo", "Alvaro", "Lapo",
-    "Rocco", "Elio",     "Marcello", "Andrea", "Mario",    "Fabio", "Kevin",  "Oscar"};
+    "Aldo",  "Giorgetto", "Geremia",  "Cruz",   "Santiago", "Lillo", "Alvaro", "Lapo",
+    "Rocco", "Elio",      "Marcello", "Andrea", "Mario",    "Fabio", "Kevin",  "Oscar"};
 
 const std::vector<std::string> FEMALE_NAMES = {
     "Vanessa", "Sharon", "Chantal", "Noemi",    "Claudia", "Pamela", "Melissa", "Eva",
@@ -59,9 +59,9 @@ int GameManager::signedDraw(int n) {
     return int(sign == 1 ? -m : m);
 }
 
-void GameManager::appendMembers(std::vector<TeamMember>& out,
-                                const std::vector<std::string>& pool, int count,
-                                const std::string& gender, const std::string& playerName) {
+void GameManager::appendMembers(std::vector<TeamMember>& out, const std::vector<std::string>& pool,
+                                int count, const std::string& gender,
+                                const std::string& playerName) {
     const int mean = STARTING_SUM_AVERAGE / 3;
     const int deviation = STARTING_SUM_DEVIATION / 3;
     size_t cursor = 0;
@@ -85,8 +85,10 @@ std::vector<TeamMember> GameManager::getTeamParameters(const std::string& player
     int p = GENDER_PERCENTAGE_M + signedDraw(GENDER_DEVIATION_M);
     int males = STARTING_GUESTS * p / 100;
     int females = STARTING_GUESTS - males;
-    if (playerGender == "M") --males;
-    else --females;
+    if (playerGender == "M")
+        --males;
+    else
+        --females;
 
     utils::shuffle(m_malePool, m_random);
     utils::shuffle(m_femalePool, m_random);

@@ -59,7 +59,9 @@ int playerRank(const std::vector<RankedGuest>& chart) {
     return 0;
 }
 
-std::string rankLine(int rank) { return "SEI AL " + std::to_string(rank) + "° POSTO"; }
+std::string rankLine(int rank) {
+    return "SEI AL " + std::to_string(rank) + "° POSTO";
+}
 
 std::string unreadBadgeText(int unread) {
     if (unread <= 0) return "";

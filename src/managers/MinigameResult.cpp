@@ -21,11 +21,13 @@ MinigameGains computeMinigameGains(const MinigameRecord& game, double score) {
     g.fascino = int(std::floor(game.fascino * r));
     g.popolarita = int(std::floor(game.popolarita * r));
     g.positive = g.simpatia > 0 || g.fascino > 0 || g.popolarita > 0;
-    if (!g.positive) g.verdict = "PECCATO!";
+    if (!g.positive)
+        g.verdict = "PECCATO!";
     else if (g.simpatia == game.simpatia && g.fascino == game.fascino &&
              g.popolarita == game.popolarita)
         g.verdict = "PERFETTO!";
-    else g.verdict = "BEN FATTO!";
+    else
+        g.verdict = "BEN FATTO!";
     return g;
 }
 
@@ -39,8 +41,8 @@ MinigameGains applyMinigameResult(const MinigameRecord& game, double score,
     std::string word = game.gamename;
     for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
     int64_t k = random.random(1, 2);
-    std::string key = "DIARIOMESSAGE_" + word + (g.positive ? "_POSITIVE" : "_NEGATIVE") +
-                      std::to_string(k);
+    std::string key =
+        "DIARIOMESSAGE_" + word + (g.positive ? "_POSITIVE" : "_NEGATIVE") + std::to_string(k);
     g.diaryText = store.getCurrentUser().value_or("") + " " + strings.text(key);
     store.addUserDiarioEntry(g.diaryText, time.getVirtualDay(time.now()));
 

@@ -20,7 +20,7 @@ struct MinigameGains {
     int simpatia = 0;
     int fascino = 0;
     int popolarita = 0;
-    std::string verdict;  // "PECCATO!", "BEN FATTO!" or "PERFETTO!"
+    std::string verdict;    // "PECCATO!", "BEN FATTO!" or "PERFETTO!"
     bool positive = false;  // any gain above 0: the positive jingle and diary text
     std::string diaryText;
 };

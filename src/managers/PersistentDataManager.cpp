@@ -1,15 +1,16 @@
 #include "managers/PersistentDataManager.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 #include <system_error>
 
 #include "engine/core/Clock.h"
@@ -30,11 +31,14 @@ struct DefaultSetting {
 
 // The position in this list is the row id in QV_SETTINGS.
 constexpr DefaultSetting DEFAULT_SETTINGS[] = {
-    {"musicon", "1"},         {"sfxon", "1"},          {"musicvolume", "0.5"},
-    {"sfxvolume", "0.5"},     {"username", ""},        {"credits", "1000"},
-    {"zenmode_unlocked", "1"}, {"snackmode_unlocked", "1"}, {"ads_enabled", "1"},
-    {"facebook_authorized", "0"}, {"likeUs", "1"},     {"likeGame", "0"},
-    {"tellFriend", "0"},      {"rateGame", "0"},       {"coloraid", "0"},
+    {"musicon", "1"},          {"sfxon", "1"},
+    {"musicvolume", "0.5"},    {"sfxvolume", "0.5"},
+    {"username", ""},          {"credits", "1000"},
+    {"zenmode_unlocked", "1"}, {"snackmode_unlocked", "1"},
+    {"ads_enabled", "1"},      {"facebook_authorized", "0"},
+    {"likeUs", "1"},           {"likeGame", "0"},
+    {"tellFriend", "0"},       {"rateGame", "0"},
+    {"coloraid", "0"},
 };
 
 // The ranking score; equal scores keep the order of the row ids, the same rule in every list.
@@ -72,9 +76,13 @@ PersistentDataManager::PersistentDataManager(const engine::WallClock& clock,
                                              std::string documentsDir)
     : m_clock(clock), m_documentsDir(std::move(documentsDir)) {}
 
-PersistentDataManager::~PersistentDataManager() { close(); }
+PersistentDataManager::~PersistentDataManager() {
+    close();
+}
 
-int64_t PersistentDataManager::now() const { return m_clock.nowSec(); }
+int64_t PersistentDataManager::now() const {
+    return m_clock.nowSec();
+}
 
 std::string PersistentDataManager::databasePath() const {
     return (fs::path(m_documentsDir) / DATABASE_FILE).string();
@@ -156,12 +164,13 @@ bool PersistentDataManager::openDatabase() {
     if (rc != SQLITE_OK) {
         engine::logWarning(std::string("database: cannot open ") + path + ": " +
                            sqlite3_errstr(rc) + "; the save file is left as it is");
-        m_saveProblem = (rc & 0xff) == SQLITE_READONLY ? SaveProblem::CannotWrite
-                                                        : SaveProblem::CannotOpen;
+        m_saveProblem =
+            (rc & 0xff) == SQLITE_READONLY ? SaveProblem::CannotWrite : SaveProblem::CannotOpen;
         return false;
     }
     if (m_db.isReadOnly()) {
-        engine::logWarning("database: " + path + " can only be read; the save file is left as it is");
+        engine::logWarning("database: " + path +
+                           " can only be read; the save file is left as it is");
         m_db.close();
         m_saveProblem = SaveProblem::CannotWrite;
         return false;
@@ -208,29 +217,60 @@ void PersistentDataManager::init(ApplicationRecord& app, const LanguageManager* 
     }
     std::error_code ec;
     for (const char* side : {"-wal", "-shm"})
-        if (fs::exists(databasePath() + side, ec)) fs::permissions(databasePath() + side, OWNER_ONLY, ec);
+        if (fs::exists(databasePath() + side, ec))
+            fs::permissions(databasePath() + side, OWNER_ONLY, ec);
 }
 
 bool PersistentDataManager::createTables(int64_t openingTime) {
-    bool ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_SETTINGS (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value)");
+    bool ok = m_db.exec(
+        "CREATE TABLE IF NOT EXISTS QV_SETTINGS (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value)");
     // A save from before a setting existed gains its row with the default value.
     {
         int id = 1;
         for (const auto& d : DEFAULT_SETTINGS) {
             ok = m_db.exec("INSERT OR IGNORE INTO QV_SETTINGS (id, name, value) VALUES (?, ?, ?)",
-                           {int64_t(id), std::string(d.name), std::string(d.value)}) && ok;
+                           {int64_t(id), std::string(d.name), std::string(d.value)}) &&
+                 ok;
             ++id;
         }
     }
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_GAMEPROPS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, value)") && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, coins INTEGER, energy INTEGER, energylastupdatetime INTEGER, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, totalminigamescore INTEGER)") && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_OPENINGTIMES (id INTEGER PRIMARY KEY AUTOINCREMENT, optime INTEGER)") && ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_GAMEPROPS (id INTEGER PRIMARY KEY AUTOINCREMENT, name "
+             "TEXT UNIQUE, value)") &&
+         ok;
+    ok =
+        m_db.exec(
+            "CREATE TABLE IF NOT EXISTS QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT "
+            "UNIQUE, sex TEXT, coins INTEGER, energy INTEGER, energylastupdatetime INTEGER, "
+            "simpatia INTEGER, popolarita INTEGER, fascino INTEGER, totalminigamescore INTEGER)") &&
+        ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_OPENINGTIMES (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "optime INTEGER)") &&
+         ok;
     ok = m_db.exec("INSERT INTO QV_OPENINGTIMES (optime) VALUES (?)", {openingTime}) && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_OPPONENTS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, nominated INTEGER, active INTEGER)") && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_DIARIO (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, testo TEXT, giorno INTEGER, opponentname TEXT, isplayerentry INTEGER, entrytime INTEGER)") && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_ACHIVEMENTS_REACHED (id INTEGER PRIMARY KEY AUTOINCREMENT, achievement_id TEXT)") && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_HELPSHOWN (id INTEGER PRIMARY KEY AUTOINCREMENT, helpcode TEXT)") && ok;
-    ok = m_db.exec("CREATE TABLE IF NOT EXISTS QV_SCORE (id INTEGER PRIMARY KEY AUTOINCREMENT, mode TEXT, maxscore INTEGER, gameplayed INTEGER)") && ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_OPPONENTS (id INTEGER PRIMARY KEY AUTOINCREMENT, name "
+             "TEXT UNIQUE, sex TEXT, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, "
+             "nominated INTEGER, active INTEGER)") &&
+         ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_DIARIO (id INTEGER PRIMARY KEY AUTOINCREMENT, title "
+             "TEXT, testo TEXT, giorno INTEGER, opponentname TEXT, isplayerentry INTEGER, "
+             "entrytime INTEGER)") &&
+         ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_ACHIVEMENTS_REACHED (id INTEGER PRIMARY KEY "
+             "AUTOINCREMENT, achievement_id TEXT)") &&
+         ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_HELPSHOWN (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "helpcode TEXT)") &&
+         ok;
+    ok = m_db.exec(
+             "CREATE TABLE IF NOT EXISTS QV_SCORE (id INTEGER PRIMARY KEY AUTOINCREMENT, mode "
+             "TEXT, maxscore INTEGER, gameplayed INTEGER)") &&
+         ok;
     return ok;
 }
 
@@ -238,10 +278,11 @@ bool PersistentDataManager::ensurePlayer() {
     // A first start killed before the player was written, an empty or foreign file: the save
     // gets the player a first launch makes, so nobody plays with 0 coins and 0 energy.
     if (m_db.queryInt("SELECT count(*) FROM QV_USER").value_or(-1) != 0) return true;
-    bool ok = m_db.exec("INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, "
-                        "totalminigamescore) VALUES (?, 'M', ?, ?, ?, 0)",
-                        {std::string(FIRST_PLAYER), int64_t(FIRST_PLAYER_COINS),
-                         int64_t(FIRST_PLAYER_ENERGY), now()});
+    bool ok = m_db.exec(
+        "INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, "
+        "totalminigamescore) VALUES (?, 'M', ?, ?, ?, 0)",
+        {std::string(FIRST_PLAYER), int64_t(FIRST_PLAYER_COINS), int64_t(FIRST_PLAYER_ENERGY),
+         now()});
     if (!ok) return false;
     m_createdPlayer = true;
     m_currentUser = FIRST_PLAYER;
@@ -260,7 +301,9 @@ PersistentDataManager::Transaction::Transaction(PersistentDataManager& store) : 
     m_store.m_db.begin();
 }
 
-PersistentDataManager::Transaction::~Transaction() { commit(); }
+PersistentDataManager::Transaction::~Transaction() {
+    commit();
+}
 
 void PersistentDataManager::Transaction::rollback() {
     if (!m_open) return;
@@ -290,7 +333,9 @@ void PersistentDataManager::onSystemEvent(const std::string& type) {
     if (type == "exit") close();
 }
 
-void PersistentDataManager::close() { m_db.close(); }
+void PersistentDataManager::close() {
+    m_db.close();
+}
 
 // --- settings --------------------------------------------------------------------------------
 
@@ -321,8 +366,12 @@ bool PersistentDataManager::areAdsEnabled() const {
     return getSettingsData("ads_enabled").value_or("") == "1";
 }
 
-void PersistentDataManager::grantFacebookAuth() { saveSettingsData("facebook_authorized", "1"); }
-void PersistentDataManager::revokeFacebookAuth() { saveSettingsData("facebook_authorized", "0"); }
+void PersistentDataManager::grantFacebookAuth() {
+    saveSettingsData("facebook_authorized", "1");
+}
+void PersistentDataManager::revokeFacebookAuth() {
+    saveSettingsData("facebook_authorized", "0");
+}
 bool PersistentDataManager::isFacebookAuthorized() const {
     return getSettingsData("facebook_authorized").value_or("") == "1";
 }
@@ -330,7 +379,8 @@ bool PersistentDataManager::isFacebookAuthorized() const {
 // --- opening times ---------------------------------------------------------------------------
 
 std::optional<int64_t> PersistentDataManager::getLastOpeningTime() {
-    return m_db.queryInt("SELECT optime FROM QV_OPENINGTIMES ORDER BY optime DESC, id DESC LIMIT 2");
+    return m_db.queryInt(
+        "SELECT optime FROM QV_OPENINGTIMES ORDER BY optime DESC, id DESC LIMIT 2");
 }
 
 std::optional<int64_t> PersistentDataManager::getPreviousOpeningTime() {
@@ -354,9 +404,13 @@ std::optional<int64_t> PersistentDataManager::getProperty(const std::string& key
 std::optional<int64_t> PersistentDataManager::getLastUpdateTime() {
     return getProperty("lastupdatetime");
 }
-void PersistentDataManager::setLastUpdateTime(int64_t t) { setProperty("lastupdatetime", t); }
+void PersistentDataManager::setLastUpdateTime(int64_t t) {
+    setProperty("lastupdatetime", t);
+}
 
-void PersistentDataManager::setStartGame() { setProperty("startgametime", now()); }
+void PersistentDataManager::setStartGame() {
+    setProperty("startgametime", now());
+}
 int64_t PersistentDataManager::getStartGameTime() {
     return getProperty("startgametime").value_or(0);
 }
@@ -438,9 +492,10 @@ std::optional<std::string> PersistentDataManager::getCurrentUserGender() {
 
 void PersistentDataManager::setCurrentUser(const std::string& name) {
     if (!m_db.queryInt("SELECT id FROM QV_USER WHERE name = ?", {name})) {
-        m_db.exec("INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, "
-                  "totalminigamescore) VALUES (?, 'M', 0, 0, ?, 0)",
-                  {name, now()});
+        m_db.exec(
+            "INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, "
+            "totalminigamescore) VALUES (?, 'M', 0, 0, ?, 0)",
+            {name, now()});
     }
     m_currentUser = name;
     m_energyLastUpdateTime.reset();
@@ -467,7 +522,8 @@ bool PersistentDataManager::writePlayer(const std::string& sql, std::vector<SqlV
     params.push_back(*m_currentUser);
     if (!m_db.exec(sql, params)) return false;
     if (m_db.changes() == 0) {
-        engine::logWarning("database: the player " + *m_currentUser + " is not in the save, in: " + sql);
+        engine::logWarning("database: the player " + *m_currentUser +
+                           " is not in the save, in: " + sql);
         return false;
     }
     return true;
@@ -544,8 +600,8 @@ bool PersistentDataManager::setEnergy(int n) {
 
 int PersistentDataManager::getEnergy() {
     if (!getCurrentUser()) return 0;
-    return int(m_db.queryInt("SELECT energy FROM QV_USER WHERE name = ?", {*m_currentUser})
-                   .value_or(0));
+    return int(
+        m_db.queryInt("SELECT energy FROM QV_USER WHERE name = ?", {*m_currentUser}).value_or(0));
 }
 
 bool PersistentDataManager::increaseEnergy(int n, int max) {
@@ -566,8 +622,8 @@ bool PersistentDataManager::decreaseEnergy(int n, int min) {
 std::optional<int64_t> PersistentDataManager::getEnergyLastUpdateTime() {
     if (m_energyLastUpdateTime) return m_energyLastUpdateTime;
     if (!getCurrentUser()) return std::nullopt;
-    m_energyLastUpdateTime = m_db.queryInt(
-        "SELECT energylastupdatetime FROM QV_USER WHERE name = ?", {*m_currentUser});
+    m_energyLastUpdateTime =
+        m_db.queryInt("SELECT energylastupdatetime FROM QV_USER WHERE name = ?", {*m_currentUser});
     return m_energyLastUpdateTime;
 }
 
@@ -585,9 +641,10 @@ bool PersistentDataManager::rechargeEnergy(int energy, int64_t cost) {
 
 void PersistentDataManager::addOpponent(const std::string& name, const std::string& sex,
                                         int simpatia, int popolarita, int fascino) {
-    m_db.exec("INSERT OR IGNORE INTO QV_OPPONENTS (name, sex, simpatia, popolarita, fascino, "
-              "nominated, active) VALUES (?, ?, ?, ?, ?, 0, 1)",
-              {name, sex, int64_t(simpatia), int64_t(popolarita), int64_t(fascino)});
+    m_db.exec(
+        "INSERT OR IGNORE INTO QV_OPPONENTS (name, sex, simpatia, popolarita, fascino, "
+        "nominated, active) VALUES (?, ?, ?, ?, ?, 0, 1)",
+        {name, sex, int64_t(simpatia), int64_t(popolarita), int64_t(fascino)});
 }
 
 std::vector<Opponent> PersistentDataManager::listOpponents(const std::string& where) {
@@ -609,7 +666,9 @@ std::vector<Opponent> PersistentDataManager::listOpponents(const std::string& wh
     return out;
 }
 
-std::vector<Opponent> PersistentDataManager::getOpponents() { return listOpponents(""); }
+std::vector<Opponent> PersistentDataManager::getOpponents() {
+    return listOpponents("");
+}
 std::vector<Opponent> PersistentDataManager::getActiveOpponents() {
     return listOpponents("WHERE active = 1");
 }
@@ -638,18 +697,20 @@ void PersistentDataManager::resetOpponentsNominated() {
 
 void PersistentDataManager::increaseOpponentStats(const std::string& name, int fascino,
                                                   int popolarita, int simpatia) {
-    m_db.exec("UPDATE QV_OPPONENTS SET fascino = min(100, fascino + ?), "
-              "popolarita = min(100, popolarita + ?), simpatia = min(100, simpatia + ?) "
-              "WHERE name = ?",
-              {int64_t(fascino), int64_t(popolarita), int64_t(simpatia), name});
+    m_db.exec(
+        "UPDATE QV_OPPONENTS SET fascino = min(100, fascino + ?), "
+        "popolarita = min(100, popolarita + ?), simpatia = min(100, simpatia + ?) "
+        "WHERE name = ?",
+        {int64_t(fascino), int64_t(popolarita), int64_t(simpatia), name});
 }
 
 void PersistentDataManager::decreaseOpponentStats(const std::string& name, int fascino,
                                                   int popolarita, int simpatia) {
-    m_db.exec("UPDATE QV_OPPONENTS SET fascino = max(0, fascino - ?), "
-              "popolarita = max(0, popolarita - ?), simpatia = max(0, simpatia - ?) "
-              "WHERE name = ?",
-              {int64_t(fascino), int64_t(popolarita), int64_t(simpatia), name});
+    m_db.exec(
+        "UPDATE QV_OPPONENTS SET fascino = max(0, fascino - ?), "
+        "popolarita = max(0, popolarita - ?), simpatia = max(0, simpatia - ?) "
+        "WHERE name = ?",
+        {int64_t(fascino), int64_t(popolarita), int64_t(simpatia), name});
 }
 
 void PersistentDataManager::setOpponentStat(const std::string& name, const char* column, int v) {
@@ -675,8 +736,8 @@ std::optional<int> PersistentDataManager::changeOpponentStat(const std::string& 
 }
 
 std::optional<int> PersistentDataManager::getOpponentStatisticsSum(const std::string& name) {
-    auto v = m_db.queryInt("SELECT fascino + popolarita + simpatia FROM QV_OPPONENTS WHERE name = ?",
-                           {name});
+    auto v = m_db.queryInt(
+        "SELECT fascino + popolarita + simpatia FROM QV_OPPONENTS WHERE name = ?", {name});
     if (!v) return std::nullopt;
     return int(*v);
 }
@@ -687,17 +748,18 @@ std::vector<ChartEntry> PersistentDataManager::getChart() {
     std::vector<ChartEntry> out;
     const bool playerNominated = checkUserNominated();
     // Among equal scores the player comes first, then the housemates by row id.
-    std::string sql = std::string(
-                          "SELECT name, sex, simpatia, popolarita, fascino, active, score, "
-                          "isPlayer, nominated FROM ("
-                          "SELECT id, name, sex, simpatia, popolarita, fascino, active, ") +
-                      SCORE +
-                      " AS score, 0 AS isPlayer, nominated FROM QV_OPPONENTS "
-                      "UNION ALL SELECT id, name, sex, IFNULL(simpatia, 0), IFNULL(popolarita, 0), "
-                      "IFNULL(fascino, 0), 1, " +
-                      "(0.5 * IFNULL(simpatia, 0) + IFNULL(popolarita, 0) + 0.5 * IFNULL(fascino, 0))"
-                      ", 1, ? FROM QV_USER WHERE name = ?"
-                      ") ORDER BY active DESC, score DESC, isPlayer DESC, id ASC";
+    std::string sql =
+        std::string(
+            "SELECT name, sex, simpatia, popolarita, fascino, active, score, "
+            "isPlayer, nominated FROM ("
+            "SELECT id, name, sex, simpatia, popolarita, fascino, active, ") +
+        SCORE +
+        " AS score, 0 AS isPlayer, nominated FROM QV_OPPONENTS "
+        "UNION ALL SELECT id, name, sex, IFNULL(simpatia, 0), IFNULL(popolarita, 0), "
+        "IFNULL(fascino, 0), 1, " +
+        "(0.5 * IFNULL(simpatia, 0) + IFNULL(popolarita, 0) + 0.5 * IFNULL(fascino, 0))"
+        ", 1, ? FROM QV_USER WHERE name = ?"
+        ") ORDER BY active DESC, score DESC, isPlayer DESC, id ASC";
     m_db.query(sql, {int64_t(playerNominated ? 1 : 0), getCurrentUser().value_or("")},
                [&](const SqlRow& r) {
                    ChartEntry e;
@@ -724,32 +786,35 @@ void PersistentDataManager::raiseUnread() {
 void PersistentDataManager::addOpponentDiarioEntry(const std::string& text, int day,
                                                    const std::string& name) {
     raiseUnread();
-    m_db.exec("INSERT INTO QV_DIARIO (testo, giorno, opponentname, isplayerentry, entrytime) "
-              "VALUES (?, ?, ?, 0, ?)",
-              {text, int64_t(day), name, now()});
+    m_db.exec(
+        "INSERT INTO QV_DIARIO (testo, giorno, opponentname, isplayerentry, entrytime) "
+        "VALUES (?, ?, ?, 0, ?)",
+        {text, int64_t(day), name, now()});
 }
 
 void PersistentDataManager::addUserDiarioEntry(const std::string& text, int day) {
     raiseUnread();
-    m_db.exec("INSERT INTO QV_DIARIO (testo, giorno, opponentname, isplayerentry, entrytime) "
-              "VALUES (?, ?, '', 1, ?)",
-              {text, int64_t(day), now()});
+    m_db.exec(
+        "INSERT INTO QV_DIARIO (testo, giorno, opponentname, isplayerentry, entrytime) "
+        "VALUES (?, ?, '', 1, ?)",
+        {text, int64_t(day), now()});
 }
 
 std::vector<DiaryEntry> PersistentDataManager::getDiarioEntries() {
     std::vector<DiaryEntry> out;
     const std::string player = getCurrentUser().value_or("");
     // Entries written in the same second keep their writing order, latest first.
-    m_db.query("SELECT testo, giorno, opponentname, isplayerentry FROM QV_DIARIO "
-               "ORDER BY giorno DESC, entrytime DESC, id DESC LIMIT ?",
-               {int64_t(MAX_DIARY_EVENTS)}, [&](const SqlRow& r) {
-                   DiaryEntry e;
-                   e.testo = r.text(0);
-                   e.giorno = int(r.integer(1));
-                   e.isplayerentry = r.integer(3) != 0;
-                   e.name = e.isplayerentry ? player : r.text(2);
-                   out.push_back(std::move(e));
-               });
+    m_db.query(
+        "SELECT testo, giorno, opponentname, isplayerentry FROM QV_DIARIO "
+        "ORDER BY giorno DESC, entrytime DESC, id DESC LIMIT ?",
+        {int64_t(MAX_DIARY_EVENTS)}, [&](const SqlRow& r) {
+            DiaryEntry e;
+            e.testo = r.text(0);
+            e.giorno = int(r.integer(1));
+            e.isplayerentry = r.integer(3) != 0;
+            e.name = e.isplayerentry ? player : r.text(2);
+            out.push_back(std::move(e));
+        });
     return out;
 }
 

@@ -199,8 +199,8 @@ public:
     bool rechargeEnergy(int energy, int64_t cost);
 
     // --- the housemates
-    void addOpponent(const std::string& name, const std::string& sex, int simpatia,
-                     int popolarita, int fascino);
+    void addOpponent(const std::string& name, const std::string& sex, int simpatia, int popolarita,
+                     int fascino);
     std::vector<Opponent> getOpponents();
     std::vector<Opponent> getActiveOpponents();
     std::vector<Opponent> getNominatedOpponents();
@@ -213,18 +213,40 @@ public:
     void increaseOpponentStats(const std::string& name, int fascino, int popolarita, int simpatia);
     void decreaseOpponentStats(const std::string& name, int fascino, int popolarita, int simpatia);
 
-    void setOpponentSimpatia(const std::string& name, int v) { setOpponentStat(name, "simpatia", v); }
-    std::optional<int> getOpponentSimpatia(const std::string& name) { return getOpponentStat(name, "simpatia"); }
-    std::optional<int> increaseOpponentSimpatia(const std::string& name, int n) { return changeOpponentStat(name, "simpatia", n); }
-    std::optional<int> decreaseOpponentSimpatia(const std::string& name, int n) { return changeOpponentStat(name, "simpatia", -n); }
-    void setOpponentPopolarita(const std::string& name, int v) { setOpponentStat(name, "popolarita", v); }
-    std::optional<int> getOpponentPopolarita(const std::string& name) { return getOpponentStat(name, "popolarita"); }
-    std::optional<int> increaseOpponentPopolarita(const std::string& name, int n) { return changeOpponentStat(name, "popolarita", n); }
-    std::optional<int> decreaseOpponentPopolarita(const std::string& name, int n) { return changeOpponentStat(name, "popolarita", -n); }
+    void setOpponentSimpatia(const std::string& name, int v) {
+        setOpponentStat(name, "simpatia", v);
+    }
+    std::optional<int> getOpponentSimpatia(const std::string& name) {
+        return getOpponentStat(name, "simpatia");
+    }
+    std::optional<int> increaseOpponentSimpatia(const std::string& name, int n) {
+        return changeOpponentStat(name, "simpatia", n);
+    }
+    std::optional<int> decreaseOpponentSimpatia(const std::string& name, int n) {
+        return changeOpponentStat(name, "simpatia", -n);
+    }
+    void setOpponentPopolarita(const std::string& name, int v) {
+        setOpponentStat(name, "popolarita", v);
+    }
+    std::optional<int> getOpponentPopolarita(const std::string& name) {
+        return getOpponentStat(name, "popolarita");
+    }
+    std::optional<int> increaseOpponentPopolarita(const std::string& name, int n) {
+        return changeOpponentStat(name, "popolarita", n);
+    }
+    std::optional<int> decreaseOpponentPopolarita(const std::string& name, int n) {
+        return changeOpponentStat(name, "popolarita", -n);
+    }
     void setOpponentFascino(const std::string& name, int v) { setOpponentStat(name, "fascino", v); }
-    std::optional<int> getOpponentFascino(const std::string& name) { return getOpponentStat(name, "fascino"); }
-    std::optional<int> increaseOpponentFascino(const std::string& name, int n) { return changeOpponentStat(name, "fascino", n); }
-    std::optional<int> decreaseOpponentFascino(const std::string& name, int n) { return changeOpponentStat(name, "fascino", -n); }
+    std::optional<int> getOpponentFascino(const std::string& name) {
+        return getOpponentStat(name, "fascino");
+    }
+    std::optional<int> increaseOpponentFascino(const std::string& name, int n) {
+        return changeOpponentStat(name, "fascino", n);
+    }
+    std::optional<int> decreaseOpponentFascino(const std::string& name, int n) {
+        return changeOpponentStat(name, "fascino", -n);
+    }
 
     // fascino + popolarita + simpatia of one housemate, read at once; absent for an unknown name.
     std::optional<int> getOpponentStatisticsSum(const std::string& name);

@@ -137,8 +137,10 @@ bool SqliteDb::query(std::string_view sql, const std::vector<SqlValue>& params,
             continue;
         }
         bool ok = rc == SQLITE_DONE;
-        if (!ok) fail(sql, rc);
-        else m_lastError = SQLITE_OK;
+        if (!ok)
+            fail(sql, rc);
+        else
+            m_lastError = SQLITE_OK;
         // Reset at once so a finished read holds no lock on the file.
         sqlite3_reset(stmt);
         return ok;

@@ -55,8 +55,10 @@ TimeManager::TimeManager(PersistentDataManager& store, GameManager& rules,
     // Whatever sets a new last-update time (a regeneration, a recharge, a refill) moves the
     // next regeneration with it.
     m_store.onEnergyTimeChanged([this](int64_t) {
-        if (m_store.getStartGameTime() != 0) armEnergyTimer();
-        else cancelEnergyTimer();
+        if (m_store.getStartGameTime() != 0)
+            armEnergyTimer();
+        else
+            cancelEnergyTimer();
     });
     for (const auto& game : m_rules.minigames()) {
         if (game.locked) continue;
@@ -95,9 +97,13 @@ int TimeManager::dayAt(int64_t start, int64_t t) const {
     return int(std::max<int64_t>(d, 1));
 }
 
-int TimeManager::getVirtualDay() { return dayToday(m_store.getStartGameTime()); }
+int TimeManager::getVirtualDay() {
+    return dayToday(m_store.getStartGameTime());
+}
 
-int TimeManager::getVirtualDay(int64_t t) { return dayAt(m_store.getStartGameTime(), t); }
+int TimeManager::getVirtualDay(int64_t t) {
+    return dayAt(m_store.getStartGameTime(), t);
+}
 
 bool TimeManager::isLastDay() {
     return getVirtualDay(m_clock.nowSec()) == GameManager::VIRTUAL_DURATION_IN_DAYS;
@@ -107,9 +113,9 @@ int TimeManager::getExpectedGuestsAtDay(int day) const {
     // 20 - ceil(|(10 - 20) / 100 * day|) in whole numbers: 19 on days 1 to 10, ... 10 on 91 to
     // 100. Days outside the edition count as its first or last.
     day = std::clamp(day, 1, GameManager::VIRTUAL_DURATION_IN_DAYS);
-    int64_t removed = ceilDiv(int64_t(day) *
-                                  (GameManager::STARTING_GUESTS - GameManager::FINAL_GUESTS),
-                              GameManager::VIRTUAL_DURATION_IN_DAYS);
+    int64_t removed =
+        ceilDiv(int64_t(day) * (GameManager::STARTING_GUESTS - GameManager::FINAL_GUESTS),
+                GameManager::VIRTUAL_DURATION_IN_DAYS);
     return int(GameManager::STARTING_GUESTS - removed);
 }
 
@@ -121,11 +127,17 @@ int64_t TimeManager::nextUpdateInSec() {
     return std::clamp<int64_t>(left, 0, GameManager::ENERGY_INCREASE_INTERVAL);
 }
 
-int TimeManager::getCurrentEnergy() { return m_store.getEnergy(); }
+int TimeManager::getCurrentEnergy() {
+    return m_store.getEnergy();
+}
 
-int64_t TimeManager::now() const { return m_clock.nowSec(); }
+int64_t TimeManager::now() const {
+    return m_clock.nowSec();
+}
 
-void TimeManager::maximizeEnergy() { m_store.setEnergy(GameManager::ENERGY_MAX); }
+void TimeManager::maximizeEnergy() {
+    m_store.setEnergy(GameManager::ENERGY_MAX);
+}
 
 void TimeManager::catchUpEnergy() {
     int64_t now = m_clock.nowSec();
@@ -138,9 +150,11 @@ void TimeManager::catchUpEnergy() {
         m_store.setEnergy(m_store.getEnergy());
         return;
     }
-    int64_t gain = elapsed / GameManager::ENERGY_INCREASE_INTERVAL * GameManager::ENERGY_INCREASE_QTY;
-    if (gain > 0) m_store.increaseEnergy(int(std::min<int64_t>(gain, GameManager::ENERGY_MAX)),
-                                         GameManager::ENERGY_MAX);
+    int64_t gain =
+        elapsed / GameManager::ENERGY_INCREASE_INTERVAL * GameManager::ENERGY_INCREASE_QTY;
+    if (gain > 0)
+        m_store.increaseEnergy(int(std::min<int64_t>(gain, GameManager::ENERGY_MAX)),
+                               GameManager::ENERGY_MAX);
 }
 
 void TimeManager::updateEnergyCallback() {

@@ -25,7 +25,7 @@ class PersistentDataManager;
 // Dispatched on the app-wide bus after each timed regeneration.
 struct EnergyAddedEvent {
     std::string name = "energyAddedEvent";
-    int energy = 0;        // points after the regeneration
+    int energy = 0;          // points after the regeneration
     int64_t nextupdate = 0;  // seconds until the next one
 };
 
@@ -66,7 +66,9 @@ public:
     // True once init has run in this game (start-up's order can be checked from outside).
     bool hasStarted() const { return m_started; }
     engine::TimerId energyTimer() const { return m_energyTimer; }
-    bool isEnergyTimerArmed() const { return m_energyTimer != 0 && m_timers.isPending(m_energyTimer); }
+    bool isEnergyTimerArmed() const {
+        return m_energyTimer != 0 && m_timers.isPending(m_energyTimer);
+    }
     // Housemate actions of the last update (at most MAX_DIARY_EVENTS + 1).
     int lastActionCount() const { return m_lastActionCount; }
 

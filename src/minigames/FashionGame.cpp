@@ -7,10 +7,10 @@
 #include "engine/app/App.h"
 #include "engine/device/Device.h"
 #include "engine/display/Display.h"
+#include "engine/display/Transition.h"
 #include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
-#include "engine/display/Transition.h"
 
 namespace quivera {
 
@@ -120,8 +120,8 @@ void FashionGame::buildScene() {
     const float balloonY = b + FIGURE_HIDDEN - FIGURE_H - 6;
     m_balloon = sheets.newImageRect(m_front.get(), SHEET, "balloon", balloonX, balloonY);
     if (m_balloon) m_balloon->isVisible = false;
-    m_okMark = sheets.newImageRect(m_front.get(), "dinner", "check_ok", balloonX + BALLOON_W / 2 + 20,
-                                    balloonY, 45.f, 30.f);
+    m_okMark = sheets.newImageRect(m_front.get(), "dinner", "check_ok",
+                                   balloonX + BALLOON_W / 2 + 20, balloonY, 45.f, 30.f);
     if (m_okMark) m_okMark->alpha = 0;
     buildWalls();
 }
@@ -151,7 +151,8 @@ void FashionGame::fillBoard() {
     // The first at once, so a request made at the start always has a token to come from.
     addRandomToken();
     if (balls > 1)
-        m_drops.push_back(m_timers.every(DROP_PERIOD_MS, [this] { addRandomToken(); }, balls - 1));
+        m_drops.push_back(m_timers.every(
+            DROP_PERIOD_MS, [this] { addRandomToken(); }, balls - 1));
 }
 
 void FashionGame::addRandomToken() {
@@ -171,17 +172,17 @@ void FashionGame::addToken(int element, int color) {
     const float size = 2.f * token->radius;
     token->view = display().newGroup(m_heapLayer.get());
     token->view->name = "fashionToken";
-    token->view->x = static_cast<float>(rnd.random(static_cast<int64_t>(DROP_MIN_X),
-                                                      static_cast<int64_t>(DROP_MAX_X)));
+    token->view->x = static_cast<float>(
+        rnd.random(static_cast<int64_t>(DROP_MIN_X), static_cast<int64_t>(DROP_MAX_X)));
     token->view->y = -DROP_HEIGHT;
     sprites().newImageRect(token->view.get(), SHEET, "base", 0.f, 0.f, size, size);
-    if (auto garment = sprites().newImageRect(token->view.get(), SHEET,
-                                                     DRESS_ITEMS[element], 0.f, 0.f, size, size))
+    if (auto garment = sprites().newImageRect(token->view.get(), SHEET, DRESS_ITEMS[element], 0.f,
+                                              0.f, size, size))
         garment->setFillColor(tintOf(color));
     if (m_colorAid)
         sprites().newImageRect(token->view.get(), SHEET, markFrame(color),
-                                      MARK_OFFSET * token->radius, MARK_OFFSET * token->radius,
-                                      MARK_SCALE * token->radius, MARK_SCALE * token->radius);
+                               MARK_OFFSET * token->radius, MARK_OFFSET * token->radius,
+                               MARK_SCALE * token->radius, MARK_SCALE * token->radius);
     std::weak_ptr<Token> weak = token;
     token->view->onTap = [this, weak](const engine::TapEvent&) {
         if (auto t = weak.lock()) tapToken(t);
@@ -274,17 +275,19 @@ void FashionGame::ask(const Request& request) {
 void FashionGame::showRequest() {
     if (!m_balloon || !m_request) return;
     const float x = m_balloon->x + 4, y = m_balloon->y - 3;
-    const std::string frame = m_request->element ? DRESS_ITEMS[*m_request->element] : "color_swatch";
+    const std::string frame =
+        m_request->element ? DRESS_ITEMS[*m_request->element] : "color_swatch";
     m_requestPicture =
         sprites().newImageRect(m_front.get(), SHEET, frame, x, y, REQUEST_SIZE, REQUEST_SIZE);
-    if (m_requestPicture && m_request->color) m_requestPicture->setFillColor(tintOf(*m_request->color));
+    if (m_requestPicture && m_request->color)
+        m_requestPicture->setFillColor(tintOf(*m_request->color));
     if (m_requestPicture) m_requestPicture->name = "fashionRequest";
     if (m_requestMark) m_requestMark->removeSelf();
     m_requestMark.reset();
     if (m_colorAid && m_request->color)
-        m_requestMark = sprites().newImageRect(m_front.get(), SHEET,
-                                                      markFrame(*m_request->color), x + 15, y + 13,
-                                                      REQUEST_MARK_SIZE, REQUEST_MARK_SIZE);
+        m_requestMark =
+            sprites().newImageRect(m_front.get(), SHEET, markFrame(*m_request->color), x + 15,
+                                   y + 13, REQUEST_MARK_SIZE, REQUEST_MARK_SIZE);
     m_balloon->isVisible = true;
 }
 

@@ -61,7 +61,8 @@ public:
     static constexpr float GREY = 0.7f;
     // The colour aid's mark: at the token's lower right, 0.9 of its radius across.
     static constexpr float MARK_OFFSET = 0.55f, MARK_SCALE = 0.9f;
-    static constexpr float REQUEST_MARK_SIZE = 18;  // the level indicator's tint until a level is won
+    static constexpr float REQUEST_MARK_SIZE =
+        18;  // the level indicator's tint until a level is won
     static constexpr engine::BodyOptions TOKEN_BODY{.density = 5, .friction = 0.5f, .bounce = 0.2f};
     static constexpr engine::BodyOptions WALL_BODY{.density = 1, .friction = 0.5f, .bounce = 0.3f};
 
@@ -151,7 +152,8 @@ private:
     engine::TimerId m_requestTimer = 0, m_hideTimer = 0, m_indicatorTimer = 0;
     std::vector<engine::TimerId> m_drops;
     engine::GroupPtr m_scene, m_heapLayer, m_front;
-    engine::DisplayObjectPtr m_figure, m_balloon, m_requestPicture, m_requestMark, m_okMark, m_indicator;
+    engine::DisplayObjectPtr m_figure, m_balloon, m_requestPicture, m_requestMark, m_okMark,
+        m_indicator;
     LedBarPtr m_progress;
 };
 

@@ -24,12 +24,9 @@ std::unique_ptr<Minigame> make(Game& game) {
 
 // The skeleton is listed so tests can host it; no catalogue record names it.
 const std::pair<const char*, Factory> MODULES[] = {
-    {"ChatGame", &make<ChatGame>},
-    {"DinnerGame", &make<DinnerGame>},
-    {"DoorsGame", &make<DoorsGame>},
-    {"FashionGame", &make<FashionGame>},
-    {"MemoryGame", &make<MemoryGame>},
-    {"TemplateGame", &make<TemplateGame>},
+    {"ChatGame", &make<ChatGame>},     {"DinnerGame", &make<DinnerGame>},
+    {"DoorsGame", &make<DoorsGame>},   {"FashionGame", &make<FashionGame>},
+    {"MemoryGame", &make<MemoryGame>}, {"TemplateGame", &make<TemplateGame>},
     {"WinkGame", &make<WinkGame>},
 };
 

@@ -128,8 +128,8 @@ void ActivitiesScene::layout() {
     engine::Display& d = m_game.display();
     const float left = d.screenOriginX(), top = d.screenOriginY();
     if (m_title) m_title->y = top + TITLE_Y;
-    if (left != m_listLeft || top + LIST_TOP != m_listTop || d.actualContentWidth() != m_listWidth ||
-        d.actualContentHeight() - LIST_TOP != m_listHeight)
+    if (left != m_listLeft || top + LIST_TOP != m_listTop ||
+        d.actualContentWidth() != m_listWidth || d.actualContentHeight() - LIST_TOP != m_listHeight)
         buildList();
 }
 

@@ -20,7 +20,8 @@ public:
     static constexpr const char* FULL_TITLE = "Energia al massimo";
     static constexpr const char* SAVE_FAILED_TITLE = "Ricarica non riuscita";
     static constexpr const char* SAVE_FAILED_MESSAGE =
-        "Non è stato possibile salvare la ricarica: i tuoi VUZavud sono al sicuro. Riprova più tardi.";
+        "Non è stato possibile salvare la ricarica: i tuoi VUZavud sono al sicuro. Riprova più "
+        "tardi.";
     static constexpr const char* FULL_MESSAGE =
         "Non puoi ricare l'energia adesso. Riprova quando ne avrai di meno.";
 

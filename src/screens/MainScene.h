@@ -2,9 +2,9 @@
 // diary panel and the day; every arrival brings the world up to now and tells the news.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Random.h"

@@ -223,10 +223,11 @@ void MinigameScene::doStartEffect() {
                                             .alpha = 0,
                                             .onComplete = [this, raw, last] {
                                                 removeLater(raw);
-                                                if (last) timers().after(0, [this] {
-                                                    if (m_minigame)
-                                                        m_minigame->setStartTextShowing(false);
-                                                });
+                                                if (last)
+                                                    timers().after(0, [this] {
+                                                        if (m_minigame)
+                                                            m_minigame->setStartTextShowing(false);
+                                                    });
                                             }}));
                                    });
                                }}));

@@ -11,11 +11,11 @@
 namespace quivera {
 
 namespace {
-constexpr float FIRST_ROW = 10;    // the first check box's middle, below contentY
+constexpr float FIRST_ROW = 10;     // the first check box's middle, below contentY
 constexpr float ROW_STEP = 35;      // between the check boxes
 constexpr float RESTART_ROW = 125;  // from the first check box
-constexpr float HOME_ROW = 45;     // from the restart button
-constexpr float LABEL_GAP = 12;    // from a check box to its label
+constexpr float HOME_ROW = 45;      // from the restart button
+constexpr float LABEL_GAP = 12;     // from a check box to its label
 // The labels sit on the white panel: white text would vanish there.
 constexpr engine::Color LABEL_COLOR{0.1f, 0.14f, 0.4f, 1};
 
@@ -49,10 +49,11 @@ void SettingsScene::create(const engine::Params&) {
         ui::newEmbossedLabel(d, p, "SUONI", "Orbitron-Black", 18, engine::TextAlign::Left);
     auto music =
         ui::newEmbossedLabel(d, p, "MUSICA", "Orbitron-Black", 18, engine::TextAlign::Left);
-    auto colorAid = ui::newEmbossedLabel(d, p, COLOR_AID_LABEL, "Orbitron-Black", 18,
-                                         engine::TextAlign::Left);
+    auto colorAid =
+        ui::newEmbossedLabel(d, p, COLOR_AID_LABEL, "Orbitron-Black", 18, engine::TextAlign::Left);
     // The boxes and their labels stand as one block in the middle of the panel.
-    const float boxLeft = -(box + LABEL_GAP + std::max({sounds->width(), music->width(), colorAid->width()})) / 2;
+    const float boxLeft =
+        -(box + LABEL_GAP + std::max({sounds->width(), music->width(), colorAid->width()})) / 2;
     auto addRow = [&](const char* id, const engine::EmbossedTextPtr& label, bool on, float y,
                       SwitchHandler handler) {
         auto sw = sprites.newSwitch(p, id, std::move(handler), on, boxLeft, y - box / 2);
@@ -66,8 +67,8 @@ void SettingsScene::create(const engine::Params&) {
                       [this](bool on) { onSounds(on); });
     m_music = addRow(MUSIC_ID, music, m_game.sound().musicOn, firstY + ROW_STEP,
                      [this](bool on) { onMusic(on); });
-    m_colorAid = addRow(COLOR_AID_ID, colorAid, m_game.store().isColorAidOn(), firstY + 2 * ROW_STEP,
-                        [this](bool on) { onColorAid(on); });
+    m_colorAid = addRow(COLOR_AID_ID, colorAid, m_game.store().isColorAidOn(),
+                        firstY + 2 * ROW_STEP, [this](bool on) { onColorAid(on); });
 
     const float restartY = firstY + RESTART_ROW;
     sprites.newButton(

@@ -1,5 +1,5 @@
-// The settings overlay: the effects, music and colour-mark switches, kept across launches, restarting the
-// game from scratch after a confirmation, and the way back to the start screen.
+// The settings overlay: the effects, music and colour-mark switches, kept across launches,
+// restarting the game from scratch after a confirmation, and the way back to the start screen.
 #pragma once
 
 #include <memory>

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "managers/HouseCore.h"
@@ -72,10 +71,16 @@ json chart(HouseCore& core) {
     json out = json::array();
     int order = 1;
     for (const auto& e : core.store.getChart()) {
-        out.push_back(json{{"order", order++}, {"name", e.name}, {"gender", e.gender},
-                           {"simpatia", e.simpatia}, {"popolarita", e.popolarita},
-                           {"fascino", e.fascino}, {"active", e.active}, {"score", e.score},
-                           {"isPlayer", e.isPlayer}, {"nominated", e.nominated}});
+        out.push_back(json{{"order", order++},
+                           {"name", e.name},
+                           {"gender", e.gender},
+                           {"simpatia", e.simpatia},
+                           {"popolarita", e.popolarita},
+                           {"fascino", e.fascino},
+                           {"active", e.active},
+                           {"score", e.score},
+                           {"isPlayer", e.isPlayer},
+                           {"nominated", e.nominated}});
     }
     return out;
 }
@@ -83,7 +88,9 @@ json chart(HouseCore& core) {
 json diary(HouseCore& core) {
     json out = json::array();
     for (const auto& e : core.store.getDiarioEntries())
-        out.push_back(json{{"testo", e.testo}, {"giorno", e.giorno}, {"name", e.name},
+        out.push_back(json{{"testo", e.testo},
+                           {"giorno", e.giorno},
+                           {"name", e.name},
                            {"isplayerentry", e.isplayerentry}});
     return out;
 }
@@ -116,9 +123,9 @@ int run(int argc, char** argv) {
         quivera::ReminderFile file(dataDir);
         quivera::LibnotifyNotifier notifier(icon);
         quivera::DeliveryReport r = quivera::deliverDueReminders(file, startAt, notifier);
-        std::cout << json{{"shown", r.shown}, {"failed", r.failed}, {"gameInFront", r.gameInFront}}
-                         .dump()
-                  << "\n";
+        std::cout
+            << json{{"shown", r.shown}, {"failed", r.failed}, {"gameInFront", r.gameInFront}}.dump()
+            << "\n";
         return r.failed ? 1 : 0;
     }
 
@@ -136,9 +143,12 @@ int run(int argc, char** argv) {
         throw quivera::BadArguments{"no edition is running: start one with new-edition"};
 
     json out;
-    if (command == "status") out = status(core);
-    else if (command == "chart") out = chart(core);
-    else if (command == "diary") out = diary(core);
+    if (command == "status")
+        out = status(core);
+    else if (command == "chart")
+        out = chart(core);
+    else if (command == "diary")
+        out = diary(core);
     else if (command == "new-edition") {
         core.startEdition(rest[0], rest[1]);
         out = status(core);

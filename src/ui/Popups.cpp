@@ -80,8 +80,8 @@ bool isOnScreen(engine::DisplayObject& obj) {
 // above took, or that began before the popup was there, answers nothing here.
 void answerEnter(Game& game, Popup& popup, PopupAction action) {
     Popup* self = &popup;
-    popup.enterKey = game.events().subscribe<engine::KeyEvent>(
-        [&game, self, action](const engine::KeyEvent& e) {
+    popup.enterKey =
+        game.events().subscribe<engine::KeyEvent>([&game, self, action](const engine::KeyEvent& e) {
             if (e.keyName != "enter") return;
             const bool free = isOnScreen(*self) &&
                               !engine::isAlertShowing(game.widgets().context()) &&

@@ -82,7 +82,8 @@ using HelpPanelPtr = std::shared_ptr<HelpPanel>;
 namespace common {
 
 // contentHeight is the stretched middle piece. Each action is optional: without it its button
-// is not made. Enter gives the confirm action, or the close one without it. The body text (absent: no inner box) is centred in the inner box.
+// is not made. Enter gives the confirm action, or the close one without it. The body text (absent:
+// no inner box) is centred in the inner box.
 PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::string> text,
                      float contentHeight, PopupAction onClose = {}, PopupAction onConfirm = {},
                      PopupAction onCancel = {});

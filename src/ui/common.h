@@ -165,7 +165,8 @@ void settingsAction(Game& game);
 
 // The one line that tells the player a link could not be opened.
 inline constexpr const char* LINK_FAILED_TITLE = "Attenzione";
-inline constexpr const char* LINK_FAILED_MESSAGE = "Impossibile aprire il link su questo dispositivo.";
+inline constexpr const char* LINK_FAILED_MESSAGE =
+    "Impossibile aprire il link su questo dispositivo.";
 void tellLinkNotOpened(Game& game);
 // A link button with no address in this build: drawn disabled, as it can open nothing.
 void enableLinkButton(engine::Button* button, bool hasLink);

@@ -35,8 +35,11 @@ TEST(AvatarPalettes, SizesDefaultsAndCategories) {
         const char* name;
         size_t size;
         const char* first;
-    } cases[] = {{"skin", 10, "#f0d5be"}, {"mouth", 32, "#f7785e"}, {"eyes", 33, "#b57734"},
-                 {"hair", 36, "#bd9370"}, {"general", 81, "#ff6a6a"}};
+    } cases[] = {{"skin", 10, "#f0d5be"},
+                 {"mouth", 32, "#f7785e"},
+                 {"eyes", 33, "#b57734"},
+                 {"hair", 36, "#bd9370"},
+                 {"general", 81, "#ff6a6a"}};
     for (const auto& k : cases) {
         EXPECT_EQ(AvatarPalettes::palette(k.name).size(), k.size) << k.name;
         EXPECT_EQ(AvatarPalettes::palette(k.name).front(), k.first);
@@ -153,7 +156,8 @@ TEST(AvatarFigure, RandomFiguresAreCompleteAndLipsKeepTheirOwnColour) {
         EXPECT_TRUE(figure.isComplete());
         const auto& lips = AvatarPalettes::palette("mouth");
         bool lipsFromMouthPalette = false;
-        for (const auto& hex : lips) lipsFromMouthPalette |= utils::convertHexToRGB(hex) == figure.tints().at("mouth");
+        for (const auto& hex : lips)
+            lipsFromMouthPalette |= utils::convertHexToRGB(hex) == figure.tints().at("mouth");
         EXPECT_TRUE(lipsFromMouthPalette) << seed;
         EXPECT_EQ(figure.tints().at("nose"), figure.tints().at("head"));
         figure.randomize(random);

@@ -82,7 +82,8 @@ TEST_F(ClockTest, ClockJumpsOnARunningEditionKeepTheWorldWhole) {
         EXPECT_TRUE(time().isEnergyTimerArmed());
         if (k.backwards) {
             // Time that ran backwards is no time at all, at a cold start as within a run.
-            EXPECT_EQ(store().getSimpatia() + store().getFascino() + store().getPopolarita(), stats);
+            EXPECT_EQ(store().getSimpatia() + store().getFascino() + store().getPopolarita(),
+                      stats);
             EXPECT_EQ(diaryCount(), diary);
             EXPECT_EQ(store().countActiveOpponents(), active);
             EXPECT_EQ(store().checkUserNominated(), nominated);

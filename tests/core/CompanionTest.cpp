@@ -1,15 +1,14 @@
 // The companion drives an edition's calendar from the command line; these tests run the program.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "CoreFixture.h"
 
@@ -52,7 +51,8 @@ protected:
         return r;
     }
     json at(int64_t now, const std::string& command) {
-        Result r = run("--data-dir " + m_dir + " --seed 7 --now " + std::to_string(now) + " " + command);
+        Result r =
+            run("--data-dir " + m_dir + " --seed 7 --now " + std::to_string(now) + " " + command);
         EXPECT_EQ(r.status, 0) << command << ": " << r.err;
         json j = json::parse(r.out);
         if (j.is_object()) checkInvariants(j);
@@ -76,9 +76,10 @@ TEST_F(CompanionTest, FirstLaunchStatus) {
     EXPECT_EQ(s["energy"], 500);
     EXPECT_EQ(s["startgametime"], 0);
     EXPECT_EQ(s["activeOpponents"], 0);
-    for (const char* key : {"virtualDay", "isLastDay", "energy", "coins", "simpatia", "fascino",
-                            "popolarita", "totalminigamescore", "nominated", "eliminated",
-                            "startgametime", "name", "sex", "activeOpponents", "nominatedOpponents"})
+    for (const char* key :
+         {"virtualDay", "isLastDay", "energy", "coins", "simpatia", "fascino", "popolarita",
+          "totalminigamescore", "nominated", "eliminated", "startgametime", "name", "sex",
+          "activeOpponents", "nominatedOpponents"})
         EXPECT_TRUE(s.contains(key)) << key;
 }
 
@@ -98,7 +99,8 @@ TEST_F(CompanionTest, ANewEditionStartsBalanced) {
         if (e["isPlayer"]) continue;
         names.insert(e["name"].get<std::string>());
         EXPECT_NE(e["name"], "Giulia");
-        EXPECT_EQ(e["simpatia"].get<int>() + e["fascino"].get<int>() + e["popolarita"].get<int>(), 240);
+        EXPECT_EQ(e["simpatia"].get<int>() + e["fascino"].get<int>() + e["popolarita"].get<int>(),
+                  240);
     }
     EXPECT_EQ(names.size(), 19u);
     for (size_t i = 0; i < chart.size(); ++i) EXPECT_EQ(chart[i]["order"], int(i) + 1);
@@ -168,14 +170,25 @@ TEST_F(CompanionTest, PlayingAMinigameRaisesTheStatistics) {
 }
 
 TEST_F(CompanionTest, BadArgumentsExitWithTwoAndOneLine) {
-    const char* bad[] = {"", "status", "--data-dir", "--data-dir X bogus", "--data-dir X play 9 10",
-                         "--data-dir X play 1 lots", "--data-dir X new-edition Anna Z",
-                         "--data-dir X refresh", "--data-dir X refresh --at soon",
-                         "--data-dir X --now yesterday status", "--data-dir X status extra",
-                         "--data-dir X play 1 -5", "--data-dir X play 1 2000000000",
-                         "--data-dir X play 1 99999999999999999999", "--data-dir X --now -1 status",
-                         "--data-dir X --now 300000000000 status", "--data-dir X --seed -3 status",
-                         "--data-dir X --seed 1e30 status", "--data-dir X refresh --at -86400"};
+    const char* bad[] = {"",
+                         "status",
+                         "--data-dir",
+                         "--data-dir X bogus",
+                         "--data-dir X play 9 10",
+                         "--data-dir X play 1 lots",
+                         "--data-dir X new-edition Anna Z",
+                         "--data-dir X refresh",
+                         "--data-dir X refresh --at soon",
+                         "--data-dir X --now yesterday status",
+                         "--data-dir X status extra",
+                         "--data-dir X play 1 -5",
+                         "--data-dir X play 1 2000000000",
+                         "--data-dir X play 1 99999999999999999999",
+                         "--data-dir X --now -1 status",
+                         "--data-dir X --now 300000000000 status",
+                         "--data-dir X --seed -3 status",
+                         "--data-dir X --seed 1e30 status",
+                         "--data-dir X refresh --at -86400"};
     for (const char* args : bad) {
         Result r = run(args);
         EXPECT_EQ(r.status, 2) << args;

@@ -15,8 +15,7 @@ namespace quivera::testing {
 
 inline std::string makeTempDir() {
     static std::mt19937_64 names{std::random_device{}()};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("quivera-test-" + std::to_string(names()));
+    auto dir = std::filesystem::temp_directory_path() / ("quivera-test-" + std::to_string(names()));
     std::filesystem::create_directories(dir);
     return dir.string();
 }

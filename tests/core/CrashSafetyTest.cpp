@@ -56,14 +56,18 @@ Snapshot snapshot(const std::string& dir) {
         return s;
     }
     auto prop = [&](const char* key) {
-        return scalar(db, std::string("SELECT IFNULL((SELECT value FROM QV_GAMEPROPS WHERE name='") +
-                              key + "'), 0)");
+        return scalar(
+            db, std::string("SELECT IFNULL((SELECT value FROM QV_GAMEPROPS WHERE name='") + key +
+                    "'), 0)");
     };
     s.players = scalar(db, "SELECT count(*) FROM QV_USER");
     s.coins = scalar(db, "SELECT IFNULL(max(coins), -1) FROM QV_USER");
     s.energy = scalar(db, "SELECT IFNULL(max(energy), -1) FROM QV_USER");
     s.total = scalar(db, "SELECT IFNULL(max(totalminigamescore), -1) FROM QV_USER");
-    s.statSum = scalar(db, "SELECT IFNULL(max(IFNULL(simpatia,0)+IFNULL(fascino,0)+IFNULL(popolarita,0)), -1) FROM QV_USER");
+    s.statSum =
+        scalar(db,
+               "SELECT IFNULL(max(IFNULL(simpatia,0)+IFNULL(fascino,0)+IFNULL(popolarita,0)), -1) "
+               "FROM QV_USER");
     s.start = prop("startgametime");
     s.nominated = prop("usernominated");
     s.eliminated = prop("usereliminated");
@@ -106,9 +110,10 @@ void checkInvariants(HouseCore& c, const std::string& where) {
     }
     if (s.checkUserNominated()) {
         EXPECT_GT(s.getUserNominatedDate(), 0) << where << ": a nomination without its date";
-        EXPECT_GE(db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE isplayerentry = 1 AND testo = ?",
-                              {c.strings.text("USER_NOMINATED")}),
-                  1)
+        EXPECT_GE(
+            db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE isplayerentry = 1 AND testo = ?",
+                        {c.strings.text("USER_NOMINATED")}),
+            1)
             << where << ": a nomination without its diary entry";
     }
     if (s.checkUserEliminated()) {
@@ -118,13 +123,14 @@ void checkInvariants(HouseCore& c, const std::string& where) {
     }
     for (const Opponent& h : s.getOpponents()) {
         if (!h.active)
-            EXPECT_EQ(db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE opponentname = ? AND testo = ?",
-                                  {h.name, h.name + " " + c.strings.text("OPPONENT_ELIMINATED")}),
-                      1)
+            EXPECT_EQ(
+                db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE opponentname = ? AND testo = ?",
+                            {h.name, h.name + " " + c.strings.text("OPPONENT_ELIMINATED")}),
+                1)
                 << where << ": " << h.name << " eliminated without its entry";
         if (h.nominated)
-            EXPECT_GE(db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE opponentname = ?", {h.name}),
-                      1)
+            EXPECT_GE(
+                db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE opponentname = ?", {h.name}), 1)
                 << where << ": " << h.name << " nominated without an entry";
     }
 }
@@ -176,8 +182,8 @@ constexpr int64_t WEEK = 7 * VDAY;
 constexpr int64_t NOMINATED_AT = T + WEEK + 5 * 3600;
 
 const Scenario SCENARIOS[] = {
-    {"the first start", [](const std::string&) {},
-     [](const std::string& d) { coldStartAt(d, T); }, T + 3600},
+    {"the first start", [](const std::string&) {}, [](const std::string& d) { coldStartAt(d, T); },
+     T + 3600},
     {"a new edition", [](const std::string& d) { coldStartAt(d, T); },
      [](const std::string& d) {
          HouseCore c(d, T + 60, 3);
@@ -313,15 +319,18 @@ TEST_P(CrashSafetyTest, EveryWriteOfTheMomentCanBeKilled) {
         const std::string where = std::string(s.name) + ", killed at write " + std::to_string(n) +
                                   " of " + std::to_string(*total);
         auto failures = [] {
-            return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            return ::testing::UnitTest::GetInstance()
+                ->current_test_info()
+                ->result()
+                ->total_part_count();
         };
         const int failuresBefore = failures();
         // The moment's own change is whole or absent (the first start writes the player and
         // then its energy, two sound states of their own; the invariants below judge them).
         EXPECT_TRUE(left == before || left == after || std::string(s.name) == "the first start")
-            << where << ": half a change (diary " << left.diary << " vs " << before.diary
-            << "/" << after.diary << ", active " << left.active << ", coins " << left.coins
-            << ", energy " << left.energy << ", total " << left.total << ")";
+            << where << ": half a change (diary " << left.diary << " vs " << before.diary << "/"
+            << after.diary << ", active " << left.active << ", coins " << left.coins << ", energy "
+            << left.energy << ", total " << left.total << ")";
         {
             HouseCore next(run, s.nextStart, 5);
             next.coldStart();
@@ -333,8 +342,7 @@ TEST_P(CrashSafetyTest, EveryWriteOfTheMomentCanBeKilled) {
     std::printf("[ crash ] %s: %ld kill points, %d failed\n", s.name, *total, failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, CrashSafetyTest,
-                         ::testing::Range(0, int(std::size(SCENARIOS))),
+INSTANTIATE_TEST_SUITE_P(Moments, CrashSafetyTest, ::testing::Range(0, int(std::size(SCENARIOS))),
                          [](const ::testing::TestParamInfo<int>& info) {
                              std::string n = SCENARIOS[info.param].name;
                              std::string out;
@@ -344,7 +352,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, CrashSafetyTest,
                                      up = true;
                                      continue;
                                  }
-                                 out += up ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
+                                 out +=
+                                     up ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
                                  up = false;
                              }
                              return out;

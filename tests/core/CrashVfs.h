@@ -107,7 +107,9 @@ private:
             if (int rc = countWrite(); rc != SQLITE_OK) return rc;
             return real(f)->pMethods->xTruncate(real(f), size);
         };
-        m.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        m.xSync = [](sqlite3_file* f, int flags) {
+            return real(f)->pMethods->xSync(real(f), flags);
+        };
         m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
             return real(f)->pMethods->xFileSize(real(f), size);
         };

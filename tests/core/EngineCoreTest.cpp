@@ -90,7 +90,8 @@ TEST(Timers, RepeatingTimerCountsItsIterationsAndCanCancelItself) {
     ManualFrameClock clock;
     Timers timers(clock);
     int fired = 0;
-    timers.every(10, [&] { ++fired; }, 3);
+    timers.every(
+        10, [&] { ++fired; }, 3);
     for (int i = 0; i < 10; ++i) {
         clock.advance(10);
         timers.update();
@@ -114,7 +115,10 @@ TEST(Timers, DueTimersFireInTimeOrderAndNewOnesWait) {
     Timers timers(clock);
     std::string order;
     timers.after(30, [&] { order += "c"; });
-    timers.after(10, [&] { order += "a"; timers.after(0, [&] { order += "x"; }); });
+    timers.after(10, [&] {
+        order += "a";
+        timers.after(0, [&] { order += "x"; });
+    });
     timers.after(20, [&] { order += "b"; });
     clock.advance(50);
     timers.update();

@@ -29,8 +29,8 @@ TEST(GameManager, NormalizedScores) {
         double score;
         int id;
         int expected;
-    } cases[] = {{25000, 1, 100}, {12499, 1, 49}, {7000, 2, 116}, {0, 3, 0}, {-100, 1, -1},
-                 {5, 9, 0}};
+    } cases[] = {{25000, 1, 100}, {12499, 1, 49}, {7000, 2, 116},
+                 {0, 3, 0},       {-100, 1, -1},  {5, 9, 0}};
     for (const auto& k : cases) EXPECT_EQ(rules.getNormalizedScore(k.score, k.id), k.expected);
 }
 

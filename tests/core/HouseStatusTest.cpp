@@ -14,7 +14,8 @@ TEST(HouseTexts, EnergyCountdownBadgeAndRank) {
     struct C {
         int64_t s;
         const char* text;
-    } countdowns[] = {{59, "in 0:59"}, {65, "in 1:05"}, {600, "in 10:00"}, {1800, "in 30:00"}, {-3, "in 0:00"}};
+    } countdowns[] = {
+        {59, "in 0:59"}, {65, "in 1:05"}, {600, "in 10:00"}, {1800, "in 30:00"}, {-3, "in 0:00"}};
     for (const auto& k : countdowns) EXPECT_EQ(countdownText(k.s), k.text);
     struct B {
         int unread;
@@ -105,8 +106,9 @@ TEST_F(HouseStatusTest, TheEndOfAnEditionTieGoesToThePlayer) {
     EXPECT_TRUE(won.isWinner);
     EXPECT_EQ(won.points, 6200);
     EXPECT_EQ(won.winnerName, "Giulia");
-    EXPECT_EQ(won.facebookText,
-              "Ho appena vinto con l'app del Quivera e ho fatto 6200 punti. Chi riesce a battermi?");
+    EXPECT_EQ(
+        won.facebookText,
+        "Ho appena vinto con l'app del Quivera e ho fatto 6200 punti. Chi riesce a battermi?");
 
     store().setPopolarita(79);  // one point less
     auto lost = decideEditionOutcome(store());

@@ -23,13 +23,27 @@ TEST(LanguageManager, LooksUpTheCurrentLanguageThenFallsBackToEnglish) {
 TEST(LanguageManager, EveryKeyTheGameLooksUpHasAnEnglishText) {
     LanguageManager strings;
     strings.init();
-    std::vector<std::string> keys = {
-        "OK", "CANCEL", "PURCHASE_KO", "WELCOME_MESSAGE_M", "WELCOME_MESSAGE_F",
-        "OPPONENT_ELIMINATED", "USER_NOMINATED", "USER_NOMINATED_ALERTTITLE",
-        "USER_NOMINATED_ALERTMESSAGE", "USER_ELIMINATED_ALERTTITLE", "USER_ELIMINATED_ALERTMESSAGE",
-        "GAMEWILLEND_ALERTTITLE", "GAMEWILLEND_ALERTMESSAGE", "GAMEENDED_ALERTTITLE",
-        "GAMEENDED_ALERTMESSAGE", "NO_ENERGY_TITLE", "NO_ENERGY_MESSAGE", "NOT_ENOUGH_COINS_TITLE",
-        "NOT_ENOUGH_COINS_MESSAGE", "NOTIFICATION_FOR_LAZY", "NOTIFICATION_FOR_NOMINATED"};
+    std::vector<std::string> keys = {"OK",
+                                     "CANCEL",
+                                     "PURCHASE_KO",
+                                     "WELCOME_MESSAGE_M",
+                                     "WELCOME_MESSAGE_F",
+                                     "OPPONENT_ELIMINATED",
+                                     "USER_NOMINATED",
+                                     "USER_NOMINATED_ALERTTITLE",
+                                     "USER_NOMINATED_ALERTMESSAGE",
+                                     "USER_ELIMINATED_ALERTTITLE",
+                                     "USER_ELIMINATED_ALERTMESSAGE",
+                                     "GAMEWILLEND_ALERTTITLE",
+                                     "GAMEWILLEND_ALERTMESSAGE",
+                                     "GAMEENDED_ALERTTITLE",
+                                     "GAMEENDED_ALERTMESSAGE",
+                                     "NO_ENERGY_TITLE",
+                                     "NO_ENERGY_MESSAGE",
+                                     "NOT_ENOUGH_COINS_TITLE",
+                                     "NOT_ENOUGH_COINS_MESSAGE",
+                                     "NOTIFICATION_FOR_LAZY",
+                                     "NOTIFICATION_FOR_NOMINATED"};
     engine::Random random(1);
     GameManager rules(random);
     for (const auto& game : rules.minigames()) {

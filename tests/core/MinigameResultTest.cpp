@@ -13,10 +13,10 @@ TEST(MinigameGains, GainsAndVerdicts) {
         int simpatia, fascino, popolarita;
         const char* verdict;
     } cases[] = {
-        {1, 12500, 5, 5, 5, "BEN FATTO!"},  {2, 6000, 0, 20, 10, "PERFETTO!"},
-        {2, 9000, 0, 20, 10, "PERFETTO!"},  {2, 2999, 0, 9, 4, "BEN FATTO!"},
-        {3, 1400, 1, 0, 0, "BEN FATTO!"},   {1, 0, 0, 0, 0, "PECCATO!"},
-        {6, -500, 0, 0, 0, "PECCATO!"},     {5, 16000, 30, 10, 10, "PERFETTO!"},
+        {1, 12500, 5, 5, 5, "BEN FATTO!"}, {2, 6000, 0, 20, 10, "PERFETTO!"},
+        {2, 9000, 0, 20, 10, "PERFETTO!"}, {2, 2999, 0, 9, 4, "BEN FATTO!"},
+        {3, 1400, 1, 0, 0, "BEN FATTO!"},  {1, 0, 0, 0, 0, "PECCATO!"},
+        {6, -500, 0, 0, 0, "PECCATO!"},    {5, 16000, 30, 10, 10, "PERFETTO!"},
     };
     for (const auto& k : cases) {
         auto g = computeMinigameGains(*rules.minigame(k.id), k.score);
@@ -45,11 +45,13 @@ TEST_F(ResultTest, APlayWritesStatisticsTotalAndDiary) {
     EXPECT_TRUE(g.diaryText == "Giulia " + c().strings.text("DIARIOMESSAGE_MEMORY_POSITIVE1") ||
                 g.diaryText == "Giulia " + c().strings.text("DIARIOMESSAGE_MEMORY_POSITIVE2"));
 
-    auto zero = applyMinigameResult(*c().rules.minigame(3), 0, store(), time(), c().strings,
-                                    c().random);
+    auto zero =
+        applyMinigameResult(*c().rules.minigame(3), 0, store(), time(), c().strings, c().random);
     EXPECT_EQ(zero.verdict, "PECCATO!");
-    EXPECT_NE(zero.diaryText.find(c().strings.text("DIARIOMESSAGE_CHAT_NEGATIVE1")) == std::string::npos &&
-                  zero.diaryText.find(c().strings.text("DIARIOMESSAGE_CHAT_NEGATIVE2")) == std::string::npos,
+    EXPECT_NE(zero.diaryText.find(c().strings.text("DIARIOMESSAGE_CHAT_NEGATIVE1")) ==
+                      std::string::npos &&
+                  zero.diaryText.find(c().strings.text("DIARIOMESSAGE_CHAT_NEGATIVE2")) ==
+                      std::string::npos,
               true);
     EXPECT_EQ(store().getTotalMinigameScore(), 12500);
 }

@@ -24,12 +24,12 @@ TEST_F(StoreTest, FirstLaunchCreatesTheFifteenSettingsAndThePlayer) {
     EXPECT_EQ(store().getCurrentUserGender(), "M");
     EXPECT_EQ(store().getCoins(), 50);
     EXPECT_EQ(store().getEnergy(), 500);
-    for (const char* table : {"QV_SETTINGS", "QV_GAMEPROPS", "QV_USER", "QV_OPENINGTIMES",
-                              "QV_OPPONENTS", "QV_DIARIO", "QV_ACHIVEMENTS_REACHED",
-                              "QV_HELPSHOWN", "QV_SCORE"})
-        EXPECT_EQ(db.queryInt("SELECT count(*) FROM sqlite_master WHERE name = ?",
-                              {std::string(table)}),
-                  1)
+    for (const char* table :
+         {"QV_SETTINGS", "QV_GAMEPROPS", "QV_USER", "QV_OPENINGTIMES", "QV_OPPONENTS", "QV_DIARIO",
+          "QV_ACHIVEMENTS_REACHED", "QV_HELPSHOWN", "QV_SCORE"})
+        EXPECT_EQ(
+            db.queryInt("SELECT count(*) FROM sqlite_master WHERE name = ?", {std::string(table)}),
+            1)
             << table;
 }
 
@@ -106,8 +106,8 @@ TEST_F(StoreTest, EditionPropertiesAndResetKeepWhatOutlivesAnEdition) {
 }
 
 TEST_F(StoreTest, NamesWithQuotesAndApostrophesAreStoredAndMatched) {
-    const std::vector<std::string> names = {"D'Amico", "Zoe \"Zee\"", "Robert'); DROP TABLE QV_USER;--",
-                                            "Ünal"};
+    const std::vector<std::string> names = {"D'Amico", "Zoe \"Zee\"",
+                                            "Robert'); DROP TABLE QV_USER;--", "Ünal"};
     for (const auto& n : names) store().addOpponent(n, "F", 70, 70, 70);
     for (const auto& n : names) {
         EXPECT_EQ(store().getOpponentSimpatia(n), 70) << n;
@@ -132,9 +132,9 @@ TEST_F(StoreTest, PlayerStatisticsAreClampedOnIncreaseAndDecrease) {
     } cases[] = {{90, 30, 100}, {3, -5, 0}, {50, 10, 60}, {50, -10, 40}, {100, 0, 100}};
     for (const auto& k : cases) {
         store().setSimpatia(k.start);
-        int got = (k.delta >= 0 ? store().increaseSimpatia(k.delta)
-                                : store().decreaseSimpatia(-k.delta))
-                      .value_or(-1);
+        int got =
+            (k.delta >= 0 ? store().increaseSimpatia(k.delta) : store().decreaseSimpatia(-k.delta))
+                .value_or(-1);
         EXPECT_EQ(got, k.expected);
         EXPECT_EQ(store().getSimpatia(), k.expected);
         store().setFascino(k.start);
@@ -163,9 +163,9 @@ TEST_F(StoreTest, EnergyBoundsAndTheLastUpdateTime) {
 }
 
 TEST_F(StoreTest, RankingWeighsPopularityDoubleAndBreaksTiesByRowId) {
-    store().addOpponent("Low", "F", 60, 90, 70);    // 155
-    store().addOpponent("High", "M", 90, 70, 90);   // 160
-    store().addOpponent("TieA", "F", 80, 80, 80);   // 160, after High by row id
+    store().addOpponent("Low", "F", 60, 90, 70);   // 155
+    store().addOpponent("High", "M", 90, 70, 90);  // 160
+    store().addOpponent("TieA", "F", 80, 80, 80);  // 160, after High by row id
     store().addOpponent("Gone", "M", 100, 100, 100);
     store().deactivateOpponent("Gone");
     std::vector<std::string> order;
@@ -224,8 +224,7 @@ TEST_F(StoreTest, DiaryListsTheTwentyLatestByVirtualDayThenWritingTime) {
     // Day 3 entries (i % 3 == 2) come first, newest first.
     EXPECT_EQ(entries.front().testo, "entry 23");
     EXPECT_EQ(entries.front().giorno, 3);
-    for (size_t k = 1; k < entries.size(); ++k)
-        EXPECT_GE(entries[k - 1].giorno, entries[k].giorno);
+    for (size_t k = 1; k < entries.size(); ++k) EXPECT_GE(entries[k - 1].giorno, entries[k].giorno);
     EXPECT_EQ(c().app.unreadDiaryEvents, 26);
 }
 

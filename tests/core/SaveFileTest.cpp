@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "CoreFixture.h"
@@ -49,8 +49,7 @@ TEST_F(SaveFileTest, ASaveWithoutAPlayerGetsTheFirstLaunchPlayer) {
     } cases[] = {
         {"the row deleted", [](SaveFileTest& t) { t.onFile("DELETE FROM QV_USER"); }},
         {"the table dropped", [](SaveFileTest& t) { t.onFile("DROP TABLE QV_USER"); }},
-        {"a zero-byte file",
-         [](SaveFileTest& t) { std::ofstream(t.db(), std::ios::trunc); }},
+        {"a zero-byte file", [](SaveFileTest& t) { std::ofstream(t.db(), std::ios::trunc); }},
         {"a foreign database",
          [](SaveFileTest& t) {
              fs::remove(t.db());
@@ -119,8 +118,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReachedIsNeitherMovedNorOverwritten) {
         {"a read-only file", db(), fs::perms::owner_read, SaveProblem::CannotWrite},
         {"a read-only folder", dir(), fs::perms::owner_read | fs::perms::owner_exec,
          SaveProblem::CannotWrite},
-        {"a folder that cannot be entered", dir(), fs::perms::owner_read,
-         SaveProblem::CannotOpen},
+        {"a folder that cannot be entered", dir(), fs::perms::owner_read, SaveProblem::CannotOpen},
     };
     for (const auto& k : cases) {
         const fs::perms old = fs::status(k.target).permissions();
@@ -156,9 +154,10 @@ TEST_F(SaveFileTest, StartUpWaitsForAnotherProcessHoldingTheFile) {
     closeAndRemoveSideFiles();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO QV_HELPSHOWN (helpcode) VALUES ('x')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO QV_HELPSHOWN (helpcode) VALUES ('x')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::thread release([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -216,23 +215,44 @@ TEST_F(SaveFileTest, ASaveWrittenBeforeTheLastUpdateRowOpensAndPlaysOn) {
         "(8,'snackmode_unlocked','1'),(9,'ads_enabled','1'),(10,'facebook_authorized','0'),"
         "(11,'likeUs','1'),(12,'likeGame','0'),(13,'tellFriend','0'),(14,'rateGame','0');"
         "CREATE TABLE QV_GAMEPROPS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, value);"
-        "INSERT INTO QV_GAMEPROPS (name, value) VALUES ('usereliminated',0),('usereliminateddate',0),"
-        "('usernominated',0),('usernominateddate',0),('startgametime'," + std::to_string(begun) + ");"
-        "CREATE TABLE QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, coins INTEGER, energy INTEGER, energylastupdatetime INTEGER, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, totalminigamescore INTEGER);"
-        "INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, simpatia, popolarita, fascino, totalminigamescore) "
-        "VALUES ('Giulia','F',120,200," + std::to_string(T0 - 3600) + ",80,80,80,4200);"
+        "INSERT INTO QV_GAMEPROPS (name, value) VALUES "
+        "('usereliminated',0),('usereliminateddate',0),"
+        "('usernominated',0),('usernominateddate',0),('startgametime'," +
+        std::to_string(begun) +
+        ");"
+        "CREATE TABLE QV_USER (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, "
+        "coins INTEGER, energy INTEGER, energylastupdatetime INTEGER, simpatia INTEGER, popolarita "
+        "INTEGER, fascino INTEGER, totalminigamescore INTEGER);"
+        "INSERT INTO QV_USER (name, sex, coins, energy, energylastupdatetime, simpatia, "
+        "popolarita, fascino, totalminigamescore) "
+        "VALUES ('Giulia','F',120,200," +
+        std::to_string(T0 - 3600) +
+        ",80,80,80,4200);"
         "CREATE TABLE QV_OPENINGTIMES (id INTEGER PRIMARY KEY AUTOINCREMENT, optime INTEGER);"
-        "INSERT INTO QV_OPENINGTIMES (optime) VALUES (" + std::to_string(begun) + "),(" + std::to_string(T0 - 3600) + ");"
-        "CREATE TABLE QV_OPPONENTS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex TEXT, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, nominated INTEGER, active INTEGER);"
-        "CREATE TABLE QV_DIARIO (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, testo TEXT, giorno INTEGER, opponentname TEXT, isplayerentry INTEGER, entrytime INTEGER);"
-        "INSERT INTO QV_DIARIO (testo, giorno, opponentname, isplayerentry, entrytime) VALUES ('Giulia benvenuta',1,'',1," + std::to_string(begun) + ");"
-        "CREATE TABLE QV_ACHIVEMENTS_REACHED (id INTEGER PRIMARY KEY AUTOINCREMENT, achievement_id TEXT);"
+        "INSERT INTO QV_OPENINGTIMES (optime) VALUES (" +
+        std::to_string(begun) + "),(" + std::to_string(T0 - 3600) +
+        ");"
+        "CREATE TABLE QV_OPPONENTS (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT UNIQUE, sex "
+        "TEXT, simpatia INTEGER, popolarita INTEGER, fascino INTEGER, nominated INTEGER, active "
+        "INTEGER);"
+        "CREATE TABLE QV_DIARIO (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, testo TEXT, "
+        "giorno INTEGER, opponentname TEXT, isplayerentry INTEGER, entrytime INTEGER);"
+        "INSERT INTO QV_DIARIO (testo, giorno, opponentname, isplayerentry, entrytime) VALUES "
+        "('Giulia benvenuta',1,'',1," +
+        std::to_string(begun) +
+        ");"
+        "CREATE TABLE QV_ACHIVEMENTS_REACHED (id INTEGER PRIMARY KEY AUTOINCREMENT, achievement_id "
+        "TEXT);"
         "CREATE TABLE QV_HELPSHOWN (id INTEGER PRIMARY KEY AUTOINCREMENT, helpcode TEXT);"
-        "CREATE TABLE QV_SCORE (id INTEGER PRIMARY KEY AUTOINCREMENT, mode TEXT, maxscore INTEGER, gameplayed INTEGER);");
+        "CREATE TABLE QV_SCORE (id INTEGER PRIMARY KEY AUTOINCREMENT, mode TEXT, maxscore INTEGER, "
+        "gameplayed INTEGER);");
     std::string rows;
     for (int i = 0; i < 19; ++i)
         rows += std::string(i ? "," : "") + "('H" + std::to_string(i) + "','M',70,70,70,0,1)";
-    onFile("INSERT INTO QV_OPPONENTS (name, sex, simpatia, popolarita, fascino, nominated, active) VALUES " + rows);
+    onFile(
+        "INSERT INTO QV_OPPONENTS (name, sex, simpatia, popolarita, fascino, nominated, active) "
+        "VALUES " +
+        rows);
 
     start(T0);
     EXPECT_FALSE(c().app.isFirstLaunch);

@@ -44,9 +44,8 @@ TEST_F(TimeTest, VirtualDayBoundaries) {
         int expectedWithoutArg;
         int expectedAt;
     } cases[] = {
-        {0, 1, 1},           {8630, 1, 1},          {8631, 2, 2},
-        {855350, 99, 99},    {855351, 100, 100},    {863990, 100, 100},
-        {863991, 101, 100},  {2000000, 232, 100},
+        {0, 1, 1},          {8630, 1, 1},       {8631, 2, 2},       {855350, 99, 99},
+        {855351, 100, 100}, {863990, 100, 100}, {863991, 101, 100}, {2000000, 232, 100},
     };
     for (const auto& k : cases) {
         c().wallClock.set(start() + k.offset);
@@ -106,7 +105,8 @@ TEST_F(TimeTest, EnergyTimerRegeneratesAndAnnouncesItself) {
     start(start() + 600);  // cold start during the edition arms the timer
     ASSERT_EQ(c().timers.pendingCount(), 1u);
     std::vector<EnergyAddedEvent> seen;
-    auto sub = c().bus.subscribe<EnergyAddedEvent>([&](const EnergyAddedEvent& e) { seen.push_back(e); });
+    auto sub =
+        c().bus.subscribe<EnergyAddedEvent>([&](const EnergyAddedEvent& e) { seen.push_back(e); });
     int64_t wait = time().nextUpdateInSec();
     EXPECT_EQ(wait, 1200);
     c().wallClock.advance(wait);

@@ -48,7 +48,7 @@ TEST(Utils, CommaValueGroupsThousands) {
     struct Case {
         long long n;
         std::string expected;
-    } cases[] = {{0, "0"}, {999, "999"}, {1500, "1.500"}, {1234567, "1.234.567"},
+    } cases[] = {{0, "0"},          {999, "999"},       {1500, "1.500"}, {1234567, "1.234.567"},
                  {-1500, "-1.500"}, {100000, "100.000"}};
     for (const auto& k : cases) EXPECT_EQ(utils::comma_value(k.n), k.expected);
     EXPECT_EQ(utils::comma_value(1234567, ","), "1,234,567");

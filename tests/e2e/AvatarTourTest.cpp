@@ -5,10 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "Game.h"
@@ -30,7 +29,9 @@ struct Shape {
 };
 constexpr Shape SHAPES[] = {{"640x960", 640, 960}, {"750x1334", 750, 1334}};
 // CTest lists the shape by its name rather than its bytes.
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
 
 fs::path screenshotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");

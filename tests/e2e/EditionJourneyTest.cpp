@@ -3,9 +3,8 @@
 // screen; and an edition that reaches its last day, warned first, then won or lost by a point.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "Game.h"
@@ -191,7 +190,9 @@ struct LastDayCase {
     int playerPopolarita;  // the rival stands at 70 + 35 + 35 = 140
     bool won;
 };
-void PrintTo(const LastDayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LastDayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LastDayJourney : public EditionJourney, public ::testing::WithParamInterface<LastDayCase> {};
 

@@ -2,19 +2,18 @@
 // written into the build's screenshots folder for people to look at.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "Game.h"
+#include "Journeys.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/AvatarManager.h"
 #include "screens/CharacterScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/MainScene.h"
-#include "Journeys.h"
 #include "support/GameHarness.h"
 
 namespace quivera::testing {
@@ -49,7 +48,9 @@ struct Shape {
     const char* suffix;
 };
 // CTest lists the shape by its size rather than its bytes.
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 
 class HouseTour : public ::testing::TestWithParam<Shape> {
 protected:

@@ -12,8 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "managers/SceneId.h"
 #include "managers/SqliteDb.h"
-#include "screens/MinigameScene.h"
 #include "platform/gameservice/DesktopGameService.h"
+#include "screens/MinigameScene.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,6 @@
 // The screenshot tour: every screen and overlay of the game so far, drawn at the default window
 // and on a tall phone, written to build/screenshots/ for people to look at.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -124,9 +123,9 @@ TEST_P(ScreenshotTour, DeviceAlertsOfTheTitleScreen) {
 TEST_P(ScreenshotTour, SaveThatCannotBeOpened) {
     GameHarnessOptions o = options();
     o.desktopAlert = true;
-    o.dataDir = fs::temp_directory_path() /
-                ("quivera-tour-unreachable-" + std::string(GetParam().name) + "-" +
-                 std::to_string(::getpid()));
+    o.dataDir =
+        fs::temp_directory_path() / ("quivera-tour-unreachable-" + std::string(GetParam().name) +
+                                     "-" + std::to_string(::getpid()));
     fs::remove_all(o.dataDir);
     fs::create_directories(o.dataDir / "data.db");
     {

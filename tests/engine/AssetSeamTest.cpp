@@ -1,12 +1,10 @@
 // Frames drawn stretched or between pixels sample a little beyond their edge; the sheet builder
 // repeats each frame's outermost pixels into the gap around it so no light seam shows.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "AssetTestSupport.h"

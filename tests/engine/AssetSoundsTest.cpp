@@ -40,7 +40,7 @@ const SoundFile SOUNDS[] = {
     {"ticktock.mp3", Kind::Mp3, 4, 6},  // plays once with five seconds left
     {"camerashutter1.mp3", Kind::Mp3, 0.1, 1},
     {"QV_miniintro.caf", Kind::Caf, 0.5, 30},  // a notification sound must stay under 30 s
-    {"promo_jingle.wav", Kind::Wav, 1, 4},  // the house promotion's jingle
+    {"promo_jingle.wav", Kind::Wav, 1, 4},     // the house promotion's jingle
     {"QV_sigla_2min.mp3", Kind::Mp3, 105, 135},
     {"minigamemusic.mp3", Kind::Mp3, 20, 180},
 };

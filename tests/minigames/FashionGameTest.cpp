@@ -69,17 +69,17 @@ TEST(FashionMatchTest, ColourOnlyGarmentOnlyAndBoth) {
         bool match;
     };
     const Case cases[] = {
-        {{.color = 1}, true},                   // any garment in that colour
+        {{.color = 1}, true},  // any garment in that colour
         {{.color = 2}, false},
-        {{.element = 0}, true},                 // that garment in any colour
+        {{.element = 0}, true},  // that garment in any colour
         {{.element = 3}, false},
         {{.element = 0, .color = 1}, true},
-        {{.element = 0, .color = 2}, false},    // right garment, wrong colour
-        {{.element = 3, .color = 1}, false},    // right colour, wrong garment
+        {{.element = 0, .color = 2}, false},  // right garment, wrong colour
+        {{.element = 3, .color = 1}, false},  // right colour, wrong garment
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.request.element.value_or(-1) << "/"
-                                        << c.request.color.value_or(-1));
+        SCOPED_TRACE(::testing::Message()
+                     << c.request.element.value_or(-1) << "/" << c.request.color.value_or(-1));
         EXPECT_EQ(FashionGame::matches(jeansRed, c.request), c.match);
     }
 }
@@ -305,8 +305,7 @@ TEST_F(FashionAloneTest, WinningALevelScores500PlusTenASecondLeft) {
     f.g.advance(12000);
     const int left = game->time();
     ASSERT_EQ(left, 40 - 12);
-    while (game->status() != MinigameStatus::Over &&
-           game->ballHitCount() < game->tapsNeeded() - 1)
+    while (game->status() != MinigameStatus::Over && game->ballHitCount() < game->tapsNeeded() - 1)
         meetRequestOnce();
     tap(find(true));
     ASSERT_EQ(game->levelId(), 2);
@@ -338,8 +337,7 @@ TEST_F(FashionAloneTest, TimeOutWithOneTapMissingScoresOnlyTheLevelsWon) {
     ASSERT_GT(won, 500);
     const int ticksBefore = log.count("tick");
     // Every tap of level 2 but the last.
-    while (game->status() != MinigameStatus::Over &&
-           game->ballHitCount() < game->tapsNeeded() - 1)
+    while (game->status() != MinigameStatus::Over && game->ballHitCount() < game->tapsNeeded() - 1)
         meetRequestOnce();
     f.g.advance(41000);
     ASSERT_EQ(game->status(), MinigameStatus::Over);
@@ -367,7 +365,7 @@ TEST_F(FashionAloneTest, TheHeapAcrossAllLevelsAndTheCompleteEnd) {
         winLevel();
     }
     ASSERT_EQ(heapAtLevelUp.size(), 37u);
-    const std::pair<int, size_t> expected[] = {{1, 19}, {8, 40}, {12, 48},
+    const std::pair<int, size_t> expected[] = {{1, 19},  {8, 40},  {12, 48},
                                                {15, 51}, {24, 51}, {37, 38}};
     for (auto [level, size] : expected) EXPECT_EQ(heapAtLevelUp[level - 1], size) << level;
     ASSERT_GE(log.events.size(), 2u);

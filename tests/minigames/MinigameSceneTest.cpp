@@ -203,7 +203,8 @@ TEST_F(MinigameSceneTest, TheBarStaysOnTheVisibleTopAfterAResize) {
     for (auto [w, h] : {std::pair{560, 1000}, std::pair{750, 1334}}) {
         f.g.harness().resize(w, h);
         f.g.advance(20);
-        EXPECT_FLOAT_EQ(f.host()->gameBar()->y, f.game().display().screenOriginY()) << w << "x" << h;
+        EXPECT_FLOAT_EQ(f.host()->gameBar()->y, f.game().display().screenOriginY())
+            << w << "x" << h;
     }
 }
 

@@ -2,10 +2,9 @@
 // shapes, written into the build's screenshots folder for people to look at.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "minigames/MinigameFixture.h"
 #include "minigames/TourSupport.h"

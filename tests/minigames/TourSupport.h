@@ -19,7 +19,9 @@ struct Shape {
     const char* suffix;
 };
 // CTest lists the shape by its size rather than its bytes.
-inline void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+inline void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 
 inline std::filesystem::path shotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");
@@ -44,10 +46,10 @@ protected:
     }
 };
 
-#define QUIVERA_INSTANTIATE_SHAPE_TOUR(Suite)                                               \
-    INSTANTIATE_TEST_SUITE_P(Shapes, Suite,                                                 \
-                             ::testing::Values(Shape{640, 960, "640x960"},                  \
-                                               Shape{750, 1334, "750x1334"}),               \
-                             [](const auto& info) { return std::string(info.param.suffix); })
+#define QUIVERA_INSTANTIATE_SHAPE_TOUR(Suite)                                        \
+    INSTANTIATE_TEST_SUITE_P(                                                        \
+        Shapes, Suite,                                                               \
+        ::testing::Values(Shape{640, 960, "640x960"}, Shape{750, 1334, "750x1334"}), \
+        [](const auto& info) { return std::string(info.param.suffix); })
 
 }  // namespace quivera::testing

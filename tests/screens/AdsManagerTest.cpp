@@ -152,7 +152,8 @@ TEST(AdsManager, SoundOffHoldsTheMusicOffAcrossSceneChangesUntilSoundOn) {
     g.settle(100);
     EXPECT_FALSE(game.mixer().isChannelPlaying(1));
     EXPECT_TRUE(game.sound().waitForEvent);
-    for (const char* scene : {"Elsewhere", sceneName(SceneId::Start), "Elsewhere", sceneName(SceneId::Start)}) {
+    for (const char* scene :
+         {"Elsewhere", sceneName(SceneId::Start), "Elsewhere", sceneName(SceneId::Start)}) {
         game.scenes().gotoScene(scene);
         g.settle();
         EXPECT_FALSE(game.mixer().isChannelPlaying(1)) << scene;

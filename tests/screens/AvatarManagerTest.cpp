@@ -22,7 +22,8 @@ using namespace quivera;
 namespace {
 
 fs::path tempDir(const std::string& tag) {
-    auto d = fs::temp_directory_path() / ("quivera-avatar-" + tag + "-" + std::to_string(std::random_device{}()));
+    auto d = fs::temp_directory_path() /
+             ("quivera-avatar-" + tag + "-" + std::to_string(std::random_device{}()));
     fs::create_directories(d);
     return d;
 }
@@ -204,7 +205,8 @@ TEST_F(AvatarManagerTest, LayersFollowTheModelAndReleaseRemovedPictures) {
     size_t textures = m_display->textures().liveCount();
     avatar->removeItem("top");
     EXPECT_EQ(avatar->loadedImages(), withTop - 1);
-    EXPECT_EQ(m_display->textures().liveCount(), textures - 1) << "the top's picture is freed at once";
+    EXPECT_EQ(m_display->textures().liveCount(), textures - 1)
+        << "the top's picture is freed at once";
     EXPECT_TRUE(avatar->showsUpperUnderwear());
 
     avatar->tint("eyes", {0, 0, 1});

@@ -164,8 +164,9 @@ TEST_F(CoinStoreSceneTest, EveryOverlayClosingOnTheHouseRetriesTheStoreWhileItKn
     for (bool packsKnown : {false, true}) {
         // On Android the packs are known at once; an Apple store that never answers knows none.
         FakePlatformStore& store = useFakeStore(!packsKnown);
-        for (const char* overlay : {sceneName(SceneId::Settings), sceneName(SceneId::EnergyStore), sceneName(SceneId::Credits),
-                                    sceneName(SceneId::Alert), sceneName(SceneId::CoinStore)}) {
+        for (const char* overlay : {sceneName(SceneId::Settings), sceneName(SceneId::EnergyStore),
+                                    sceneName(SceneId::Credits), sceneName(SceneId::Alert),
+                                    sceneName(SceneId::CoinStore)}) {
             SCOPED_TRACE(std::string(overlay) + (packsKnown ? " known" : " none"));
             const int inits = store.initCount;
             openOverlay(overlay);

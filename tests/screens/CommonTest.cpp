@@ -464,10 +464,9 @@ TEST_F(CommonTest, EnterPressesThePopupsDefaultButton) {
         auto act = [&](const char* name) -> PopupAction {
             return [&calls, name] { calls.push_back(name); };
         };
-        PopupPtr p = common::createPopup(game(), "Titolo", "Testo", 100,
-                                         c.close ? act("close") : PopupAction{},
-                                         c.ok ? act("ok") : PopupAction{},
-                                         c.cancel ? act("cancel") : PopupAction{});
+        PopupPtr p = common::createPopup(
+            game(), "Titolo", "Testo", 100, c.close ? act("close") : PopupAction{},
+            c.ok ? act("ok") : PopupAction{}, c.cancel ? act("cancel") : PopupAction{});
         p->x = 160, p->y = 100;
         layer->insert(p);
         layer->isVisible = !c.hidden;
@@ -482,8 +481,8 @@ TEST_F(CommonTest, EnterPressesThePopupsDefaultButton) {
 
 TEST_F(CommonTest, EnterUnderTheDevicesAlertAnswersOnlyTheAlert) {
     std::vector<std::string> calls;
-    PopupPtr p = common::createPopup(game(), "Titolo", "Testo", 100, {},
-                                     [&] { calls.push_back("ok"); });
+    PopupPtr p =
+        common::createPopup(game(), "Titolo", "Testo", 100, {}, [&] { calls.push_back("ok"); });
     layer->insert(p);
     int answered = 0;
     game().widgets().showAlert("Attenzione", "Sicuro?", {"No", "Sì"},

@@ -202,8 +202,7 @@ TEST(DesktopSocialClient, AgreeingOnTheStartScreenLogsInThroughTheSheetAndPostsT
     httplib::Params form;
     httplib::detail::parse_query_text(p.graph.received().at(0).body, form);
     EXPECT_EQ(form.find("name")->second, "Quivera");
-    EXPECT_EQ(form.find("caption")->second,
-              "Sto giocando il mio reality show con l'app del QVTV!");
+    EXPECT_EQ(form.find("caption")->second, "Sto giocando il mio reality show con l'app del QVTV!");
     EXPECT_TRUE(h.game().store().isFacebookAuthorized());
 }
 

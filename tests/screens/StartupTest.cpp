@@ -1,9 +1,9 @@
 // Cold starts, the lifecycle and the back key, on a whole game over the headless engine.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
@@ -57,7 +57,8 @@ TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
 
 TEST(Startup, ASaveThatCannotBeOpenedIsToldInAnAlertAndLeftAsItIs) {
     GameHarnessOptions o;
-    o.dataDir = std::filesystem::temp_directory_path() / ("quivera-unreachable-" + std::to_string(getpid()));
+    o.dataDir = std::filesystem::temp_directory_path() /
+                ("quivera-unreachable-" + std::to_string(getpid()));
     std::filesystem::remove_all(o.dataDir);
     // SQLite cannot open a folder; no permission bit is needed to show it (tests may run as root).
     std::filesystem::create_directories(o.dataDir / "data.db" / "photos");

@@ -19,8 +19,8 @@
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/mail/MailComposer.h"
-#include "platform/photos/PhotoLibrary.h"
 #include "platform/notifications/PlatformNotifications.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/social/SocialClient.h"
 
@@ -34,7 +34,7 @@ struct GameHarnessOptions {
     int64_t wallStartSec = 1767225600;  // 2026-01-01 00:00 UTC
     // Empty: a fresh folder, removed with the harness.
     std::filesystem::path dataDir;
-    BuildSettings settings;  // all empty: nothing is sent anywhere
+    BuildSettings settings;          // all empty: nothing is sent anywhere
     std::filesystem::path assetDir;  // empty: the build's assets
     // Runs the entry point (Game::start) and one frame; false leaves that to the test.
     bool start = true;

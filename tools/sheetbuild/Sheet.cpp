@@ -31,7 +31,9 @@ void extrudeEdges(cairo_surface_t* surface, int x, int y, int w, int h, int n) {
     const int stride = cairo_image_surface_get_stride(surface);
     const int sw = cairo_image_surface_get_width(surface);
     const int sh = cairo_image_surface_get_height(surface);
-    auto px = [&](int px_, int py_) { return reinterpret_cast<uint32_t*>(data + py_ * stride) + px_; };
+    auto px = [&](int px_, int py_) {
+        return reinterpret_cast<uint32_t*>(data + py_ * stride) + px_;
+    };
     if (w <= 0 || h <= 0) return;
     for (int row = std::max(y - n, 0); row < std::min(y + h + n, sh); ++row) {
         const int srcRow = std::clamp(row, y, y + h - 1);

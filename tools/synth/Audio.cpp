@@ -1,11 +1,10 @@
 #include "Audio.h"
 
+#include <cairo.h>
+#include <mpg123.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cairo.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
@@ -185,10 +184,19 @@ void writeMp3(const fs::path& file, const Buffer& b, int kbps) {
     // Run the encoder directly, without a shell, so no folder name can change the command.
     const std::string rate = std::to_string(kbps);
     const std::string wavPath = wav.string(), tmpPath = tmp.string();
-    std::vector<const char*> argv = {"lame", "--quiet", "--noreplaygain", "--cbr", "-b",
-                                     rate.c_str(), "-q", "2", "-m",
-                                     b.channels == 1 ? "m" : "j", wavPath.c_str(),
-                                     tmpPath.c_str(), nullptr};
+    std::vector<const char*> argv = {"lame",
+                                     "--quiet",
+                                     "--noreplaygain",
+                                     "--cbr",
+                                     "-b",
+                                     rate.c_str(),
+                                     "-q",
+                                     "2",
+                                     "-m",
+                                     b.channels == 1 ? "m" : "j",
+                                     wavPath.c_str(),
+                                     tmpPath.c_str(),
+                                     nullptr};
     pid_t pid = 0;
     int status = -1;
     if (posix_spawnp(&pid, "lame", nullptr, nullptr, const_cast<char* const*>(argv.data()),
@@ -328,7 +336,8 @@ void plot(const fs::path& png, const std::vector<int16_t>& pcm, int channels,
             }
             fft(buf);
             for (int y = 0; y < SPECTRUM; ++y) {
-                const double hz = 40.0 * std::pow(18000.0 / 40.0, double(SPECTRUM - 1 - y) / SPECTRUM);
+                const double hz =
+                    40.0 * std::pow(18000.0 / 40.0, double(SPECTRUM - 1 - y) / SPECTRUM);
                 const size_t bin = std::min(N / 2 - 1, size_t(hz * N / RATE));
                 const double mag = std::abs(buf[bin]) / (N / 4.0);
                 const double dbv = 20 * std::log10(mag + 1e-9);

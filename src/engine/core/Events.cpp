@@ -22,15 +22,17 @@ void Subscription::reset() {
     m_id = 0;
 }
 
-bool Subscription::active() const { return m_id != 0 && !m_bus.expired(); }
+bool Subscription::active() const {
+    return m_id != 0 && !m_bus.expired();
+}
 
 void EventBus::unsubscribe(std::type_index type, uint64_t id) {
     auto it = m_listeners.find(type);
     if (it == m_listeners.end()) return;
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [id](const Listener& l) { return l.id == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const Listener& l) { return l.id == id; }),
+        list.end());
 }
 
 }  // namespace engine

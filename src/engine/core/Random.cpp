@@ -38,6 +38,8 @@ int64_t Random::random(int64_t m, int64_t n) {
     }
 }
 
-double Random::random() { return next() * (1.0 / 4294967296.0); }
+double Random::random() {
+    return next() * (1.0 / 4294967296.0);
+}
 
 }  // namespace engine

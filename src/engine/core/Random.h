@@ -11,7 +11,8 @@ public:
     explicit Random(uint64_t s = 0) { seed(s); }
 
     void seed(uint64_t seed);
-    // A whole number drawn uniformly from m to n inclusive (m <= n; the bounds are swapped otherwise).
+    // A whole number drawn uniformly from m to n inclusive (m <= n; the bounds are swapped
+    // otherwise).
     int64_t random(int64_t m, int64_t n);
     // A number drawn uniformly from [0, 1).
     double random();

@@ -8,14 +8,18 @@ namespace engine {
 
 TimerId Timers::every(uint64_t periodMs, Callback fn, int iterations) {
     TimerId id = m_nextId++;
-    m_timers.emplace(id, Timer{m_clock.nowMs() + periodMs, periodMs, std::max(iterations, 0),
-                               std::move(fn)});
+    m_timers.emplace(
+        id, Timer{m_clock.nowMs() + periodMs, periodMs, std::max(iterations, 0), std::move(fn)});
     return id;
 }
 
-bool Timers::cancel(TimerId id) { return m_timers.erase(id) != 0; }
+bool Timers::cancel(TimerId id) {
+    return m_timers.erase(id) != 0;
+}
 
-void Timers::cancelAll() { m_timers.clear(); }
+void Timers::cancelAll() {
+    m_timers.clear();
+}
 
 void Timers::pause(TimerId id) {
     auto it = m_timers.find(id);
@@ -102,8 +106,8 @@ void TimerGroup::resumeAll() {
 }
 
 size_t TimerGroup::pendingCount() const {
-    return static_cast<size_t>(std::count_if(m_ids.begin(), m_ids.end(),
-                                             [this](TimerId id) { return m_timers.isPending(id); }));
+    return static_cast<size_t>(std::count_if(
+        m_ids.begin(), m_ids.end(), [this](TimerId id) { return m_timers.isPending(id); }));
 }
 
 }  // namespace engine

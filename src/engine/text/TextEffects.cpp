@@ -36,12 +36,12 @@ std::vector<TweenId> animate(Tweens& tweens, BitmapText& text, const CharAnimati
             if (a.hideOutside) raw->isVisible = false;
             options.onStart = [raw] { raw->isVisible = true; };
             options.properties = {prop(&raw->x, home.x), prop(&raw->y, home.y),
-                               prop(&raw->xScale, 1), prop(&raw->yScale, 1),
-                               prop(&raw->alpha, 1),  prop(&raw->rotation, 0)};
+                                  prop(&raw->xScale, 1), prop(&raw->yScale, 1),
+                                  prop(&raw->alpha, 1),  prop(&raw->rotation, 0)};
         } else {
             options.properties = {prop(&raw->x, home.x + a.dx), prop(&raw->y, home.y + a.dy),
-                               prop(&raw->xScale, a.scale),  prop(&raw->yScale, a.scale),
-                               prop(&raw->alpha, a.alpha),   prop(&raw->rotation, a.rotation)};
+                                  prop(&raw->xScale, a.scale),  prop(&raw->yScale, a.scale),
+                                  prop(&raw->alpha, a.alpha),   prop(&raw->rotation, a.rotation)};
         }
         const bool last = k == n - 1;
         const bool hideAfter = !in && a.hideOutside;

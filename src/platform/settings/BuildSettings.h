@@ -60,7 +60,8 @@ struct BuildSettings {
     static BuildSettings load(const std::filesystem::path& file);
     // The same on the file's text; nullopt when it is not a JSON object.
     static std::optional<BuildSettings> parse(std::string_view text);
-    // The installed copy's share/quivera/settings.json, else the build's build/config/settings.json.
+    // The installed copy's share/quivera/settings.json, else the build's
+    // build/config/settings.json.
     static std::filesystem::path defaultFile();
 };
 
