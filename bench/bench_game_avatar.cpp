@@ -56,8 +56,8 @@ void BM_BuildOneHousemate(benchmark::State& state) {
     Bench b(640, 960);
     int i = 0;
     for (auto _ : state) {
-        auto figure =
-            b.avatars->createAvatar("Bench" + std::to_string(i++ % 19), i % 2 ? "F" : "M");
+        const int n = i++;
+        auto figure = b.avatars->createAvatar("Bench" + std::to_string(n % 19), n % 2 ? "F" : "M");
         placeLikeTheTeamScreen(b.harness->display(), *figure);
         if (!figure->save(false)) state.SkipWithError("the pictures could not be written");
         figure->removeSelf();

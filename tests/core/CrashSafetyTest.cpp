@@ -122,16 +122,18 @@ void checkInvariants(HouseCore& c, const std::string& where) {
             << where << ": eliminated before the day";
     }
     for (const Opponent& h : s.getOpponents()) {
-        if (!h.active)
+        if (!h.active) {
             EXPECT_EQ(
                 db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE opponentname = ? AND testo = ?",
                             {h.name, h.name + " " + c.strings.text("OPPONENT_ELIMINATED")}),
                 1)
                 << where << ": " << h.name << " eliminated without its entry";
-        if (h.nominated)
+        }
+        if (h.nominated) {
             EXPECT_GE(
                 db.queryInt("SELECT count(*) FROM QV_DIARIO WHERE opponentname = ?", {h.name}), 1)
                 << where << ": " << h.name << " nominated without an entry";
+        }
     }
 }
 
@@ -301,13 +303,15 @@ TEST_P(CrashSafetyTest, EveryWriteOfTheMomentCanBeKilled) {
     ASSERT_GT(*total, 0) << s.name;
     const Snapshot after = snapshot(run);
     ASSERT_FALSE(after == before) << s.name << ": the moment changed nothing";
-    if (std::string(s.name).find("nominates") != std::string::npos)
+    if (std::string(s.name).find("nominates") != std::string::npos) {
         ASSERT_TRUE(!before.nominated && after.nominated)
             << "the fixture must nominate: " << before.nominated << " " << after.nominated << " "
             << before.statSum << " " << after.statSum << " " << after.diary;
-    if (std::string(s.name).find("eliminates") != std::string::npos)
+    }
+    if (std::string(s.name).find("eliminates") != std::string::npos) {
         ASSERT_TRUE(!before.eliminated && after.eliminated)
             << "the fixture must eliminate: " << before.nominated << " " << after.eliminated;
+    }
 
     int failed = 0;
     for (long n = 1; n <= *total; ++n) {
