@@ -37,7 +37,10 @@ constexpr float DIARY_HEADER_H = 40, DIARY_TITLE_BASELINE = 25;
 constexpr float DIARY_TOP_PADDING = 21, DIARY_BOTTOM_PADDING = 40;
 constexpr float DIARY_PANEL_GREY = 184.f / 255.f;
 constexpr float FACE_SIZE = 64;
-constexpr size_t DIARY_TEXT_LINES = 3;
+constexpr size_t DIARY_TEXT_LINES = 4;
+// One size for every row, small enough that the longest entry the game writes, after a name of
+// fourteen wide capitals, still takes no more than the row's four lines.
+constexpr float DIARY_TEXT_SIZE = 9;
 
 struct CounterSlot {
     float x, width;
@@ -389,18 +392,17 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     t.x = 80;
     t.y = 24;
     t.width = row.rowWidth - 90;
-    t.height = 44;  // three lines, above the row's foot
+    t.height = 44;  // four lines, above the row's foot
     t.font = engine::fonts::SYSTEM_BOLD;
-    t.fontSize = 11;
+    t.fontSize = DIARY_TEXT_SIZE;
     t.align = engine::TextAlign::Left;
     auto text = d.newText(&row, t);
     text->name = "rowText";
     text->anchorX = 0, text->anchorY = 0;
     text->x = 80, text->y = 24;
     text->setFillColor(0, 0, 0);
-    // A long entry gets a smaller size rather than running over the next row.
-    for (float size = t.fontSize - 1; text->lines().size() > DIARY_TEXT_LINES && size >= 8; --size)
-        text->setFontSize(size);
+    if (text->lines().size() > DIARY_TEXT_LINES)
+        engine::logWarning("house: a diary entry takes more than its row's lines");
 }
 
 void MainScene::refreshDiary() {

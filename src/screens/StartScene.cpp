@@ -150,6 +150,8 @@ void StartScene::enter(const engine::Params&) {
     // The next end of an edition builds its overlay afresh.
     m_game.navigator().purge(SceneId::GameOver);
     refreshPlayLabel();
+    // The platform is known by now; without an address for it the button could open nothing.
+    common::enableLinkButton(m_row[2].get(), hasCompanionLink());
     // The title screen has no tutorial of its own; the help module decides.
     if (HelpManager* help = m_game.help()) help->showOverlay();
     m_game.analytics().logEvent("home");
@@ -196,6 +198,12 @@ void StartScene::onFacebook() {
                                     m_game.facebook().postStartMsg();
                             }
                         });
+}
+
+bool StartScene::hasCompanionLink() const {
+    const BuildSettings& s = m_game.settings();
+    if (m_game.application().isAndroid) return !s.companionAppAndroidPage.empty();
+    return !s.companionAppScheme.empty() || !s.companionAppApplePage.empty();
 }
 
 void StartScene::onConnect() {

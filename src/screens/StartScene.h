@@ -54,6 +54,7 @@ private:
     void onPlay();
     void onFacebook();
     void onConnect();
+    bool hasCompanionLink() const;
 
     Game& m_game;
     engine::RectPtr m_background;

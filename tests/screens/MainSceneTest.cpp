@@ -2,14 +2,18 @@
 // the ways out, with an edition set up in the store as the creator and team screens leave it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Game.h"
 #include "engine/scene/SceneManager.h"
+#include "lang/StringTable.h"
 #include "managers/HelpManager.h"
 #include "screens/CharacterScene.h"
 #include "screens/MainScene.h"
 #include "support/GameHarness.h"
+#include "utilities/utils.h"
 
 namespace quivera::testing {
 namespace {
@@ -265,11 +269,50 @@ TEST_F(MainSceneTest, ADiaryRowShortensALongNameAndStaysInsideItsPanel) {
     auto* text = dynamic_cast<engine::Text*>(list->getRowAtIndex(1)->find("rowText"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->text().starts_with("W" + std::string(12, 'w') + "\u2026 ")) << text->text();
-    EXPECT_LE(text->lines().size(), 3u);
+    EXPECT_LE(text->lines().size(), 4u);
     const engine::Bounds row = list->getRowAtIndex(1)->contentBounds();
     const engine::Bounds b = text->contentBounds();
     EXPECT_LE(b.xMax, row.xMax);
     EXPECT_LE(b.yMax, row.yMax);
+}
+
+// Every text the game writes into the diary, after the widest name a housemate can have, in one
+// size for all rows and inside the row's three lines.
+TEST_F(MainSceneTest, EveryDiaryRowUsesOneSizeAndTheLongestEntryFits) {
+    std::vector<std::string> texts;
+    for (const StringTable* table : {&englishStrings(), &italianStrings()})
+        for (const auto& [key, text] : table->texts)
+            if (key.starts_with("DIARIOMESSAGE_") || key.starts_with("WELCOME_MESSAGE_") ||
+                key == "OPPONENT_ELIMINATED" || key == "USER_NOMINATED")
+                texts.push_back(text);
+    ASSERT_GT(texts.size(), 20u);
+    const std::string name(utils::MAX_NAME_CHARACTERS, 'W');
+    // Two short entries too: they must not keep a larger size than the long ones.
+    texts.push_back("ok");
+    texts.push_back("ha vinto.");
+    std::optional<float> size;
+    // The diary shows the newest twenty: the texts go in twenty at a time.
+    for (size_t from = 0; from < texts.size(); from += 20) {
+        const size_t to = std::min(texts.size(), from + 20);
+        for (size_t i = from; i < to; ++i)
+            game().store().addOpponentDiarioEntry(name + " " + texts[i], 1, name);
+        leaveAndComeBack();
+        engine::TableView* list = house().diaryList();
+        ASSERT_GE(list->getNumRows(), int(to - from));
+        for (int r = 1; r <= int(to - from); ++r) {
+            engine::TableRow* row = list->getRowAtIndex(r);
+            ASSERT_NE(row, nullptr);
+            auto* text = dynamic_cast<engine::Text*>(row->find("rowText"));
+            ASSERT_NE(text, nullptr);
+            SCOPED_TRACE(text->text());
+            if (!size) size = text->fontSize();
+            EXPECT_FLOAT_EQ(text->fontSize(), *size);
+            EXPECT_LE(text->lines().size(), 4u);
+            const engine::Bounds rb = row->contentBounds(), b = text->contentBounds();
+            EXPECT_LE(b.xMax, rb.xMax);
+            EXPECT_LE(b.yMax, rb.yMax);
+        }
+    }
 }
 
 TEST_F(MainSceneTest, DrawingTheDiaryRowsTakesNothingFromTheGamesSeededDraws) {

@@ -148,6 +148,51 @@ TEST(StartScene, CompanionAppOpensItsSchemeOrFallsBackToTheStorePage) {
     }
 }
 
+struct CompanionLinksCase {
+    bool android;
+    const char *scheme, *applePage, *androidPage;
+    bool enabled;
+};
+
+// The button is drawn disabled when this platform has no address to open, enabled with one.
+TEST(StartScene, CompanionAppButtonIsEnabledOnlyWithALinkForThisPlatform) {
+    const std::vector<CompanionLinksCase> cases = {
+        {false, "", "", "", false},
+        {true, "", "", "", false},
+        {false, "qvconnect://home", "", "", true},
+        {false, "", "https://apple.example/connect", "", true},
+        {false, "", "", "https://play.example/connect", false},
+        {true, "qvconnect://home", "https://apple.example/connect", "", false},
+        {true, "", "", "https://play.example/connect", true},
+    };
+    for (const CompanionLinksCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "android " << c.android << " scheme '" << c.scheme << "' apple '"
+                     << c.applePage << "' android '" << c.androidPage << "'");
+        GameHarnessOptions o;
+        o.settings.companionAppScheme = c.scheme;
+        o.settings.companionAppApplePage = c.applePage;
+        o.settings.companionAppAndroidPage = c.androidPage;
+        GameHarness g(o);
+        g.settle();
+        // Start-up reads the platform: it is changed after, and the title screen shown again.
+        g.game().application().isAndroid = c.android;
+        g.app().scenes().registerScene("Elsewhere",
+                                       [] { return std::make_unique<engine::Scene>(); });
+        g.app().scenes().gotoScene("Elsewhere");
+        g.settle();
+        g.app().scenes().gotoScene(sceneName(SceneId::Start));
+        g.settle();
+        auto* connect = dynamic_cast<engine::Button*>(g.find("connectButton"));
+        ASSERT_NE(connect, nullptr);
+        EXPECT_EQ(connect->isEnabled(), c.enabled);
+        EXPECT_FLOAT_EQ(connect->alpha, c.enabled ? 1.f : 0.5f);
+        g.analytics().clear();
+        tapNamed(g, "connectButton");
+        EXPECT_EQ(g.links().opened.empty(), !c.enabled);
+    }
+}
+
 TEST(StartScene, ShareAndLeaderboardButtons) {
     GameHarness g;
     g.settle();
