@@ -8,6 +8,7 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "platform/SheetParts.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -100,29 +101,11 @@ void DesktopGameService::draw() {
     auto text = [&](engine::Group* parent, const std::string& s, float x, float y, float size,
                     const char* font, engine::Color color,
                     engine::TextAlign align = engine::TextAlign::Center, float width = 0) {
-        engine::TextOptions o;
-        o.text = s;
-        o.x = x;
-        o.y = y;
-        o.width = width;
-        o.font = font;
-        o.fontSize = size;
-        o.align = align;
-        auto t = d.newText(parent, o);
-        t->setFillColor(color);
-        if (align == engine::TextAlign::Left) t->anchorX = 0;
-        if (align == engine::TextAlign::Right) t->anchorX = 1;
-        t->isHitTestable = false;
-        return t;
+        return addSheetText(d, parent, s, x, y, size, font, color, align, width);
     };
 
     // The veil takes every touch: the game below waits, as under the phone's own screen.
-    auto veil = d.newRect(g, d.screenOriginX() + d.actualContentWidth() / 2,
-                          d.screenOriginY() + d.actualContentHeight() / 2,
-                          d.actualContentWidth() + 8, d.actualContentHeight() + 8);
-    veil->setFillColor(VEIL);
-    veil->onTouch = [](const engine::TouchEvent&) { return true; };
-    veil->onTap = [](const engine::TapEvent&) { return true; };
+    addTouchVeil(d, g, VEIL, 8);
 
     const float cx = engine::Display::contentCenterX, cy = engine::Display::contentCenterY;
     const float left = cx - PANEL_W / 2, top = cy - PANEL_H / 2;
@@ -189,19 +172,7 @@ void DesktopGameService::drawRows(engine::Group* g, float top) {
     const float cx = engine::Display::contentCenterX, left = cx - PANEL_W / 2;
     auto text = [&](const std::string& s, float x, float y, float size, const char* font,
                     engine::Color color, engine::TextAlign align = engine::TextAlign::Center) {
-        engine::TextOptions o;
-        o.text = s;
-        o.x = x;
-        o.y = y;
-        o.font = font;
-        o.fontSize = size;
-        o.align = align;
-        auto t = d.newText(g, o);
-        t->setFillColor(color);
-        if (align == engine::TextAlign::Left) t->anchorX = 0;
-        if (align == engine::TextAlign::Right) t->anchorX = 1;
-        t->isHitTestable = false;
-        return t;
+        return addSheetText(d, g, s, x, y, size, font, color, align);
     };
 
     LeaderboardFile& f = file();

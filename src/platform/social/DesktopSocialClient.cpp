@@ -7,6 +7,7 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "platform/SheetParts.h"
 #include "platform/http/HttpClient.h"
 #include "platform/links/LinkOpener.h"
 
@@ -102,12 +103,7 @@ void DesktopSocialClient::showSheet() {
     engine::Group* g = m_sheet.get();
 
     // Over the whole visible screen, catching every touch: the game waits for the answer.
-    auto veil = d.newRect(g, d.screenOriginX() + d.actualContentWidth() / 2,
-                          d.screenOriginY() + d.actualContentHeight() / 2, d.actualContentWidth(),
-                          d.actualContentHeight());
-    veil->setFillColor(0, 0, 0, 0.45f);
-    veil->onTouch = [](const engine::TouchEvent&) { return true; };
-    veil->onTap = [](const engine::TapEvent&) { return true; };
+    addTouchVeil(d, g, {0, 0, 0, 0.45f});
 
     const float cx = engine::Display::contentCenterX, cy = engine::Display::contentCenterY;
     const float top = cy - SHEET_HEIGHT / 2;
@@ -121,18 +117,7 @@ void DesktopSocialClient::showSheet() {
     auto text = [&](const std::string& s, float y, float size, const char* font,
                     engine::Color color, float x = engine::Display::contentCenterX,
                     float width = SHEET_WIDTH - 30) {
-        engine::TextOptions o;
-        o.text = s;
-        o.x = x;
-        o.y = y;
-        o.width = width;
-        o.font = font;
-        o.fontSize = size;
-        o.align = engine::TextAlign::Center;
-        auto t = d.newText(g, o);
-        t->setFillColor(color);
-        t->isHitTestable = false;
-        return t;
+        return addSheetText(d, g, s, x, y, size, font, color, engine::TextAlign::Center, width);
     };
     text("Facebook", top + 22, 17, engine::fonts::SYSTEM_BOLD, {1, 1, 1, 1});
     text("Quivera vorrebbe pubblicare sulla tua bacheca.", top + 68, 14, engine::fonts::SYSTEM,

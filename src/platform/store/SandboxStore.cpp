@@ -6,6 +6,7 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "platform/SheetParts.h"
 
 namespace quivera {
 
@@ -92,12 +93,7 @@ void SandboxStore::showSheet(const ProductDetails& product) {
     engine::Group* g = m_sheet.get();
 
     // Over the whole visible screen, catching every touch: the game waits for the answer.
-    auto veil = d.newRect(g, d.screenOriginX() + d.actualContentWidth() / 2,
-                          d.screenOriginY() + d.actualContentHeight() / 2, d.actualContentWidth(),
-                          d.actualContentHeight());
-    veil->setFillColor(0, 0, 0, 0.45f);
-    veil->onTouch = [](const engine::TouchEvent&) { return true; };
-    veil->onTap = [](const engine::TapEvent&) { return true; };
+    addTouchVeil(d, g, {0, 0, 0, 0.45f});
 
     const float cx = engine::Display::contentCenterX, cy = engine::Display::contentCenterY;
     const float top = cy - SHEET_HEIGHT / 2;
@@ -107,17 +103,7 @@ void SandboxStore::showSheet(const ProductDetails& product) {
     auto text = [&](const std::string& s, float y, float size, const char* font,
                     engine::Color color, float x = engine::Display::contentCenterX,
                     float width = SHEET_WIDTH - 30) {
-        engine::TextOptions o;
-        o.text = s;
-        o.x = x;
-        o.y = y;
-        o.width = width;
-        o.font = font;
-        o.fontSize = size;
-        o.align = engine::TextAlign::Center;
-        auto t = d.newText(g, o);
-        t->setFillColor(color);
-        return t;
+        return addSheetText(d, g, s, x, y, size, font, color, engine::TextAlign::Center, width);
     };
     text("Conferma l'acquisto", top + 24, 16, engine::fonts::SYSTEM_BOLD, INK);
     text(product.title.empty() ? product.productIdentifier : product.title, top + 56, 14,
