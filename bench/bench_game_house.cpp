@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "BenchSession.h"
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -23,36 +24,13 @@ constexpr int64_t T = 1767225600;
 constexpr int64_t TEN_DAYS = 10 * 86400;
 
 // A game on the headless engine with the given data folder, on the start screen.
-struct Session {
-    Session(const fs::path& dir, int64_t now) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::testing::HarnessOptions o;
-        o.width = 640, o.height = 960;
-        o.wallStartSec = now;
-        o.dataDir = dir;
-        if (const char* assets = std::getenv("QUIVERA_ASSET_DIR")) o.assetDir = assets;
-        harness = std::make_unique<engine::testing::Harness>(o);
-        quivera::PlatformServices s;
-        s.analytics = std::make_unique<quivera::FakeAnalytics>();
-        s.alert = std::make_unique<quivera::FakeNativeAlert>();
-        s.settings = quivera::BuildSettings{};
-        game = std::make_unique<quivera::Game>(harness->app(), std::move(s));
-        game->start();
-        harness->advance(1000);
-    }
-    ~Session() {
-        game.reset();
-        harness.reset();
-    }
+struct Session : BenchSession {
+    using BenchSession::BenchSession;
     void enterHouse() { game->scenes().gotoScene("MainScene"); }
     void leaveHouse() {
         game->scenes().gotoScene("StartScene");
         harness->advance(1000);
     }
-
-    std::unique_ptr<engine::testing::Harness> harness;
-    std::unique_ptr<quivera::Game> game;
 };
 
 fs::path freshDir(const std::string& tag) {

@@ -16,7 +16,6 @@ engine::RectPtr addTouchVeil(engine::Display& d, engine::Group* parent, engine::
 // A label that takes no touch; a left or right aligned one is placed by that edge.
 engine::TextPtr addSheetText(engine::Display& d, engine::Group* parent, const std::string& text,
                              float x, float y, float size, const char* font, engine::Color color,
-                             engine::TextAlign align = engine::TextAlign::Center,
-                             float width = 0);
+                             engine::TextAlign align = engine::TextAlign::Center, float width = 0);
 
 }  // namespace quivera
