@@ -13,7 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "minigames/WinkGame.h"
-#include "platform/analytics/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeNativeAlert.h"
 
 namespace {
 
