@@ -41,7 +41,7 @@ struct Play {
         game = std::make_unique<quivera::Game>(harness->app(), std::move(s));
         game->start();
         harness->advance(1000);
-        fashion = std::make_unique<quivera::FashionGame>(*game);
+        fashion = std::make_unique<quivera::FashionGame>(game->minigameServices());
         auto canvas = fashion->init(1);
         canvas->y = quivera::Minigame::BOARD_TOP;
         harness->stage().insert(canvas);

@@ -76,7 +76,7 @@ public:
         engine::FrameCallbackId frame = 0;
     };
 
-    explicit DinnerGame(Game& game);
+    explicit DinnerGame(const MinigameServices& services);
     ~DinnerGame() override;
 
     void close() override;
