@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # managers), interface and minigames, screens, the composition root (Game, main, tools).
 
 set(CORE_MANAGERS
-  "ApplicationRecord|PersistentDataManager|GameManager|TimeManager|LanguageManager|MinigameResult|HouseCore|HouseStatus|EditionOutcome|SceneId|SqliteDb")
+  "ApplicationRecord|PersistentDataManager|GameManager|TimeManager|LanguageManager|MinigameResult|HouseCore|HouseStatus|HouseArrival|EditionOutcome|SceneId|SqliteDb")
 
 function(layer_of path out)
   if(path MATCHES "^engine/core/")
