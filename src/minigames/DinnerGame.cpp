@@ -25,7 +25,15 @@ constexpr float TILE_W = 48;
 constexpr engine::Color SILHOUETTE{0.42f, 0.38f, 0.5f, 1};
 }  // namespace
 
-DinnerGame::DinnerGame(const MinigameServices& services) : Minigame(services, GAME_ID, "dinner") {}
+DinnerGame::DinnerGame(const MinigameServices& services)
+    : Minigame(services, GAME_ID, "dinner"),
+      m_customers(
+          [this] {
+              std::vector<std::string> names;
+              for (const Opponent& o : store().getActiveOpponents()) names.push_back(o.name);
+              return names;
+          },
+          random()) {}
 
 DinnerGame::~DinnerGame() {
     stopBelts();
@@ -371,8 +379,8 @@ void DinnerGame::startAction() {
     m_stepping = true;
     if (m_step) m_timers.cancel(m_step);
     m_step = m_timers.every(CLOCK_PERIOD_MS, [this] { step(); });
-    m_satisfied = m_unsatisfied = m_created = 0;
-    fillCustomersToCome();
+    m_satisfied = m_unsatisfied = 0;
+    m_customers.deal();
 }
 
 int DinnerGame::pickRequest() {
@@ -408,53 +416,48 @@ void DinnerGame::step() {
     int empty = 0;
     for (int s = 1; s <= l.numActiveCustomers; ++s)
         if (!m_slots[s - 1]) empty = s;
-    if (m_created < l.targetObjs && empty) createCustomer(pickRequest(), empty);
+    if (m_customers.created() < l.targetObjs && empty) createCustomer(pickRequest(), empty);
     if (m_satisfied >= l.targetObjs) levelDone();
 }
 
-void DinnerGame::fillCustomersToCome() {
-    m_toCome.clear();
-    for (const Opponent& o : store().getActiveOpponents()) {
-        m_toCome.push_back(o.name);
-        m_toCome.push_back(o.name);
-    }
-    utils::shuffle(m_toCome, random());
-}
-
 void DinnerGame::createCustomer(int food, int slot) {
-    // With too few housemates for the level's target the play would stand still with nobody
-    // left to serve: they come round again.
-    if (m_toCome.empty()) fillCustomersToCome();
-    if (m_toCome.empty()) return;
+    const std::optional<CustomerRoll> roll = m_customers.next(level(), food, slot);
+    if (!roll) return;
     m_requests.push_back(food);
-    engine::Display& d = display();
     auto c = std::make_shared<Customer>();
-    c->name = m_toCome.back();
-    m_toCome.pop_back();
+    c->name = roll->name;
     c->requestedFood = food;
     c->slot = slot;
-    const DinnerLevel& l = level();
-    const int extra = DinnerLevels::extraPatience(l);
-    c->timeTolerance = DinnerLevels::basePatience(l) +
-                       (extra > 0 ? static_cast<int>(random().random(1, extra)) : 0);
-    c->toleranceCounter = c->timeTolerance;
+    c->timeTolerance = c->toleranceCounter = roll->patience;
     c->value = 1;
-    m_created += 1;
+    showCustomer(*c);
+    m_slots[slot - 1] = c;
+}
 
+void DinnerGame::showCustomer(Customer& c) {
     // Behind the belts, standing at the room's floor.
     const float topBelt = m_belts.empty() ? ROOM_BOTTOM : m_belts.back().y - BELT_HEIGHT / 2;
     const float feet = std::min(ROOM_BOTTOM - 6, topBelt + 30);
-    c->view = d.newGroup(m_customerLayer.get());
-    c->view->name = "dinnerCustomer";
-    c->view->x = engine::Display::contentCenterX + (slot == 3 ? -SLOT_DX : slot == 2 ? SLOT_DX : 0);
-    c->view->y = feet;
-    sprites().newImageRect(c->view.get(), "gui", "avatar_shadow", 0, 0);
-    const auto file = device().documentsDirectory() / (c->name + ".png");
+    c.view = display().newGroup(m_customerLayer.get());
+    c.view->name = "dinnerCustomer";
+    c.view->x = engine::Display::contentCenterX + (c.slot == 3   ? -SLOT_DX
+                                                   : c.slot == 2 ? SLOT_DX
+                                                                 : 0);
+    c.view->y = feet;
+    sprites().newImageRect(c.view.get(), "gui", "avatar_shadow", 0, 0);
+    c.figure = buildFigure(c);
+    buildBalloon(c);
+    enter(c, feet);
+}
+
+engine::DisplayObjectPtr DinnerGame::buildFigure(Customer& c) {
+    engine::Display& d = display();
+    const auto file = device().documentsDirectory() / (c.name + ".png");
     engine::DisplayObjectPtr figure =
-        d.newImageRect(c->view.get(), file.string(), CUSTOMER_W, CUSTOMER_H);
+        d.newImageRect(c.view.get(), file.string(), CUSTOMER_W, CUSTOMER_H);
     if (!figure) {
         // A housemate without a saved picture still takes a place: a plain silhouette.
-        auto shape = d.newGroup(c->view.get());
+        auto shape = d.newGroup(c.view.get());
         auto body = d.newRoundedRect(shape.get(), 0, 30, 70, 100, 30);
         body->setFillColor(SILHOUETTE);
         auto head = d.newRoundedRect(shape.get(), 0, -42, 44, 44, 22);
@@ -465,29 +468,33 @@ void DinnerGame::createCustomer(int food, int slot) {
         figure = shape;
     }
     figure->y = -CUSTOMER_H / 2;
-    c->figure = figure;
+    return figure;
+}
 
-    c->top = d.newGroup(c->view.get());
-    c->top->y = -CUSTOMER_H + 4;
-    auto track = d.newRoundedRect(c->top.get(), 0, 0, BAR_W + 2, BAR_H + 2, 5);
+void DinnerGame::buildBalloon(Customer& c) {
+    engine::Display& d = display();
+    c.top = d.newGroup(c.view.get());
+    c.top->y = -CUSTOMER_H + 4;
+    auto track = d.newRoundedRect(c.top.get(), 0, 0, BAR_W + 2, BAR_H + 2, 5);
     track->setFillColor(0, 0, 0, 0.6f);
-    c->bar = d.newRoundedRect(c->top.get(), -BAR_W / 2, 0, BAR_W, BAR_H, 4);
-    c->bar->anchorX = 0;
-    c->bar->setFillColor(0, 1, 0);
-    sprites().newImageRect(c->top.get(), SHEET, "balloon", 0, -BAR_H / 2 - 44);
-    c->wish = sprites().newImageRect(c->top.get(), SHEET, "food_" + std::to_string(food), 0,
-                                     -BAR_H / 2 - 50, WISH_SIZE, WISH_SIZE);
-    if (c->wish) c->wish->name = "dinnerWish";
+    c.bar = d.newRoundedRect(c.top.get(), -BAR_W / 2, 0, BAR_W, BAR_H, 4);
+    c.bar->anchorX = 0;
+    c.bar->setFillColor(0, 1, 0);
+    sprites().newImageRect(c.top.get(), SHEET, "balloon", 0, -BAR_H / 2 - 44);
+    c.wish = sprites().newImageRect(c.top.get(), SHEET, "food_" + std::to_string(c.requestedFood),
+                                    0, -BAR_H / 2 - 50, WISH_SIZE, WISH_SIZE);
+    if (c.wish) c.wish->name = "dinnerWish";
+}
 
-    c->view->alpha = 0;
-    engine::transition::to(m_tweens, c->view, {.time = 400, .alpha = 1.f});
-    engine::transition::from(m_tweens, c->view,
+void DinnerGame::enter(Customer& c, float feet) {
+    c.view->alpha = 0;
+    engine::transition::to(m_tweens, c.view, {.time = 400, .alpha = 1.f});
+    engine::transition::from(m_tweens, c.view,
                              {.time = 400, .transition = engine::Easing::OutBack, .y = feet + 40});
-    c->top->alpha = 0;
-    engine::transition::to(m_tweens, c->top, {.time = 100, .delay = 300, .alpha = 1.f});
+    c.top->alpha = 0;
+    engine::transition::to(m_tweens, c.top, {.time = 100, .delay = 300, .alpha = 1.f});
     sound().playSoundEffect(EVENT_DINNER_NEWCUSTOMER);
     m_timers.after(400, [this] { sound().playSoundEffect(EVENT_DINNER_NEWCUSTOMER_BALLOON); });
-    m_slots[slot - 1] = c;
 }
 
 void DinnerGame::serve(Customer& c, int food) {

@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"nominationAlreadyTold", true, true, false, false, {}},
         Case{"eliminatedStandsAlone", true, false, true, false, {.eliminated = true}},
         Case{"theLastDay", false, false, false, true, {.lastDay = true}},
-        Case{"theLastDayWithTheNotice", true, false, false, true,
+        Case{"theLastDayWithTheNotice",
+             true,
+             false,
+             false,
+             true,
              {.nominationNotice = true, .lastDay = true}},
         Case{"eliminatedOnTheLastDay", false, false, true, true, {.eliminated = true}}),
     [](const auto& info) { return std::string(info.param.name); });
