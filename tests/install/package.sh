@@ -66,7 +66,7 @@ else
 fi
 
 # --- the Debian package
-deb=$(QUIVERA_PACKAGE_NO_BUILD=1 "$src/scripts/package" "$tmp/out" | tail -1)
+deb=$(QUIVERA_PACKAGE_NO_BUILD=1 QUIVERA_BUILD_DIR="$build" "$src/scripts/package" "$tmp/out" | tail -1)
 if [[ "$(basename "$deb")" != "quivera_${version}_${arch}.deb" || ! -f "$deb" ]]; then
   fail "scripts/package made '$deb', not quivera_${version}_${arch}.deb"
 else
