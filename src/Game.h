@@ -50,19 +50,19 @@ struct MinigameServices;
 
 // The outside services a game runs with. Any left null gets its desktop implementation.
 struct PlatformServices {
-    std::unique_ptr<Analytics> analytics;
-    std::unique_ptr<LinkOpener> links;
-    std::unique_ptr<ShareSheet> share;
-    std::unique_ptr<NativeAlert> alert;
-    std::optional<BuildSettings> settings;  // absent: config/settings.json of the build
-    std::unique_ptr<GameService> gameService;
+    std::unique_ptr<Analytics> analytics{};
+    std::unique_ptr<LinkOpener> links{};
+    std::unique_ptr<ShareSheet> share{};
+    std::unique_ptr<NativeAlert> alert{};
+    std::optional<BuildSettings> settings{};  // absent: config/settings.json of the build
+    std::unique_ptr<GameService> gameService{};
     // The plug-ins the build offers by name; absent: the desktop's house promotion.
-    std::optional<PluginRegistry> plugins;
-    std::unique_ptr<HttpClient> http;
-    std::unique_ptr<PlatformNotifications> notifications;
-    std::unique_ptr<SocialClient> social;
-    std::unique_ptr<PhotoLibrary> photos;
-    std::unique_ptr<MailComposer> mail;
+    std::optional<PluginRegistry> plugins{};
+    std::unique_ptr<HttpClient> http{};
+    std::unique_ptr<PlatformNotifications> notifications{};
+    std::unique_ptr<SocialClient> social{};
+    std::unique_ptr<PhotoLibrary> photos{};
+    std::unique_ptr<MailComposer> mail{};
 };
 
 class Game {

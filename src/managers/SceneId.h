@@ -55,22 +55,22 @@ std::optional<SceneId> sceneFromName(std::string_view name);
 // One housemate's card, among the ranked house it was picked from.
 struct CharacterArgs {
     static constexpr SceneId scene = SceneId::Character;
-    std::vector<RankedGuest> team;
+    std::vector<RankedGuest> team{};
     int index = 0;
 };
 
 struct AlertArgs {
     static constexpr SceneId scene = SceneId::Alert;
-    std::string title;
-    std::optional<std::string> text;  // empty or absent: no inner box
-    std::optional<float> height;      // absent or not a positive size: the default
+    std::string title{};
+    std::optional<std::string> text{};  // empty or absent: no inner box
+    std::optional<float> height{};      // absent or not a positive size: the default
 };
 
 struct HelpArgs {
     static constexpr SceneId scene = SceneId::Help;
-    std::string text;
-    std::string gamename;  // recorded as seen when the player ticks the box
-    std::optional<float> height;
+    std::string text{};
+    std::string gamename{};  // recorded as seen when the player ticks the box
+    std::optional<float> height{};
 };
 
 struct MinigameArgs {
@@ -85,7 +85,7 @@ struct MinigameResultArgs {
     int score = 0;
     int level = 1;
     int duration = 0;  // whole seconds
-    MinigameGains gains;
+    MinigameGains gains{};
 };
 
 // Whether the scene is entered with one of the argument types above.

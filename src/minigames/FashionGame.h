@@ -70,14 +70,14 @@ public:
         int element = 0;  // index into DRESS_ITEMS
         int color = 1;    // 1 to 8
         int radius = 0;
-        engine::GroupPtr view;
+        engine::GroupPtr view{};
     };
     using TokenPtr = std::shared_ptr<Token>;
 
     // At least one of the two is present.
     struct Request {
-        std::optional<int> element;
-        std::optional<int> color;
+        std::optional<int> element{};
+        std::optional<int> color{};
     };
     static bool matches(const Token& token, const Request& request);
 

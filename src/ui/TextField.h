@@ -19,18 +19,18 @@ class Game;
 
 // Every option may be left out; the defaults are given beside each.
 struct TextFieldOptions {
-    float x = 0, y = 0;          // the centre, in the parent's coordinates
-    std::optional<float> width;  // 0.75 x the logical screen width
+    float x = 0, y = 0;            // the centre, in the parent's coordinates
+    std::optional<float> width{};  // 0.75 x the logical screen width
     float height = 20;
-    std::string text;                   // the initial text
+    std::string text{};                 // the initial text
     std::string inputType = "default";  // the keyboard kind
     std::string font = engine::fonts::SYSTEM;
-    std::optional<float> fontSize;  // 0.67 x height
+    std::optional<float> fontSize{};  // 0.67 x height
     float strokeWidth = 2;
-    std::optional<float> cornerRadius;  // 0.33 x height
+    std::optional<float> cornerRadius{};  // 0.33 x height
     engine::Color strokeColor{0, 0, 0, 1};
     engine::Color backgroundColor{1, 1, 1, 1};
-    std::function<void(const engine::TextFieldEvent&)> listener;
+    std::function<void(const engine::TextFieldEvent&)> listener{};
 };
 
 // The frame's group. The field inside is `textField`; it is null once the group has been taken

@@ -75,7 +75,9 @@ TEST(AssetPacker, FailsNamingTheFrameThatDoesNotFit) {
             const std::string msg = e.what();
             EXPECT_NE(msg.find("\"" + e.frame() + "\""), std::string::npos)
                 << c.what << ": " << msg;
-            if (c.culprit) EXPECT_EQ(e.frame(), c.culprit) << c.what;
+            if (c.culprit) {
+                EXPECT_EQ(e.frame(), c.culprit) << c.what;
+            }
         }
     }
 }

@@ -297,7 +297,9 @@ TEST_F(DinnerAloneTest, DishDroppedOnTheFloorIsLostUntilReplenished) {
     dragTo(place, {160, -200});
     EXPECT_EQ(game->belts()[0].foodOrder[order - 1], DinnerLevels::EMPTY_PLACE);
     for (const auto& p : game->belts()[0].visibleItems)
-        if (p.order == order) EXPECT_FALSE(p.dish->isVisible);
+        if (p.order == order) {
+            EXPECT_FALSE(p.dish->isVisible);
+        }
     EXPECT_EQ(game->status(), MinigameStatus::Running) << "a broken plate costs only the dish";
     f.g.advance(2900);
     EXPECT_EQ(game->belts()[0].foodOrder[order - 1], DinnerLevels::EMPTY_PLACE);

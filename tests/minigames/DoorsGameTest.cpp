@@ -217,8 +217,9 @@ TEST_F(DoorsGameTest, StageOneDealsThreeFacesAndRevealsThemWithoutCountingTime) 
     tapDoor(empty);
     EXPECT_TRUE(empty->isClosed());
     f.g.advance(400);
-    if (g.currMode() == DoorsGame::PATTERN)
+    if (g.currMode() == DoorsGame::PATTERN) {
         for (int k = 1; k <= 3; ++k) EXPECT_TRUE(g.faceDoor(k)->isOpen()) << k;
+    }
     // Play begins as the reveal ends, with the whole time left.
     f.g.advance(revealMs() - 420 + 20);
     EXPECT_EQ(g.status(), MinigameStatus::Running);
@@ -439,7 +440,9 @@ TEST_F(DoorsGameTest, InTheHostTheFirstFacesComeOnlyOnceTheStartTextHasGone) {
         f.g.advance(50);
         textSeen = textSeen || f.g.find("effectText");
         revealed = g->status() == MinigameStatus::ShowingFaces;
-        if (revealed) EXPECT_EQ(f.g.find("effectText"), nullptr) << "at " << ms << " ms";
+        if (revealed) {
+            EXPECT_EQ(f.g.find("effectText"), nullptr) << "at " << ms << " ms";
+        }
     }
     EXPECT_TRUE(textSeen);
     ASSERT_TRUE(revealed);

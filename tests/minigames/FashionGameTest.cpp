@@ -361,7 +361,9 @@ TEST_F(FashionAloneTest, TheHeapAcrossAllLevelsAndTheCompleteEnd) {
     begin();
     for (int l = 1; l <= FashionLevels::COUNT && game->status() != MinigameStatus::Over; ++l) {
         SCOPED_TRACE(l);
-        if (l == 25) EXPECT_EQ(game->heap().size(), 51u) << "level 25 adds no token";
+        if (l == 25) {
+            EXPECT_EQ(game->heap().size(), 51u) << "level 25 adds no token";
+        }
         winLevel();
     }
     ASSERT_EQ(heapAtLevelUp.size(), 37u);

@@ -374,7 +374,6 @@ TEST_F(WinkGameTest, PauseAndResumeInEachStatus) {
         if (when == Over) {
             g.close();
         }
-        const MinigameStatus before = g.status();
         g.pause();
         if (when == Over) {
             EXPECT_EQ(g.status(), MinigameStatus::Over);

@@ -571,7 +571,9 @@ TEST_F(CommonTest, HelpCanvasSitsOnTheVisibleFoot) {
     EXPECT_FLOAT_EQ(help->text->y + 58, bottom);
     EXPECT_FLOAT_EQ(help->text->wrapWidth(), d.actualContentWidth() - 20);
     EXPECT_FLOAT_EQ(help->text->x, d.screenOriginX() + 10);
-    if (help->canvas) EXPECT_FLOAT_EQ(help->canvas->y, bottom - 58 - 40);
+    if (help->canvas) {
+        EXPECT_FLOAT_EQ(help->canvas->y, bottom - 58 - 40);
+    }
     help->update("Altro testo");
     EXPECT_EQ(help->text->text(), "Altro testo");
 }

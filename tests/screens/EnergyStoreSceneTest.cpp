@@ -57,11 +57,14 @@ TEST_F(EnergyStoreSceneTest, TheRechargeAnswersEachWalletAsItShould) {
         } else {
             EXPECT_TRUE(g.alert().shown.empty());
         }
-        if (*c.event) EXPECT_EQ(g.analytics().names().back(), c.event);
+        if (*c.event) {
+            EXPECT_EQ(g.analytics().names().back(), c.event);
+        }
         EXPECT_EQ(scenes().overlay() != nullptr, c.staysOpen);
-        if (!c.staysOpen)
+        if (!c.staysOpen) {
             EXPECT_EQ(house()->topBar()->energyLabel->text(), "5/5")
                 << "the house writes its counters again when the store closes";
+        }
         if (g.alert().isShowing()) g.alert().press(2);
         scenes().hideOverlay();
         g.settle();

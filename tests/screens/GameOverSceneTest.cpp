@@ -120,7 +120,9 @@ TEST_F(GameOverSceneTest, LastDayStandingDecidesTheWinner) {
         ASSERT_NE(ending, nullptr);
         EXPECT_EQ(ending->title->text(), c.title);
         EXPECT_EQ(ending->points->text(), "PUNTI: " + std::to_string(c.points));
-        if (!c.won) EXPECT_EQ(ending->message->text(), common::lostMessage(rival));
+        if (!c.won) {
+            EXPECT_EQ(ending->message->text(), common::lostMessage(rival));
+        }
 
         const FakeAnalytics::Event* ended = lastEvent("matchEnded");
         ASSERT_NE(ended, nullptr);

@@ -220,8 +220,9 @@ TEST_F(HelpSceneTest, TickingThenUntickingStillSuppressesTheHelp) {
     tapCheck();
     EXPECT_FALSE(scene()->panel()->check->isOn());
     EXPECT_TRUE(game().store().hasHelpBeenShown("memory"));
-    if (game().sound().soundFxOn && game().mixer().isOpen())
+    if (game().sound().soundFxOn && game().mixer().isOpen()) {
         EXPECT_EQ(std::count(effects.begin(), effects.end(), EVENT_BTNCLICK), 2);
+    }
     EXPECT_FALSE(game().store().hasHelpBeenShown("doors"));
     h->advance(500);
     EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Help))

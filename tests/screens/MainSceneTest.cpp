@@ -157,7 +157,9 @@ TEST_F(MainSceneTest, UnreadBadge) {
         leaveAndComeBack();
         EXPECT_EQ(house().badge()->isVisible, c.shown);
         EXPECT_EQ(house().badgeLabel()->isVisible, c.shown);
-        if (c.shown) EXPECT_EQ(house().badgeLabel()->text(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(house().badgeLabel()->text(), c.text);
+        }
     }
 }
 

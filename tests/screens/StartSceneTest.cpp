@@ -51,8 +51,9 @@ TEST(StartScene, PlayLogsGiocaOrContinuaAndSurvivesAMissingScene) {
             EXPECT_EQ(g.analytics().events.front().name, running ? "continua" : "gioca");
             const char* next =
                 running ? sceneName(SceneId::Main) : sceneName(SceneId::AvatarCreator);
-            if (!g.app().scenes().isRegistered(next))
+            if (!g.app().scenes().isRegistered(next)) {
                 EXPECT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Start));
+            }
         }
     }
 }
@@ -114,9 +115,10 @@ TEST(StartScene, FacebookQuestionAndItsAnswers) {
         EXPECT_EQ(shown.buttons, (std::vector<std::string>{"No, grazie.", "Ok"}));
         g.alert().press(c.answer);
         EXPECT_EQ(g.analytics().names(), c.events);
-        if (!c.events.empty())
+        if (!c.events.empty()) {
             EXPECT_EQ(g.analytics().events.front().params.at("value"),
                       c.answer == 2 ? "yes" : "no");
+        }
         EXPECT_EQ(g.game().store().isFacebookAuthorized(), c.authorizedAfter);
     }
 }

@@ -42,16 +42,16 @@ struct GameHarnessOptions {
     uint64_t seed = 1;
     int64_t wallStartSec = 1767225600;  // 2026-01-01 00:00 UTC
     // Empty: a fresh folder, removed with the harness.
-    std::filesystem::path dataDir;
-    BuildSettings settings;          // all empty: nothing is sent anywhere
-    std::filesystem::path assetDir;  // empty: the build's assets
+    std::filesystem::path dataDir{};
+    BuildSettings settings{};          // all empty: nothing is sent anywhere
+    std::filesystem::path assetDir{};  // empty: the build's assets
     // Runs the entry point (Game::start) and one frame; false leaves that to the test.
     bool start = true;
     // The engine's own alert on screen instead of the fake (alert() is then unusable).
     bool desktopAlert = false;
     // The desktop photo library on this pictures folder instead of the fake (photos() is then
     // unusable).
-    std::filesystem::path picturesDir;
+    std::filesystem::path picturesDir{};
     // The advertising plug-in the game finds: none (as a build without one), the fake (requests
     // recorded, nothing drawn) or the desktop's house promotion.
     enum class Ads { None, Fake, House } ads = Ads::None;
@@ -62,7 +62,7 @@ struct GameHarnessOptions {
     bool desktopSocial = false;
     bool desktopNotifications = false;
     // Runs after the game is built and before it starts (to watch start-up from the inside).
-    std::function<void(GameHarness&)> beforeStart;
+    std::function<void(GameHarness&)> beforeStart{};
 };
 
 class GameHarness {

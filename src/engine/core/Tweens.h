@@ -47,15 +47,15 @@ struct TweenProperty {
 };
 
 struct TweenOptions {
-    const void* target = nullptr;     // for cancelling by target
-    std::weak_ptr<const void> alive;  // the tween ends when this expires (empty: never)
+    const void* target = nullptr;       // for cancelling by target
+    std::weak_ptr<const void> alive{};  // the tween ends when this expires (empty: never)
     bool watchAlive = false;
-    std::vector<TweenProperty> properties;
+    std::vector<TweenProperty> properties{};
     uint64_t timeMs = 500;
     uint64_t delayMs = 0;
     Easing easing = Easing::Linear;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
+    std::function<void()> onStart{};
+    std::function<void()> onComplete{};
     // Start from the targets and go back to the values the properties hold now.
     bool reverse = false;
     // The targets are amounts added to the values at the start.

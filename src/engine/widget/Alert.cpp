@@ -19,7 +19,7 @@ constexpr float kTextWidth = Alert::PANEL_WIDTH - 32;
 
 Alert::Alert(const WidgetContext& ctx, const std::string& title, const std::string& message,
              std::vector<std::string> buttons, std::function<void(const AlertEvent&)> onComplete)
-    : m_ctx(ctx), m_onComplete(std::move(onComplete)) {
+    : m_onComplete(std::move(onComplete)) {
     name = "nativeAlert";
     if (buttons.empty()) buttons.push_back("OK");
     if (buttons.size() > MAX_BUTTONS) {

@@ -49,7 +49,6 @@ private:
     };
     bool handleButton(int index, const TouchEvent& e);
 
-    WidgetContext m_ctx;
     std::function<void(const AlertEvent&)> m_onComplete;
     std::vector<ButtonParts> m_buttons;
     bool m_shown = true;

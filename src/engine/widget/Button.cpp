@@ -24,7 +24,6 @@ Button::Button(const WidgetContext& ctx, const ButtonOptions& o)
     : onEvent(o.onEvent),
       onPress(o.onPress),
       onRelease(o.onRelease),
-      m_ctx(ctx),
       m_labelDefault(o.labelColorDefault),
       m_labelOver(o.labelColorOver),
       m_enabled(o.isEnabled) {

@@ -66,7 +66,6 @@ private:
     void showPressed(bool pressed);
     void fire(TouchPhase phase, const TouchEvent& e);
 
-    WidgetContext m_ctx;
     std::shared_ptr<Image> m_default, m_over;
     std::shared_ptr<Text> m_label;
     Color m_labelDefault, m_labelOver;
