@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the title and interface pictures of images/: logo, qv_applogo, loghi_credits,
+"""Writes the title and interface pictures of images/: logo, logo_neon, qv_applogo, loghi_credits,
 spinner_hover, vignette, bg_vittoria and bg_sconfitta.
 
 Run: python3 art/images/gen_ui_images.py (the SVGs it writes are committed too).
@@ -83,6 +83,20 @@ def logo():
     for x, y, r in ((72, 84, 10), (312, 100, 13), (296, 214, 7), (80, 210, 8), (330, 236, 5), (50, 238, 5)):
         s.add(path(sparkle(x, y, r), fill="#ffffff", opacity="0.9"))
         s.add(circle(x, y, r * 0.9, fill=CYAN, opacity="0.25", filter=s.blur(r * 0.4)))
+    return s
+
+
+def logo_neon():
+    """The roof's neon alone, blurred: the start screen breathes it over the logo. Its (0, 0) is the
+    logo's (80, 18), so it lies exactly on the roof the logo draws."""
+    s = Svg(220, 130)
+    cx, cy, k = 110, 120, 1.0
+    roof = "M%s %s L%s %s L%s %s" % (f(cx - 86 * k), f(cy - 18 * k), f(cx), f(cy - 96 * k), f(cx + 86 * k),
+                                    f(cy - 18 * k))
+    s.add(path(roof, fill="none", stroke=MAGENTA, stroke_width="16", stroke_linecap="round",
+               stroke_linejoin="round", filter=s.blur(5)))
+    s.add(path(roof, fill="none", stroke="#ffb3d9", stroke_width="6", stroke_linecap="round",
+               stroke_linejoin="round", filter=s.blur(2), opacity="0.8"))
     return s
 
 
@@ -202,7 +216,7 @@ def ending_bg(won):
 
 def main():
     pictures = {
-        "logo": logo, "qv_applogo": qv_applogo, "loghi_credits": loghi_credits, "spinner_hover": spinner_hover,
+        "logo": logo, "logo_neon": logo_neon, "qv_applogo": qv_applogo, "loghi_credits": loghi_credits, "spinner_hover": spinner_hover,
         "vignette": vignette, "bg_vittoria": lambda: ending_bg(True), "bg_sconfitta": lambda: ending_bg(False),
     }
     for name, fn in pictures.items():
