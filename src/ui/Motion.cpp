@@ -56,18 +56,16 @@ void fill(engine::Scope& scope, const engine::DisplayObjectPtr& bar, float share
     bar->xScale = 0;
     bar->isVisible = share > 0;
     if (share <= 0) return;
-    engine::transition::to(scope.tweens(), bar,
-                           {.time = ms,
-                            .delay = delayMs,
-                            .transition = engine::Easing::OutCubic,
-                            .xScale = share});
+    engine::transition::to(
+        scope.tweens(), bar,
+        {.time = ms, .delay = delayMs, .transition = engine::Easing::OutCubic, .xScale = share});
 }
 
 void confetti(engine::Scope& scope, engine::Display& display, engine::Group& layer,
               engine::Bounds box, ConfettiOptions o) {
-    static constexpr engine::Color COLOURS[] = {{1, 0.18f, 0.58f, 1},  {0.15f, 0.88f, 1, 1},
-                                                {1, 0.79f, 0.24f, 1},  {0.64f, 0.9f, 0.21f, 1},
-                                                {1, 1, 1, 1},          {0.66f, 0.33f, 0.97f, 1}};
+    static constexpr engine::Color COLOURS[] = {{1, 0.18f, 0.58f, 1}, {0.15f, 0.88f, 1, 1},
+                                                {1, 0.79f, 0.24f, 1}, {0.64f, 0.9f, 0.21f, 1},
+                                                {1, 1, 1, 1},         {0.66f, 0.33f, 0.97f, 1}};
     layer.removeAll();  // what a cut-short fall left
     layer.setClip(box.xMin, box.yMin, box.width(), box.height());
     struct Piece {
@@ -79,7 +77,8 @@ void confetti(engine::Scope& scope, engine::Display& display, engine::Group& lay
     const float h = box.height();
     for (int i = 0; i < o.pieces; ++i) {
         const bool strip = random.random() < 0.5;
-        auto r = display.newRoundedRect(&layer, 0, box.yMin - 10, strip ? 3.f : 5.f, strip ? 9.f : 5.f, 1);
+        auto r = display.newRoundedRect(&layer, 0, box.yMin - 10, strip ? 3.f : 5.f,
+                                        strip ? 9.f : 5.f, 1);
         r->name = "confetti";
         r->setFillColor(COLOURS[random.random(0, 5)]);
         r->isVisible = false;

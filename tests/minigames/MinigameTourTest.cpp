@@ -49,6 +49,8 @@ TEST_P(MinigameTour, ActivitiesMemoryAndResult) {
     f.host()->goToGameOverScene(12500);
     f.g.settle(600);
     ASSERT_NE(f.result(), nullptr);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_result_counting")));
+    f.g.settle(1200);
     ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_result")));
 }
 
