@@ -5,6 +5,9 @@
 
 #include "Game.h"
 #include "engine/display/Transition.h"
+#include "engine/widget/PressedLook.h"
+#include "ui/Motion.h"
+#include "ui/UiText.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -13,6 +16,12 @@ namespace {
 
 // The host sets the canvas this far below the content's top.
 constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
+// The turn sign, under the answer panel; it breathes slowly while it shows.
+constexpr float TURN_BELOW_PANEL = 56;
+constexpr engine::Color TURN_COLOR{0.15f, 0.88f, 1, 1};
+constexpr motion::GlowOptions TURN_GLOW{.low = 0.55f, .high = 1, .periodMs = 1400, .stepMs = 100};
+constexpr float RING_WIDTH = 4;
+constexpr engine::Color RING_COLOR{0.15f, 0.88f, 1, 1};
 
 }  // namespace
 
@@ -23,6 +32,7 @@ engine::GroupPtr ChatGame::init(int levelId) {
     m_input.clear();
     m_said = 0;
     m_talking = false;
+    m_rightShown = 0;
     engine::GroupPtr canvas = Minigame::init(levelId);
     forceStatus(MinigameStatus::Paused);
     return canvas;
@@ -104,6 +114,19 @@ void ChatGame::buildRoom() {
         m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_dx", m_dxX, balloonY);
     for (auto* b : {m_balloonSx.get(), m_balloonDx.get()})
         if (b) b->isVisible = false;
+
+    auto turn = ui::newEmbossedLabel(d, m_room.get(), TURN_TEXT, "Orbitron-Black", 16);
+    turn->name = "chatTurn";
+    turn->x = cx;
+    turn->y = bot - 80 + TURN_BELOW_PANEL;
+    turn->setFillColor(TURN_COLOR);
+    turn->isVisible = false;
+    m_turn = turn;
+    // The sign follows the status wherever it changes (a pause holds it back, a level moves on).
+    m_scope.frames().add([this](const engine::FrameEvent&) {
+        if (m_turn) m_turn->isVisible = status() == MinigameStatus::Input;
+    });
+    motion::glow(m_scope, m_turn, TURN_GLOW);
 }
 
 ChatGame::Place ChatGame::makePlace(float x, float y) {
@@ -151,6 +174,7 @@ void ChatGame::fillBoard() {
             onButton(k);
             return true;
         };
+        engine::addPressedLook(*b);
         m_buttons.push_back(b);
     }
 
@@ -289,7 +313,7 @@ void ChatGame::judge(int k) {
     const bool right =
         m_input.size() <= seq.size() && std::equal(m_input.begin(), m_input.end(), seq.begin());
     if (!right) {
-        sendGameOver(true);
+        lose(m_input.size() <= seq.size() ? seq[m_input.size() - 1] : 0);
         return;
     }
     m_game.sound().playSoundEffect(EVENT_MINIGAME_OK);
@@ -306,6 +330,31 @@ void ChatGame::judge(int k) {
     }
     addScore(PROGRESS_SCORE);
     sendEvent(MinigameEvent::PROGRESS, true);
+}
+
+void ChatGame::lose(int rightSymbol) {
+    forceStatus(MinigameStatus::Over);  // no more answers
+    if (rightSymbol > 0) {
+        showOnly(m_answer, rightSymbol);
+        m_answer.group->y = m_answer.homeY;
+        m_answer.group->alpha = 1;
+        if (m_balloonDx) {
+            engine::transition::cancel(m_game.app().tweens(), m_balloonDx.get());
+            m_balloonDx->isVisible = true;
+            m_balloonDx->alpha = 1;
+        }
+        if (engine::DisplayObject* b = button(rightSymbol)) {
+            const float side = BUTTON_SIZE + 2 * RING_WIDTH;
+            auto ring =
+                m_game.display().newRoundedRect(m_board.get(), b->x, b->y, side, side, side / 2);
+            ring->name = "rightButtonRing";
+            ring->setFillColor(0, 0, 0, 0);
+            ring->strokeWidth = RING_WIDTH;
+            ring->strokeColor = RING_COLOR;
+            m_rightShown = rightSymbol;
+        }
+    }
+    m_timers.after(LOST_REVEAL_MS, [this] { sendGameOver(true); });
 }
 
 }  // namespace quivera
