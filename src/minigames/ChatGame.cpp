@@ -344,7 +344,7 @@ void ChatGame::lose(int rightSymbol) {
             m_balloonDx->alpha = 1;
         }
         if (engine::DisplayObject* b = button(rightSymbol)) {
-            const float side = BUTTON_SIZE + 2 * RING_WIDTH;
+            const float side = BUTTON_SIZE + RING_WIDTH;  // inside the screen at the edge
             auto ring =
                 m_game.display().newRoundedRect(m_board.get(), b->x, b->y, side, side, side / 2);
             ring->name = "rightButtonRing";
