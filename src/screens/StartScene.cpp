@@ -19,9 +19,9 @@ constexpr float ROW_STEP = 60;          // between the round buttons on the left
 constexpr float BACKDROP_MARGIN = 4;    // the black reaches past the edges, no seam shows
 // The roof's glow picture: its size, and its centre from the logo's centre (logo points).
 constexpr float NEON_W = 220, NEON_H = 130, NEON_DY = -117;
-// A slow breath, stepped ten times a second: only the glow's box is drawn again, that often.
+// A slow breath, stepped five times a second: only the glow's box is drawn again, that often.
 constexpr motion::GlowOptions NEON_GLOW{
-    .low = 0.15f, .high = 0.75f, .periodMs = 3000, .stepMs = 100};
+    .low = 0.25f, .high = 0.7f, .periodMs = 4000, .stepMs = 200};
 }  // namespace
 
 StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOriginY,
