@@ -38,7 +38,7 @@ TEST(StartScene, TheNeonGlowsGentlyAndStopsWhenTheScreenGoes) {
     auto* start = g.app().scenes().getScene(sceneName(SceneId::Start));
     ASSERT_NE(start, nullptr);
     std::vector<float> seen;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 50; ++i) {  // more than one whole breath
         seen.push_back(neon->alpha);
         g.advance(100);
     }
