@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game.h"
+#include "engine/widget/PressedLook.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -99,6 +100,7 @@ void DoorsGame::fillBoard() {
                 onDoorTap(*raw);
                 return true;
             };
+            engine::addPressedLook(*door, {.scale = 1});
             if (sym) {
                 m_doorsSymbols.push_back({sym, i, j});
                 m_faceDoors[sym - 1] = raw;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game.h"
+#include "engine/widget/PressedLook.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -55,6 +56,8 @@ void MemoryGame::fillBoard() {
                 onCardTap(*raw);
                 return true;
             };
+            // Shaded only: the card's own turns drive its scale.
+            engine::addPressedLook(*card, {.scale = 1});
             m_board->insert(card);
             row.push_back(card);
         }

@@ -140,6 +140,19 @@ TEST_F(PressedLookTest, ATouchListenerThatLetsTheTouchThroughDoesNotStopIt) {
     EXPECT_TRUE(restored(*tile));
 }
 
+// A value changed while the finger is down (a tween, the tile's own handler) is not undone.
+TEST_F(PressedLookTest, WhatChangedDuringThePressKeepsItsNewValue) {
+    auto tile = makeTile(nullptr);
+    h.touch(TouchPhase::Began, 160, 240);
+    tile->xScale = tile->yScale = 1.5f;
+    face->setFillColor(0, 1, 0);
+    h.touch(TouchPhase::Ended, 160, 240);
+    EXPECT_EQ(tile->xScale, 1.5f);
+    EXPECT_EQ(face->fillColor, (Color{0, 1, 0, 1}));
+    auto* back = static_cast<Rect*>(tile->child(1));
+    EXPECT_EQ(back->fillColor, (Color{0.5f, 0.5f, 0.5f, 1})) << "the untouched part comes back";
+}
+
 TEST_F(PressedLookTest, ATileThatGoesWhilePressedIsLeftAlone) {
     auto tile = makeTile(nullptr);
     h.touch(TouchPhase::Began, 160, 240);
