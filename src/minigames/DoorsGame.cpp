@@ -194,6 +194,11 @@ bool DoorsGame::checkMove() {
     return true;
 }
 
+void DoorsGame::ticked() {
+    if (m_time == 0 && status() == MinigameStatus::Running)
+        lose(static_cast<int>(m_doorsOpened.size()), false, nullptr);
+}
+
 void DoorsGame::lose(int correct, bool complete, DoorsLib::Door* wrong) {
     forceStatus(MinigameStatus::Over);  // taps and the clock stop here
     m_rightDoors.clear();

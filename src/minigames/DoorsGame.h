@@ -69,6 +69,8 @@ protected:
     void fillBoard() override;
     void startAction() override;
     void startTextGone() override;
+    // The clock's last second: the faces missed show before the result, as for a wrong door.
+    void ticked() override;
 
 private:
     void loadNextStage();

@@ -348,13 +348,19 @@ TEST_F(DoorsGameTest, AnEmptyDoorShowsTheMissedFacesThenEndsThePlayKeepingThePoi
     EXPECT_EQ(log.count("gameover"), 1);
 }
 
-TEST_F(DoorsGameTest, TimeRunningOutEndsThePlayWithTheScore) {
+TEST_F(DoorsGameTest, TimeRunningOutShowsTheMissedFacesThenEndsThePlayWithTheScore) {
     EventLog log(f.game());
     DoorsGame& g = begin();
     waitReveal();
     tapDoor(g.faceDoor(1));
     if (g.currMode() == DoorsGame::PATTERN) tapDoor(g.faceDoor(2));
-    f.g.advance(21000);
+    f.g.advance(20000);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
+    EXPECT_EQ(log.count("gameover"), 0) << "the faces missed first";
+    EXPECT_EQ(
+        g.rightDoors(),
+        (std::vector<DoorsLib::Door*>{g.faceDoor(g.currMode() == DoorsGame::PATTERN ? 3 : 2)}));
+    f.g.advance(DoorsGame::LOST_REVEAL_MS);
     const MinigameEvent* over = log.last("gameover");
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(over->complete);
