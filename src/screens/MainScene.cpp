@@ -410,6 +410,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     // A row opens the card of whom it tells, as that guest's tile does.
     const std::string who = mine ? std::string() : entry.name;
     row.onTap = [this, mine, who](const engine::TapEvent&) {
+        if (m_diary->touchStoppedAGlide()) return true;  // it only stopped the list
         const int index = mine ? m_playerRank : chartIndexOf(who);
         if (index == 0) return false;
         m_game.sound().playSoundEffect(EVENT_BTNCLICK);
@@ -533,6 +534,7 @@ void MainScene::rebuildGuestStrip() {
         tile->x = 5 + TILE_WIDTH / 2 + TILE_STEP * static_cast<float>(i);
         tile->y = STRIP_HEIGHT / 2;
         tile->onTap = [this, index](const engine::TapEvent&) {
+            if (m_strip->touchStoppedAGlide()) return true;  // it only stopped the strip
             m_game.sound().playSoundEffect(EVENT_BTNCLICK);
             openCharacter(index);
             return true;

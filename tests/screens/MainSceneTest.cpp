@@ -435,6 +435,26 @@ TEST_F(MainSceneTest, ADiaryRowShowsAPressAndOpensItsHousematesCard) {
     EXPECT_EQ(card->shown()->entry.name, mate);
 }
 
+// A touch that stops the gliding diary only stops it; the next tap opens the row's card.
+TEST_F(MainSceneTest, ATouchThatStopsTheGlidingDiaryOpensNothing) {
+    const std::string mate = housemates()[0].name;
+    for (int i = 1; i <= 20; ++i)
+        game().store().addOpponentDiarioEntry(mate + " entry " + std::to_string(i), 1, mate);
+    enterHouse();
+    house().toggleDiary();
+    g.settle();
+    engine::Bounds list = house().diaryList()->contentBounds();
+    const float x = (list.xMin + list.xMax) / 2, y0 = list.yMax - 60;
+    g.harness().drag(x, y0, x, y0 - 200, 100);
+    g.harness().frames(3);
+    g.tap(x, y0 - 100);
+    g.settle();
+    EXPECT_EQ(game().scenes().currentSceneName(), "MainScene");
+    g.tap(x, y0 - 100);
+    g.settle();
+    EXPECT_EQ(game().scenes().currentSceneName(), "CharacterScene");
+}
+
 TEST_F(MainSceneTest, AHousemateTileShrinksWhilePressed) {
     enterHouse();
     GuestTile* tile = house().tiles()[0].get();
