@@ -25,7 +25,7 @@ constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
 // The turn sign, under the answer panel; it breathes slowly while it shows.
 constexpr float TURN_BELOW_PANEL = 56;
 constexpr engine::Color TURN_COLOR{0.15f, 0.88f, 1, 1};
-constexpr motion::GlowOptions TURN_GLOW{.low = 0.55f, .high = 1, .periodMs = 1400, .stepMs = 100};
+constexpr motion::GlowOptions TURN_GLOW{.low = 0.6f, .high = 1, .periodMs = 2000, .stepMs = 200};
 constexpr float RING_WIDTH = 4;
 constexpr engine::Color RING_COLOR{0.15f, 0.88f, 1, 1};
 
