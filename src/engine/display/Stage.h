@@ -47,11 +47,11 @@ private:
     struct Touch {
         float xStart = 0, yStart = 0;
         float maxDistance = 0;
-        std::weak_ptr<DisplayObject> focus;
+        std::weak_ptr<DisplayObject> focus{};
         // Objects that got the began phase and are owed a cancel if someone takes the touch.
-        std::vector<std::weak_ptr<DisplayObject>> began;
+        std::vector<std::weak_ptr<DisplayObject>> began{};
         // The tap listener showing its pressed look for this touch.
-        std::weak_ptr<DisplayObject> pressed;
+        std::weak_ptr<DisplayObject> pressed{};
     };
     enum class Hits { Touches, Taps, Either };
     bool deliver(DisplayObject* obj, const TouchEvent& e);
