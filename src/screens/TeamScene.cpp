@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -14,14 +15,6 @@ constexpr const char* CATALOG = "catalog";
 constexpr float HELP_HEIGHT = 150;
 constexpr float STRIP_HEIGHT = 110, STRIP_TOP_FROM_BOTTOM = 151;
 constexpr float TILE_W = 74, TILE_H = 106, TILE_STEP = 76, TILE_LEFT = 10;
-constexpr float CARD_SCALE = 1.4f;
-// The card frame's size and its bands, in the frame's own points.
-constexpr float CARD_W = 112, CARD_H = 124, CARD_HEADER = 30, CARD_FIRST_ROW = 35,
-                CARD_ROW_STEP = 28;
-constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
-constexpr float PORTRAIT_DX = 70, PORTRAIT_DY = 105;  // left of the centre, above the middle
-
-const engine::Color WHITE{1, 1, 1, 1};
 
 const char* HELP_TEXT =
     "Stai per conoscere gli altri ospiti della casa.\n"
@@ -67,12 +60,7 @@ void TeamScene::create(const engine::Params&) {
 
     m_help = view().insert(common::displayHelp(m_game, HELP_TEXT, HELP_HEIGHT));
 
-    engine::ButtonOptions label;
-    label.font = "Orbitron-Medium";
-    label.fontSize = 18;
-    label.emboss = true;
-    label.labelColorDefault = WHITE;
-    label.labelColorOver = {0, 0, 0, 0.5f};
+    engine::ButtonOptions label = ui::buttonLabel();
     m_continue = sprites.newButton(
         &view(), "btnContinue", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) { startEdition(); }, left + width - 60, bottom - 21,
@@ -91,7 +79,7 @@ void TeamScene::create(const engine::Params&) {
     text.width = 160;
     text.height = 40;
     text.label = "<< RICOMINCIA";
-    text.labelColorOver = {0.55f, 0.8f, 1, 1};
+    text.labelColorOver = ui::palette::LINK_PRESSED;
     text.onPress = [this](const engine::ButtonEvent&) {
         m_game.sound().playSoundEffect(EVENT_BTNCLICK);
     };
@@ -179,7 +167,7 @@ void TeamScene::buildTeamStrip() {
     o.width = d.actualContentWidth();
     o.height = STRIP_HEIGHT;
     o.verticalScrollDisabled = true;
-    o.backgroundColor = {0, 0, 0, 0.5f};
+    o.backgroundColor = ui::palette::SHADE;
     m_strip = m_game.widgets().newScrollView(o, &view());
     if (m_tiles.empty())
         for (size_t i = 0; i < m_team.size(); ++i)
@@ -215,85 +203,17 @@ void TeamScene::layout() {
 void TeamScene::showCard(int index) {
     if (index < 1 || index > int(m_team.size())) return;
     m_game.analytics().logEvent("showTeamCharacter");
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
-    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
-    const float portraitX = cx - PORTRAIT_DX, portraitY = my - PORTRAIT_DY;
-
-    if (!m_card) {
-        m_card = d.newGroup(&view());
-        m_card->name = "card";
-        auto frame = sprites.newImageRect(m_card.get(), CATALOG, "schedar_popup");
-        float w = CARD_W * CARD_SCALE, h = CARD_H * CARD_SCALE;
-        if (frame) {
-            frame->anchorX = 0;
-            frame->xScale = frame->yScale = CARD_SCALE;
-            w = frame->width() * CARD_SCALE, h = frame->height() * CARD_SCALE;
-        }
-        // The card's own coordinates: x from its left edge, y from its middle. The frame has a
-        // header band for the name and three wells, one per statistic.
-        m_card->x = cx;
-        m_card->y = portraitY;
-        const float inner = w / 2, cardTop = -h / 2, k = h / CARD_H;
-        engine::TextOptions t;
-        t.font = "Orbitron-Medium";
-        t.fontSize = 18;
-        t.align = engine::TextAlign::Center;
-        t.x = inner;
-        t.y = cardTop + CARD_HEADER / 2 * k;
-        t.width = w - 16;
-        m_cardName = d.newText(m_card.get(), t);
-        m_cardName->setFillColor(WHITE);
-        const char* labels[] = {"Popolarità", "Fascino", "Simpatia"};
-        const char* icons[] = {"icon_popolarita", "icon_fascino", "icon_simpatia"};
-        for (int i = 0; i < 3; ++i) {
-            const float rowTop = cardTop + (CARD_FIRST_ROW + CARD_ROW_STEP * float(i)) * k;
-            engine::TextOptions l;
-            l.text = labels[i];
-            l.font = "Orbitron-Medium";
-            l.fontSize = 13;
-            l.x = inner;
-            l.y = rowTop + 9;
-            l.align = engine::TextAlign::Center;
-            auto text = d.newText(m_card.get(), l);
-            text->setFillColor(WHITE);
-            LedBarPtr bar = m_card->insert(common::createLedBar(52, 13, 0));
-            bar->x = inner - 26 + 10;
-            bar->y = rowTop + 18;
-            if (auto icon =
-                    sprites.newImageRect(m_card.get(), "gui", icons[i], inner - 30, rowTop + 24.5f))
-                icon->xScale = icon->yScale = 0.82f;
-            m_bars.push_back(bar);
-        }
-    } else {
-        for (auto* piece : {&m_portrait, &m_podium, &m_symbol})
-            if (*piece) (*piece)->removeSelf(), piece->reset();
-    }
-
+    if (!m_card)
+        m_card = std::make_unique<HousemateCard>(m_game.display(), m_game.sprites(), view(),
+                                                 HousemateCard::TEAM);
     const TeamMember& member = m_team[size_t(index - 1)];
     m_cardIndex = index;
-    m_cardName->setText(member.name);
-    m_bars[0]->update(member.popolarita / 100.0);
-    m_bars[1]->update(member.fascino / 100.0);
-    m_bars[2]->update(member.simpatia / 100.0);
-
-    m_podium = sprites.newImageRect(&view(), CATALOG, "podio_" + member.gender, portraitX,
-                                    portraitY + PORTRAIT_H / 2 - 6);
-    engine::DisplayObjectPtr portrait = d.newImageRect(
-        &view(), m_game.avatars().figurePath(member.name).string(), PORTRAIT_W, PORTRAIT_H);
-    if (!portrait) {
-        auto empty = d.newRect(&view(), 0, 0, PORTRAIT_W, PORTRAIT_H);
-        empty->setFillColor(0, 0, 0, 0);
-        portrait = empty;
-    }
-    portrait->name = "portrait";
-    portrait->x = portraitX;
-    portrait->y = portraitY;
-    m_portrait = portrait;
-    m_symbol = sprites.newImageRect(&view(), CATALOG, "sym_" + member.gender, portraitX + 62,
-                                    portraitY - PORTRAIT_H / 2 + 30);
-    if (m_podium) m_podium->name = "podium";
-    if (m_symbol) m_symbol->name = "symbol";
+    m_card->show({.name = member.name,
+                  .gender = member.gender,
+                  .popolarita = member.popolarita,
+                  .fascino = member.fascino,
+                  .simpatia = member.simpatia,
+                  .picture = m_game.avatars().figurePath(member.name)});
 }
 
 void TeamScene::startEdition() {
@@ -329,9 +249,8 @@ void TeamScene::exit() {
 }
 
 void TeamScene::destroy() {
-    for (auto* piece : {&m_portrait, &m_podium, &m_symbol})
-        if (*piece) (*piece)->removeSelf(), piece->reset();
-    m_bars.clear();
+    if (m_card) m_card->clearFigure();
+    m_card.reset();
 }
 
 }  // namespace quivera

@@ -14,12 +14,12 @@
 #include "engine/widget/Spinner.h"
 #include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
+#include "ui/HousemateCard.h"
 
 namespace quivera {
 
 class Game;
 class HelpCanvas;
-class LedBar;
 
 class TeamScene : public engine::Scene {
 public:
@@ -49,7 +49,7 @@ public:
     engine::ScrollView* teamStrip() const { return m_strip.get(); }
     // The housemate whose card is on show (0: none yet).
     int cardIndex() const { return m_cardIndex; }
-    engine::Group* card() const { return m_card.get(); }
+    engine::Group* card() const { return m_card ? m_card->card() : nullptr; }
 
     void showCard(int index);
     void startEdition();
@@ -76,10 +76,7 @@ private:
     std::vector<engine::GroupPtr> m_tiles;
 
     int m_cardIndex = 0;
-    engine::GroupPtr m_card;
-    engine::TextPtr m_cardName;
-    std::vector<std::shared_ptr<LedBar>> m_bars;  // popolarita, fascino, simpatia
-    engine::DisplayObjectPtr m_portrait, m_podium, m_symbol;
+    std::unique_ptr<HousemateCard> m_card;
 };
 
 }  // namespace quivera
