@@ -12,6 +12,7 @@
 #include "minigames/MinigameRegistry.h"
 #include "screens/AlertScene.h"
 #include "screens/MinigameScene.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -72,7 +73,7 @@ void ActivitiesScene::create(const engine::Params&) {
             [this](const engine::ButtonEvent&) { onClose(); }, plateRight, 0.f);
         if (m_closeButton) m_closeButton->xScale = m_closeButton->yScale = CLOSE_SCALE;
     }
-    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, "Orbitron-Bold", 12);
+    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, ui::font::BOLD, 12);
     title->name = "activitiesTitle";
     ui::setBaseline(d, *title, TITLE_BASELINE);
 
@@ -107,9 +108,9 @@ void ActivitiesScene::buildList() {
     for (const MinigameRecord& r : records) {
         engine::RowOptions row;
         row.rowHeight = ROW_HEIGHT;
-        row.rowColorDefault = {1, 1, 1, 0};
-        row.rowColorOver = {1, 1, 1, 0};
-        row.lineColor = {1, 1, 1, 0};
+        row.rowColorDefault = ui::palette::CLEAR;
+        row.rowColorOver = ui::palette::CLEAR;
+        row.lineColor = ui::palette::CLEAR;
         row.params.set(RECORD_PARAM, r);
         m_list->insertRow(row);
     }
@@ -145,8 +146,8 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     if (rec->locked) {
         auto badge = d.newRect(&row, ox + PICTURE_C, BADGE_Y, BADGE_W, BADGE_H);
         badge->name = "comingSoonBadge";
-        badge->setFillColor(0.85f, 0.1f, 0.15f);
-        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", "Orbitron-Bold", 10,
+        badge->setFillColor(ui::palette::BADGE_RED);
+        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", ui::font::BOLD, 10,
                                           engine::TextAlign::Center, 90);
         label->x = ox + PICTURE_C;
         label->y = BADGE_Y;
@@ -163,7 +164,7 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
         if (auto hex = sprites.newImageRect(&row, "gui", frame, ox + HEX_X[k], HEX_Y))
             hex->name = frame;
     }
-    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), "Orbitron-Medium", 20,
+    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), ui::font::MEDIUM, 20,
                              engine::TextAlign::Right);
     cost->name = "energyCost";
     cost->x = ox + COST_RIGHT;
@@ -173,7 +174,7 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
         play->name = "playButton";
 
     auto title =
-        ui::newEmbossedLabel(d, &row, rec->title, "Orbitron-Bold", 14, engine::TextAlign::Left);
+        ui::newEmbossedLabel(d, &row, rec->title, ui::font::BOLD, 14, engine::TextAlign::Left);
     title->name = "rowTitle";
     title->x = ox + TEXT_LEFT;
     ui::setBaseline(d, *title, TITLE_ROW_BASELINE);
@@ -200,7 +201,7 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
         m_game.sound().playSoundEffect(EVENT_BTNCLICK);
     }
     if (e.phase == engine::RowPhase::Cancelled) {
-        if (play) play->setFillColor(1, 1, 1);
+        if (play) play->setFillColor(ui::palette::WHITE);
         return;
     }
     if (e.phase != engine::RowPhase::Release && e.phase != engine::RowPhase::Tap) return;
@@ -209,7 +210,7 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
     std::weak_ptr<engine::DisplayObject> weakPlay =
         play ? play->shared_from_this() : std::shared_ptr<engine::DisplayObject>();
     timers().after(RELEASE_DELAY_MS, [this, weakPlay, record = *rec] {
-        if (auto p = weakPlay.lock()) p->setFillColor(1, 1, 1);
+        if (auto p = weakPlay.lock()) p->setFillColor(ui::palette::WHITE);
         this->play(record);
     });
 }

@@ -11,6 +11,7 @@
 #include "engine/widget/TableView.h"
 #include "managers/GameManager.h"
 #include "managers/SceneId.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -26,7 +27,7 @@ public:
     static constexpr float LIST_TOP = 30, LIST_TOP_PADDING = 40, LIST_BOTTOM_PADDING = 100;
     static constexpr uint64_t RELEASE_DELAY_MS = 300;
     static constexpr float COMING_SOON_HEIGHT = 120;
-    static constexpr engine::Color PRESS_TINT{1, 1, 0, 1};
+    static constexpr engine::Color PRESS_TINT = ui::palette::YELLOW;
 
     explicit ActivitiesScene(Game& game) : m_game(game) {}
 

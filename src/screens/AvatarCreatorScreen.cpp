@@ -7,6 +7,7 @@
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "managers/HelpManager.h"
+#include "ui/Style.h"
 #include "ui/TextField.h"
 #include "ui/common.h"
 #include "utilities/utils.h"
@@ -26,9 +27,6 @@ constexpr float ITEM_STRIP_HEIGHT = 64, ICON_SIZE = 60, ICON_STEP = 62;
 constexpr float LIST_WIDTH = 40, LIST_HEIGHT = 220, LIST_TOP = 135, SWATCH_W = 40, SWATCH_H = 30;
 constexpr float HELP_HEIGHT = 58;
 constexpr float CONFIRM_ABOVE_BOTTOM = 84, NAME_BELOW_TOP = 40;
-
-const engine::Color YELLOW{1, 1, 0, 1};
-const engine::Color WHITE{1, 1, 1, 1};
 
 const char* HELP_START =
     "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!";
@@ -91,12 +89,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     m_help = view().insert(common::displayHelp(m_game, HELP_START, HELP_HEIGHT));
 
     // The confirm buttons, hidden until the figure wears a top, a bottom and shoes.
-    engine::ButtonOptions label;
-    label.font = "Orbitron-Medium";
-    label.fontSize = 28;
-    label.emboss = true;
-    label.labelColorDefault = WHITE;
-    label.labelColorOver = {0, 0, 0, 0.5f};
+    engine::ButtonOptions label = ui::buttonLabel(28);
     label.labelXOffset = -14;
     const float confirmY = bottom - CONFIRM_ABOVE_BOTTOM;
     m_done = sprites.newButton(
@@ -246,7 +239,7 @@ void AvatarCreatorScreen::buildTabStrip() {
     o.width = d.actualContentWidth();
     o.height = TAB_STRIP_HEIGHT;
     o.verticalScrollDisabled = true;
-    o.backgroundColor = {0, 0, 0, 1};
+    o.backgroundColor = ui::palette::BLACK;
     m_tabStrip = m_game.widgets().newScrollView(o, &view());
 
     const float step = d.screenOriginX() < 0 ? TAB_STEP_WIDE : TAB_STEP;
@@ -264,7 +257,7 @@ void AvatarCreatorScreen::buildTabStrip() {
             selectCategory(category);
             return true;
         };
-        tab->setFillColor(category == m_category ? YELLOW : WHITE);
+        tab->setFillColor(category == m_category ? ui::palette::YELLOW : ui::palette::WHITE);
         m_tabs.emplace_back(category, tab);
         x += step;
     }
@@ -300,7 +293,7 @@ void AvatarCreatorScreen::buildItemStrip() {
         icon->x = x;
         icon->y = ITEM_STRIP_HEIGHT / 2;
         icon->name = "item_" + m_category + "_" + std::to_string(index);
-        icon->setFillColor(worn && *worn == index ? YELLOW : WHITE);
+        icon->setFillColor(worn && *worn == index ? ui::palette::YELLOW : ui::palette::WHITE);
         icon->onTap = [this, index](const engine::TapEvent&) {
             selectItem(index);
             return true;
@@ -341,20 +334,22 @@ void AvatarCreatorScreen::refreshColourColumn() {
             m_swatch->setFillColor(
                 toColor(utils::convertHexToRGB(AvatarPalettes::palette(palette)[0])));
         else
-            m_swatch->setFillColor(WHITE);
+            m_swatch->setFillColor(ui::palette::WHITE);
     }
 }
 
 void AvatarCreatorScreen::selectCategory(const std::string& category) {
     if (m_stage != Stage::Editing) return;
     m_category = category;
-    for (const auto& [name, tab] : m_tabs) tab->setFillColor(name == category ? YELLOW : WHITE);
+    for (const auto& [name, tab] : m_tabs)
+        tab->setFillColor(name == category ? ui::palette::YELLOW : ui::palette::WHITE);
     buildItemStrip();
 }
 
 void AvatarCreatorScreen::selectItem(int index) {
     if (m_stage != Stage::Editing) return;
-    for (const auto& icon : m_icons) icon.image->setFillColor(icon.index == index ? YELLOW : WHITE);
+    for (const auto& icon : m_icons)
+        icon.image->setFillColor(icon.index == index ? ui::palette::YELLOW : ui::palette::WHITE);
     m_edited->addItem(m_category, index);
     scrollToWorn();
     if (m_edited->isComplete()) revealConfirm();
@@ -376,7 +371,8 @@ void AvatarCreatorScreen::shake() {
         // The strip and the swatch follow the new figure.
         const auto worn = m_edited->figure().itemOf(m_category);
         for (const auto& icon : m_icons)
-            icon.image->setFillColor(worn && *worn == icon.index ? YELLOW : WHITE);
+            icon.image->setFillColor(worn && *worn == icon.index ? ui::palette::YELLOW
+                                                                 : ui::palette::WHITE);
         scrollToWorn();
         refreshColourColumn();
     }
@@ -425,14 +421,14 @@ void AvatarCreatorScreen::showNameField() {
     o.width = w;
     o.height = h;
     o.text = NAME_PLACEHOLDER;
-    o.font = "HelveticaNeue-Light";
+    o.font = ui::font::INPUT;
     // Our field counts its font in content points, and a 36-point line would stand taller than
     // the frame; three quarters of it fills the frame as the phones' native field does.
     o.fontSize = float(size) * 0.75f;
     o.strokeWidth = stroke;
     o.cornerRadius = radius;
-    o.strokeColor = {0, 0, 1, 1};
-    o.backgroundColor = WHITE;
+    o.strokeColor = ui::palette::BLUE;
+    o.backgroundColor = ui::palette::WHITE;
     o.listener = [this](const engine::TextFieldEvent& e) { onNameInput(e); };
     m_fieldGroup = newTextField(m_game, o, &view());
     m_fieldGroup->name = "nameFrame";
@@ -510,7 +506,8 @@ std::vector<int> AvatarCreatorScreen::shownItems() const {
 
 int AvatarCreatorScreen::highlightedItem() const {
     for (const auto& icon : m_icons)
-        if (icon.image->fillColor.r == YELLOW.r && icon.image->fillColor.b == YELLOW.b)
+        if (icon.image->fillColor.r == ui::palette::YELLOW.r &&
+            icon.image->fillColor.b == ui::palette::YELLOW.b)
             return icon.index;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -84,11 +85,11 @@ void CameraScene::buildCard() {
     if (m_podium) m_podium->name = "podium";
 
     // Always the player's own figure, whichever card the camera was opened from.
-    m_figureFile = (m_game.device().documentsDirectory() / "avatar.png").string();
+    m_figureFile = m_game.avatars().figurePath(AvatarManager::PLAYER_FIGURE).string();
     engine::DisplayObjectPtr figure = d.newImageRect(c, m_figureFile, FIGURE_W, FIGURE_H);
     if (!figure) {
         auto blank = d.newRect(c, 0, 0, FIGURE_W, FIGURE_H);
-        blank->setFillColor(1, 1, 1, 0);
+        blank->setFillColor(ui::palette::CLEAR);
         figure = blank;
     }
     figure->name = "figure";
@@ -98,19 +99,19 @@ void CameraScene::buildCard() {
     m_logo = sprites.newImageRect(c, "camera", "logo", cx, v.top + LOGO_BELOW_TOP + LOGO_H / 2);
 
     const std::string name = m_game.store().getCurrentUser().value_or("");
-    m_name = ui::newLabel(d, c, name, "Orbitron-Medium",
-                          ui::fittingFontSize(d, "Orbitron-Medium", 18, name, PHRASE_W));
+    m_name = ui::newLabel(d, c, name, ui::font::MEDIUM,
+                          ui::fittingFontSize(d, ui::font::MEDIUM, 18, name, PHRASE_W));
     m_name->name = "cardName";
     m_name->x = cx;
-    m_name->setFillColor(1, 1, 1);
+    m_name->setFillColor(ui::palette::WHITE);
     const float nameY = engine::Display::contentCenterY + NAME_BELOW_MIDDLE;
     m_name->y = nameY;
 
-    m_phrase = ui::newLabel(d, c, PHRASES[size_t(phrase() - 1)], "Orbitron-Medium", PHRASE_SIZE,
+    m_phrase = ui::newLabel(d, c, PHRASES[size_t(phrase() - 1)], ui::font::MEDIUM, PHRASE_SIZE,
                             engine::TextAlign::Center, PHRASE_W);
     m_phrase->name = "phrase";
     m_phrase->x = cx;
-    m_phrase->setFillColor(1, 1, 1);
+    m_phrase->setFillColor(ui::palette::WHITE);
     m_phrase->anchorY = 0;
     m_phrase->y = nameY + PHRASE_BELOW_NAME;
 }
@@ -167,16 +168,16 @@ void CameraScene::buildControls() {
         if (auto icon = sprites.newImageRect(button.get(), "camera", s.icon, 0, SIDE_ICON_DY))
             icon->isHitTestable = false;
         auto caption =
-            ui::newLabel(d, button.get(), s.caption, "Orbitron-Medium",
-                         ui::fittingFontSize(d, "Orbitron-Medium", 11, s.caption, SIDE_CAPTION_W));
-        caption->setFillColor(1, 1, 1);
+            ui::newLabel(d, button.get(), s.caption, ui::font::MEDIUM,
+                         ui::fittingFontSize(d, ui::font::MEDIUM, 11, s.caption, SIDE_CAPTION_W));
+        caption->setFillColor(ui::palette::WHITE);
         ui::setBaseline(d, *caption, SIDE_CAPTION_BASELINE);
     }
 
     m_flash =
         d.newRect(&view(), (v.left + v.right) / 2, (v.top + v.bottom) / 2, v.width(), v.height());
     m_flash->name = "flash";
-    m_flash->setFillColor(1, 1, 1);
+    m_flash->setFillColor(ui::palette::WHITE);
     m_flash->isVisible = false;
 }
 
@@ -200,7 +201,7 @@ void CameraScene::buildBackdrop() {
     };
     const int n = backdrop();
     if (n == 1) {
-        ground->setFillColor(0.05f, 0.03f, 0.12f);
+        ground->setFillColor(ui::palette::STAGE_FLOOR);
         if (auto studio = d.newImageRect(b, "images/catalog_bg.png", STUDIO_W, STUDIO_H))
             // Centred: it covers the tallest screens too.
             studio->x = cx, studio->y = engine::Display::contentCenterY;

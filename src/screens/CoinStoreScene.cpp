@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "screens/AlertScene.h"
 #include "screens/OverlayVeil.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 #include "utilities/utils.h"
 
@@ -71,7 +72,7 @@ void CoinStoreScene::create(const engine::Params&) {
         if (!row) continue;
 
         engine::TextOptions t;
-        t.font = "Orbitron-Medium";
+        t.font = ui::font::MEDIUM;
         t.fontSize = 14;
         t.align = engine::TextAlign::Right;
         t.text = utils::comma_value(pack.coins);
@@ -154,7 +155,7 @@ void CoinStoreScene::clearBusy() {
         m_busy = nullptr;
     }
     for (auto& row : m_rows)
-        if (row && row->defaultImage()) row->defaultImage()->setFillColor(1, 1, 1, 1);
+        if (row && row->defaultImage()) row->defaultImage()->setFillColor(ui::palette::WHITE);
 }
 
 }  // namespace quivera

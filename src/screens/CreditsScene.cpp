@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/OverlayVeil.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 #include "ui/common.h"
 
@@ -14,7 +15,7 @@ constexpr float TEXT_WIDTH = 280;
 constexpr float TEXT_TOP = 6;        // below contentY
 constexpr float LOGOS_MIDDLE = 106;  // below contentY
 constexpr float APPS_MIDDLE = 162;   // below contentY
-constexpr engine::Color DARK_TEXT{0.1f, 0.14f, 0.4f, 1};
+constexpr engine::Color DARK_TEXT = ui::palette::INK;
 }  // namespace
 
 void CreditsScene::create(const engine::Params&) {
@@ -33,7 +34,7 @@ void CreditsScene::create(const engine::Params&) {
 
     engine::TextOptions t;
     t.text = TEXT;
-    t.font = "Orbitron-Medium";
+    t.font = ui::font::MEDIUM;
     t.fontSize = 13;
     t.width = TEXT_WIDTH;
     t.align = engine::TextAlign::Center;
@@ -50,12 +51,7 @@ void CreditsScene::create(const engine::Params&) {
         engine::logWarning(std::string("credits: ") + LOGOS + " is missing");
     }
 
-    engine::ButtonOptions o;
-    o.font = "Orbitron-Medium";
-    o.fontSize = 14;
-    o.emboss = true;
-    o.labelColorDefault = {1, 1, 1, 1};
-    o.labelColorOver = {0, 0, 0, 0.5f};
+    engine::ButtonOptions o = ui::buttonLabel(14);
     m_apps = m_game.sprites().newButton(
         p, "appsButton", "popups", "popup_buy_coins", "popup_buy_coins",
         [this](const engine::ButtonEvent&) { openApps(); }, 0, top + APPS_MIDDLE, APPS_LABEL, o);

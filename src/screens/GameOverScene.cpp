@@ -5,6 +5,7 @@
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/SceneId.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -18,7 +19,7 @@ void GameOverScene::create(const engine::Params&) {
     // edges of tall screens.
     m_backdrop = d.newRect(&view(), 0, 0, 1, 1);
     m_backdrop->name = "gameOverBackdrop";
-    m_backdrop->setFillColor(0, 0, 0.2f, 1);
+    m_backdrop->setFillColor(ui::palette::NIGHT);
     m_backdrop->alpha = 0;
     // Touching the backdrop does not close the overlay; only the popup's buttons do.
     m_backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
@@ -49,17 +50,10 @@ void GameOverScene::create(const engine::Params&) {
         m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
     m_game.gameNetwork().setGlobalScore(m_outcome.points);
 
-    SpritesManager& sprites = m_game.sprites();
-    const float cx = engine::Display::contentCenterX;
-    m_facebook = sprites.newButton(
-        &view(), "gameOverFacebook", "gui", "btn_facebook", "btn_facebook",
-        [this](const engine::ButtonEvent&) { onFacebook(); }, cx - BUTTONS_DX, 0);
-    m_twitter = sprites.newButton(
-        &view(), "gameOverShortMessage", "gui", "btn_twitter", "btn_twitter",
-        [this](const engine::ButtonEvent&) { onShortMessage(); }, cx, 0);
-    m_leaderboards = sprites.newButton(
-        &view(), "gameOverLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { onLeaderboards(); }, cx + BUTTONS_DX, 0);
+    m_share = std::make_unique<ShareRow>(
+        m_game.display(), m_game.sprites(), view(), "gameOver",
+        ShareRow::Actions{[this] { onFacebook(); }, [this] { onShortMessage(); },
+                          [this] { onLeaderboards(); }});
     layout();
 }
 
@@ -76,9 +70,7 @@ void GameOverScene::layout() {
     const float w = d.actualContentWidth(), h = d.actualContentHeight();
     m_backdrop->x = left + w / 2, m_backdrop->y = top + h / 2;
     m_backdrop->setSize(w + 2 * BACKDROP_MARGIN, h + 2 * BACKDROP_MARGIN);
-    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
-    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
-        if (b) b->y = y;
+    m_share->layout();
 }
 
 void GameOverScene::enter(const engine::Params&) {

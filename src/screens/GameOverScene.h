@@ -11,6 +11,7 @@
 #include "engine/widget/Button.h"
 #include "managers/EditionOutcome.h"
 #include "managers/SceneId.h"
+#include "ui/ShareRow.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -35,7 +36,7 @@ public:
     static constexpr uint64_t SOUND_DELAY_MS = 400;
     static constexpr uint64_t BACKDROP_FADE_MS = 250;
     static constexpr float BACKDROP_ALPHA = 0.6f;
-    static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
+    static constexpr float BUTTONS_ABOVE_BOTTOM = ShareRow::ABOVE_BOTTOM;
     // The minigame id of the edition's own score: none.
     static constexpr int NO_MINIGAME = 0;
 
@@ -61,7 +62,7 @@ private:
     EditionOutcome m_outcome;
     engine::RectPtr m_backdrop;
     PopupPtr m_popup;
-    engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
+    std::unique_ptr<ShareRow> m_share;
     bool m_closing = false;
 };
 

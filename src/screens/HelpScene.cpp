@@ -4,6 +4,7 @@
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -19,7 +20,7 @@ void HelpScene::create(const engine::Params& params) {
                            d.screenOriginY() + d.actualContentHeight() / 2, d.actualContentWidth(),
                            d.actualContentHeight());
     m_backdrop->name = "helpBackdrop";
-    m_backdrop->setFillColor(0, 0, 0.2f);
+    m_backdrop->setFillColor(ui::palette::NIGHT);
     m_backdrop->alpha = 0;
     m_backdrop->isHitTestable = true;
     m_backdrop->onTouch = [this](const engine::TouchEvent& e) {

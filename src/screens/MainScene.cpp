@@ -8,6 +8,7 @@
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "ui/Style.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -149,7 +150,7 @@ void MainScene::buildRoom(const Layout& l) {
     // A dark floor behind everything, so nothing of the stage shows at the edges.
     auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2, l.right - l.left + 8,
                            l.bottom - l.top + 8);
-    floor->setFillColor(0.08f, 0.04f, 0.16f);
+    floor->setFillColor(ui::palette::HOUSE_FLOOR);
     floor->name = "houseBackground";
 
     const std::string n = std::to_string(m_room);
@@ -175,12 +176,12 @@ void MainScene::buildPlayer(const Layout& l) {
 
     m_shadow = sprites.newImageRect(v, "gui", "avatar_shadow", l.figureX, l.feetY);
     const float w = FIGURE_W * l.figureScale, h = FIGURE_H * l.figureScale;
-    const auto picture = m_game.device().documentsDirectory() / "avatar.png";
+    const auto picture = m_game.avatars().figurePath(AvatarManager::PLAYER_FIGURE);
     engine::DisplayObjectPtr figure = d.newImageRect(v, picture.string(), w, h);
     if (!figure) {
         // Still tappable: the player's own card is reached from here.
         auto blank = d.newRect(v, 0, 0, w, h);
-        blank->setFillColor(1, 1, 1, 0);
+        blank->setFillColor(ui::palette::CLEAR);
         blank->isHitTestable = true;
         figure = blank;
     }
@@ -198,8 +199,8 @@ void MainScene::buildPlayer(const Layout& l) {
         sprites.newImageRect(v, "gui", "name_base", l.figureX, l.feetY + NAME_PLATE_BELOW_FEET);
     const std::string name =
         utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
-    const float size = ui::fittingFontSize(d, "Orbitron-Bold", 12, name, 120);
-    m_playerName = ui::newEmbossedLabel(d, v, name, "Orbitron-Bold", size);
+    const float size = ui::fittingFontSize(d, ui::font::BOLD, 12, name, 120);
+    m_playerName = ui::newEmbossedLabel(d, v, name, ui::font::BOLD, size);
     m_playerName->name = "playerName";
     m_playerName->x = l.figureX;
     ui::setBaseline(d, *m_playerName, l.feetY + NAME_PLATE_BELOW_FEET + 4.5f);
@@ -211,7 +212,7 @@ void MainScene::buildPlayer(const Layout& l) {
     const auto& rooms = m_game.rules().rooms();
     const std::string roomName =
         m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
-    m_roomName = ui::newEmbossedLabel(d, v, roomName, "Orbitron-Bold", 12);
+    m_roomName = ui::newEmbossedLabel(d, v, roomName, ui::font::BOLD, 12);
     m_roomName->name = "roomName";
     m_roomName->x = engine::Display::contentCenterX;
     ui::setBaseline(d, *m_roomName, l.top + TITLE_BASELINE);
@@ -255,7 +256,7 @@ void MainScene::buildGuestArea(const Layout& l) {
     engine::EmbossedTextPtr* labels[3] = {&m_guestsLabel, &m_nominatedLabel, &m_eliminatedLabel};
     const char* names[3] = {"guestsCounter", "nominatedCounter", "eliminatedCounter"};
     for (int i = 0; i < 3; ++i) {
-        auto t = ui::newEmbossedLabel(d, v, "", "Orbitron-Bold", 10);
+        auto t = ui::newEmbossedLabel(d, v, "", ui::font::BOLD, 10);
         t->name = names[i];
         t->x = COUNTER_SLOTS[i].x;
         t->y = l.roomBottom + GUESTS_BAR_Y;
@@ -271,10 +272,10 @@ void MainScene::buildBottomBar(const Layout& l) {
 
     m_barBottom = sprites.newImageRect(v, "gui", "bar_bottom", (l.left + l.right) / 2,
                                        l.bottom - BOTTOM_BAR_H / 2, width + 2, BOTTOM_BAR_H);
-    m_status = ui::newLabel(d, v, "", "Orbitron-Medium", 14);
+    m_status = ui::newLabel(d, v, "", ui::font::MEDIUM, 14);
     m_status->name = "statusLine";
     m_status->x = engine::Display::contentCenterX;
-    m_status->setFillColor(1, 1, 1);
+    m_status->setFillColor(ui::palette::WHITE);
     ui::setBaseline(d, *m_status, l.bottom - STATUS_BASELINE);
 
     const float buttonY = l.bottom - CORNER_BUTTON_ABOVE_BOTTOM;
@@ -284,20 +285,20 @@ void MainScene::buildBottomBar(const Layout& l) {
     m_badge = sprites.newImageRect(v, "gui", "badge", l.left + CORNER_BUTTON_X + BADGE_DX,
                                    buttonY + BADGE_DY);
     if (m_badge) m_badge->name = "badge";
-    m_badgeLabel = ui::newLabel(d, v, "", "Orbitron-Black", 20);
+    m_badgeLabel = ui::newLabel(d, v, "", ui::font::BLACK, 20);
     m_badgeLabel->name = "badgeLabel";
     m_badgeLabel->x = l.left + CORNER_BUTTON_X + BADGE_DX;
-    m_badgeLabel->setFillColor(1, 1, 1);
+    m_badgeLabel->setFillColor(ui::palette::WHITE);
     ui::setBaseline(d, *m_badgeLabel, buttonY + BADGE_DY + BADGE_BASELINE);
 
     const float dayX = l.right - CORNER_BUTTON_X;
     m_dayBox = sprites.newButton(v, "dayBox", "gui", "btn_day", "btn_day", {}, dayX, buttonY);
     if (m_dayBox) m_dayBox->isHitTestable = false;
-    m_dayWord = ui::newLabel(d, v, "GIORNO", "Orbitron-Medium", 10);
-    m_dayWord->setFillColor(1, 1, 1);
+    m_dayWord = ui::newLabel(d, v, "GIORNO", ui::font::MEDIUM, 10);
+    m_dayWord->setFillColor(ui::palette::WHITE);
     m_dayWord->x = dayX;
     ui::setBaseline(d, *m_dayWord, buttonY + DAY_WORD_BASELINE);
-    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", DAY_FONT_SIZE);
+    m_dayLabel = ui::newEmbossedLabel(d, v, "1", ui::font::MEDIUM, DAY_FONT_SIZE);
     m_dayLabel->name = "dayLabel";
     m_dayLabel->x = dayX;
     ui::setBaseline(d, *m_dayLabel, buttonY + DAY_BASELINE);
@@ -338,7 +339,7 @@ void MainScene::buildDiaryPanel(const Layout& l) {
 
     auto header = m_game.sprites().newImageRect(m_panel.get(), "gui", "diario_bar", DIARY_WIDTH / 2,
                                                 DIARY_HEADER_H / 2);
-    auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, "Orbitron-Bold", 14);
+    auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, ui::font::BOLD, 14);
     title->x = DIARY_WIDTH / 2;
     ui::setBaseline(d, *title, DIARY_TITLE_BASELINE);
 }
@@ -359,7 +360,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     if (mine)
         back->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
     else
-        back->setFillColor(1, 1, 1);
+        back->setFillColor(ui::palette::WHITE);
 
     const float faceX = 3 + FACE_SIZE / 2, faceY = 4 + FACE_SIZE / 2;
     auto square = d.newRect(&row, faceX, faceY, FACE_SIZE, FACE_SIZE);
@@ -367,8 +368,8 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
                 b = static_cast<float>(random.random());
     square->setFillColor(r, g, b);
     if (mine || !entry.name.empty()) {
-        const auto file = m_game.device().documentsDirectory() /
-                          (mine ? std::string("avatar_face.png") : entry.name + "_face.png");
+        const auto file = m_game.avatars().facePath(mine ? std::string(AvatarManager::PLAYER_FIGURE)
+                                                         : entry.name);
         if (auto face = d.newImageRect(&row, file.string(), FACE_SIZE, FACE_SIZE)) {
             face->name = "rowFace";
             face->x = faceX, face->y = faceY;
@@ -379,11 +380,11 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
         if (mine) frame->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
     }
 
-    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", "Orbitron-Black",
-                            12, engine::TextAlign::Left);
+    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", ui::font::BLACK, 12,
+                            engine::TextAlign::Left);
     day->name = "rowDay";
     day->x = 80;
-    day->setFillColor(0.11f, 0.3f, 0.85f);
+    day->setFillColor(ui::palette::DAY_BLUE);
     ui::setBaseline(d, *day, 17);
 
     engine::TextOptions t;
@@ -400,7 +401,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     text->name = "rowText";
     text->anchorX = 0, text->anchorY = 0;
     text->x = 80, text->y = 24;
-    text->setFillColor(0, 0, 0);
+    text->setFillColor(ui::palette::BLACK);
     if (text->lines().size() > DIARY_TEXT_LINES)
         engine::logWarning("house: a diary entry takes more than its row's lines");
 }
@@ -416,9 +417,9 @@ void MainScene::refreshDiary() {
     m_entries = m_game.store().getDiarioEntries();
     engine::RowOptions o;
     o.rowHeight = DIARY_ROW_HEIGHT;
-    o.rowColorDefault = {1, 1, 1, 0};
-    o.rowColorOver = {1, 1, 1, 0};
-    o.lineColor = {1, 1, 1, 0};
+    o.rowColorDefault = ui::palette::CLEAR;
+    o.rowColorOver = ui::palette::CLEAR;
+    o.lineColor = ui::palette::CLEAR;
     for (size_t i = 0; i < m_entries.size(); ++i) m_diary->insertRow(o);
 }
 
@@ -456,7 +457,7 @@ void MainScene::refreshCounters() {
     m_topBar->updateCounters();
     // "100" is wider than the box at the full size.
     const std::string day = std::to_string(s.day);
-    m_dayLabel->setFontSize(ui::fittingFontSize(m_game.display(), "Orbitron-Medium", DAY_FONT_SIZE,
+    m_dayLabel->setFontSize(ui::fittingFontSize(m_game.display(), ui::font::MEDIUM, DAY_FONT_SIZE,
                                                 day, DAY_TEXT_WIDTH));
     m_dayLabel->setText(day);
     ui::setBaseline(m_game.display(), *m_dayLabel,
@@ -469,7 +470,7 @@ void MainScene::refreshCounters() {
                                        m_eliminatedLabel.get()};
     for (int i = 0; i < 3; ++i) {
         labels[i]->setFontSize(
-            ui::fittingFontSize(d, "Orbitron-Bold", 10, *texts[i], COUNTER_SLOTS[i].width));
+            ui::fittingFontSize(d, ui::font::BOLD, 10, *texts[i], COUNTER_SLOTS[i].width));
         labels[i]->setText(*texts[i]);
     }
 }
@@ -517,8 +518,8 @@ void MainScene::rebuildGuestStrip() {
         };
         // Out of the house: the whole tile is greyed, not only its frame, so it reads at a glance.
         if (!m_chart[i].entry.active) {
-            if (tile->face) tile->face->setFillColor(0.55f, 0.55f, 0.55f);
-            if (tile->background) tile->background->setFillColor(0.45f, 0.45f, 0.45f);
+            if (tile->face) tile->face->setFillColor(ui::palette::INACTIVE_GREY);
+            if (tile->background) tile->background->setFillColor(ui::palette::DIMMED_TILE);
         }
         m_strip->add(tile);
         m_tiles.push_back(tile);

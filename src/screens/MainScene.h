@@ -17,6 +17,7 @@
 #include "engine/widget/TableView.h"
 #include "managers/HouseStatus.h"
 #include "managers/SceneId.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -31,7 +32,7 @@ public:
     static constexpr float TILE_WIDTH = 74, TILE_HEIGHT = 106, TILE_STEP = 76, STRIP_HEIGHT = 110;
     static constexpr uint64_t OVERLAY_MS = 150;
     static constexpr uint64_t NOMINATION_SOUND_DELAY_MS = 400;
-    static constexpr engine::Color PLAYER_ROW_COLOR{0.6f, 0.9f, 1, 1};
+    static constexpr engine::Color PLAYER_ROW_COLOR = ui::palette::PLAYER_BLUE;
     static constexpr const char* DIARY_TITLE = "DIARIO DELLA CASA";
 
     explicit MainScene(Game& game);

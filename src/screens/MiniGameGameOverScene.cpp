@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "managers/SoundManager.h"
 #include "screens/OverlayVeil.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr float ROW_TEXT_INSET = 120;  // the label's left and the amount's right, from the centre
 constexpr float ICON_X = -112, ICON_SCALE = 1.1f, LABEL_AFTER_ICON = -94;
 constexpr float ROW_FONT_SIZE = 14;
-constexpr const char* ROW_FONT = "Orbitron-Black";
+constexpr const char* ROW_FONT = ui::font::BLACK;
 }  // namespace
 
 std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(const MinigameRecord& game,
@@ -90,17 +91,10 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         value->x = ROW_TEXT_INSET;
     }
 
-    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
-    const float cx = engine::Display::contentCenterX;
-    m_facebook = sprites.newButton(
-        &view(), "resultFacebook", "gui", "btn_facebook", "btn_facebook",
-        [this](const engine::ButtonEvent&) { onFacebookPressed(); }, cx - BUTTONS_DX, y);
-    m_twitter = sprites.newButton(
-        &view(), "resultShortMessage", "gui", "btn_twitter", "btn_twitter",
-        [this](const engine::ButtonEvent&) { onTwitterPressed(); }, cx, y);
-    m_leaderboards = sprites.newButton(
-        &view(), "resultLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { onLeaderboardPressed(); }, cx + BUTTONS_DX, y);
+    m_share = std::make_unique<ShareRow>(
+        d, sprites, view(), "result",
+        ShareRow::Actions{[this] { onFacebookPressed(); }, [this] { onTwitterPressed(); },
+                          [this] { onLeaderboardPressed(); }});
 }
 
 void MiniGameGameOverScene::willEnter(const engine::Params&) {
@@ -113,8 +107,7 @@ void MiniGameGameOverScene::layout() {
     const float top = d.screenOriginY(), h = d.actualContentHeight();
     const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
     if (m_popup) m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
-    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
-        if (b) b->y = top + h - BUTTONS_ABOVE_BOTTOM;
+    m_share->layout();
 }
 
 void MiniGameGameOverScene::enter(const engine::Params&) {

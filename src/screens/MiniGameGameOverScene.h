@@ -12,6 +12,7 @@
 #include "managers/GameManager.h"
 #include "managers/MinigameResult.h"
 #include "managers/SceneId.h"
+#include "ui/ShareRow.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -31,7 +32,7 @@ public:
     static constexpr float POINTS_ROW_Y = 28;
     static constexpr float FIRST_STAT_ROW_Y = 90, STAT_ROW_STEP = 45;
     static constexpr float CONTENT_BASE = 75;
-    static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
+    static constexpr float BUTTONS_ABOVE_BOTTOM = ShareRow::ABOVE_BOTTOM;
 
     // One line of the popup: its frame, the label and the amount shown.
     struct Row {
@@ -76,7 +77,7 @@ private:
     std::vector<Row> m_rows;
     PopupPtr m_popup;
     engine::GroupPtr m_rowsGroup;
-    engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
+    std::unique_ptr<ShareRow> m_share;
     bool m_closing = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/Scene.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -17,7 +18,8 @@ engine::RectPtr addOverlayVeil(Game& game, engine::Scene& scene) {
                   d.actualContentWidth() + 2 * margin, d.actualContentHeight() + 2 * margin);
     veil->toBack();
     veil->name = "overlayBackdrop";
-    veil->setFillColor(0.02f, 0.04f, 0.2f, OVERLAY_VEIL_ALPHA);
+    veil->setFillColor(ui::palette::VEIL);
+    veil->fillColor.a = OVERLAY_VEIL_ALPHA;
     veil->onTouch = [](const engine::TouchEvent&) { return true; };
     veil->onTap = [](const engine::TapEvent&) { return true; };
     veil->alpha = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "screens/OverlayVeil.h"
 #include "screens/StartScene.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -17,15 +18,10 @@ constexpr float RESTART_ROW = 125;  // from the first check box
 constexpr float HOME_ROW = 45;      // from the restart button
 constexpr float LABEL_GAP = 12;     // from a check box to its label
 // The labels sit on the white panel: white text would vanish there.
-constexpr engine::Color LABEL_COLOR{0.1f, 0.14f, 0.4f, 1};
+constexpr engine::Color LABEL_COLOR = ui::palette::INK;
 
 engine::ButtonOptions wideLabel() {
-    engine::ButtonOptions o;
-    o.font = "Orbitron-Medium";
-    o.fontSize = 14;
-    o.emboss = true;
-    o.labelColorDefault = {1, 1, 1, 1};
-    o.labelColorOver = {0, 0, 0, 0.5f};
+    engine::ButtonOptions o = ui::buttonLabel(14);
     return o;
 }
 }  // namespace
@@ -45,12 +41,10 @@ void SettingsScene::create(const engine::Params&) {
 
     const float firstY = m_popup->contentY + FIRST_ROW;
     const float box = SpritesManager::CHECKBOX_SIZE;
-    auto sounds =
-        ui::newEmbossedLabel(d, p, "SUONI", "Orbitron-Black", 18, engine::TextAlign::Left);
-    auto music =
-        ui::newEmbossedLabel(d, p, "MUSICA", "Orbitron-Black", 18, engine::TextAlign::Left);
+    auto sounds = ui::newEmbossedLabel(d, p, "SUONI", ui::font::BLACK, 18, engine::TextAlign::Left);
+    auto music = ui::newEmbossedLabel(d, p, "MUSICA", ui::font::BLACK, 18, engine::TextAlign::Left);
     auto colorAid =
-        ui::newEmbossedLabel(d, p, COLOR_AID_LABEL, "Orbitron-Black", 18, engine::TextAlign::Left);
+        ui::newEmbossedLabel(d, p, COLOR_AID_LABEL, ui::font::BLACK, 18, engine::TextAlign::Left);
     // The boxes and their labels stand as one block in the middle of the panel.
     const float boxLeft =
         -(box + LABEL_GAP + std::max({sounds->width(), music->width(), colorAid->width()})) / 2;

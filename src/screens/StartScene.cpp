@@ -5,6 +5,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -53,7 +54,7 @@ void StartScene::create(const engine::Params&) {
     m_background = d.newRect(v, engine::Display::contentCenterX, engine::Display::contentCenterY,
                              engine::Display::contentWidth, engine::Display::contentHeight);
     m_background->name = "background";
-    m_background->setFillColor(0, 0, 0);
+    m_background->setFillColor(ui::palette::BLACK);
 
     m_logo = d.newImageRect(v, "images/logo.png", 380, 400);
     if (m_logo) {
@@ -70,12 +71,7 @@ void StartScene::create(const engine::Params&) {
     }
 
     auto play = [this](const engine::ButtonEvent&) { onPlay(); };
-    engine::ButtonOptions labelStyle;
-    labelStyle.font = "Orbitron-Medium";
-    labelStyle.fontSize = 24;
-    labelStyle.emboss = true;
-    labelStyle.labelColorDefault = {1, 1, 1, 1};
-    labelStyle.labelColorOver = {0, 0, 0, 0.5f};
+    engine::ButtonOptions labelStyle = ui::buttonLabel(24);
     m_playButton = sprites.newButton(v, "playButton", "gui", "btn_base", "btn_base", play,
                                      engine::Display::contentCenterX, 0, LABEL_NEW, labelStyle);
     if (m_playButton && m_playButton->label()) {

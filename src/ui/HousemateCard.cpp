@@ -106,8 +106,7 @@ HousemateCard::HousemateCard(engine::Display& display, SpritesManager& sprites,
 
     if (l.nameOnBaseline) {
         m_name = ui::newLabel(display, m_card.get(), "", ui::font::MEDIUM, l.nameFontSize,
-                              engine::TextAlign::Center,
-                              l.nameInBox ? m_width - NAME_MARGIN : 0);
+                              engine::TextAlign::Center, l.nameInBox ? m_width - NAME_MARGIN : 0);
         m_name->x = m_width / 2;
         ui::setBaseline(display, *m_name, m_top + l.nameY * m_rowScale);
     } else {
@@ -194,8 +193,8 @@ void HousemateCard::show(const CardFace& face) {
     portrait->name = "portrait";
     portrait->x = l.portraitX, portrait->y = l.portraitY;
     m_portrait = portrait;
-    m_symbol = m_sprites.newImageRect(&m_parent, SHEET, "sym_" + gender,
-                                      l.portraitX + l.symbolDX, l.portraitY + l.symbolDY);
+    m_symbol = m_sprites.newImageRect(&m_parent, SHEET, "sym_" + gender, l.portraitX + l.symbolDX,
+                                      l.portraitY + l.symbolDY);
     if (m_podium) m_podium->name = "podium";
     if (m_symbol) m_symbol->name = "symbol";
 }

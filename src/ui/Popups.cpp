@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 #include "utilities/utils.h"
 
@@ -13,9 +14,9 @@ namespace {
 constexpr float BODY_WIDTH = 280;
 constexpr float BODY_INSET = 8;  // the body text's first line below the inner box's top
 constexpr float TEXT_BASE_CAP = 6;
-constexpr const char* TITLE_FONT = "Orbitron-Bold";
-constexpr const char* BUTTON_FONT = "Orbitron-Black";
-constexpr engine::Color DARK_TEXT{0.1f, 0.14f, 0.4f, 1};
+constexpr const char* TITLE_FONT = ui::font::BOLD;
+constexpr const char* BUTTON_FONT = ui::font::BLACK;
+constexpr engine::Color DARK_TEXT = ui::palette::INK;
 
 // The drawn sizes of the frames the popups are built from, when a sheet lacks one.
 constexpr float POPUP_TOP_HEIGHT = 76, POPUP_BOTTOM_HEIGHT = 36;
@@ -54,12 +55,8 @@ engine::ImagePtr pieceAt(Game& game, engine::Group* parent, const std::string& s
 engine::ButtonPtr popupButton(Game& game, engine::Group* parent, const std::string& name,
                               const std::string& frame, const std::string& label, float x, float y,
                               PopupAction action) {
-    engine::ButtonOptions o;
+    engine::ButtonOptions o = ui::buttonLabel(16);
     o.font = BUTTON_FONT;
-    o.fontSize = 16;
-    o.emboss = true;
-    o.labelColorDefault = {1, 1, 1, 1};
-    o.labelColorOver = {0, 0, 0, 0.5f};
     return game.sprites().newButton(
         parent, name, "popups", frame, frame,
         [action](const engine::ButtonEvent&) {
@@ -187,8 +184,8 @@ EndingPopupPtr createEndingPopup(Game& game, long long points, const std::string
                        ENDING_BACKGROUND_W, ENDING_BACKGROUND_H);
     if (p->background) p->background->y = backgroundTop + ENDING_BACKGROUND_H / 2;
 
-    const auto picture = game.device().documentsDirectory() /
-                         (won ? std::string("avatar.png") : winnerName + ".png");
+    const auto picture =
+        game.avatars().figurePath(won ? std::string(AvatarManager::PLAYER_FIGURE) : winnerName);
     p->portrait = d.newImageRect(p.get(), picture.string(), PORTRAIT_W, PORTRAIT_H);
     if (p->portrait) {
         p->portrait->name = "portrait";
@@ -228,7 +225,7 @@ HelpPanelPtr createHelpPopup(Game& game, std::optional<std::string> text, float 
         pieceAt(game, p.get(), "tuts", "bottomBase", cap + middleHeight, HelpPanel::WIDTH, cap);
 
     if (text) {
-        p->text = ui::newEmbossedLabel(d, p.get(), *text, "Orbitron-Medium", 14,
+        p->text = ui::newEmbossedLabel(d, p.get(), *text, ui::font::MEDIUM, 14,
                                        engine::TextAlign::Left, HELP_TEXT_WIDTH);
         p->text->name = "helpText";
         p->text->anchorY = 0;
@@ -239,7 +236,7 @@ HelpPanelPtr createHelpPopup(Game& game, std::optional<std::string> text, float 
     const float checkTop = p->height - CHECK_FROM_FOOT;
     p->check = game.sprites().newSwitch(p.get(), HelpPanel::CHECK_ID, std::move(onCheck), false,
                                         CHECK_LEFT, checkTop);
-    p->checkLabel = ui::newEmbossedLabel(d, p.get(), HelpPanel::CHECK_LABEL, "Orbitron-Bold", 14,
+    p->checkLabel = ui::newEmbossedLabel(d, p.get(), HelpPanel::CHECK_LABEL, ui::font::BOLD, 14,
                                          engine::TextAlign::Left);
     p->checkLabel->name = "helpCheckLabel";
     p->checkLabel->x = CHECK_LEFT + SpritesManager::CHECKBOX_SIZE + CHECK_LABEL_GAP;

@@ -4,6 +4,7 @@
 
 #include "engine/display/Color.h"
 #include "engine/widget/Button.h"
+#include "ui/Style.h"
 
 namespace quivera::ui {
 
@@ -21,6 +22,7 @@ inline constexpr engine::Color WHITE{1, 1, 1, 1};
 inline constexpr engine::Color BLACK{0, 0, 0, 1};
 inline constexpr engine::Color CLEAR{1, 1, 1, 0};
 inline constexpr engine::Color YELLOW{1, 1, 0, 1};
+inline constexpr engine::Color BLUE{0, 0, 1, 1};
 // Text on the white popups and cards.
 inline constexpr engine::Color INK{0.1f, 0.14f, 0.4f, 1};
 // A sheet button's label while a touch is on it.
@@ -33,8 +35,13 @@ inline constexpr engine::Color INACTIVE_GREY{0.55f, 0.55f, 0.55f, 1};
 // Behind the stage pictures, where a tall screen shows past them.
 inline constexpr engine::Color STAGE_FLOOR{0.05f, 0.03f, 0.12f, 1};
 inline constexpr engine::Color HOUSE_FLOOR{0.08f, 0.04f, 0.16f, 1};
-// The dark blue behind the full-screen overlays.
+// The dark blue behind the full-screen overlays, and the veil of the popups.
 inline constexpr engine::Color NIGHT{0, 0, 0.2f, 1};
+inline constexpr engine::Color VEIL{0.02f, 0.04f, 0.2f, 1};
+// The diary's day numbers; a count on a red badge; a tile dimmed for an inactive guest.
+inline constexpr engine::Color DAY_BLUE{0.11f, 0.3f, 0.85f, 1};
+inline constexpr engine::Color BADGE_RED{0.85f, 0.1f, 0.15f, 1};
+inline constexpr engine::Color DIMMED_TILE{0.45f, 0.45f, 0.45f, 1};
 // A strip or table laid over a picture.
 inline constexpr engine::Color SHADE{0, 0, 0, 0.5f};
 }  // namespace palette

@@ -12,6 +12,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/widget/TextField.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -28,8 +29,8 @@ struct TextFieldOptions {
     std::optional<float> fontSize;  // 0.67 x height
     float strokeWidth = 2;
     std::optional<float> cornerRadius;  // 0.33 x height
-    engine::Color strokeColor{0, 0, 0, 1};
-    engine::Color backgroundColor{1, 1, 1, 1};
+    engine::Color strokeColor = ui::palette::BLACK;
+    engine::Color backgroundColor = ui::palette::WHITE;
     std::function<void(const engine::TextFieldEvent&)> listener;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/input/InputEvents.h"
 #include "managers/HouseStatus.h"
 #include "managers/TimeManager.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 #include "ui/common.h"
 #include "utilities/utils.h"
@@ -20,7 +21,7 @@ constexpr float TIMER_LABEL_LEFT = 117, TIMER_LABEL_BASELINE = 26;
 constexpr float COINS_LABEL_LEFT = 208, COINS_LABEL_BASELINE = 26.5f;
 constexpr float COINS_LABEL_SIZE = 13;
 constexpr float COINS_WELL_WIDTH = 52;  // "10.999" fills it; longer balances shrink
-constexpr const char* FONT = "Orbitron-Medium";
+constexpr const char* FONT = ui::font::MEDIUM;
 }  // namespace
 
 TopBar::TopBar(Game& game)

@@ -10,6 +10,7 @@
 #include "managers/GameManager.h"
 #include "managers/HouseStatus.h"
 #include "managers/PersistentDataManager.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -29,7 +30,7 @@ LedBar::LedBar(float width, float ledHeight, double fraction) : numLeds(ledCount
         auto led = std::make_shared<engine::Rect>(LED_WIDTH, ledHeight);
         led->anchorX = 0, led->anchorY = 0;
         led->x = (i - 1) * LED_STEP;
-        led->setFillColor(1, 1, 1);
+        led->setFillColor(ui::palette::WHITE);
         insert(led);
     }
     update(fraction);
@@ -70,7 +71,7 @@ GuestRecord GuestRecord::from(const TeamMember& m, bool isPlayer) {
 // Statistic button
 
 void AxisDisplay::update(int value) {
-    if (frame) frame->setFillColor(1, 1, 1);
+    if (frame) frame->setFillColor(ui::palette::WHITE);
     if (bar) bar->update(value / 100.0);
 }
 
@@ -144,8 +145,8 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
     tile->background = d.newRect(tile.get(), 0, 0, width - 10, height - 8);
     tile->background->setFillColor(r, g, b);
 
-    const std::string faceFile = guest.isPlayer ? "avatar_face.png" : guest.name + "_face.png";
-    const auto facePath = game.device().documentsDirectory() / faceFile;
+    const auto facePath = game.avatars().facePath(
+        guest.isPlayer ? std::string(AvatarManager::PLAYER_FIGURE) : guest.name);
     if (auto face = d.newImageRect(tile.get(), facePath.string(), GuestTile::FACE_SIZE,
                                    GuestTile::FACE_SIZE)) {
         tile->face = face;
@@ -172,18 +173,18 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
         tile->badge = sprites.newImageRect(
             tile.get(), "gui", guest.nominated ? "guest_badge_nominated" : "guest_badge", bx, by);
         tile->rankLabel =
-            ui::newEmbossedLabel(d, tile.get(), std::to_string(*guest.order), "Orbitron-Bold", 13);
+            ui::newEmbossedLabel(d, tile.get(), std::to_string(*guest.order), ui::font::BOLD, 13);
         tile->rankLabel->name = "rankLabel";
         tile->rankLabel->x = bx;
         tile->rankLabel->y = by;
-        tile->rankLabel->setFillColor(1, 1, 1);
+        tile->rankLabel->setFillColor(ui::palette::WHITE);
     }
 
     // Long names shrink until they fit the light band.
     const std::string shown = guest.isPlayer ? GuestTile::PLAYER_NAME : guest.name;
-    const float size = ui::fittingFontSize(d, "Orbitron-Bold", GuestTile::NAME_FONT_SIZE, shown,
+    const float size = ui::fittingFontSize(d, ui::font::BOLD, GuestTile::NAME_FONT_SIZE, shown,
                                            width - 2 * NAME_MARGIN);
-    tile->nameLabel = ui::newEmbossedLabel(d, tile.get(), shown, "Orbitron-Bold", size);
+    tile->nameLabel = ui::newEmbossedLabel(d, tile.get(), shown, ui::font::BOLD, size);
     tile->nameLabel->name = "guestName";
     tile->nameLabel->y = foot - NAME_FROM_FOOT;
 
@@ -191,7 +192,7 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
         if (tile->frame)
             tile->frame->setFillColor(guest.isPlayer ? GuestTile::PLAYER_TINT
                                                      : GuestTile::INACTIVE_TINT);
-        tile->nameLabel->setFillColor(1, 1, 1);
+        tile->nameLabel->setFillColor(ui::palette::WHITE);
     } else {
         tile->nameLabel->setFillColor(GuestTile::NAME_COLOR);
     }
@@ -218,7 +219,7 @@ AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
     button->icon =
         sprites.newImageRect(button.get(), "gui", "icon_" + axis, AXIS_ICON_X, AXIS_ICON_Y);
     if (button->icon) button->icon->xScale = button->icon->yScale = ICON_SCALE;
-    button->title = ui::newEmbossedLabel(d, button.get(), axisTitle(axis), "Orbitron-Bold", 12,
+    button->title = ui::newEmbossedLabel(d, button.get(), axisTitle(axis), ui::font::BOLD, 12,
                                          engine::TextAlign::Left);
     button->title->x = AXIS_TITLE_LEFT;
     ui::setBaseline(d, *button->title, AXIS_TITLE_BASELINE);
@@ -237,10 +238,10 @@ AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
                     break;
                 case engine::TouchPhase::Moved:
                 case engine::TouchPhase::Cancelled:
-                    self->frame->setFillColor(1, 1, 1);
+                    self->frame->setFillColor(ui::palette::WHITE);
                     break;
                 case engine::TouchPhase::Ended:
-                    self->frame->setFillColor(1, 1, 1);
+                    self->frame->setFillColor(ui::palette::WHITE);
                     if (self->action) self->action();
                     break;
             }
@@ -263,14 +264,14 @@ HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight) 
     }
     engine::TextOptions o;
     o.text = text;
-    o.font = "Orbitron-Light";
+    o.font = ui::font::LIGHT;
     o.fontSize = 13;
     o.align = engine::TextAlign::Left;
     o.height = boxHeight;
     help->text = d.newText(help.get(), o);
     help->text->name = "helpText";
     help->text->anchorX = 0, help->text->anchorY = 0;
-    help->text->setFillColor(1, 1, 1);
+    help->text->setFillColor(ui::palette::WHITE);
 
     help->m_display = &d;
     help->m_boxHeight = boxHeight;

@@ -17,6 +17,7 @@
 #include "engine/widget/Spinner.h"
 #include "managers/SceneId.h"
 #include "ui/Popups.h"
+#include "ui/Style.h"
 #include "ui/TopBar.h"
 #include "ui/UiText.h"
 
@@ -75,9 +76,9 @@ public:
     static constexpr float FACE_SIZE = 64;
     static constexpr float NAME_FONT_SIZE = 13;
     // Frame tints and the name's colours.
-    static constexpr engine::Color PLAYER_TINT{0.6f, 0.9f, 1, 1};
-    static constexpr engine::Color INACTIVE_TINT{0.55f, 0.55f, 0.55f, 1};
-    static constexpr engine::Color NAME_COLOR{0.1f, 0.14f, 0.4f, 1};
+    static constexpr engine::Color PLAYER_TINT = ui::palette::PLAYER_BLUE;
+    static constexpr engine::Color INACTIVE_TINT = ui::palette::INACTIVE_GREY;
+    static constexpr engine::Color NAME_COLOR = ui::palette::INK;
 
     int guestId = 0;
     GuestRecord record;
@@ -96,7 +97,7 @@ using GuestTilePtr = std::shared_ptr<GuestTile>;
 // play icon. Yellow while a touch is on it; the action runs when the touch ends on it.
 class AxisDisplay : public engine::Group {
 public:
-    static constexpr engine::Color PRESS_TINT{1, 1, 0, 1};
+    static constexpr engine::Color PRESS_TINT = ui::palette::YELLOW;
 
     // Redraws the bar with value / 100 and clears any tint.
     void update(int value);
