@@ -27,6 +27,10 @@ constexpr float ITEM_STRIP_HEIGHT = 64, ICON_SIZE = 60, ICON_STEP = 62;
 constexpr float LIST_WIDTH = 40, LIST_HEIGHT = 220, LIST_TOP = 135, SWATCH_W = 40, SWATCH_H = 30;
 constexpr float HELP_HEIGHT = 58;
 constexpr float CONFIRM_ABOVE_BOTTOM = 84, NAME_BELOW_TOP = 40;
+constexpr float BACKGROUND_W = 380, BACKGROUND_H = 568;
+// FATTO and its arrow, drawn at CONFIRM_SCALE; the label leaves room for the arrow.
+constexpr float CONFIRM_FONT_SIZE = 28, CONFIRM_LABEL_DX = -14, CONFIRM_ARROW_DX = 40,
+                CONFIRM_SCALE = 0.6f;
 
 const char* HELP_START =
     "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!";
@@ -57,7 +61,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     SpritesManager& sprites = m_game.sprites();
     sprites.loadSheet(CATALOG);
 
-    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", 380, 568)) {
+    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", BACKGROUND_W, BACKGROUND_H)) {
         bg->x = engine::Display::contentCenterX;
         bg->y = engine::Display::contentCenterY;
     }
@@ -85,27 +89,32 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     place("F", cx + FIGURE_DX, m_female, m_symF, m_podF);
 
     // The help canvas along the bottom edge.
-    const float bottom = d.screenOriginY() + d.actualContentHeight();
     m_help = view().insert(common::displayHelp(m_game, HELP_START, HELP_HEIGHT));
+    buildConfirmButtons();
+    buildColourColumn();
+}
 
-    // The confirm buttons, hidden until the figure wears a top, a bottom and shoes.
-    engine::ButtonOptions label = ui::buttonLabel(28);
-    label.labelXOffset = -14;
+// FATTO and its arrow, hidden until the figure wears a top, a bottom and shoes.
+void AvatarCreatorScreen::buildConfirmButtons() {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const float cx = engine::Display::contentCenterX;
+    const float bottom = d.screenOriginY() + d.actualContentHeight();
+    engine::ButtonOptions label = ui::buttonLabel(CONFIRM_FONT_SIZE);
+    label.labelXOffset = CONFIRM_LABEL_DX;
     const float confirmY = bottom - CONFIRM_ABOVE_BOTTOM;
     m_done = sprites.newButton(
         &view(), "btnDone", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) { confirmFigure(); }, cx, confirmY, "FATTO", label);
     m_arrow = sprites.newButton(
         &view(), "btnDoneArrow", "gui", "btn_play", "btn_play",
-        [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + 40, confirmY);
+        [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + CONFIRM_ARROW_DX, confirmY);
     for (auto* b : {m_done.get(), m_arrow.get()}) {
         if (!b) continue;
-        b->xScale = b->yScale = 0.6f;
+        b->xScale = b->yScale = CONFIRM_SCALE;
         b->isVisible = false;
         b->setEnabled(false);
     }
-
-    buildColourColumn();
 }
 
 void AvatarCreatorScreen::buildColourColumn() {

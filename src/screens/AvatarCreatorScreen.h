@@ -76,6 +76,7 @@ private:
         int index;
         engine::ImagePtr image;
     };
+    void buildConfirmButtons();
     void buildColourColumn();
     void layout();
     void buildTabStrip();

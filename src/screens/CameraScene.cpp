@@ -18,7 +18,8 @@ constexpr float NAME_BELOW_MIDDLE = 113;
 constexpr float PHRASE_W = 300, PHRASE_SIZE = 24, PHRASE_BELOW_NAME = 10;
 constexpr float BAR_H = 56, BAR_ABOVE_BOTTOM = 28;
 constexpr float SIDE_INSET = 38, SIDE_GAP = 76, SIDE_ABOVE_MIDDLE = 40;
-constexpr float SIDE_ICON_DY = -7, SIDE_CAPTION_BASELINE = 25, SIDE_CAPTION_W = 56;
+constexpr float SIDE_ICON_DY = -7, SIDE_CAPTION_BASELINE = 25, SIDE_CAPTION_W = 56,
+                SIDE_CAPTION_SIZE = 11;
 
 // The translucent blue of the button bar.
 constexpr float BAR_R = 0.2f, BAR_G = 0.133f, BAR_B = 0.867f, BAR_A = 0.5f;
@@ -118,11 +119,23 @@ void CameraScene::buildCard() {
 
 void CameraScene::buildControls() {
     engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
     const Visible v = visibleOf(d);
     m_controls = d.newGroup(&view());
     m_controls->name = "controls";
+    buildButtonBar();
+    buildSideButtons();
+    m_flash =
+        d.newRect(&view(), (v.left + v.right) / 2, (v.top + v.bottom) / 2, v.width(), v.height());
+    m_flash->name = "flash";
+    m_flash->setFillColor(ui::palette::WHITE);
+    m_flash->isVisible = false;
+}
 
+// Back, save and mail on a strip along the visible bottom.
+void CameraScene::buildButtonBar() {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const Visible v = visibleOf(d);
     m_bar = d.newGroup(m_controls.get());
     m_bar->name = "buttonBar";
     m_barY = v.bottom - BAR_ABOVE_BOTTOM;
@@ -149,7 +162,13 @@ void CameraScene::buildControls() {
             },
             v.width() / 4 * float(i + 1), 0);
     }
+}
 
+// The backdrop and phrase buttons down the right edge, each with its icon and caption.
+void CameraScene::buildSideButtons() {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
+    const Visible v = visibleOf(d);
     struct Side {
         const char* name;
         const char* icon;
@@ -167,18 +186,12 @@ void CameraScene::buildControls() {
         if (!button) continue;
         if (auto icon = sprites.newImageRect(button.get(), "camera", s.icon, 0, SIDE_ICON_DY))
             icon->isHitTestable = false;
-        auto caption =
-            ui::newLabel(d, button.get(), s.caption, ui::font::MEDIUM,
-                         ui::fittingFontSize(d, ui::font::MEDIUM, 11, s.caption, SIDE_CAPTION_W));
+        auto caption = ui::newLabel(
+            d, button.get(), s.caption, ui::font::MEDIUM,
+            ui::fittingFontSize(d, ui::font::MEDIUM, SIDE_CAPTION_SIZE, s.caption, SIDE_CAPTION_W));
         caption->setFillColor(ui::palette::WHITE);
         ui::setBaseline(d, *caption, SIDE_CAPTION_BASELINE);
     }
-
-    m_flash =
-        d.newRect(&view(), (v.left + v.right) / 2, (v.top + v.bottom) / 2, v.width(), v.height());
-    m_flash->name = "flash";
-    m_flash->setFillColor(ui::palette::WHITE);
-    m_flash->isVisible = false;
 }
 
 void CameraScene::buildBackdrop() {

@@ -77,6 +77,8 @@ public:
 private:
     void buildCard();
     void buildControls();
+    void buildButtonBar();
+    void buildSideButtons();
     void buildBackdrop();
     void showControls(bool shown, bool animated);
     void showFlash();

@@ -14,6 +14,7 @@ namespace {
 constexpr float COINS_LEFT = -128, COINS_BOX = 80;
 constexpr float ICON_X = -32;
 constexpr float PRICE_RIGHT = 122, PRICE_BOX = 190;
+constexpr float PACK_FONT_SIZE = 14;
 constexpr engine::Color BUSY_COLOR{0.04f, 0.08f, 0.3f, CoinStoreScene::BUSY_ALPHA};
 }  // namespace
 
@@ -54,40 +55,44 @@ void CoinStoreScene::create(const engine::Params&) {
     m_popup->x = engine::Display::contentCenterX;
     m_popup->y = PACKS_TOP;
 
-    engine::Display& d = m_game.display();
-    engine::Group* p = m_popup.get();
-    for (size_t i = 0; i < purchases.listOfProducts.size(); ++i) {
-        const CoinPack& pack = purchases.listOfProducts[i];
-        std::optional<ProductDetails> details = purchases.getProductDetails(pack.productId);
-        if (!details) {
-            m_rows.push_back(nullptr);  // its place stays empty
-            continue;
-        }
-        const float y = m_popup->contentY + FIRST_ROW + ROW_STEP * static_cast<float>(i);
-        const int index = static_cast<int>(i);
-        auto row = m_game.sprites().newButton(
-            p, "coinPack" + std::to_string(i + 1), "popups", "popup_buy_coins", "popup_buy_coins",
-            [this, index](const engine::ButtonEvent&) { buy(index); }, 0, y);
-        m_rows.push_back(row);
-        if (!row) continue;
+    for (size_t i = 0; i < purchases.listOfProducts.size(); ++i) addPackRow(i);
+}
 
-        engine::TextOptions t;
-        t.font = ui::font::MEDIUM;
-        t.fontSize = 14;
-        t.align = engine::TextAlign::Right;
-        t.text = utils::comma_value(pack.coins);
-        t.width = COINS_BOX;
-        t.x = COINS_LEFT + COINS_BOX / 2;
-        t.y = 0;
-        auto coins = d.newEmbossedText(row.get(), t);
-        coins->name = "packCoins";
-        m_game.sprites().newImageRect(row.get(), "gui", "icon_coins", ICON_X, 0);
-        t.text = details->localizedPrice.empty() ? "0€" : details->localizedPrice;
-        t.width = PRICE_BOX;
-        t.x = PRICE_RIGHT - PRICE_BOX / 2;
-        auto price = d.newEmbossedText(row.get(), t);
-        price->name = "packPrice";
+// A pack's button with its coins and price; a pack the store does not know leaves its place
+// empty.
+void CoinStoreScene::addPackRow(size_t i) {
+    InAppPurchaseManager& purchases = m_game.purchases();
+    engine::Display& d = m_game.display();
+    const CoinPack& pack = purchases.listOfProducts[i];
+    std::optional<ProductDetails> details = purchases.getProductDetails(pack.productId);
+    if (!details) {
+        m_rows.push_back(nullptr);
+        return;
     }
+    const float y = m_popup->contentY + FIRST_ROW + ROW_STEP * static_cast<float>(i);
+    const int index = static_cast<int>(i);
+    auto row = m_game.sprites().newButton(
+        m_popup.get(), "coinPack" + std::to_string(i + 1), "popups", "popup_buy_coins",
+        "popup_buy_coins", [this, index](const engine::ButtonEvent&) { buy(index); }, 0, y);
+    m_rows.push_back(row);
+    if (!row) return;
+
+    engine::TextOptions t;
+    t.font = ui::font::MEDIUM;
+    t.fontSize = PACK_FONT_SIZE;
+    t.align = engine::TextAlign::Right;
+    t.text = utils::comma_value(pack.coins);
+    t.width = COINS_BOX;
+    t.x = COINS_LEFT + COINS_BOX / 2;
+    t.y = 0;
+    auto coins = d.newEmbossedText(row.get(), t);
+    coins->name = "packCoins";
+    m_game.sprites().newImageRect(row.get(), "gui", "icon_coins", ICON_X, 0);
+    t.text = details->localizedPrice.empty() ? "0€" : details->localizedPrice;
+    t.width = PRICE_BOX;
+    t.x = PRICE_RIGHT - PRICE_BOX / 2;
+    auto price = d.newEmbossedText(row.get(), t);
+    price->name = "packPrice";
 }
 
 void CoinStoreScene::willEnter(const engine::Params&) {

@@ -41,6 +41,7 @@ public:
     bool isBusy() const { return m_busy != nullptr; }
 
 private:
+    void addPackRow(size_t i);
     void close();
     void buy(int index);
     void purchased(bool success);

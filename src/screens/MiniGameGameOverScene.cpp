@@ -12,6 +12,7 @@ namespace {
 constexpr float ROW_TEXT_INSET = 120;  // the label's left and the amount's right, from the centre
 constexpr float ICON_X = -112, ICON_SCALE = 1.1f, LABEL_AFTER_ICON = -94;
 constexpr float ROW_FONT_SIZE = 14;
+constexpr float POPUP_MIN_TOP = 10;  // below the visible top, however tall the popup
 constexpr const char* ROW_FONT = ui::font::BLACK;
 }  // namespace
 
@@ -51,7 +52,6 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
     // The popup and its rows, over the veil of our overlays.
     addOverlayVeil(m_game, *this);
     engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
     m_rows = rowsFor(m_record, m_score, m_gains);
     const int statRows = static_cast<int>(m_rows.size()) - 1;
     const float content = CONTENT_BASE + STAT_ROW_STEP * statRows;
@@ -61,9 +61,20 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
     const float top = d.screenOriginY(), h = d.actualContentHeight();
     // Centred in the space above the buttons.
     const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
-    m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
+    m_popup->y = std::max(top + POPUP_MIN_TOP, top + (room - m_popup->height) / 2);
     view().insert(m_popup);
 
+    buildRows();
+    m_share = std::make_unique<ShareRow>(
+        d, m_game.sprites(), view(), "result",
+        ShareRow::Actions{[this] { onFacebookPressed(); }, [this] { onTwitterPressed(); },
+                          [this] { onLeaderboardPressed(); }});
+}
+
+// The points, then a row per statistic the minigame weighs, in the popup's content band.
+void MiniGameGameOverScene::buildRows() {
+    engine::Display& d = m_game.display();
+    SpritesManager& sprites = m_game.sprites();
     m_rowsGroup = d.newGroup(m_popup.get());
     m_rowsGroup->name = "resultRows";
     m_rowsGroup->y = m_popup->contentY;
@@ -90,11 +101,6 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         value->name = "resultValue";
         value->x = ROW_TEXT_INSET;
     }
-
-    m_share = std::make_unique<ShareRow>(
-        d, sprites, view(), "result",
-        ShareRow::Actions{[this] { onFacebookPressed(); }, [this] { onTwitterPressed(); },
-                          [this] { onLeaderboardPressed(); }});
 }
 
 void MiniGameGameOverScene::willEnter(const engine::Params&) {
@@ -106,7 +112,7 @@ void MiniGameGameOverScene::layout() {
     engine::Display& d = m_game.display();
     const float top = d.screenOriginY(), h = d.actualContentHeight();
     const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
-    if (m_popup) m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
+    if (m_popup) m_popup->y = std::max(top + POPUP_MIN_TOP, top + (room - m_popup->height) / 2);
     m_share->layout();
 }
 

@@ -68,6 +68,7 @@ public:
 private:
     // The popup centred above the buttons, the buttons on the visible bottom.
     void layout();
+    void buildRows();
     Game& m_game;
     MinigameRecord m_record{};
     int m_score = 0;

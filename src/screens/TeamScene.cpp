@@ -12,9 +12,17 @@ namespace quivera {
 namespace {
 constexpr const char* CATALOG = "catalog";
 
-constexpr float HELP_HEIGHT = 150;
-constexpr float STRIP_HEIGHT = 110, STRIP_TOP_FROM_BOTTOM = 151;
-constexpr float TILE_W = 74, TILE_H = 106, TILE_STEP = 76, TILE_LEFT = 10;
+// Where the screen's pieces stand, in content points; the card has its own table.
+constexpr struct {
+    float backgroundW = 380, backgroundH = 568, backgroundAboveMiddle = 60;
+    float helpHeight = 150;
+    float stripHeight = 110, stripTopFromBottom = 151;
+    float tileW = 74, tileH = 106, tileStep = 76, tileLeft = 10;
+    // The two buttons at the foot, drawn at buttonScale; PROSEGUI is faded while the team builds.
+    float buttonsAboveBottom = 21, continueFromRight = 60, restartFromLeft = 50;
+    float buttonScale = 0.6f, waitingAlpha = 0.5f;
+    float restartW = 160, restartH = 40;  // the text-only button's touch area
+} L;
 
 const char* HELP_TEXT =
     "Stai per conoscere gli altri ospiti della casa.\n"
@@ -23,7 +31,7 @@ const char* HELP_TEXT =
 
 engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
     GuestTilePtr tile =
-        common::createGuestRenderer(m_game, GuestRecord::from(member), TILE_W, TILE_H);
+        common::createGuestRenderer(m_game, GuestRecord::from(member), L.tileW, L.tileH);
     tile->guestId = index;
     tile->name = "tile_" + std::to_string(index);
     tile->onTap = [this, index](const engine::TapEvent&) {
@@ -35,49 +43,47 @@ engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
 
 void TeamScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
-    sprites.loadSheet(CATALOG);
+    m_game.sprites().loadSheet(CATALOG);
+    storeTeam();
+    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", L.backgroundW, L.backgroundH)) {
+        bg->x = engine::Display::contentCenterX;
+        bg->y = engine::Display::contentCenterY - L.backgroundAboveMiddle;
+    }
+    m_help = view().insert(common::displayHelp(m_game, HELP_TEXT, L.helpHeight));
+    buildButtons();
+    m_spinner = view().insert(common::createSpinner(m_game));
+    m_spinner->x = engine::Display::contentCenterX;
+    m_spinner->y = engine::Display::contentCenterY;
+}
 
-    // The new edition's housemates, stored as the screen opens.
+// The new edition's housemates, stored as the screen opens.
+void TeamScene::storeTeam() {
     PersistentDataManager& store = m_game.store();
     const std::string gender = store.getCurrentUserGender().value_or("M");
     const std::string name = store.getCurrentUser().value_or("");
     m_team = m_game.rules().getTeamParameters(gender, name);
-    {
-        PersistentDataManager::Transaction tx(store);
-        for (const TeamMember& m : m_team)
-            store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
-    }
+    PersistentDataManager::Transaction tx(store);
+    for (const TeamMember& m : m_team)
+        store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+}
 
-    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float width = d.actualContentWidth(), bottom = top + d.actualContentHeight();
-
-    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", 380, 568)) {
-        bg->x = cx;
-        bg->y = my - 60;
-    }
-
-    m_help = view().insert(common::displayHelp(m_game, HELP_TEXT, HELP_HEIGHT));
-
+// PROSEGUI, waiting for the team, and the text-only RICOMINCIA; layout() places them.
+void TeamScene::buildButtons() {
     engine::ButtonOptions label = ui::buttonLabel();
-    m_continue = sprites.newButton(
+    m_continue = m_game.sprites().newButton(
         &view(), "btnContinue", "gui", "btn_base", "btn_base",
-        [this](const engine::ButtonEvent&) { startEdition(); }, left + width - 60, bottom - 21,
-        "PROSEGUI", label);
+        [this](const engine::ButtonEvent&) { startEdition(); }, 0, 0, "PROSEGUI", label);
     if (m_continue) {
-        m_continue->xScale = m_continue->yScale = 0.6f;
-        m_continue->alpha = 0.5f;
+        m_continue->xScale = m_continue->yScale = L.buttonScale;
+        m_continue->alpha = L.waitingAlpha;
         m_continue->setEnabled(false);
     }
 
     // A text-only button: no picture, a touch area as wide as its label.
     engine::ButtonOptions text = label;
     text.id = "btnRestart";
-    text.x = left + 50;
-    text.y = bottom - 21;
-    text.width = 160;
-    text.height = 40;
+    text.width = L.restartW;
+    text.height = L.restartH;
     text.label = "<< RICOMINCIA";
     text.labelColorOver = ui::palette::LINK_PRESSED;
     text.onPress = [this](const engine::ButtonEvent&) {
@@ -85,11 +91,8 @@ void TeamScene::create(const engine::Params&) {
     };
     text.onRelease = [this](const engine::ButtonEvent&) { restart(); };
     m_restart = m_game.widgets().newButton(text, &view());
-    m_restart->xScale = m_restart->yScale = 0.6f;
-
-    m_spinner = view().insert(common::createSpinner(m_game));
-    m_spinner->x = cx;
-    m_spinner->y = my;
+    m_restart->xScale = m_restart->yScale = L.buttonScale;
+    layout();
 }
 
 void TeamScene::enter(const engine::Params&) {
@@ -163,23 +166,23 @@ void TeamScene::buildTeamStrip() {
     engine::ScrollViewOptions o;
     o.id = "teamStrip";
     o.left = d.screenOriginX();
-    o.top = d.screenOriginY() + d.actualContentHeight() - STRIP_TOP_FROM_BOTTOM;
+    o.top = d.screenOriginY() + d.actualContentHeight() - L.stripTopFromBottom;
     o.width = d.actualContentWidth();
-    o.height = STRIP_HEIGHT;
+    o.height = L.stripHeight;
     o.verticalScrollDisabled = true;
     o.backgroundColor = ui::palette::SHADE;
     m_strip = m_game.widgets().newScrollView(o, &view());
     if (m_tiles.empty())
         for (size_t i = 0; i < m_team.size(); ++i)
             m_tiles.push_back(makeTile(m_team[i], int(i) + 1));
-    float x = TILE_LEFT + TILE_W / 2;
+    float x = L.tileLeft + L.tileW / 2;
     for (const auto& tile : m_tiles) {
         m_strip->add(tile);
         tile->x = x;
-        tile->y = STRIP_HEIGHT / 2;
-        x += TILE_STEP;
+        tile->y = L.stripHeight / 2;
+        x += L.tileStep;
     }
-    m_strip->setScrollWidth(x - TILE_STEP + TILE_W / 2 + TILE_LEFT);
+    m_strip->setScrollWidth(x - L.tileStep + L.tileW / 2 + L.tileLeft);
     // The buttons stay above the strip.
     if (m_continue) m_continue->toFront();
     if (m_restart) m_restart->toFront();
@@ -195,8 +198,9 @@ void TeamScene::layout() {
     engine::Display& d = m_game.display();
     const float left = d.screenOriginX(), right = left + d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
-    if (m_continue) m_continue->x = right - 60, m_continue->y = bottom - 21;
-    if (m_restart) m_restart->x = left + 50, m_restart->y = bottom - 21;
+    const float y = bottom - L.buttonsAboveBottom;
+    if (m_continue) m_continue->x = right - L.continueFromRight, m_continue->y = y;
+    if (m_restart) m_restart->x = left + L.restartFromLeft, m_restart->y = y;
     if (m_strip) buildTeamStrip();
 }
 

@@ -56,6 +56,8 @@ public:
     void restart();
 
 private:
+    void storeTeam();
+    void buildButtons();
     void buildNext();
     void saveCurrent();
     void showTeam();

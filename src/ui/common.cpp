@@ -110,6 +110,9 @@ constexpr float ICON_FROM_LEFT = 11;
 constexpr float LEDS_FROM_LEFT = 22;
 constexpr float BADGE_FROM_RIGHT = 7, BADGE_FROM_TOP = 6;
 constexpr float ICON_SCALE = 0.82f;
+constexpr float BACKGROUND_INSET_W = 10, BACKGROUND_INSET_H = 8;  // the colour inside the frame
+constexpr float TILE_BAR_W = 52, TILE_LED_H = 12, TILE_BAR_ABOVE_BAND = 6;
+constexpr float RANK_FONT_SIZE = 13;
 constexpr engine::Color MISSING_FACE{0.85f, 0.85f, 0.88f, 1};
 
 // Statistic button pieces, from the frame's centre (the frame is 160 x 54).
@@ -127,6 +130,13 @@ void showOverlayModal(Game& game, SceneId id) {
 }
 }  // namespace
 
+namespace {
+void addRankBadge(engine::Display& d, SpritesManager& sprites, GuestTile& tile, int order,
+                  bool nominated, float x, float y);
+void addTileName(engine::Display& d, GuestTile& tile, const GuestRecord& guest, float width,
+                 float foot);
+}  // namespace
+
 LedBarPtr createLedBar(float width, float ledHeight, double fraction) {
     return std::make_shared<LedBar>(width, ledHeight, fraction);
 }
@@ -142,7 +152,8 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
     engine::Random& rnd = game.random();
     const float r = static_cast<float>(rnd.random()), g = static_cast<float>(rnd.random()),
                 b = static_cast<float>(rnd.random());
-    tile->background = d.newRect(tile.get(), 0, 0, width - 10, height - 8);
+    tile->background =
+        d.newRect(tile.get(), 0, 0, width - BACKGROUND_INSET_W, height - BACKGROUND_INSET_H);
     tile->background->setFillColor(r, g, b);
 
     const auto facePath = game.avatars().facePath(
@@ -164,40 +175,50 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
         sprites.newImageRect(tile.get(), "gui", "icon_popolarita", left + ICON_FROM_LEFT, band);
     if (tile->popularityIcon)
         tile->popularityIcon->xScale = tile->popularityIcon->yScale = ICON_SCALE;
-    tile->popularity = tile->insert(createLedBar(52, 12, guest.popolarita / 100.0));
+    tile->popularity = tile->insert(createLedBar(TILE_BAR_W, TILE_LED_H, guest.popolarita / 100.0));
     tile->popularity->x = left + LEDS_FROM_LEFT;
-    tile->popularity->y = band - 6;
+    tile->popularity->y = band - TILE_BAR_ABOVE_BAND;
 
-    if (guest.order && guest.active) {
-        const float bx = width / 2 - BADGE_FROM_RIGHT, by = top + BADGE_FROM_TOP;
-        tile->badge = sprites.newImageRect(
-            tile.get(), "gui", guest.nominated ? "guest_badge_nominated" : "guest_badge", bx, by);
-        tile->rankLabel =
-            ui::newEmbossedLabel(d, tile.get(), std::to_string(*guest.order), ui::font::BOLD, 13);
-        tile->rankLabel->name = "rankLabel";
-        tile->rankLabel->x = bx;
-        tile->rankLabel->y = by;
-        tile->rankLabel->setFillColor(ui::palette::WHITE);
-    }
+    if (guest.order && guest.active)
+        addRankBadge(d, sprites, *tile, *guest.order, guest.nominated, width / 2 - BADGE_FROM_RIGHT,
+                     top + BADGE_FROM_TOP);
+    addTileName(d, *tile, guest, width, foot);
+    return tile;
+}
 
-    // Long names shrink until they fit the light band.
+namespace {
+void addRankBadge(engine::Display& d, SpritesManager& sprites, GuestTile& tile, int order,
+                  bool nominated, float x, float y) {
+    tile.badge = sprites.newImageRect(&tile, "gui",
+                                      nominated ? "guest_badge_nominated" : "guest_badge", x, y);
+    tile.rankLabel =
+        ui::newEmbossedLabel(d, &tile, std::to_string(order), ui::font::BOLD, RANK_FONT_SIZE);
+    tile.rankLabel->name = "rankLabel";
+    tile.rankLabel->x = x;
+    tile.rankLabel->y = y;
+    tile.rankLabel->setFillColor(ui::palette::WHITE);
+}
+
+// Long names shrink until they fit the light band.
+void addTileName(engine::Display& d, GuestTile& tile, const GuestRecord& guest, float width,
+                 float foot) {
     const std::string shown = guest.isPlayer ? GuestTile::PLAYER_NAME : guest.name;
     const float size = ui::fittingFontSize(d, ui::font::BOLD, GuestTile::NAME_FONT_SIZE, shown,
                                            width - 2 * NAME_MARGIN);
-    tile->nameLabel = ui::newEmbossedLabel(d, tile.get(), shown, ui::font::BOLD, size);
-    tile->nameLabel->name = "guestName";
-    tile->nameLabel->y = foot - NAME_FROM_FOOT;
+    tile.nameLabel = ui::newEmbossedLabel(d, &tile, shown, ui::font::BOLD, size);
+    tile.nameLabel->name = "guestName";
+    tile.nameLabel->y = foot - NAME_FROM_FOOT;
 
     if (guest.isPlayer || !guest.active) {
-        if (tile->frame)
-            tile->frame->setFillColor(guest.isPlayer ? GuestTile::PLAYER_TINT
-                                                     : GuestTile::INACTIVE_TINT);
-        tile->nameLabel->setFillColor(ui::palette::WHITE);
+        if (tile.frame)
+            tile.frame->setFillColor(guest.isPlayer ? GuestTile::PLAYER_TINT
+                                                    : GuestTile::INACTIVE_TINT);
+        tile.nameLabel->setFillColor(ui::palette::WHITE);
     } else {
-        tile->nameLabel->setFillColor(GuestTile::NAME_COLOR);
+        tile.nameLabel->setFillColor(GuestTile::NAME_COLOR);
     }
-    return tile;
 }
+}  // namespace
 
 std::string axisTitle(const std::string& axis) {
     if (axis == "simpatia") return "SIMPATIA";
