@@ -33,6 +33,7 @@ constexpr float TEXT_LEFT = 116, TITLE_ROW_BASELINE = 32, DESCRIPTION_TOP = 38;
 constexpr float DESCRIPTION_WIDTH = 132;
 constexpr float DESCRIPTION_SIZE = 13, DESCRIPTION_MIN_SIZE = 9;
 constexpr size_t DESCRIPTION_LINES = 2;
+constexpr float BADGE_FONT_SIZE = 10, BADGE_TEXT_W = 90, COST_FONT_SIZE = 20, TITLE_FONT_SIZE = 14;
 const char* const AXES[3] = {"popolarita", "fascino", "simpatia"};
 
 int weightOf(const MinigameRecord& r, const std::string& axis) {
@@ -147,8 +148,8 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
         auto badge = d.newRect(&row, ox + PICTURE_C, BADGE_Y, BADGE_W, BADGE_H);
         badge->name = "comingSoonBadge";
         badge->setFillColor(ui::palette::BADGE_RED);
-        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", ui::font::BOLD, 10,
-                                          engine::TextAlign::Center, 90);
+        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", ui::font::BOLD, BADGE_FONT_SIZE,
+                                          engine::TextAlign::Center, BADGE_TEXT_W);
         label->x = ox + PICTURE_C;
         label->y = BADGE_Y;
     }
@@ -164,7 +165,7 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
         if (auto hex = sprites.newImageRect(&row, "gui", frame, ox + HEX_X[k], HEX_Y))
             hex->name = frame;
     }
-    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), ui::font::MEDIUM, 20,
+    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), ui::font::MEDIUM, COST_FONT_SIZE,
                              engine::TextAlign::Right);
     cost->name = "energyCost";
     cost->x = ox + COST_RIGHT;
@@ -172,15 +173,20 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     sprites.newImageRect(&row, "gui", "icon_energy_white", ox + ENERGY_X, ENERGY_Y);
     if (auto play = sprites.newImageRect(&row, "gui", "btn_minigame_play", ox + PLAY_X, PLAY_Y))
         play->name = "playButton";
+    addRowTexts(row, *rec, ox);
+}
 
-    auto title =
-        ui::newEmbossedLabel(d, &row, rec->title, ui::font::BOLD, 14, engine::TextAlign::Left);
+// The title and, below it, the description in at most two lines.
+void ActivitiesScene::addRowTexts(engine::TableRow& row, const MinigameRecord& rec, float ox) {
+    engine::Display& d = m_game.display();
+    auto title = ui::newEmbossedLabel(d, &row, rec.title, ui::font::BOLD, TITLE_FONT_SIZE,
+                                      engine::TextAlign::Left);
     title->name = "rowTitle";
     title->x = ox + TEXT_LEFT;
     ui::setBaseline(d, *title, TITLE_ROW_BASELINE);
     auto description =
-        ui::newEmbossedLabel(d, &row, rec->description, engine::fonts::SYSTEM_BOLD,
-                             DESCRIPTION_SIZE, engine::TextAlign::Left, DESCRIPTION_WIDTH);
+        ui::newEmbossedLabel(d, &row, rec.description, engine::fonts::SYSTEM_BOLD, DESCRIPTION_SIZE,
+                             engine::TextAlign::Left, DESCRIPTION_WIDTH);
     description->name = "rowDescription";
     // Two lines fit above the row's dark strip: a longer description is set smaller.
     for (float size = DESCRIPTION_SIZE;

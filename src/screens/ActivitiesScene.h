@@ -51,6 +51,7 @@ public:
     bool isStarting() const { return m_starting; }
 
 private:
+    void addRowTexts(engine::TableRow& row, const MinigameRecord& rec, float ox);
     void showComingSoon(const MinigameRecord& record, bool hasDate);
     // The list fills the visible screen below the title plate; built again for a new shape.
     void buildList();

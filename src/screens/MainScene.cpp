@@ -20,8 +20,9 @@ constexpr float FEET_ABOVE_BOTTOM = 236;
 constexpr float FIGURE_W = 205, FIGURE_H = 333, FIGURE_SCALE = 0.76f;
 constexpr float FIGURE_DX = 70;  // right of the centre
 constexpr float CAMERA_SCALE = 0.85f, CAMERA_INSET = 27, CAMERA_ABOVE_FEET = 28;
-constexpr float TITLE_Y = 62, TITLE_BASELINE = 66.5f;
-constexpr float NAME_PLATE_BELOW_FEET = 14;
+constexpr float TITLE_Y = 62, TITLE_BASELINE = 66.5f, TITLE_PLATE_SX = 1.1f, ROOM_FONT_SIZE = 12;
+constexpr float NAME_PLATE_BELOW_FEET = 14, NAME_BASELINE_BELOW_PLATE = 4.5f;
+constexpr float NAME_FONT_SIZE = 12, NAME_W = 120;  // the name plate's window
 constexpr float STATS_X = 82, STATS_STEP = 63;
 constexpr float STATS_ABOVE_ROOM_BOTTOM = 161;  // the first button's centre
 constexpr float GUESTS_BAR_Y = 13.5f;           // the counters' middle below the area's top
@@ -194,28 +195,8 @@ void MainScene::buildPlayer(const Layout& l) {
         return true;
     };
     m_figure = figure;
-
-    m_nameBase =
-        sprites.newImageRect(v, "gui", "name_base", l.figureX, l.feetY + NAME_PLATE_BELOW_FEET);
-    const std::string name =
-        utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
-    const float size = ui::fittingFontSize(d, ui::font::BOLD, 12, name, 120);
-    m_playerName = ui::newEmbossedLabel(d, v, name, ui::font::BOLD, size);
-    m_playerName->name = "playerName";
-    m_playerName->x = l.figureX;
-    ui::setBaseline(d, *m_playerName, l.feetY + NAME_PLATE_BELOW_FEET + 4.5f);
-
-    // The room's name on its plate, above the figure's head.
-    m_titleBase = sprites.newImageRect(v, "gui", "title_base", engine::Display::contentCenterX,
-                                       l.top + TITLE_Y);
-    if (m_titleBase) m_titleBase->xScale = 1.1f;
-    const auto& rooms = m_game.rules().rooms();
-    const std::string roomName =
-        m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
-    m_roomName = ui::newEmbossedLabel(d, v, roomName, ui::font::BOLD, 12);
-    m_roomName->name = "roomName";
-    m_roomName->x = engine::Display::contentCenterX;
-    ui::setBaseline(d, *m_roomName, l.top + TITLE_BASELINE);
+    buildPlayerName(l);
+    buildRoomTitle(l);
 
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
@@ -228,6 +209,37 @@ void MainScene::buildPlayer(const Layout& l) {
         auto icon = sprites.newImageRect(m_camera.get(), "camera", "camera", 0, 0);
         if (icon) icon->isHitTestable = false;
     }
+}
+
+// The player's name on its plate under the feet.
+void MainScene::buildPlayerName(const Layout& l) {
+    engine::Display& d = m_game.display();
+    engine::Group* v = m_screen.get();
+    m_nameBase = m_game.sprites().newImageRect(v, "gui", "name_base", l.figureX,
+                                               l.feetY + NAME_PLATE_BELOW_FEET);
+    const std::string name =
+        utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
+    const float size = ui::fittingFontSize(d, ui::font::BOLD, NAME_FONT_SIZE, name, NAME_W);
+    m_playerName = ui::newEmbossedLabel(d, v, name, ui::font::BOLD, size);
+    m_playerName->name = "playerName";
+    m_playerName->x = l.figureX;
+    ui::setBaseline(d, *m_playerName, l.feetY + NAME_PLATE_BELOW_FEET + NAME_BASELINE_BELOW_PLATE);
+}
+
+// The room's name on its plate, above the figure's head.
+void MainScene::buildRoomTitle(const Layout& l) {
+    engine::Display& d = m_game.display();
+    engine::Group* v = m_screen.get();
+    m_titleBase = m_game.sprites().newImageRect(v, "gui", "title_base",
+                                                engine::Display::contentCenterX, l.top + TITLE_Y);
+    if (m_titleBase) m_titleBase->xScale = TITLE_PLATE_SX;
+    const auto& rooms = m_game.rules().rooms();
+    const std::string roomName =
+        m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
+    m_roomName = ui::newEmbossedLabel(d, v, roomName, ui::font::BOLD, ROOM_FONT_SIZE);
+    m_roomName->name = "roomName";
+    m_roomName->x = engine::Display::contentCenterX;
+    ui::setBaseline(d, *m_roomName, l.top + TITLE_BASELINE);
 }
 
 void MainScene::buildStatistics(const Layout& l) {

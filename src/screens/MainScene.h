@@ -91,6 +91,8 @@ private:
     void relayout();
     void buildRoom(const Layout& l);
     void buildPlayer(const Layout& l);
+    void buildPlayerName(const Layout& l);
+    void buildRoomTitle(const Layout& l);
     void buildStatistics(const Layout& l);
     void buildGuestArea(const Layout& l);
     void buildBottomBar(const Layout& l);

@@ -17,6 +17,8 @@ constexpr float CORNER_INSET = 30;      // centre of a corner button from the vi
 constexpr float ROW_INSET = 34;         // centre of an outer round button from the sides
 constexpr float ROW_STEP = 60;          // between the round buttons on the left
 constexpr float BACKDROP_MARGIN = 4;    // the black reaches past the edges, no seam shows
+constexpr float LOGO_W = 380, LOGO_H = 400;
+constexpr float PLAY_FONT_SIZE = 24;
 }  // namespace
 
 StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOriginY,
@@ -56,7 +58,7 @@ void StartScene::create(const engine::Params&) {
     m_background->name = "background";
     m_background->setFillColor(ui::palette::BLACK);
 
-    m_logo = d.newImageRect(v, "images/logo.png", 380, 400);
+    m_logo = d.newImageRect(v, "images/logo.png", LOGO_W, LOGO_H);
     if (m_logo) {
         m_logo->name = "logo";
         m_logo->x = engine::Display::contentCenterX;
@@ -69,9 +71,17 @@ void StartScene::create(const engine::Params&) {
         m_light->name = "fx_light";
         m_light->blendMode = engine::BlendMode::Add;
     }
+    buildButtons();
+    placePieces();
+}
 
+// Play with its arrow, the two corner buttons and the row of four round ones; placePieces()
+// puts them against the visible edges.
+void StartScene::buildButtons() {
+    SpritesManager& sprites = m_game.sprites();
+    engine::Group* v = &view();
     auto play = [this](const engine::ButtonEvent&) { onPlay(); };
-    engine::ButtonOptions labelStyle = ui::buttonLabel(24);
+    engine::ButtonOptions labelStyle = ui::buttonLabel(PLAY_FONT_SIZE);
     m_playButton = sprites.newButton(v, "playButton", "gui", "btn_base", "btn_base", play,
                                      engine::Display::contentCenterX, 0, LABEL_NEW, labelStyle);
     if (m_playButton && m_playButton->label()) {
@@ -105,7 +115,6 @@ void StartScene::create(const engine::Params&) {
     m_row[3] = sprites.newButton(
         v, "leaderboardsButton", "gui", "btn_leaderboards", "btn_leaderboards",
         [this](const engine::ButtonEvent&) { m_game.gameNetwork().showLeaderboard(); }, 0, 0);
-    placePieces();
 }
 
 // Against the visible edges of the window as it is now: they move when it is resized.

@@ -49,6 +49,7 @@ public:
                             float visibleHeight, bool bannerLoaded);
 
 private:
+    void buildButtons();
     void placePieces();
     void refreshPlayLabel();
     void onPlay();
