@@ -105,7 +105,7 @@ engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word,
 
 void CharacterScene::buildCard() {
     engine::Display& d = m_game.display();
-    m_card = std::make_unique<HousemateCard>(d, m_game.sprites(), view(), HousemateCard::CHARACTER);
+    m_card = std::make_unique<HousemateCard>(d, m_game.sprites(), view());
 
     const float bottom = d.screenOriginY() + d.actualContentHeight();
     m_rank = ui::newLabel(d, &view(), "", ui::font::MEDIUM, RANK_FONT_SIZE);

@@ -208,8 +208,7 @@ void TeamScene::showCard(int index) {
     if (index < 1 || index > int(m_team.size())) return;
     m_game.analytics().logEvent("showTeamCharacter");
     if (!m_card)
-        m_card = std::make_unique<HousemateCard>(m_game.display(), m_game.sprites(), view(),
-                                                 HousemateCard::TEAM);
+        m_card = std::make_unique<HousemateCard>(m_game.display(), m_game.sprites(), view());
     const TeamMember& member = m_team[size_t(index - 1)];
     m_cardIndex = index;
     m_card->show({.name = member.name,

@@ -28,41 +28,27 @@ class HousemateCard {
 public:
     static constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
 
-    // Where each piece stands. The card's pieces are in the card's own points, from the frame's
-    // top-left corner; the figure's from the portrait's centre.
+    // Where each piece stands. The card group's origin is the frame's left edge and middle; in
+    // it, x is from the frame's centre and the bands' heights are in the frame's own points
+    // from its top (the statistics' pieces then stand so many content points below a row's top).
     struct Layout {
-        // The card group's origin in content points: the frame's left edge and either its top
-        // or, with frameCentred, its middle.
-        float left, originY;
-        bool frameCentred;
-        float scale;  // of the frame
-        // Heights within the card from the frame's top, in frame points times rowScale (1, or
-        // the frame's own scale); x from the frame's left edge or, with xFromCentre, its centre.
-        float rowScale;
-        bool xFromCentre;
-        // The name: its centre (or baseline) on the header band, in a box of the card's width
-        // less a margin, or at its own width shrunk to fit the card.
-        bool nameOnBaseline, nameInBox;
-        float nameY, nameFontSize;
-        // The statistic rows: the first's top and the step to the next; below a row's top, in
-        // content points, the label's centre (or baseline), the bar's top and the icon's centre.
+        float left, middle;         // the card's origin, in content points
+        float scale;                // of the frame
+        float nameY, nameFontSize;  // the name's centre on the header band, its largest size
         float firstRowTop, rowStep;
-        bool labelOnBaseline, labelCentred;
-        float labelX, labelY, labelFontSize;
+        float labelY, labelFontSize;  // the label centred over the bar
         float barX, barY;
         float iconX, iconY, iconScale;
-        // The figure: the portrait's centre, the podium below the feet, the symbol from the
-        // portrait's centre.
+        // The figure: the portrait's centre, the podium below the feet, the gender symbol from
+        // the portrait's centre, by the head so that the podium keeps clear of the stage's plate.
         float portraitX, portraitY;
         float podiumBelowFeet;
         float symbolDX, symbolDY;
     };
-    static const Layout TEAM;
-    static const Layout CHARACTER;
+    static const Layout LAYOUT;
 
     // The card frame goes into parent at once; the figure's pieces at each show().
-    HousemateCard(engine::Display& display, SpritesManager& sprites, engine::Group& parent,
-                  const Layout& layout);
+    HousemateCard(engine::Display& display, SpritesManager& sprites, engine::Group& parent);
     HousemateCard(const HousemateCard&) = delete;
     HousemateCard& operator=(const HousemateCard&) = delete;
 
@@ -86,9 +72,8 @@ private:
     engine::Display& m_display;
     SpritesManager& m_sprites;
     engine::Group& m_parent;
-    const Layout& m_layout;
     float m_width = 0, m_height = 0;
-    float m_top = 0, m_xOrigin = 0, m_rowScale = 1;  // from the layout, for this frame
+    float m_top = 0, m_centre = 0, m_rowScale = 1;  // for this frame's size
     engine::GroupPtr m_card;
     engine::TextPtr m_name;
     std::shared_ptr<LedBar> m_bars[3];
