@@ -29,8 +29,7 @@ endfunction()
 # Still reaching the root through Game.h; each is to take the few references it uses instead.
 # The list may only shrink.
 set(STILL_ON_GAME
-  "managers/ApplicationManager.cpp" "ui/Popups.cpp" "ui/common.cpp" "ui/TopBar.cpp"
-  "ui/TextField.cpp" "minigames/ChatGame.cpp" "minigames/DinnerGame.cpp"
+  "managers/ApplicationManager.cpp" "minigames/ChatGame.cpp" "minigames/DinnerGame.cpp"
   "minigames/DoorsGame.cpp" "minigames/MemoryGame.cpp" "minigames/Minigame.cpp")
 
 if(NOT SOURCE_DIR)

@@ -78,7 +78,9 @@ void ActivitiesScene::create(const engine::Params&) {
     title->name = "activitiesTitle";
     ui::setBaseline(d, *title, TITLE_BASELINE);
 
-    m_topBar = common::createTopBar(m_game);
+    m_topBar = common::createTopBar(
+        m_game.kit(), {m_game.app().timers(), m_game.app().tweens(), m_game.app().enterFrame(),
+                       m_game.store(), m_game.time(), m_game.navigator()});
     view().insert(m_topBar);
 }
 
@@ -257,7 +259,7 @@ void ActivitiesScene::play(const MinigameRecord& record) {
                 engine::logInfo("activities: the energy store is not in this build");
                 return;
             }
-            common::energyAction(game);
+            common::energyAction(game.navigator());
         });
 }
 

@@ -27,7 +27,7 @@ void AlertScene::create(const engine::Params& params) {
     if (!(height > 0)) height = DEFAULT_HEIGHT;
 
     engine::SceneManager& scenes = m_game.scenes();
-    m_popup = common::createPopup(m_game, title, text, height, {}, [this, &scenes] {
+    m_popup = common::createPopup(m_game.kit(), title, text, height, {}, [this, &scenes] {
         if (m_closing) return;
         m_closing = true;
         timers().after(CLOSE_DELAY_MS, [&scenes] {

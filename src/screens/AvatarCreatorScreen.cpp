@@ -89,7 +89,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     place("F", cx + FIGURE_DX, m_female, m_symF, m_podF);
 
     // The help canvas along the bottom edge.
-    m_help = view().insert(common::displayHelp(m_game, HELP_START, HELP_HEIGHT));
+    m_help = view().insert(common::displayHelp(m_game.kit(), HELP_START, HELP_HEIGHT));
     buildConfirmButtons();
     buildColourColumn();
 }
@@ -439,7 +439,7 @@ void AvatarCreatorScreen::showNameField() {
     o.strokeColor = ui::palette::BLUE;
     o.backgroundColor = ui::palette::WHITE;
     o.listener = [this](const engine::TextFieldEvent& e) { onNameInput(e); };
-    m_fieldGroup = newTextField(m_game, o, &view());
+    m_fieldGroup = newTextField(m_game.kit(), m_game.app().enterFrame(), o, &view());
     m_fieldGroup->name = "nameFrame";
     m_field = m_fieldGroup->textField;
     if (m_field) m_field->name = "nameField";

@@ -37,7 +37,7 @@ void CharacterScene::create(const engine::Params&) {
         m_background->x = engine::Display::contentCenterX;
         m_background->y = engine::Display::contentCenterY - BACKGROUND_ABOVE_MIDDLE;
     }
-    m_help = common::displayHelp(m_game, "", HELP_HEIGHT);
+    m_help = common::displayHelp(m_game.kit(), "", HELP_HEIGHT);
     v->insert(m_help);
 
     m_camera = sprites.newButton(

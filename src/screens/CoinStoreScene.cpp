@@ -40,7 +40,7 @@ void CoinStoreScene::create(const engine::Params&) {
 
     auto closeNow = [this] { close(); };
     if (!anyKnown) {
-        m_popup = common::createPopup(m_game, TITLE, std::string(EMPTY_TEXT), EMPTY_HEIGHT,
+        m_popup = common::createPopup(m_game.kit(), TITLE, std::string(EMPTY_TEXT), EMPTY_HEIGHT,
                                       closeNow, closeNow);
         view().insert(m_popup);
         m_popup->name = "coinStorePopup";
@@ -49,7 +49,8 @@ void CoinStoreScene::create(const engine::Params&) {
         return;
     }
 
-    m_popup = common::createPopup(m_game, TITLE, std::nullopt, PACKS_HEIGHT, closeNow, closeNow);
+    m_popup =
+        common::createPopup(m_game.kit(), TITLE, std::nullopt, PACKS_HEIGHT, closeNow, closeNow);
     view().insert(m_popup);
     m_popup->name = "coinStorePopup";
     m_popup->x = engine::Display::contentCenterX;
@@ -124,7 +125,7 @@ void CoinStoreScene::buy(int index) {
     m_busy->setFillColor(BUSY_COLOR);
     m_busy->onTouch = [](const engine::TouchEvent&) { return true; };
     m_busy->onTap = [](const engine::TapEvent&) { return true; };
-    m_spinner = common::createSpinner(m_game);
+    m_spinner = common::createSpinner(m_game.kit());
     view().insert(m_spinner);
     m_spinner->x = engine::Display::contentCenterX;
     m_spinner->y = engine::Display::contentCenterY;

@@ -23,7 +23,8 @@ void CreditsScene::create(const engine::Params&) {
     engine::Display& d = m_game.display();
 
     auto closeNow = [this] { close(); };
-    m_popup = common::createPopup(m_game, TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
+    m_popup =
+        common::createPopup(m_game.kit(), TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
     view().insert(m_popup);
     m_popup->name = "creditsPopup";
     m_popup->x = engine::Display::contentCenterX;
@@ -73,7 +74,7 @@ void CreditsScene::openApps() {
     m_game.analytics().logEvent("openLeNostreApp");
     if (!m_game.links().openURL(m_game.settings().appsPageLink)) {
         engine::logInfo("credits: the apps page could not be opened");
-        common::tellLinkNotOpened(m_game);
+        common::tellLinkNotOpened(m_game.alert());
     }
 }
 

@@ -16,7 +16,7 @@ void EnergyStoreScene::create(const engine::Params&) {
     addOverlayVeil(m_game, *this);
     auto closeNow = [this] { close(); };
     m_popup = common::createPopup(
-        m_game, TITLE, offerText(), CONTENT_HEIGHT, closeNow, [this] { buy(); }, closeNow);
+        m_game.kit(), TITLE, offerText(), CONTENT_HEIGHT, closeNow, [this] { buy(); }, closeNow);
     view().insert(m_popup);
     m_popup->name = "energyStorePopup";
     m_popup->x = engine::Display::contentCenterX;
@@ -61,15 +61,16 @@ void EnergyStoreScene::buy() {
     LanguageManager& s = m_game.strings();
     Game& game = m_game;
     // The answer may come after this screen has gone: it reaches only the game.
-    m_game.alert().show(s.text("NOT_ENOUGH_COINS_TITLE"), s.text("NOT_ENOUGH_COINS_MESSAGE"),
-                        {s.text("OK"), s.text("CANCEL")}, [&game](int index) {
-                            if (index == 1) {
-                                game.analytics().logEvent("energyOpenCoinsStore");
-                                common::coinsAction(game);  // it takes this store's place
-                            } else {
-                                game.analytics().logEvent("energyCancel");
-                            }
-                        });
+    m_game.alert().show(
+        s.text("NOT_ENOUGH_COINS_TITLE"), s.text("NOT_ENOUGH_COINS_MESSAGE"),
+        {s.text("OK"), s.text("CANCEL")}, [&game](int index) {
+            if (index == 1) {
+                game.analytics().logEvent("energyOpenCoinsStore");
+                common::coinsAction(game.navigator());  // it takes this store's place
+            } else {
+                game.analytics().logEvent("energyCancel");
+            }
+        });
 }
 
 }  // namespace quivera

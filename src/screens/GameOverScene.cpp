@@ -32,15 +32,15 @@ void GameOverScene::create(const engine::Params&) {
     if (m_outcome.eliminated) {
         m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
         const bool female = store.getCurrentUserGender().value_or("") == "F";
-        m_popup = common::createPopup(m_game, ELIMINATED_TITLE,
+        m_popup = common::createPopup(m_game.kit(), ELIMINATED_TITLE,
                                       std::string(female ? ELIMINATED_TEXT_F : ELIMINATED_TEXT),
                                       ELIMINATED_HEIGHT, closeAction, closeAction);
         m_popup->y = ELIMINATED_TOP;
     } else {
         m_game.sound().playSoundEffect(
             m_outcome.isWinner ? EVENT_GAMEOVER_POSITIVE : EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
-        m_popup = common::createEndingPopup(m_game, m_outcome.points, m_outcome.winnerName,
-                                            m_outcome.isWinner, closeAction);
+        m_popup = common::createEndingPopup(m_game.kit(), m_game.avatars(), m_outcome.points,
+                                            m_outcome.winnerName, m_outcome.isWinner, closeAction);
         m_popup->y = 0;
     }
     m_popup->x = engine::Display::contentCenterX;
@@ -93,7 +93,7 @@ void GameOverScene::onFacebook() {
 }
 
 void GameOverScene::onShortMessage() {
-    common::shareOnTwitter(m_game, m_outcome.shortMessage, SHARE_IMAGE);
+    common::shareOnTwitter(m_game.share(), m_game.analytics(), m_outcome.shortMessage, SHARE_IMAGE);
 }
 
 void GameOverScene::onLeaderboards() {

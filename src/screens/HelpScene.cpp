@@ -34,7 +34,8 @@ void HelpScene::create(const engine::Params& params) {
         m_backdrop->setSize(d.actualContentWidth(), d.actualContentHeight());
     });
 
-    m_panel = common::createHelpPopup(m_game, text, height, [this](bool isOn) { onCheck(isOn); });
+    m_panel =
+        common::createHelpPopup(m_game.kit(), text, height, [this](bool isOn) { onCheck(isOn); });
     m_panel->x = engine::Display::contentCenterX;
     m_panel->y = PANEL_TOP;
     view().insert(m_panel);

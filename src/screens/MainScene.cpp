@@ -102,7 +102,9 @@ void MainScene::create(const engine::Params&) {
     m_diaryColours.seed(static_cast<uint64_t>(m_game.app().wallClock().nowSec()));
     const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
     m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
-    m_topBar = common::createTopBar(m_game);
+    m_topBar = common::createTopBar(
+        m_game.kit(), {m_game.app().timers(), m_game.app().tweens(), m_game.app().enterFrame(),
+                       m_game.store(), m_game.time(), m_game.navigator()});
     m_topBar->name = "topBar";
     buildHouse();
 }
@@ -247,7 +249,7 @@ void MainScene::buildStatistics(const Layout& l) {
         const std::string axisName = AXES[i];
         // Provisional until the first arrival writes the player's values.
         AxisDisplayPtr a = common::createAxisDisplay(
-            m_game, axisName, 60, [this, axisName] { openActivities(axisName); });
+            m_game.kit(), axisName, 60, [this, axisName] { openActivities(axisName); });
         a->name = "axis_" + axisName;
         a->x = l.left + STATS_X;
         a->y = l.statsTop + STATS_STEP * i;
@@ -516,8 +518,9 @@ void MainScene::rebuildGuestStrip() {
             }
     }
     for (size_t i = 0; i < m_chart.size(); ++i) {
-        GuestTilePtr tile = common::createGuestRenderer(m_game, GuestRecord::from(m_chart[i]),
-                                                        TILE_WIDTH, TILE_HEIGHT);
+        GuestTilePtr tile =
+            common::createGuestRenderer(m_game.kit(), m_game.random(), m_game.avatars(),
+                                        GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
         const int index = static_cast<int>(i) + 1;
         tile->guestId = index;
         tile->name = "guestTile" + std::to_string(index);

@@ -56,7 +56,8 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
     const int statRows = static_cast<int>(m_rows.size()) - 1;
     const float content = CONTENT_BASE + STAT_ROW_STEP * statRows;
     auto action = [this] { hide(); };
-    m_popup = common::createPopup(m_game, m_gains.verdict, std::nullopt, content, action, action);
+    m_popup =
+        common::createPopup(m_game.kit(), m_gains.verdict, std::nullopt, content, action, action);
     m_popup->x = engine::Display::contentCenterX;
     const float top = d.screenOriginY(), h = d.actualContentHeight();
     // Centred in the space above the buttons.
@@ -147,7 +148,7 @@ void MiniGameGameOverScene::onFacebookPressed() {
 }
 
 void MiniGameGameOverScene::onTwitterPressed() {
-    common::shareOnTwitter(m_game,
+    common::shareOnTwitter(m_game.share(), m_game.analytics(),
                            "Sto giocando con l'app del Quivera e ho fatto " +
                                std::to_string(m_score) + " punti a " + m_record.title +
                                ". Chi riesce a battermi?",

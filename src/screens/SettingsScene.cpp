@@ -32,7 +32,8 @@ void SettingsScene::create(const engine::Params&) {
     SpritesManager& sprites = m_game.sprites();
 
     auto closeNow = [this] { close(CLOSE_DELAY_MS); };
-    m_popup = common::createPopup(m_game, TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
+    m_popup =
+        common::createPopup(m_game.kit(), TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
     view().insert(m_popup);
     m_popup->name = "settingsPopup";
     m_popup->x = engine::Display::contentCenterX;

@@ -95,10 +95,10 @@ void StartScene::buildButtons() {
 
     m_credits = sprites.newButton(
         v, "creditsButton", "gui", "btn_credits", "btn_credits",
-        [this](const engine::ButtonEvent&) { common::creditsAction(m_game); }, 0, 0);
+        [this](const engine::ButtonEvent&) { common::creditsAction(m_game.navigator()); }, 0, 0);
     m_settings = sprites.newButton(
         v, "settingsButton", "gui", "btn_settings", "btn_settings",
-        [this](const engine::ButtonEvent&) { common::settingsAction(m_game); }, 0, 0);
+        [this](const engine::ButtonEvent&) { common::settingsAction(m_game.navigator()); }, 0, 0);
 
     m_row[0] = sprites.newButton(
         v, "facebookButton", "gui", "btn_facebook", "btn_facebook",
@@ -106,7 +106,8 @@ void StartScene::buildButtons() {
     m_row[1] = sprites.newButton(
         v, "twitterButton", "gui", "btn_twitter", "btn_twitter",
         [this](const engine::ButtonEvent&) {
-            common::shareOnTwitter(m_game, SHARE_MESSAGE, "images/logo.png");
+            common::shareOnTwitter(m_game.share(), m_game.analytics(), SHARE_MESSAGE,
+                                   "images/logo.png");
         },
         0, 0);
     m_row[2] = sprites.newButton(
@@ -220,7 +221,7 @@ void StartScene::onConnect() {
     else
         opened = m_game.links().openURL(s.companionAppScheme) ||
                  m_game.links().openURL(s.companionAppApplePage);
-    if (!opened) common::tellLinkNotOpened(m_game);
+    if (!opened) common::tellLinkNotOpened(m_game.alert());
 }
 
 }  // namespace quivera

@@ -30,8 +30,8 @@ const char* HELP_TEXT =
 }  // namespace
 
 engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
-    GuestTilePtr tile =
-        common::createGuestRenderer(m_game, GuestRecord::from(member), L.tileW, L.tileH);
+    GuestTilePtr tile = common::createGuestRenderer(m_game.kit(), m_game.random(), m_game.avatars(),
+                                                    GuestRecord::from(member), L.tileW, L.tileH);
     tile->guestId = index;
     tile->name = "tile_" + std::to_string(index);
     tile->onTap = [this, index](const engine::TapEvent&) {
@@ -49,9 +49,9 @@ void TeamScene::create(const engine::Params&) {
         bg->x = engine::Display::contentCenterX;
         bg->y = engine::Display::contentCenterY - L.backgroundAboveMiddle;
     }
-    m_help = view().insert(common::displayHelp(m_game, HELP_TEXT, L.helpHeight));
+    m_help = view().insert(common::displayHelp(m_game.kit(), HELP_TEXT, L.helpHeight));
     buildButtons();
-    m_spinner = view().insert(common::createSpinner(m_game));
+    m_spinner = view().insert(common::createSpinner(m_game.kit()));
     m_spinner->x = engine::Display::contentCenterX;
     m_spinner->y = engine::Display::contentCenterY;
 }

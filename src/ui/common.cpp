@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
 #include "managers/HouseStatus.h"
+#include "managers/Navigator.h"
 #include "managers/PersistentDataManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/share/ShareSheet.h"
 #include "ui/Style.h"
 #include "ui/UiText.h"
 
@@ -121,12 +126,12 @@ constexpr float AXIS_TITLE_LEFT = -34, AXIS_TITLE_BASELINE = -8;
 constexpr float AXIS_BAR_LEFT = -35, AXIS_BAR_TOP = 3.5f, AXIS_BAR_SCALE = 1.2f;
 constexpr float AXIS_PLAY_X = 63, AXIS_PLAY_Y = 10;
 
-void showOverlayModal(Game& game, SceneId id) {
+void showOverlayModal(Navigator& navigator, SceneId id) {
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OVERLAY_TIME_MS;
     o.isModal = true;
-    game.navigator().show(id, o);
+    navigator.show(id, o);
 }
 }  // namespace
 
@@ -141,23 +146,24 @@ LedBarPtr createLedBar(float width, float ledHeight, double fraction) {
     return std::make_shared<LedBar>(width, ledHeight, fraction);
 }
 
-GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float width, float height) {
+GuestTilePtr createGuestRenderer(const ui::Kit& kit, engine::Random& rnd,
+                                 const AvatarManager& avatars, const GuestRecord& guest,
+                                 float width, float height) {
     auto tile = std::make_shared<GuestTile>();
     tile->name = "guestTile";
     tile->record = guest;
-    engine::Display& d = game.display();
-    SpritesManager& sprites = game.sprites();
+    engine::Display& d = kit.display;
+    SpritesManager& sprites = kit.sprites;
     const float left = -width / 2, top = -height / 2, foot = height / 2;
 
-    engine::Random& rnd = game.random();
     const float r = static_cast<float>(rnd.random()), g = static_cast<float>(rnd.random()),
                 b = static_cast<float>(rnd.random());
     tile->background =
         d.newRect(tile.get(), 0, 0, width - BACKGROUND_INSET_W, height - BACKGROUND_INSET_H);
     tile->background->setFillColor(r, g, b);
 
-    const auto facePath = game.avatars().facePath(
-        guest.isPlayer ? std::string(AvatarManager::PLAYER_FIGURE) : guest.name);
+    const auto facePath =
+        avatars.facePath(guest.isPlayer ? std::string(AvatarManager::PLAYER_FIGURE) : guest.name);
     if (auto face = d.newImageRect(tile.get(), facePath.string(), GuestTile::FACE_SIZE,
                                    GuestTile::FACE_SIZE)) {
         tile->face = face;
@@ -227,14 +233,14 @@ std::string axisTitle(const std::string& axis) {
     return axis;
 }
 
-AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
+AxisDisplayPtr createAxisDisplay(const ui::Kit& kit, const std::string& axis, int value,
                                  std::function<void()> action) {
     auto button = std::make_shared<AxisDisplay>();
     button->name = "axis_" + axis;
     button->axis = axis;
     button->action = std::move(action);
-    engine::Display& d = game.display();
-    SpritesManager& sprites = game.sprites();
+    engine::Display& d = kit.display;
+    SpritesManager& sprites = kit.sprites;
 
     button->frame = sprites.newImageRect(button.get(), "gui", "btn_" + axis, 0.f, 0.f);
     button->icon =
@@ -272,13 +278,13 @@ AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
     return button;
 }
 
-HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight) {
+HelpCanvasPtr displayHelp(const ui::Kit& kit, const std::string& text, float boxHeight) {
     auto help = std::make_shared<HelpCanvas>();
     help->name = "helpCanvas";
-    engine::Display& d = game.display();
+    engine::Display& d = kit.display;
 
     // The backdrop goes first so the text lies on it.
-    help->canvas = game.sprites().newImageRect(help.get(), "catalog", "canvas");
+    help->canvas = kit.sprites.newImageRect(help.get(), "catalog", "canvas");
     if (help->canvas) {
         help->canvas->anchorY = 0;
         help->canvas->x = engine::Display::contentCenterX;
@@ -298,39 +304,39 @@ HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight) 
     help->m_boxHeight = boxHeight;
     help->layout();
     HelpCanvas* self = help.get();
-    help->m_resized = game.events().subscribe<engine::ResizeEvent>(
+    help->m_resized = kit.events.subscribe<engine::ResizeEvent>(
         [self](const engine::ResizeEvent&) { self->layout(); });
     return help;
 }
 
-engine::SpinnerPtr createSpinner(Game& game) {
+engine::SpinnerPtr createSpinner(const ui::Kit& kit) {
     engine::SpinnerOptions o;
     o.file = "images/spinner_hover.png";
     o.width = 80, o.height = 80;
     o.deltaAngle = 40;
     o.incrementEvery = 70;
-    auto spinner = std::make_shared<engine::Spinner>(game.widgets().context(), o);
+    auto spinner = std::make_shared<engine::Spinner>(kit.widgets.context(), o);
     spinner->name = "spinner";
     spinner->start();
     return spinner;
 }
 
-void creditsAction(Game& game) {
-    showOverlayModal(game, SceneId::Credits);
+void creditsAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::Credits);
 }
-void coinsAction(Game& game) {
-    showOverlayModal(game, SceneId::CoinStore);
+void coinsAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::CoinStore);
 }
-void energyAction(Game& game) {
-    showOverlayModal(game, SceneId::EnergyStore);
+void energyAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::EnergyStore);
 }
-void settingsAction(Game& game) {
-    showOverlayModal(game, SceneId::Settings);
+void settingsAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::Settings);
 }
 
-void tellLinkNotOpened(Game& game) {
-    if (game.alert().isShowing()) return;
-    game.alert().show(LINK_FAILED_TITLE, LINK_FAILED_MESSAGE, {"OK"}, [](int) {});
+void tellLinkNotOpened(NativeAlert& alert) {
+    if (alert.isShowing()) return;
+    alert.show(LINK_FAILED_TITLE, LINK_FAILED_MESSAGE, {"OK"}, [](int) {});
 }
 
 void enableLinkButton(engine::Button* button, bool hasLink) {
@@ -339,13 +345,12 @@ void enableLinkButton(engine::Button* button, bool hasLink) {
     button->alpha = hasLink ? 1.f : 0.5f;
 }
 
-void shareOnTwitter(Game& game, const std::string& message, const std::string& /*image*/,
-                    const std::string& link) {
+void shareOnTwitter(ShareSheet& share, Analytics& analytics, const std::string& message,
+                    const std::string& /*image*/, const std::string& link) {
     // The sheet takes one text: a link, when there is one, follows the message.
     const std::string text = link.empty() ? message : message + " " + link;
-    Analytics* analytics = &game.analytics();
-    game.share().shareMessage(text, [analytics](bool cancelled) {
-        analytics->logEvent("twitterPost", {{"value", cancelled ? "no" : "yes"}});
+    share.shareMessage(text, [&analytics](bool cancelled) {
+        analytics.logEvent("twitterPost", {{"value", cancelled ? "no" : "yes"}});
     });
 }
 

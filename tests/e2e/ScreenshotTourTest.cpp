@@ -98,7 +98,7 @@ TEST_P(ScreenshotTour, SettingsOverTheHouse) {
     tapNamed(g, "playButton");
     g.settle(2000);
     ASSERT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Main));
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     shoot(g, "settings_over_house");
 }
 
