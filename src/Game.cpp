@@ -45,6 +45,12 @@ template <typename T>
 void add(engine::SceneManager& scenes, Game& game, SceneId id) {
     scenes.registerScene(sceneName(id), [&game] { return std::make_unique<T>(game); });
 }
+
+// A scene built on the few references it uses.
+template <typename Make>
+void addBuilt(engine::SceneManager& scenes, SceneId id, Make make) {
+    scenes.registerScene(sceneName(id), std::move(make));
+}
 }  // namespace
 
 Game::Game(engine::App& app, PlatformServices services)
@@ -149,18 +155,29 @@ void Game::registerScenes() {
     add<AvatarCreatorScreen>(s, *this, SceneId::AvatarCreator);
     add<TeamScene>(s, *this, SceneId::Team);
     add<MainScene>(s, *this, SceneId::Main);
-    add<CharacterScene>(s, *this, SceneId::Character);
+    addBuilt(s, SceneId::Character, [this] {
+        return std::make_unique<CharacterScene>(
+            kit(), CharacterScene::Services{store(), avatars(), sound(), analytics(), navigator()});
+    });
     add<CameraScene>(s, *this, SceneId::Camera);
     add<GameOverScene>(s, *this, SceneId::GameOver);
     add<ActivitiesScene>(s, *this, SceneId::Activities);
     add<MinigameScene>(s, *this, SceneId::Minigame);
     add<MiniGameGameOverScene>(s, *this, SceneId::MinigameResult);
     add<SettingsScene>(s, *this, SceneId::Settings);
-    add<AlertScene>(s, *this, SceneId::Alert);
-    add<CreditsScene>(s, *this, SceneId::Credits);
-    add<HelpScene>(s, *this, SceneId::Help);
+    addBuilt(s, SceneId::Alert, [this] { return std::make_unique<AlertScene>(kit()); });
+    addBuilt(s, SceneId::Credits, [this] {
+        return std::make_unique<CreditsScene>(
+            kit(), CreditsScene::Services{analytics(), links(), alert(), settings().appsPageLink});
+    });
+    addBuilt(s, SceneId::Help,
+             [this] { return std::make_unique<HelpScene>(kit(), sound(), store()); });
     add<CoinStoreScene>(s, *this, SceneId::CoinStore);
-    add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
+    addBuilt(s, SceneId::EnergyStore, [this] {
+        return std::make_unique<EnergyStoreScene>(
+            kit(),
+            EnergyStoreScene::Services{alert(), analytics(), store(), strings(), navigator()});
+    });
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 

@@ -269,7 +269,7 @@ void ActivitiesScene::showComingSoon(const MinigameRecord& record, bool hasDate)
         text += "L'appuntamento per giocare con questo gioco è al prossimo " + record.releaseDate +
                 ".\n";
     text += "Tieni d'occhio gli aggiornamenti!";
-    AlertScene::show(m_game, "Coming Soon!", text, COMING_SOON_HEIGHT);
+    AlertScene::show(m_game.navigator(), "Coming Soon!", text, COMING_SOON_HEIGHT);
 }
 
 void ActivitiesScene::willEnter(const engine::Params&) {

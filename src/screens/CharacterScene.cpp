@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/analytics/Analytics.h"
 #include "ui/Style.h"
 #include "utilities/utils.h"
 
@@ -27,8 +32,8 @@ std::string CharacterScene::rankText(const std::string& name, int order) {
 }
 
 void CharacterScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     engine::Group* v = &view();
     m_floor = d.newRect(v, 0, 0, 1, 1);  // the visible screen's size: layout() gives it
     m_floor->setFillColor(ui::palette::STAGE_FLOOR);
@@ -37,13 +42,13 @@ void CharacterScene::create(const engine::Params&) {
         m_background->x = engine::Display::contentCenterX;
         m_background->y = engine::Display::contentCenterY - BACKGROUND_ABOVE_MIDDLE;
     }
-    m_help = common::displayHelp(m_game.kit(), "", HELP_HEIGHT);
+    m_help = common::displayHelp(m_kit, "", HELP_HEIGHT);
     v->insert(m_help);
 
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
         [this](const engine::ButtonEvent&) {
-            m_game.navigator().go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
+            m_services.navigator.go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
         },
         CAMERA_X, engine::Display::contentCenterY + CAMERA_BELOW_MIDDLE);
     if (m_camera)
@@ -53,7 +58,7 @@ void CharacterScene::create(const engine::Params&) {
     m_back = sprites.newButton(
         v, "backButton", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) {
-            m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+            m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
         },
         0, 0, BACK_LABEL, ui::buttonLabel());
     if (m_back) m_back->xScale = m_back->yScale = BACK_SCALE;
@@ -67,7 +72,7 @@ void CharacterScene::willEnter(const engine::Params&) {
 // The floor, the back button, the rank line and the banners follow the visible edges, which
 // move when the window changes shape; the card and the figure keep to the canvas.
 void CharacterScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
     m_floor->x = (left + right) / 2, m_floor->y = (top + bottom) / 2;
@@ -88,14 +93,14 @@ void CharacterScene::layout() {
 }
 
 engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word, const char* name) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), width = d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
     auto banner = d.newGroup(&view());
     banner->name = name;
     banner->x = left + width / 2;
     banner->y = bottom - BANNER_ABOVE_BOTTOM;
-    m_game.sprites().newImageRect(banner.get(), "popups", frame, 0, 0, width, BANNER_H);
+    m_kit.sprites.newImageRect(banner.get(), "popups", frame, 0, 0, width, BANNER_H);
     auto label = ui::newLabel(d, banner.get(), word, ui::font::MEDIUM, BANNER_FONT_SIZE);
     label->setFillColor(ui::palette::WHITE);
     ui::setBaseline(d, *label, BANNER_BASELINE);
@@ -104,8 +109,8 @@ engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word,
 }
 
 void CharacterScene::buildCard() {
-    engine::Display& d = m_game.display();
-    m_card = std::make_unique<HousemateCard>(d, m_game.sprites(), view());
+    engine::Display& d = m_kit.display;
+    m_card = std::make_unique<HousemateCard>(d, m_kit.sprites, view());
 
     const float bottom = d.screenOriginY() + d.actualContentHeight();
     m_rank = ui::newLabel(d, &view(), "", ui::font::MEDIUM, RANK_FONT_SIZE);
@@ -129,13 +134,13 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
     m_shown = guest;
     if (!m_cardBuilt) buildCard();
 
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const std::string name =
-        utils::shownName(e.isPlayer ? m_game.store().getCurrentUser().value_or(e.name) : e.name);
+        utils::shownName(e.isPlayer ? m_services.store.getCurrentUser().value_or(e.name) : e.name);
     m_rank->setText(rankText(name, guest.order));
     m_rank->setFontSize(ui::fittingFontSize(d, ui::font::MEDIUM, RANK_FONT_SIZE, m_rank->text(),
                                             d.actualContentWidth() - RANK_MARGIN));
-    const AvatarManager& avatars = m_game.avatars();
+    const AvatarManager& avatars = m_services.avatars;
     const auto picture =
         avatars.figurePath(e.isPlayer ? std::string(AvatarManager::PLAYER_FIGURE) : e.name);
     m_portraitFile = picture.string();
@@ -153,8 +158,8 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
 void CharacterScene::enter(const engine::Params& params) {
     const CharacterArgs& args = sceneArgs<CharacterArgs>(params);
     showCard(args.team, args.index);
-    m_game.analytics().logEvent("showCharacterStatus");
-    m_game.sound().playSceneMusic();
+    m_services.analytics.logEvent("showCharacterStatus");
+    m_services.sound.playSceneMusic();
 }
 
 void CharacterScene::destroy() {

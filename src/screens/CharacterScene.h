@@ -18,7 +18,11 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class AvatarManager;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
 
 class CharacterScene : public engine::Scene {
 public:
@@ -28,7 +32,15 @@ public:
     static constexpr float PORTRAIT_W = HousemateCard::PORTRAIT_W;
     static constexpr float PORTRAIT_H = HousemateCard::PORTRAIT_H;
 
-    explicit CharacterScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        const AvatarManager& avatars;
+        SoundManager& sound;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    CharacterScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -59,7 +71,8 @@ private:
     void layout();
     engine::GroupPtr makeBanner(const char* frame, const char* word, const char* name);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     std::optional<RankedGuest> m_shown;
     bool m_cardBuilt = false;
     engine::RectPtr m_floor;

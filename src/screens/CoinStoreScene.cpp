@@ -30,7 +30,7 @@ std::string CoinStoreScene::doneText(long long n) {
 }
 
 void CoinStoreScene::create(const engine::Params&) {
-    addOverlayVeil(m_game, *this);
+    addOverlayVeil(m_game.display(), *this);
     InAppPurchaseManager& purchases = m_game.purchases();
     if (purchases.listOfProducts.empty()) purchases.init();
 
@@ -147,7 +147,8 @@ void CoinStoreScene::purchased(bool success) {
         return;
     }
     m_game.application().disableAdsOnResume = false;
-    AlertScene::show(m_game, DONE_TITLE, doneText(m_game.store().getCoins()), DONE_HEIGHT);
+    AlertScene::show(m_game.navigator(), DONE_TITLE, doneText(m_game.store().getCoins()),
+                     DONE_HEIGHT);
 }
 
 void CoinStoreScene::clearBusy() {

@@ -1,9 +1,11 @@
 #include "screens/HelpScene.h"
 
-#include "Game.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
 #include "ui/Style.h"
 
 namespace quivera {
@@ -13,7 +15,7 @@ void HelpScene::create(const engine::Params& params) {
     m_gamename = args.gamename;
     const std::string text = args.text;
     const float height = args.height.value_or(DEFAULT_HEIGHT);
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
 
     // Over the whole visible screen, so a touch anywhere around the panel closes the help.
     m_backdrop = d.newRect(&view(), d.screenOriginX() + d.actualContentWidth() / 2,
@@ -34,17 +36,16 @@ void HelpScene::create(const engine::Params& params) {
         m_backdrop->setSize(d.actualContentWidth(), d.actualContentHeight());
     });
 
-    m_panel =
-        common::createHelpPopup(m_game.kit(), text, height, [this](bool isOn) { onCheck(isOn); });
+    m_panel = common::createHelpPopup(m_kit, text, height, [this](bool isOn) { onCheck(isOn); });
     m_panel->x = engine::Display::contentCenterX;
     m_panel->y = PANEL_TOP;
     view().insert(m_panel);
 }
 
 void HelpScene::onCheck(bool isOn) {
-    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    m_sound.playSoundEffect(EVENT_BTNCLICK);
     // Recorded at once; unticking afterwards does not bring the help back.
-    if (isOn && !m_gamename.empty()) m_game.store().addHelpShown(m_gamename);
+    if (isOn && !m_gamename.empty()) m_store.addHelpShown(m_gamename);
 }
 
 void HelpScene::close() {

@@ -50,7 +50,7 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         SOUND_DELAY_MS);
 
     // The popup and its rows, over the veil of our overlays.
-    addOverlayVeil(m_game, *this);
+    addOverlayVeil(m_game.display(), *this);
     engine::Display& d = m_game.display();
     m_rows = rowsFor(m_record, m_score, m_gains);
     const int statRows = static_cast<int>(m_rows.size()) - 1;

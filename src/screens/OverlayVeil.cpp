@@ -1,6 +1,5 @@
 #include "screens/OverlayVeil.h"
 
-#include "Game.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/Scene.h"
@@ -8,8 +7,7 @@
 
 namespace quivera {
 
-engine::RectPtr addOverlayVeil(Game& game, engine::Scene& scene) {
-    engine::Display& d = game.display();
+engine::RectPtr addOverlayVeil(engine::Display& d, engine::Scene& scene) {
     // A little past every edge, so a rounding of the letter-box leaves no bright seam.
     const float margin = 4;
     auto veil =

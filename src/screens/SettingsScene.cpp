@@ -27,7 +27,7 @@ engine::ButtonOptions wideLabel() {
 }  // namespace
 
 void SettingsScene::create(const engine::Params&) {
-    addOverlayVeil(m_game, *this);
+    addOverlayVeil(m_game.display(), *this);
     engine::Display& d = m_game.display();
     SpritesManager& sprites = m_game.sprites();
 

@@ -80,11 +80,11 @@ TEST_P(ScreenshotTour, AlertOverlays) {
     GameHarness g(options());
     g.settle();
     LanguageManager& s = g.game().strings();
-    AlertScene::show(g.game(), s.text("USER_NOMINATED_ALERTTITLE"),
+    AlertScene::show(g.game().navigator(), s.text("USER_NOMINATED_ALERTTITLE"),
                      s.text("USER_NOMINATED_ALERTMESSAGE"), 120);
     shoot(g, "alert_nominated");
     g.app().scenes().hideOverlay();
-    AlertScene::show(g.game(), "Grazie!", std::nullopt);
+    AlertScene::show(g.game().navigator(), "Grazie!", std::nullopt);
     shoot(g, "alert_title_only");
 }
 

@@ -124,7 +124,7 @@ TEST(StartUpJourney, BackKeyOverAnOverlayAndAnnullaKeepsEverything) {
     g.app().scenes().hideOverlay();
     g.settle();
 
-    AlertScene::show(g.game(), "Titolo", std::string("Testo"));
+    AlertScene::show(g.game().navigator(), "Titolo", std::string("Testo"));
     g.settle();
     checkBackThenAnnulla(sceneName(SceneId::Alert));
     tapNamed(g, "confirmButton");
