@@ -153,7 +153,11 @@ void Game::registerScenes() {
     engine::SceneManager& s = scenes();
     add<StartScene>(s, *this, SceneId::Start);
     add<AvatarCreatorScreen>(s, *this, SceneId::AvatarCreator);
-    add<TeamScene>(s, *this, SceneId::Team);
+    addBuilt(s, SceneId::Team, [this] {
+        return std::make_unique<TeamScene>(
+            kit(), TeamScene::Services{store(), rules(), avatars(), random(), sound(), analytics(),
+                                       navigator()});
+    });
     add<MainScene>(s, *this, SceneId::Main);
     addBuilt(s, SceneId::Character, [this] {
         return std::make_unique<CharacterScene>(
@@ -164,7 +168,11 @@ void Game::registerScenes() {
     add<ActivitiesScene>(s, *this, SceneId::Activities);
     add<MinigameScene>(s, *this, SceneId::Minigame);
     add<MiniGameGameOverScene>(s, *this, SceneId::MinigameResult);
-    add<SettingsScene>(s, *this, SceneId::Settings);
+    addBuilt(s, SceneId::Settings, [this] {
+        return std::make_unique<SettingsScene>(
+            kit(), SettingsScene::Services{store(), time(), sound(), adsManager(), alert(),
+                                           analytics(), navigator()});
+    });
     addBuilt(s, SceneId::Alert, [this] { return std::make_unique<AlertScene>(kit()); });
     addBuilt(s, SceneId::Credits, [this] {
         return std::make_unique<CreditsScene>(
@@ -172,7 +180,11 @@ void Game::registerScenes() {
     });
     addBuilt(s, SceneId::Help,
              [this] { return std::make_unique<HelpScene>(kit(), sound(), store()); });
-    add<CoinStoreScene>(s, *this, SceneId::CoinStore);
+    addBuilt(s, SceneId::CoinStore, [this] {
+        return std::make_unique<CoinStoreScene>(
+            kit(), CoinStoreScene::Services{purchases(), store(), application(), analytics(),
+                                            navigator()});
+    });
     addBuilt(s, SceneId::EnergyStore, [this] {
         return std::make_unique<EnergyStoreScene>(
             kit(),

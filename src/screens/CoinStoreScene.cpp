@@ -1,7 +1,12 @@
 #include "screens/CoinStoreScene.h"
 
-#include "Game.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/InAppPurchaseManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/analytics/Analytics.h"
 #include "screens/AlertScene.h"
 #include "screens/OverlayVeil.h"
 #include "ui/Style.h"
@@ -18,7 +23,8 @@ constexpr float PACK_FONT_SIZE = 14;
 constexpr engine::Color BUSY_COLOR{0.04f, 0.08f, 0.3f, CoinStoreScene::BUSY_ALPHA};
 }  // namespace
 
-CoinStoreScene::CoinStoreScene(Game& game) : m_game(game) {}
+CoinStoreScene::CoinStoreScene(const ui::Kit& kit, const Services& services)
+    : m_kit(kit), m_services(services) {}
 
 CoinStoreScene::~CoinStoreScene() {
     *m_alive = false;
@@ -30,8 +36,8 @@ std::string CoinStoreScene::doneText(long long n) {
 }
 
 void CoinStoreScene::create(const engine::Params&) {
-    addOverlayVeil(m_game.display(), *this);
-    InAppPurchaseManager& purchases = m_game.purchases();
+    addOverlayVeil(m_kit.display, *this);
+    InAppPurchaseManager& purchases = m_services.purchases;
     if (purchases.listOfProducts.empty()) purchases.init();
 
     bool anyKnown = false;
@@ -40,8 +46,8 @@ void CoinStoreScene::create(const engine::Params&) {
 
     auto closeNow = [this] { close(); };
     if (!anyKnown) {
-        m_popup = common::createPopup(m_game.kit(), TITLE, std::string(EMPTY_TEXT), EMPTY_HEIGHT,
-                                      closeNow, closeNow);
+        m_popup = common::createPopup(m_kit, TITLE, std::string(EMPTY_TEXT), EMPTY_HEIGHT, closeNow,
+                                      closeNow);
         view().insert(m_popup);
         m_popup->name = "coinStorePopup";
         m_popup->x = engine::Display::contentCenterX;
@@ -49,8 +55,7 @@ void CoinStoreScene::create(const engine::Params&) {
         return;
     }
 
-    m_popup =
-        common::createPopup(m_game.kit(), TITLE, std::nullopt, PACKS_HEIGHT, closeNow, closeNow);
+    m_popup = common::createPopup(m_kit, TITLE, std::nullopt, PACKS_HEIGHT, closeNow, closeNow);
     view().insert(m_popup);
     m_popup->name = "coinStorePopup";
     m_popup->x = engine::Display::contentCenterX;
@@ -62,8 +67,8 @@ void CoinStoreScene::create(const engine::Params&) {
 // A pack's button with its coins and price; a pack the store does not know leaves its place
 // empty.
 void CoinStoreScene::addPackRow(size_t i) {
-    InAppPurchaseManager& purchases = m_game.purchases();
-    engine::Display& d = m_game.display();
+    InAppPurchaseManager& purchases = m_services.purchases;
+    engine::Display& d = m_kit.display;
     const CoinPack& pack = purchases.listOfProducts[i];
     std::optional<ProductDetails> details = purchases.getProductDetails(pack.productId);
     if (!details) {
@@ -72,7 +77,7 @@ void CoinStoreScene::addPackRow(size_t i) {
     }
     const float y = m_popup->contentY + FIRST_ROW + ROW_STEP * static_cast<float>(i);
     const int index = static_cast<int>(i);
-    auto row = m_game.sprites().newButton(
+    auto row = m_kit.sprites.newButton(
         m_popup.get(), "coinPack" + std::to_string(i + 1), "popups", "popup_buy_coins",
         "popup_buy_coins", [this, index](const engine::ButtonEvent&) { buy(index); }, 0, y);
     m_rows.push_back(row);
@@ -88,7 +93,7 @@ void CoinStoreScene::addPackRow(size_t i) {
     t.y = 0;
     auto coins = d.newEmbossedText(row.get(), t);
     coins->name = "packCoins";
-    m_game.sprites().newImageRect(row.get(), "gui", "icon_coins", ICON_X, 0);
+    m_kit.sprites.newImageRect(row.get(), "gui", "icon_coins", ICON_X, 0);
     t.text = details->localizedPrice.empty() ? "0€" : details->localizedPrice;
     t.width = PRICE_BOX;
     t.x = PRICE_RIGHT - PRICE_BOX / 2;
@@ -98,25 +103,25 @@ void CoinStoreScene::addPackRow(size_t i) {
 
 void CoinStoreScene::willEnter(const engine::Params&) {
     // The store's own sheet sends the app to the background on a phone: no ad page on return.
-    m_game.application().disableAdsOnResume = true;
-    m_game.analytics().logEvent("coinsStore");
+    m_services.application.disableAdsOnResume = true;
+    m_services.analytics.logEvent("coinsStore");
 }
 
 void CoinStoreScene::close() {
     if (m_closing || m_busy) return;
     m_closing = true;
-    m_game.application().disableAdsOnResume = false;
-    engine::SceneManager& scenes = m_game.scenes();
+    m_services.application.disableAdsOnResume = false;
+    engine::SceneManager& scenes = m_kit.scenes;
     timers().after(CLOSE_DELAY_MS,
                    [&scenes] { scenes.hideOverlay(engine::Effect::Fade, OVERLAY_CLOSE_MS); });
 }
 
 void CoinStoreScene::buy(int index) {
     if (m_busy || m_closing) return;
-    InAppPurchaseManager& purchases = m_game.purchases();
+    InAppPurchaseManager& purchases = m_services.purchases;
     const CoinPack& pack = purchases.listOfProducts.at(static_cast<size_t>(index));
 
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     // Up before the purchase starts: a store that answers at once takes it down again.
     m_busy = d.newRect(&view(), d.screenOriginX() + d.actualContentWidth() / 2,
                        d.screenOriginY() + d.actualContentHeight() / 2, d.actualContentWidth(),
@@ -125,7 +130,7 @@ void CoinStoreScene::buy(int index) {
     m_busy->setFillColor(BUSY_COLOR);
     m_busy->onTouch = [](const engine::TouchEvent&) { return true; };
     m_busy->onTap = [](const engine::TapEvent&) { return true; };
-    m_spinner = common::createSpinner(m_game.kit());
+    m_spinner = common::createSpinner(m_kit);
     view().insert(m_spinner);
     m_spinner->x = engine::Display::contentCenterX;
     m_spinner->y = engine::Display::contentCenterY;
@@ -146,8 +151,8 @@ void CoinStoreScene::purchased(bool success) {
         clearBusy();  // the store stays open for another try
         return;
     }
-    m_game.application().disableAdsOnResume = false;
-    AlertScene::show(m_game.navigator(), DONE_TITLE, doneText(m_game.store().getCoins()),
+    m_services.application.disableAdsOnResume = false;
+    AlertScene::show(m_services.navigator, DONE_TITLE, doneText(m_services.store.getCoins()),
                      DONE_HEIGHT);
 }
 

@@ -1,9 +1,13 @@
 #include "screens/TeamScene.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/analytics/Analytics.h"
 #include "ui/Style.h"
 #include "ui/common.h"
 
@@ -30,7 +34,7 @@ const char* HELP_TEXT =
 }  // namespace
 
 engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
-    GuestTilePtr tile = common::createGuestRenderer(m_game.kit(), m_game.random(), m_game.avatars(),
+    GuestTilePtr tile = common::createGuestRenderer(m_kit, m_services.random, m_services.avatars,
                                                     GuestRecord::from(member), L.tileW, L.tileH);
     tile->guestId = index;
     tile->name = "tile_" + std::to_string(index);
@@ -42,26 +46,26 @@ engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
 }
 
 void TeamScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    m_game.sprites().loadSheet(CATALOG);
+    engine::Display& d = m_kit.display;
+    m_kit.sprites.loadSheet(CATALOG);
     storeTeam();
     if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", L.backgroundW, L.backgroundH)) {
         bg->x = engine::Display::contentCenterX;
         bg->y = engine::Display::contentCenterY - L.backgroundAboveMiddle;
     }
-    m_help = view().insert(common::displayHelp(m_game.kit(), HELP_TEXT, L.helpHeight));
+    m_help = view().insert(common::displayHelp(m_kit, HELP_TEXT, L.helpHeight));
     buildButtons();
-    m_spinner = view().insert(common::createSpinner(m_game.kit()));
+    m_spinner = view().insert(common::createSpinner(m_kit));
     m_spinner->x = engine::Display::contentCenterX;
     m_spinner->y = engine::Display::contentCenterY;
 }
 
 // The new edition's housemates, stored as the screen opens.
 void TeamScene::storeTeam() {
-    PersistentDataManager& store = m_game.store();
+    PersistentDataManager& store = m_services.store;
     const std::string gender = store.getCurrentUserGender().value_or("M");
     const std::string name = store.getCurrentUser().value_or("");
-    m_team = m_game.rules().getTeamParameters(gender, name);
+    m_team = m_services.rules.getTeamParameters(gender, name);
     PersistentDataManager::Transaction tx(store);
     for (const TeamMember& m : m_team)
         store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
@@ -70,7 +74,7 @@ void TeamScene::storeTeam() {
 // PROSEGUI, waiting for the team, and the text-only RICOMINCIA; layout() places them.
 void TeamScene::buildButtons() {
     engine::ButtonOptions label = ui::buttonLabel();
-    m_continue = m_game.sprites().newButton(
+    m_continue = m_kit.sprites.newButton(
         &view(), "btnContinue", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) { startEdition(); }, 0, 0, "PROSEGUI", label);
     if (m_continue) {
@@ -87,18 +91,18 @@ void TeamScene::buildButtons() {
     text.label = "<< RICOMINCIA";
     text.labelColorOver = ui::palette::LINK_PRESSED;
     text.onPress = [this](const engine::ButtonEvent&) {
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
     };
     text.onRelease = [this](const engine::ButtonEvent&) { restart(); };
-    m_restart = m_game.widgets().newButton(text, &view());
+    m_restart = m_kit.widgets.newButton(text, &view());
     m_restart->xScale = m_restart->yScale = L.buttonScale;
     layout();
 }
 
 void TeamScene::enter(const engine::Params&) {
     // The creator and any earlier house go before the pictures are built.
-    m_game.scenes().purgeAll();
-    m_game.sound().playSceneMusic();
+    m_kit.scenes.purgeAll();
+    m_services.sound.playSceneMusic();
     m_index = 0;
     m_building = true;
     buildNext();
@@ -109,7 +113,7 @@ void TeamScene::buildNext() {
     ++m_index;
     const TeamMember& member = m_team[size_t(m_index - 1)];
     // Drawn behind everything, the background included, so the player never sees it.
-    m_figure = m_game.avatars().createAvatar(member.name, member.gender);
+    m_figure = m_services.avatars.createAvatar(member.name, member.gender);
     m_figure->name = "figureUnderConstruction";
     m_figure->x = engine::Display::contentCenterX;
     m_figure->y = engine::Display::contentCenterY - 30;
@@ -134,7 +138,7 @@ void TeamScene::showTeam() {
     if (!isActive() || !m_building) return;
     m_building = false;
     m_browsing = true;
-    m_game.analytics().logEvent("showTeam");
+    m_services.analytics.logEvent("showTeam");
 
     if (m_spinner) {
         auto spinner = m_spinner;
@@ -161,7 +165,7 @@ void TeamScene::showTeam() {
 // The strip along the visible bottom; on a new window shape it is made again around the same
 // tiles, so they keep their colours.
 void TeamScene::buildTeamStrip() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     if (m_strip) m_strip->removeSelf();
     engine::ScrollViewOptions o;
     o.id = "teamStrip";
@@ -171,7 +175,7 @@ void TeamScene::buildTeamStrip() {
     o.height = L.stripHeight;
     o.verticalScrollDisabled = true;
     o.backgroundColor = ui::palette::SHADE;
-    m_strip = m_game.widgets().newScrollView(o, &view());
+    m_strip = m_kit.widgets.newScrollView(o, &view());
     if (m_tiles.empty())
         for (size_t i = 0; i < m_team.size(); ++i)
             m_tiles.push_back(makeTile(m_team[i], int(i) + 1));
@@ -195,7 +199,7 @@ void TeamScene::willEnter(const engine::Params&) {
 
 // The buttons and the strip follow the visible edges, which move when the window changes shape.
 void TeamScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), right = left + d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
     const float y = bottom - L.buttonsAboveBottom;
@@ -206,9 +210,8 @@ void TeamScene::layout() {
 
 void TeamScene::showCard(int index) {
     if (index < 1 || index > int(m_team.size())) return;
-    m_game.analytics().logEvent("showTeamCharacter");
-    if (!m_card)
-        m_card = std::make_unique<HousemateCard>(m_game.display(), m_game.sprites(), view());
+    m_services.analytics.logEvent("showTeamCharacter");
+    if (!m_card) m_card = std::make_unique<HousemateCard>(m_kit.display, m_kit.sprites, view());
     const TeamMember& member = m_team[size_t(index - 1)];
     m_cardIndex = index;
     m_card->show({.name = member.name,
@@ -216,13 +219,13 @@ void TeamScene::showCard(int index) {
                   .popolarita = member.popolarita,
                   .fascino = member.fascino,
                   .simpatia = member.simpatia,
-                  .picture = m_game.avatars().figurePath(member.name)});
+                  .picture = m_services.avatars.figurePath(member.name)});
 }
 
 void TeamScene::startEdition() {
     if (!m_browsing) return;
     m_browsing = false;
-    PersistentDataManager& store = m_game.store();
+    PersistentDataManager& store = m_services.store;
     const int each = GameManager::STARTING_SUM_AVERAGE / 3;
     {
         // The edition begins with its statistics, or not at all.
@@ -232,8 +235,8 @@ void TeamScene::startEdition() {
         store.setFascino(each);
         store.setStartGame();
     }
-    m_game.analytics().logEvent("matchStarted");
-    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+    m_services.analytics.logEvent("matchStarted");
+    m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::restart() {
@@ -241,8 +244,8 @@ void TeamScene::restart() {
     m_building = false;
     timers().cancelAll();
     if (m_figure) m_figure->removeSelf(), m_figure.reset();
-    m_game.navigator().purge(SceneId::AvatarCreator);
-    m_game.navigator().go(SceneId::AvatarCreator, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.purge(SceneId::AvatarCreator);
+    m_services.navigator.go(SceneId::AvatarCreator, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::exit() {

@@ -15,10 +15,14 @@
 #include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
 #include "ui/HousemateCard.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
 class HelpCanvas;
 
 class TeamScene : public engine::Scene {
@@ -29,7 +33,16 @@ public:
     static constexpr uint64_t NEXT_DELAY_MS = 500;
     static constexpr uint64_t SHOW_DELAY_MS = 1000;
 
-    explicit TeamScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        GameManager& rules;
+        AvatarManager& avatars;
+        engine::Random& random;
+        SoundManager& sound;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    TeamScene(const ui::Kit& kit, const Services& services) : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -65,7 +78,8 @@ private:
     void layout();
     engine::GroupPtr makeTile(const TeamMember& member, int index);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     std::vector<TeamMember> m_team;
     int m_index = 0;
     bool m_building = false, m_browsing = false;
