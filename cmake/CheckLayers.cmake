@@ -30,8 +30,7 @@ endfunction()
 # The list may only shrink.
 set(STILL_ON_GAME
   "screens/ActivitiesScene.cpp" "screens/AvatarCreatorScreen.cpp" "screens/CameraScene.cpp"
-  "screens/GameOverScene.cpp" "screens/MainScene.cpp" "screens/MiniGameGameOverScene.cpp"
-  "screens/MinigameScene.cpp" "screens/StartScene.cpp")
+  "screens/MainScene.cpp" "screens/MinigameScene.cpp" "screens/StartScene.cpp")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -164,10 +164,19 @@ void Game::registerScenes() {
             kit(), CharacterScene::Services{store(), avatars(), sound(), analytics(), navigator()});
     });
     add<CameraScene>(s, *this, SceneId::Camera);
-    add<GameOverScene>(s, *this, SceneId::GameOver);
+    addBuilt(s, SceneId::GameOver, [this] {
+        return std::make_unique<GameOverScene>(
+            kit(), GameOverScene::Services{store(), sound(), facebook(), gameNetwork(), share(),
+                                           alert(), analytics(), navigator(), time(), avatars()});
+    });
     add<ActivitiesScene>(s, *this, SceneId::Activities);
     add<MinigameScene>(s, *this, SceneId::Minigame);
-    add<MiniGameGameOverScene>(s, *this, SceneId::MinigameResult);
+    addBuilt(s, SceneId::MinigameResult, [this] {
+        return std::make_unique<MiniGameGameOverScene>(
+            kit(),
+            MiniGameGameOverScene::Services{store(), sound(), facebook(), gameNetwork(), share(),
+                                            alert(), analytics(), navigator(), application()});
+    });
     addBuilt(s, SceneId::Settings, [this] {
         return std::make_unique<SettingsScene>(
             kit(), SettingsScene::Services{store(), time(), sound(), adsManager(), alert(),

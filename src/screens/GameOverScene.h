@@ -16,7 +16,16 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class FacebookManager;
+class GameNetworkManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class ShareSheet;
+class SoundManager;
+class AvatarManager;
+class TimeManager;
 
 class GameOverScene : public engine::Scene {
 public:
@@ -40,7 +49,20 @@ public:
     // The minigame id of the edition's own score: none.
     static constexpr int NO_MINIGAME = 0;
 
-    explicit GameOverScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        SoundManager& sound;
+        FacebookManager& facebook;
+        GameNetworkManager& gameNetwork;
+        ShareSheet& share;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+        TimeManager& time;
+        const AvatarManager& avatars;
+    };
+    GameOverScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -58,7 +80,8 @@ public:
 
 private:
     void layout();
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     EditionOutcome m_outcome;
     engine::RectPtr m_backdrop;
     PopupPtr m_popup;

@@ -17,7 +17,15 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class FacebookManager;
+class GameNetworkManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class ShareSheet;
+class SoundManager;
+class ApplicationManager;
 
 class MiniGameGameOverScene : public engine::Scene {
 public:
@@ -46,7 +54,19 @@ public:
     static std::vector<Row> rowsFor(const MinigameRecord& game, int score,
                                     const MinigameGains& gains);
 
-    explicit MiniGameGameOverScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        SoundManager& sound;
+        FacebookManager& facebook;
+        GameNetworkManager& gameNetwork;
+        ShareSheet& share;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+        ApplicationManager& application;
+    };
+    MiniGameGameOverScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -69,7 +89,8 @@ private:
     // The popup centred above the buttons, the buttons on the visible bottom.
     void layout();
     void buildRows();
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     MinigameRecord m_record{};
     int m_score = 0;
     int m_level = 1;
