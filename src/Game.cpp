@@ -152,7 +152,12 @@ Game::~Game() {
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
     add<StartScene>(s, *this, SceneId::Start);
-    add<AvatarCreatorScreen>(s, *this, SceneId::AvatarCreator);
+    addBuilt(s, SceneId::AvatarCreator, [this] {
+        return std::make_unique<AvatarCreatorScreen>(
+            kit(), AvatarCreatorScreen::Services{store(), time(), avatars(), random(),
+                                                 app().enterFrame(), device(), application(),
+                                                 help(), sound(), analytics(), navigator()});
+    });
     addBuilt(s, SceneId::Team, [this] {
         return std::make_unique<TeamScene>(
             kit(), TeamScene::Services{store(), rules(), avatars(), random(), sound(), analytics(),
@@ -163,7 +168,11 @@ void Game::registerScenes() {
         return std::make_unique<CharacterScene>(
             kit(), CharacterScene::Services{store(), avatars(), sound(), analytics(), navigator()});
     });
-    add<CameraScene>(s, *this, SceneId::Camera);
+    addBuilt(s, SceneId::Camera, [this] {
+        return std::make_unique<CameraScene>(
+            kit(), CameraScene::Services{store(), avatars(), application(), device(), photos(),
+                                         mail(), sound(), alert(), analytics(), navigator()});
+    });
     addBuilt(s, SceneId::GameOver, [this] {
         return std::make_unique<GameOverScene>(
             kit(), GameOverScene::Services{store(), sound(), facebook(), gameNetwork(), share(),

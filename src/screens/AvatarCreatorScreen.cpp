@@ -1,12 +1,18 @@
 #include "screens/AvatarCreatorScreen.h"
 
-#include "Game.h"
 #include "catalog/AvatarCatalog.h"
 #include "catalog/AvatarPalettes.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "managers/ApplicationManager.h"
 #include "managers/HelpManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
+#include "platform/analytics/Analytics.h"
 #include "ui/Style.h"
 #include "ui/TextField.h"
 #include "ui/common.h"
@@ -57,8 +63,8 @@ std::string AvatarCreatorScreen::capitaliseFirst(const std::string& text) {
 }
 
 void AvatarCreatorScreen::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     sprites.loadSheet(CATALOG);
 
     if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", BACKGROUND_W, BACKGROUND_H)) {
@@ -72,7 +78,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
                      engine::ImagePtr& podium) {
         podium = sprites.newImageRect(&view(), CATALOG, "podio_" + gender, x,
                                       my - FIGURE_DY + PODIUM_DY);
-        figure = m_game.avatars().createAvatar(std::nullopt, gender);
+        figure = m_services.avatars.createAvatar(std::nullopt, gender);
         figure->name = "figure_" + gender;
         figure->x = x;
         figure->y = my - FIGURE_DY;
@@ -89,15 +95,15 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     place("F", cx + FIGURE_DX, m_female, m_symF, m_podF);
 
     // The help canvas along the bottom edge.
-    m_help = view().insert(common::displayHelp(m_game.kit(), HELP_START, HELP_HEIGHT));
+    m_help = view().insert(common::displayHelp(m_kit, HELP_START, HELP_HEIGHT));
     buildConfirmButtons();
     buildColourColumn();
 }
 
 // FATTO and its arrow, hidden until the figure wears a top, a bottom and shoes.
 void AvatarCreatorScreen::buildConfirmButtons() {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     const float cx = engine::Display::contentCenterX;
     const float bottom = d.screenOriginY() + d.actualContentHeight();
     engine::ButtonOptions label = ui::buttonLabel(CONFIRM_FONT_SIZE);
@@ -118,17 +124,17 @@ void AvatarCreatorScreen::buildConfirmButtons() {
 }
 
 void AvatarCreatorScreen::buildColourColumn() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     // The column's own origin is the visible top right corner (see layout).
     const float x = -5 - LIST_WIDTH / 2;
 
     m_colourColumn = d.newGroup(&view());
     m_colourColumn->name = "colourColumn";
     m_colourColumn->isVisible = false;
-    m_roller = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
-                                             TAB_STRIP_HEIGHT + 37);
-    m_swatch = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
-                                             TAB_STRIP_HEIGHT + 37);
+    m_roller = m_kit.sprites.newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
+                                          TAB_STRIP_HEIGHT + 37);
+    m_swatch = m_kit.sprites.newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
+                                          TAB_STRIP_HEIGHT + 37);
     if (m_roller) m_roller->name = "roller";
     if (m_swatch) m_swatch->name = "rollerColour";
 
@@ -141,7 +147,7 @@ void AvatarCreatorScreen::buildColourColumn() {
         o.height = LIST_HEIGHT;
         o.horizontalScrollDisabled = true;
         o.hideBackground = true;
-        auto list = m_game.widgets().newScrollView(o, m_colourColumn.get());
+        auto list = m_kit.widgets.newScrollView(o, m_colourColumn.get());
         list->isVisible = false;
         float y = SWATCH_H / 2;
         for (const std::string& hex : colours) {
@@ -168,7 +174,7 @@ void AvatarCreatorScreen::willEnter(const engine::Params&) {
 
 // Everything held to the visible edges, which move when the window changes shape.
 void AvatarCreatorScreen::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
     for (auto* b : {m_done.get(), m_arrow.get()})
@@ -182,12 +188,12 @@ void AvatarCreatorScreen::layout() {
 }
 
 void AvatarCreatorScreen::enter(const engine::Params&) {
-    Navigator& nav = m_game.navigator();
+    Navigator& nav = m_services.navigator;
     // The team is drawn afresh after every visit here.
     if (nav.find(SceneId::Team)) nav.purge(SceneId::Team);
-    m_game.time().resetGame();
-    m_game.analytics().logEvent("avatarCreationStarted");
-    m_game.sound().playSceneMusic();
+    m_services.time.resetGame();
+    m_services.analytics.logEvent("avatarCreationStarted");
+    m_services.sound.playSceneMusic();
 }
 
 void AvatarCreatorScreen::exit() {
@@ -198,7 +204,7 @@ void AvatarCreatorScreen::exit() {
 
 void AvatarCreatorScreen::chooseGender(const std::string& gender) {
     if (m_stage != Stage::Gender) return;
-    if (HelpManager* help = m_game.help()) help->showOverlay();
+    if (HelpManager* help = m_services.help) help->showOverlay();
     m_stage = Stage::Editing;
     m_male->onTap = nullptr;
     m_female->onTap = nullptr;
@@ -240,7 +246,7 @@ void AvatarCreatorScreen::chooseGender(const std::string& gender) {
 void AvatarCreatorScreen::buildTabStrip() {
     if (m_tabStrip) m_tabStrip->removeSelf();
     m_tabs.clear();
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::ScrollViewOptions o;
     o.id = "tabStrip";
     o.left = d.screenOriginX();
@@ -249,13 +255,13 @@ void AvatarCreatorScreen::buildTabStrip() {
     o.height = TAB_STRIP_HEIGHT;
     o.verticalScrollDisabled = true;
     o.backgroundColor = ui::palette::BLACK;
-    m_tabStrip = m_game.widgets().newScrollView(o, &view());
+    m_tabStrip = m_kit.widgets.newScrollView(o, &view());
 
     const float step = d.screenOriginX() < 0 ? TAB_STEP_WIDE : TAB_STEP;
     float x = step / 2;
     for (const std::string& category : AvatarFigure::categoriesOrder()) {
-        auto tab = m_game.sprites().newImageRect(&m_tabStrip->content(), CATALOG, category, x,
-                                                 TAB_STRIP_HEIGHT / 2);
+        auto tab = m_kit.sprites.newImageRect(&m_tabStrip->content(), CATALOG, category, x,
+                                              TAB_STRIP_HEIGHT / 2);
         if (!tab) {
             // Without the frame the tab still works as a plain square.
             tab = m_tabStrip->add(std::make_shared<engine::Image>(engine::TexturePtr{}, 52, 52));
@@ -276,7 +282,7 @@ void AvatarCreatorScreen::buildTabStrip() {
 void AvatarCreatorScreen::buildItemStrip() {
     if (m_itemStrip) m_itemStrip->removeSelf();
     m_icons.clear();
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::ScrollViewOptions o;
     o.id = "itemStrip";
     o.left = d.screenOriginX();
@@ -285,7 +291,7 @@ void AvatarCreatorScreen::buildItemStrip() {
     o.height = ITEM_STRIP_HEIGHT;
     o.verticalScrollDisabled = true;
     o.hideBackground = true;
-    m_itemStrip = m_game.widgets().newScrollView(o, &view());
+    m_itemStrip = m_kit.widgets.newScrollView(o, &view());
 
     const auto worn = m_edited->figure().itemOf(m_category);
     const auto& items = AvatarCatalog::items(m_category);
@@ -373,8 +379,8 @@ void AvatarCreatorScreen::selectColour(const std::string& hex) {
 
 void AvatarCreatorScreen::shake() {
     if (!m_edited || m_stage == Stage::Gender || m_stage == Stage::Leaving) return;
-    m_game.analytics().logEvent("shake");
-    m_edited->randomize(m_game.random());
+    m_services.analytics.logEvent("shake");
+    m_edited->randomize(m_services.random);
     if (m_stage == Stage::Editing) {
         revealConfirm();
         // The strip and the swatch follow the new figure.
@@ -399,7 +405,7 @@ void AvatarCreatorScreen::revealConfirm() {
 void AvatarCreatorScreen::confirmFigure() {
     if (m_stage != Stage::Editing || !m_edited->isComplete()) return;
     m_stage = Stage::Naming;
-    m_game.analytics().logEvent("avatarCreationEnded", {{"gender", m_edited->gender()}});
+    m_services.analytics.logEvent("avatarCreationEnded", {{"gender", m_edited->gender()}});
     setHelpText(m_edited->gender() == "F" ? HELP_NAMING_F : HELP_NAMING);
     m_colourColumn->isVisible = false;
     for (auto* b : {m_done.get(), m_arrow.get()}) {
@@ -415,13 +421,13 @@ void AvatarCreatorScreen::confirmFigure() {
 }
 
 void AvatarCreatorScreen::showNameField() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + NAME_BELOW_TOP;
     const float w = 200, h = 40, radius = 4, stroke = 2;
 
     double size = 36;
-    if (m_game.application().isAndroid) {
-        auto inches = m_game.device().displayHeightInches();
+    if (m_services.application.isAndroid) {
+        auto inches = m_services.device.displayHeightInches();
         size = utils::getAndroidFontSize(36, inches ? std::optional<double>(*inches) : std::nullopt,
                                          d.screenOriginY());
     }
@@ -439,12 +445,12 @@ void AvatarCreatorScreen::showNameField() {
     o.strokeColor = ui::palette::BLUE;
     o.backgroundColor = ui::palette::WHITE;
     o.listener = [this](const engine::TextFieldEvent& e) { onNameInput(e); };
-    m_fieldGroup = newTextField(m_game.kit(), m_game.app().enterFrame(), o, &view());
+    m_fieldGroup = newTextField(m_kit, m_services.frames, o, &view());
     m_fieldGroup->name = "nameFrame";
     m_field = m_fieldGroup->textField;
     if (m_field) m_field->name = "nameField";
 
-    m_nameButton = m_game.sprites().newButton(
+    m_nameButton = m_kit.sprites.newButton(
         &view(), "btnName", "gui", "btn_play", "btn_play",
         [this](const engine::ButtonEvent&) { enterHouse(); }, engine::Display::contentCenterX + 105,
         y);
@@ -489,11 +495,11 @@ void AvatarCreatorScreen::enterHouse() {
     if (!m_edited->save(true))
         engine::logWarning("creator: the player's pictures could not be written");
     {
-        PersistentDataManager::Transaction tx(m_game.store());
-        m_game.store().renameCurrentUser(m_name, m_edited->gender());
-        m_game.time().maximizeEnergy();
+        PersistentDataManager::Transaction tx(m_services.store);
+        m_services.store.renameCurrentUser(m_name, m_edited->gender());
+        m_services.time.maximizeEnergy();
     }
-    m_game.navigator().go(SceneId::Team, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.go(SceneId::Team, {.effect = engine::Effect::CrossFade});
 }
 
 void AvatarCreatorScreen::setHelpText(const std::string& text) {
