@@ -151,7 +151,12 @@ Game::~Game() {
 
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
-    add<StartScene>(s, *this, SceneId::Start);
+    addBuilt(s, SceneId::Start, [this] {
+        return std::make_unique<StartScene>(
+            kit(), StartScene::Services{store(), application(), settings(), adsManager(), help(),
+                                        facebook(), gameNetwork(), share(), links(), sound(),
+                                        alert(), analytics(), navigator()});
+    });
     addBuilt(s, SceneId::AvatarCreator, [this] {
         return std::make_unique<AvatarCreatorScreen>(
             kit(), AvatarCreatorScreen::Services{store(), time(), avatars(), random(),
