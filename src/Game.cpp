@@ -183,7 +183,23 @@ void Game::registerScenes() {
             kit(), GameOverScene::Services{store(), sound(), facebook(), gameNetwork(), share(),
                                            alert(), analytics(), navigator(), time(), avatars()});
     });
-    add<ActivitiesScene>(s, *this, SceneId::Activities);
+    addBuilt(s, SceneId::Activities, [this] {
+        return std::make_unique<ActivitiesScene>(
+            kit(), ActivitiesScene::Services{{app().timers(), app().tweens(), app().enterFrame(),
+                                              store(), time(), navigator()},
+                                             store(),
+                                             rules(),
+                                             time(),
+                                             strings(),
+                                             random(),
+                                             application(),
+                                             help(),
+                                             gameNetwork(),
+                                             sound(),
+                                             alert(),
+                                             analytics(),
+                                             navigator()});
+    });
     add<MinigameScene>(s, *this, SceneId::Minigame);
     addBuilt(s, SceneId::MinigameResult, [this] {
         return std::make_unique<MiniGameGameOverScene>(

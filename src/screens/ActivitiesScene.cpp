@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Fonts.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/GameNetworkManager.h"
 #include "managers/HelpManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
 #include "minigames/MinigameRegistry.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
 #include "screens/AlertScene.h"
 #include "screens/MinigameScene.h"
 #include "ui/Style.h"
@@ -44,8 +52,8 @@ int weightOf(const MinigameRecord& r, const std::string& axis) {
 }  // namespace
 
 void ActivitiesScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     const float top = d.screenOriginY();
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
@@ -53,7 +61,7 @@ void ActivitiesScene::create(const engine::Params&) {
         m_background->name = "activitiesBackground";
         m_background->x = engine::Display::contentCenterX;
         m_background->y = engine::Display::contentCenterY;
-        engine::Random& rnd = m_game.random();
+        engine::Random& rnd = m_services.random;
         const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
         m_background->setFillColor(r, g, b);
     }
@@ -78,14 +86,12 @@ void ActivitiesScene::create(const engine::Params&) {
     title->name = "activitiesTitle";
     ui::setBaseline(d, *title, TITLE_BASELINE);
 
-    m_topBar = common::createTopBar(
-        m_game.kit(), {m_game.app().timers(), m_game.app().tweens(), m_game.app().enterFrame(),
-                       m_game.store(), m_game.time(), m_game.navigator()});
+    m_topBar = common::createTopBar(m_kit, m_services.topBar);
     view().insert(m_topBar);
 }
 
 void ActivitiesScene::buildList() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float w = d.actualContentWidth(), h = d.actualContentHeight();
     engine::TableViewPtr old = m_list;
@@ -101,10 +107,10 @@ void ActivitiesScene::buildList() {
     o.noLines = true;
     o.onRowRender = [this](const engine::RowRenderEvent& e) { onMinigameRowRender(e); };
     o.onRowTouch = [this](const engine::RowTouchEvent& e) { onMinigameTouch(e); };
-    m_list = m_game.widgets().newTableView(o, &view());
+    m_list = m_kit.widgets.newTableView(o, &view());
     m_list->name = "minigameList";
 
-    std::vector<MinigameRecord> records = m_game.rules().minigames();
+    std::vector<MinigameRecord> records = m_services.rules.minigames();
     std::stable_sort(
         records.begin(), records.end(),
         [](const MinigameRecord& a, const MinigameRecord& b) { return a.order < b.order; });
@@ -129,7 +135,7 @@ void ActivitiesScene::buildList() {
 }
 
 void ActivitiesScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     if (m_title) m_title->y = top + TITLE_Y;
     if (left != m_listLeft || top + LIST_TOP != m_listTop ||
@@ -141,8 +147,8 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     engine::TableRow& row = e.row;
     const MinigameRecord* rec = row.params.find<MinigameRecord>(RECORD_PARAM);
     if (!rec) return;
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     const float ox = std::max(0.f, (row.rowWidth - ROW_DESIGN_WIDTH) / 2);
 
     sprites.newImageRect(&row, "gui2", rec->gamename, ox + PICTURE_C, PICTURE_C);
@@ -157,7 +163,7 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     }
     if (auto base = sprites.newImageRect(&row, "gui", "btn_minigame_base", ox + BASE_X, BASE_Y)) {
         base->name = "rowBase";
-        engine::Random& rnd = m_game.random();
+        engine::Random& rnd = m_services.random;
         const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
         base->setFillColor(r, g, b);
     }
@@ -180,7 +186,7 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
 
 // The title and, below it, the description in at most two lines.
 void ActivitiesScene::addRowTexts(engine::TableRow& row, const MinigameRecord& rec, float ox) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     auto title = ui::newEmbossedLabel(d, &row, rec.title, ui::font::BOLD, TITLE_FONT_SIZE,
                                       engine::TextAlign::Left);
     title->name = "rowTitle";
@@ -206,7 +212,7 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
     auto* play = dynamic_cast<engine::Image*>(row->find("playButton"));
     if (e.phase == engine::RowPhase::Press || e.phase == engine::RowPhase::Tap) {
         if (play) play->setFillColor(PRESS_TINT);
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
     }
     if (e.phase == engine::RowPhase::Cancelled) {
         if (play) play->setFillColor(ui::palette::WHITE);
@@ -226,7 +232,7 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
 void ActivitiesScene::play(const MinigameRecord& record) {
     if (m_starting) return;
     if (record.locked) {
-        m_game.analytics().logEvent("lockedMinigameRequest", {{"minigame", record.gamename}});
+        m_services.analytics.logEvent("lockedMinigameRequest", {{"minigame", record.gamename}});
         showComingSoon(record, true);
         return;
     }
@@ -236,30 +242,30 @@ void ActivitiesScene::play(const MinigameRecord& record) {
         showComingSoon(record, false);
         return;
     }
-    PersistentDataManager& store = m_game.store();
+    PersistentDataManager& store = m_services.store;
     const int cost = record.energy * GameManager::ENERGY_UNIT;
     if (cost <= store.getEnergy()) {
         m_starting = true;
         store.decreaseEnergy(cost, 0);
         m_topBar->updateEnergy();
-        m_game.navigator().purge(SceneId::Minigame);
+        m_services.navigator.purge(SceneId::Minigame);
         engine::SceneOptions o;
         o.effect = engine::Effect::CrossFade;
-        m_game.navigator().go(MinigameArgs{.record = record}, o);
+        m_services.navigator.go(MinigameArgs{.record = record}, o);
         return;
     }
-    if (m_game.alert().isShowing()) return;
-    LanguageManager& s = m_game.strings();
-    Game& game = m_game;
-    m_game.alert().show(
+    if (m_services.alert.isShowing()) return;
+    LanguageManager& s = m_services.strings;
+    Navigator& navigator = m_services.navigator;
+    m_services.alert.show(
         s.text("NO_ENERGY_TITLE"), s.text("NO_ENERGY_MESSAGE"), {s.text("OK"), s.text("CANCEL")},
-        [&game](int index) {
+        [&navigator](int index) {
             if (index != 1) return;
-            if (!game.navigator().isRegistered(SceneId::EnergyStore)) {
+            if (!navigator.isRegistered(SceneId::EnergyStore)) {
                 engine::logInfo("activities: the energy store is not in this build");
                 return;
             }
-            common::energyAction(game.navigator());
+            common::energyAction(navigator);
         });
 }
 
@@ -269,7 +275,7 @@ void ActivitiesScene::showComingSoon(const MinigameRecord& record, bool hasDate)
         text += "L'appuntamento per giocare con questo gioco è al prossimo " + record.releaseDate +
                 ".\n";
     text += "Tieni d'occhio gli aggiornamenti!";
-    AlertScene::show(m_game.navigator(), "Coming Soon!", text, COMING_SOON_HEIGHT);
+    AlertScene::show(m_services.navigator, "Coming Soon!", text, COMING_SOON_HEIGHT);
 }
 
 void ActivitiesScene::willEnter(const engine::Params&) {
@@ -281,18 +287,18 @@ void ActivitiesScene::willEnter(const engine::Params&) {
 }
 
 void ActivitiesScene::enter(const engine::Params&) {
-    GameNetworkManager& network = m_game.gameNetwork();
-    if (!network._isAndroid) network.init(m_game.application().isAndroid);
-    m_game.sound().playSceneMusic();
-    if (HelpManager* help = m_game.help()) help->showOverlay();
-    m_game.analytics().logEvent("minigames");
+    GameNetworkManager& network = m_services.gameNetwork;
+    if (!network._isAndroid) network.init(m_services.application.isAndroid);
+    m_services.sound.playSceneMusic();
+    if (HelpManager* help = m_services.help) help->showOverlay();
+    m_services.analytics.logEvent("minigames");
 }
 
 void ActivitiesScene::exit() {
     if (m_topBar) m_topBar->dispose();
     // A tutorial of this screen does not follow the player to the next one; not finished, it
     // starts again on the next visit.
-    HelpManager* help = m_game.help();
+    HelpManager* help = m_services.help;
     if (help && help->overlay() && help->sceneId() == sceneName()) help->destroyOverlay();
 }
 
@@ -305,7 +311,7 @@ void ActivitiesScene::overlayEnded(const std::string&) {
 }
 
 void ActivitiesScene::onClose() {
-    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }
 
 }  // namespace quivera

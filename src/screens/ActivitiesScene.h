@@ -16,7 +16,16 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class GameNetworkManager;
+class HelpManager;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 
 class ActivitiesScene : public engine::Scene {
 public:
@@ -29,7 +38,23 @@ public:
     static constexpr float COMING_SOON_HEIGHT = 120;
     static constexpr engine::Color PRESS_TINT = ui::palette::YELLOW;
 
-    explicit ActivitiesScene(Game& game) : m_game(game) {}
+    struct Services {
+        TopBar::Services topBar;
+        PersistentDataManager& store;
+        GameManager& rules;
+        TimeManager& time;
+        LanguageManager& strings;
+        engine::Random& random;
+        ApplicationManager& application;
+        HelpManager* help;  // the tutorials, when the game has them
+        GameNetworkManager& gameNetwork;
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    ActivitiesScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -57,7 +82,8 @@ private:
     void buildList();
     void layout();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     engine::ImagePtr m_background;
     engine::TableViewPtr m_list;
     float m_listTop = 0, m_listLeft = 0, m_listWidth = 0, m_listHeight = 0;
