@@ -29,7 +29,7 @@ endfunction()
 # Still reaching the root through Game.h; each is to take the few references it uses instead.
 # The list may only shrink.
 set(STILL_ON_GAME
-  "screens/MainScene.cpp" "screens/MinigameScene.cpp")
+  "screens/MinigameScene.cpp")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

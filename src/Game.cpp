@@ -168,7 +168,25 @@ void Game::registerScenes() {
             kit(), TeamScene::Services{store(), rules(), avatars(), random(), sound(), analytics(),
                                        navigator()});
     });
-    add<MainScene>(s, *this, SceneId::Main);
+    addBuilt(s, SceneId::Main, [this] {
+        return std::make_unique<MainScene>(
+            kit(), MainScene::Services{{app().timers(), app().tweens(), app().enterFrame(), store(),
+                                        time(), navigator()},
+                                       store(),
+                                       rules(),
+                                       time(),
+                                       strings(),
+                                       random(),
+                                       app().wallClock(),
+                                       avatars(),
+                                       application(),
+                                       purchases(),
+                                       help(),
+                                       sound(),
+                                       alert(),
+                                       analytics(),
+                                       navigator()});
+    });
     addBuilt(s, SceneId::Character, [this] {
         return std::make_unique<CharacterScene>(
             kit(), CharacterScene::Services{store(), avatars(), sound(), analytics(), navigator()});

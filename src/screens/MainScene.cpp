@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/GameManager.h"
 #include "managers/HelpManager.h"
+#include "managers/InAppPurchaseManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
 #include "ui/Style.h"
 #include "utilities/utils.h"
 
@@ -60,8 +71,10 @@ std::string diaryText(const std::string& text, const std::string& name) {
 }
 }  // namespace
 
-MainScene::MainScene(Game& game)
-    : m_game(game), m_arrival(game.time(), game.store(), game.application()) {}
+MainScene::MainScene(const ui::Kit& kit, const Services& services)
+    : m_kit(kit),
+      m_services(services),
+      m_arrival(services.time, services.store, services.application) {}
 MainScene::~MainScene() = default;
 
 MainScene::Layout MainScene::layoutFor(float ox, float oy, float w, float h) {
@@ -95,17 +108,15 @@ AxisDisplay* MainScene::axis(const std::string& name) const {
 // --- building
 
 void MainScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     m_layout = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
                          d.actualContentHeight());
-    m_chart = rankedChart(m_game.store());
+    m_chart = rankedChart(m_services.store);
     m_playerRank = quivera::playerRank(m_chart);
-    m_diaryColours.seed(static_cast<uint64_t>(m_game.app().wallClock().nowSec()));
-    const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
-    m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
-    m_topBar = common::createTopBar(
-        m_game.kit(), {m_game.app().timers(), m_game.app().tweens(), m_game.app().enterFrame(),
-                       m_game.store(), m_game.time(), m_game.navigator()});
+    m_diaryColours.seed(static_cast<uint64_t>(m_services.wallClock.nowSec()));
+    const int rooms = std::max<int>(1, static_cast<int>(m_services.rules.rooms().size()));
+    m_room = static_cast<int>(m_services.random.random(1, std::min(4, rooms)));
+    m_topBar = common::createTopBar(m_kit, m_services.topBar);
     m_topBar->name = "topBar";
     buildHouse();
 }
@@ -113,7 +124,7 @@ void MainScene::create(const engine::Params&) {
 void MainScene::buildHouse() {
     // Everything sits on one group so the diary can slide the whole screen; the scene manager
     // keeps the view itself in place.
-    m_screen = m_game.display().newGroup(&view());
+    m_screen = m_kit.display.newGroup(&view());
     m_screen->name = "houseScreen";
     buildRoom(m_layout);
     buildPlayer(m_layout);
@@ -125,7 +136,7 @@ void MainScene::buildHouse() {
 }
 
 void MainScene::relayout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
                                d.actualContentHeight());
     if (l.left == m_layout.left && l.top == m_layout.top && l.right == m_layout.right &&
@@ -149,7 +160,7 @@ void MainScene::relayout() {
 }
 
 void MainScene::buildRoom(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Group* v = m_screen.get();
     // A dark floor behind everything, so nothing of the stage shows at the edges.
     auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2, l.right - l.left + 8,
@@ -174,13 +185,13 @@ void MainScene::buildRoom(const Layout& l) {
 }
 
 void MainScene::buildPlayer(const Layout& l) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     engine::Group* v = m_screen.get();
 
     m_shadow = sprites.newImageRect(v, "gui", "avatar_shadow", l.figureX, l.feetY);
     const float w = FIGURE_W * l.figureScale, h = FIGURE_H * l.figureScale;
-    const auto picture = m_game.avatars().figurePath(AvatarManager::PLAYER_FIGURE);
+    const auto picture = m_services.avatars.figurePath(AvatarManager::PLAYER_FIGURE);
     engine::DisplayObjectPtr figure = d.newImageRect(v, picture.string(), w, h);
     if (!figure) {
         // Still tappable: the player's own card is reached from here.
@@ -193,7 +204,7 @@ void MainScene::buildPlayer(const Layout& l) {
     figure->x = l.figureX;
     figure->y = l.feetY - h / 2;
     figure->onTap = [this](const engine::TapEvent&) {
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
         openCharacter(m_playerRank);
         return true;
     };
@@ -204,7 +215,7 @@ void MainScene::buildPlayer(const Layout& l) {
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
         [this](const engine::ButtonEvent&) {
-            m_game.navigator().go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
+            m_services.navigator.go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
         },
         l.cameraX, l.cameraY);
     if (m_camera) {
@@ -216,12 +227,12 @@ void MainScene::buildPlayer(const Layout& l) {
 
 // The player's name on its plate under the feet.
 void MainScene::buildPlayerName(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Group* v = m_screen.get();
-    m_nameBase = m_game.sprites().newImageRect(v, "gui", "name_base", l.figureX,
-                                               l.feetY + NAME_PLATE_BELOW_FEET);
+    m_nameBase = m_kit.sprites.newImageRect(v, "gui", "name_base", l.figureX,
+                                            l.feetY + NAME_PLATE_BELOW_FEET);
     const std::string name =
-        utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
+        utils::upperCase(utils::shownName(m_services.store.getCurrentUser().value_or("")));
     const float size = ui::fittingFontSize(d, ui::font::BOLD, NAME_FONT_SIZE, name, NAME_W);
     m_playerName = ui::newEmbossedLabel(d, v, name, ui::font::BOLD, size);
     m_playerName->name = "playerName";
@@ -231,12 +242,12 @@ void MainScene::buildPlayerName(const Layout& l) {
 
 // The room's name on its plate, above the figure's head.
 void MainScene::buildRoomTitle(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Group* v = m_screen.get();
-    m_titleBase = m_game.sprites().newImageRect(v, "gui", "title_base",
-                                                engine::Display::contentCenterX, l.top + TITLE_Y);
+    m_titleBase = m_kit.sprites.newImageRect(v, "gui", "title_base",
+                                             engine::Display::contentCenterX, l.top + TITLE_Y);
     if (m_titleBase) m_titleBase->xScale = TITLE_PLATE_SX;
-    const auto& rooms = m_game.rules().rooms();
+    const auto& rooms = m_services.rules.rooms();
     const std::string roomName =
         m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
     m_roomName = ui::newEmbossedLabel(d, v, roomName, ui::font::BOLD, ROOM_FONT_SIZE);
@@ -250,7 +261,7 @@ void MainScene::buildStatistics(const Layout& l) {
         const std::string axisName = AXES[i];
         // Provisional until the first arrival writes the player's values.
         AxisDisplayPtr a = common::createAxisDisplay(
-            m_game.kit(), axisName, 60, [this, axisName] { openActivities(axisName); });
+            m_kit, axisName, 60, [this, axisName] { openActivities(axisName); });
         a->name = "axis_" + axisName;
         a->x = l.left + STATS_X;
         a->y = l.statsTop + STATS_STEP * i;
@@ -260,9 +271,9 @@ void MainScene::buildStatistics(const Layout& l) {
 }
 
 void MainScene::buildGuestArea(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Group* v = m_screen.get();
-    m_guestsBase = m_game.sprites().newImageRect(v, "gui2", "guests_base");
+    m_guestsBase = m_kit.sprites.newImageRect(v, "gui2", "guests_base");
     if (m_guestsBase) {
         m_guestsBase->name = "guestsBase";
         m_guestsBase->x = engine::Display::contentCenterX;
@@ -280,8 +291,8 @@ void MainScene::buildGuestArea(const Layout& l) {
 }
 
 void MainScene::buildBottomBar(const Layout& l) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     engine::Group* v = m_screen.get();
     const float width = l.right - l.left;
 
@@ -327,7 +338,7 @@ void MainScene::buildBottomBar(const Layout& l) {
 }
 
 void MainScene::buildDiaryPanel(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float height = l.bottom - l.top;
     m_panel = d.newGroup(m_screen.get());
     m_panel->name = "diaryPanel";
@@ -349,11 +360,11 @@ void MainScene::buildDiaryPanel(const Layout& l) {
     o.noLines = true;
     o.hideBackground = true;
     o.onRowRender = [this](const engine::RowRenderEvent& e) { renderDiaryRow(e); };
-    m_diary = m_game.widgets().newTableView(o, m_panel.get());
+    m_diary = m_kit.widgets.newTableView(o, m_panel.get());
     m_diary->name = "diaryList";
 
-    auto header = m_game.sprites().newImageRect(m_panel.get(), "gui", "diario_bar", DIARY_WIDTH / 2,
-                                                DIARY_HEADER_H / 2);
+    auto header = m_kit.sprites.newImageRect(m_panel.get(), "gui", "diario_bar", DIARY_WIDTH / 2,
+                                             DIARY_HEADER_H / 2);
     auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, ui::font::BOLD, 14);
     title->x = DIARY_WIDTH / 2;
     ui::setBaseline(d, *title, DIARY_TITLE_BASELINE);
@@ -365,7 +376,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     engine::TableRow& row = e.row;
     if (row.index < 1 || row.index > static_cast<int>(m_entries.size())) return;
     const DiaryEntry& entry = m_entries[row.index - 1];
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Random& random = m_diaryColours;
     const bool mine = entry.isplayerentry;
 
@@ -383,15 +394,15 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
                 b = static_cast<float>(random.random());
     square->setFillColor(r, g, b);
     if (mine || !entry.name.empty()) {
-        const auto file = m_game.avatars().facePath(mine ? std::string(AvatarManager::PLAYER_FIGURE)
-                                                         : entry.name);
+        const auto file = m_services.avatars.facePath(
+            mine ? std::string(AvatarManager::PLAYER_FIGURE) : entry.name);
         if (auto face = d.newImageRect(&row, file.string(), FACE_SIZE, FACE_SIZE)) {
             face->name = "rowFace";
             face->x = faceX, face->y = faceY;
         }
     }
-    if (auto frame = m_game.sprites().newImageRect(&row, "gui", "diario_frame", row.rowWidth / 2,
-                                                   row.rowHeight / 2)) {
+    if (auto frame = m_kit.sprites.newImageRect(&row, "gui", "diario_frame", row.rowWidth / 2,
+                                                row.rowHeight / 2)) {
         if (mine) frame->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
     }
 
@@ -404,7 +415,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
 
     engine::TextOptions t;
     t.text =
-        diaryText(entry.testo, mine ? m_game.store().getCurrentUser().value_or("") : entry.name);
+        diaryText(entry.testo, mine ? m_services.store.getCurrentUser().value_or("") : entry.name);
     t.x = 80;
     t.y = 24;
     t.width = row.rowWidth - 90;
@@ -429,7 +440,7 @@ void MainScene::refreshDiary() {
         if (engine::TableRow* row = m_diary->getRowAtIndex(i))
             for (int c = 1; c <= row->numChildren(); ++c) keep.push_back(row->childPtr(c));
     m_diary->deleteAllRows();
-    m_entries = m_game.store().getDiarioEntries();
+    m_entries = m_services.store.getDiarioEntries();
     engine::RowOptions o;
     o.rowHeight = DIARY_ROW_HEIGHT;
     o.rowColorDefault = ui::palette::CLEAR;
@@ -439,13 +450,13 @@ void MainScene::refreshDiary() {
 }
 
 void MainScene::toggleDiary() {
-    m_game.sound().playSoundEffect(EVENT_OPENDIARY);
+    m_services.sound.playSoundEffect(EVENT_OPENDIARY);
     engine::DisplayObjectPtr screen = m_screen;
     const float target = m_sideClosetOpen ? 0.f : DIARY_WIDTH;
     if (!m_sideClosetOpen) {
-        m_game.application().unreadDiaryEvents = 0;
+        m_services.application.unreadDiaryEvents = 0;
         refreshBadge();
-        m_game.analytics().logEvent("diario");
+        m_services.analytics.logEvent("diario");
     }
     m_sideClosetOpen = !m_sideClosetOpen;
     if (m_slide) tweens().cancel(m_slide);
@@ -455,7 +466,7 @@ void MainScene::toggleDiary() {
 }
 
 void MainScene::refreshBadge() {
-    const std::string text = unreadBadgeText(m_game.application().unreadDiaryEvents);
+    const std::string text = unreadBadgeText(m_services.application.unreadDiaryEvents);
     const bool shown = !text.empty();
     if (m_badge) m_badge->isVisible = shown;
     m_badgeLabel->setText(text);
@@ -465,21 +476,21 @@ void MainScene::refreshBadge() {
 // --- counters and the strip
 
 void MainScene::refreshCounters() {
-    const HouseStatus s = readHouseStatus(m_game.store(), m_game.time());
+    const HouseStatus s = readHouseStatus(m_services.store, m_services.time);
     if (AxisDisplay* a = axis("popolarita")) a->update(s.popolarita);
     if (AxisDisplay* a = axis("simpatia")) a->update(s.simpatia);
     if (AxisDisplay* a = axis("fascino")) a->update(s.fascino);
     m_topBar->updateCounters();
     // "100" is wider than the box at the full size.
     const std::string day = std::to_string(s.day);
-    m_dayLabel->setFontSize(ui::fittingFontSize(m_game.display(), ui::font::MEDIUM, DAY_FONT_SIZE,
-                                                day, DAY_TEXT_WIDTH));
+    m_dayLabel->setFontSize(
+        ui::fittingFontSize(m_kit.display, ui::font::MEDIUM, DAY_FONT_SIZE, day, DAY_TEXT_WIDTH));
     m_dayLabel->setText(day);
-    ui::setBaseline(m_game.display(), *m_dayLabel,
+    ui::setBaseline(m_kit.display, *m_dayLabel,
                     m_layout.bottom - CORNER_BUTTON_ABOVE_BOTTOM + DAY_BASELINE);
     if (m_thumb) m_thumb->x = timelineThumbX(engine::Display::contentCenterX, s.timelineFraction);
 
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const std::string* texts[3] = {&s.guestsText, &s.nominatedText, &s.eliminatedText};
     engine::EmbossedText* labels[3] = {m_guestsLabel.get(), m_nominatedLabel.get(),
                                        m_eliminatedLabel.get()};
@@ -491,7 +502,7 @@ void MainScene::refreshCounters() {
 }
 
 void MainScene::rebuildGuestStrip() {
-    m_chart = rankedChart(m_game.store());
+    m_chart = rankedChart(m_services.store);
     m_playerRank = quivera::playerRank(m_chart);
     // The old strip keeps the faces loaded until the new one holds them.
     engine::ScrollViewPtr old = m_strip;
@@ -508,7 +519,7 @@ void MainScene::rebuildGuestStrip() {
     o.scrollWidth = 5 + TILE_STEP * static_cast<float>(m_chart.size()) + 5;
     o.verticalScrollDisabled = true;
     o.hideBackground = true;
-    m_strip = m_game.widgets().newScrollView(o, m_screen.get());
+    m_strip = m_kit.widgets.newScrollView(o, m_screen.get());
     m_strip->name = "guestStrip";
     // Keeps the drawing order: the strip over the guest area, below the bottom bar and panel.
     if (old) {
@@ -520,7 +531,7 @@ void MainScene::rebuildGuestStrip() {
     }
     for (size_t i = 0; i < m_chart.size(); ++i) {
         GuestTilePtr tile =
-            common::createGuestRenderer(m_game.kit(), m_game.random(), m_game.avatars(),
+            common::createGuestRenderer(m_kit, m_services.random, m_services.avatars,
                                         GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
         const int index = static_cast<int>(i) + 1;
         tile->guestId = index;
@@ -528,7 +539,7 @@ void MainScene::rebuildGuestStrip() {
         tile->x = 5 + TILE_WIDTH / 2 + TILE_STEP * static_cast<float>(i);
         tile->y = STRIP_HEIGHT / 2;
         tile->onTap = [this, index](const engine::TapEvent&) {
-            m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+            m_services.sound.playSoundEffect(EVENT_BTNCLICK);
             openCharacter(index);
             return true;
         };
@@ -566,14 +577,14 @@ void MainScene::checksOnArrival() {
     refreshDiary();
 
     if (news.nominationNotice) {
-        m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
+        m_services.sound.playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
         engine::OverlayOptions o;
         o.effect = engine::Effect::ZoomOutInFade;
         o.time = OVERLAY_MS;
         o.isModal = true;
-        m_game.navigator().show(
-            AlertArgs{.title = m_game.strings().text("USER_NOMINATED_ALERTTITLE"),
-                      .text = m_game.strings().text("USER_NOMINATED_ALERTMESSAGE")},
+        m_services.navigator.show(
+            AlertArgs{.title = m_services.strings.text("USER_NOMINATED_ALERTTITLE"),
+                      .text = m_services.strings.text("USER_NOMINATED_ALERTMESSAGE")},
             o);
     }
 
@@ -599,13 +610,13 @@ void MainScene::checksOnArrival() {
 
 void MainScene::showNativeAlert(const std::string& titleKey, const std::string& messageKey,
                                 std::function<void()> dismissed) {
-    NativeAlert& alert = m_game.alert();
+    NativeAlert& alert = m_services.alert;
     // One question at a time: a second alert would hide the first one's answer.
     if (alert.isShowing()) {
         engine::logInfo("house: an alert is already up; " + titleKey + " is not raised");
         return;
     }
-    alert.show(m_game.strings().text(titleKey), m_game.strings().text(messageKey), {"OK"},
+    alert.show(m_services.strings.text(titleKey), m_services.strings.text(messageKey), {"OK"},
                [dismissed = std::move(dismissed)](int) {
                    if (dismissed) dismissed();
                });
@@ -618,15 +629,15 @@ void MainScene::showGameOver() {
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OVERLAY_MS;
     o.isModal = true;
-    m_game.navigator().show(SceneId::GameOver, o);
+    m_services.navigator.show(SceneId::GameOver, o);
 }
 
 void MainScene::enter(const engine::Params&) {
     refreshBadge();
-    m_game.sound().playSceneMusic();
-    m_game.navigator().purge(SceneId::Minigame);
-    m_game.analytics().logEvent("hub");
-    if (HelpManager* help = m_game.help()) help->showOverlay();
+    m_services.sound.playSceneMusic();
+    m_services.navigator.purge(SceneId::Minigame);
+    m_services.analytics.logEvent("hub");
+    if (HelpManager* help = m_services.help) help->showOverlay();
 }
 
 void MainScene::exit() {
@@ -675,7 +686,7 @@ void retryStoreWhenEmpty(Store& purchases) {
 }  // namespace
 
 void MainScene::retryPurchases() {
-    retryStoreWhenEmpty(m_game.purchases());
+    retryStoreWhenEmpty(m_services.purchases);
 }
 
 // --- leaving
@@ -684,13 +695,13 @@ void MainScene::openCharacter(int index) {
     if (index < 1 || index > static_cast<int>(m_chart.size())) return;
     engine::SceneOptions o;
     o.effect = engine::Effect::CrossFade;
-    m_game.navigator().go(CharacterArgs{.team = m_chart, .index = index}, o);
+    m_services.navigator.go(CharacterArgs{.team = m_chart, .index = index}, o);
 }
 
 void MainScene::openActivities(const std::string& axisName) {
-    m_game.analytics().logEvent(axisName);
-    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
-    m_game.navigator().go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
+    m_services.analytics.logEvent(axisName);
+    m_services.sound.playSoundEffect(EVENT_BTNCLICK);
+    m_services.navigator.go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
 }
 
 }  // namespace quivera

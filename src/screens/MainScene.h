@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -23,7 +24,17 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class AvatarManager;
+class HelpManager;
+class InAppPurchaseManager;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 
 class MainScene : public engine::Scene {
 public:
@@ -36,7 +47,24 @@ public:
     static constexpr engine::Color PLAYER_ROW_COLOR = ui::palette::PLAYER_BLUE;
     static constexpr const char* DIARY_TITLE = "DIARIO DELLA CASA";
 
-    explicit MainScene(Game& game);
+    struct Services {
+        TopBar::Services topBar;
+        PersistentDataManager& store;
+        GameManager& rules;
+        TimeManager& time;
+        LanguageManager& strings;
+        engine::Random& random;
+        engine::WallClock& wallClock;
+        AvatarManager& avatars;
+        ApplicationManager& application;
+        InAppPurchaseManager& purchases;
+        HelpManager* help;  // the tutorials, when the game has them
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    MainScene(const ui::Kit& kit, const Services& services);
     ~MainScene() override;
 
     void create(const engine::Params& params) override;
@@ -112,7 +140,8 @@ private:
     void showNativeAlert(const std::string& titleKey, const std::string& messageKey,
                          std::function<void()> dismissed);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     Layout m_layout{};
     int m_room = 1;
     bool m_sideClosetOpen = false;
