@@ -17,6 +17,7 @@
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
+#include "ui/Motion.h"
 #include "ui/Style.h"
 #include "ui/common.h"
 
@@ -31,6 +32,11 @@ constexpr float ROW_STEP = 60;          // between the round buttons on the left
 constexpr float BACKDROP_MARGIN = 4;    // the black reaches past the edges, no seam shows
 constexpr float LOGO_W = 380, LOGO_H = 400;
 constexpr float PLAY_FONT_SIZE = 24;
+// The roof's glow picture: its size, and its centre from the logo's centre (logo points).
+constexpr float NEON_W = 220, NEON_H = 130, NEON_DY = -117;
+// A slow breath, stepped five times a second: only the glow's box is drawn again, that often.
+constexpr motion::GlowOptions NEON_GLOW{
+    .low = 0.25f, .high = 0.7f, .periodMs = 4000, .stepMs = 200};
 }  // namespace
 
 StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOriginY,
@@ -76,6 +82,16 @@ void StartScene::create(const engine::Params&) {
         m_logo->x = engine::Display::contentCenterX;
     } else {
         engine::logWarning("start: images/logo.png is missing; the title shows no logo");
+    }
+
+    if (m_logo) {
+        m_neon = d.newImageRect(v, "images/logo_neon.png", NEON_W, NEON_H);
+        if (m_neon) {
+            m_neon->name = "logoNeon";
+            m_neon->blendMode = engine::BlendMode::Add;
+            m_neon->x = engine::Display::contentCenterX;
+            m_neon->alpha = NEON_GLOW.low;
+        }
     }
 
     m_light = sprites.newImageRect(v, "gui2", "fx_light", engine::Display::contentCenterX, 0);
@@ -143,6 +159,10 @@ void StartScene::placePieces() {
         m_logo->y = l.logoY;
         m_logo->xScale = m_logo->yScale = l.logoScale;
     }
+    if (m_neon) {
+        m_neon->y = l.logoY + NEON_DY * l.logoScale;
+        m_neon->xScale = m_neon->yScale = l.logoScale;
+    }
     for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(m_light.get()),
                                      static_cast<engine::DisplayObject*>(m_playButton.get()),
                                      static_cast<engine::DisplayObject*>(m_playArrow.get())})
@@ -165,6 +185,7 @@ void StartScene::willEnter(const engine::Params&) {
 
 void StartScene::enter(const engine::Params&) {
     m_services.sound.playSceneMusic();
+    motion::glow(scope(), m_neon, NEON_GLOW);
     // The next end of an edition builds its overlay afresh.
     m_services.navigator.purge(SceneId::GameOver);
     refreshPlayLabel();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
 #include "managers/HouseStatus.h"
@@ -189,6 +190,8 @@ GuestTilePtr createGuestRenderer(const ui::Kit& kit, engine::Random& rnd,
         addRankBadge(d, sprites, *tile, *guest.order, guest.nominated, width / 2 - BADGE_FROM_RIGHT,
                      top + BADGE_FROM_TOP);
     addTileName(d, *tile, guest, width, foot);
+    // Shows only once the caller gives the tile its tap.
+    engine::addPressedLook(*tile);
     return tile;
 }
 
