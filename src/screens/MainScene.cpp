@@ -51,6 +51,10 @@ constexpr float DIARY_HEADER_H = 40, DIARY_TITLE_BASELINE = 25;
 constexpr float DIARY_TOP_PADDING = 21, DIARY_BOTTOM_PADDING = 40;
 constexpr float DIARY_PANEL_GREY = 184.f / 255.f;
 constexpr float FACE_SIZE = 64;
+// A diary row's texts, from its left edge: the day on its baseline, the entry's box below it
+// (four lines, above the row's foot).
+constexpr float DIARY_TEXT_LEFT = 80, DIARY_DAY_SIZE = 12, DIARY_DAY_BASELINE = 17;
+constexpr float DIARY_TEXT_TOP = 24, DIARY_TEXT_RIGHT_MARGIN = 10, DIARY_TEXT_H = 44;
 constexpr size_t DIARY_TEXT_LINES = 4;
 // One size for every row, small enough that the longest entry the game writes, after a name of
 // fourteen wide capitals, still takes no more than the row's four lines.
@@ -407,31 +411,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
                                                 row.rowHeight / 2)) {
         if (mine) frame->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
     }
-
-    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", ui::font::BLACK, 12,
-                            engine::TextAlign::Left);
-    day->name = "rowDay";
-    day->x = 80;
-    day->setFillColor(ui::palette::DAY_BLUE);
-    ui::setBaseline(d, *day, 17);
-
-    engine::TextOptions t;
-    t.text =
-        diaryText(entry.testo, mine ? m_services.store.getCurrentUser().value_or("") : entry.name);
-    t.x = 80;
-    t.y = 24;
-    t.width = row.rowWidth - 90;
-    t.height = 44;  // four lines, above the row's foot
-    t.font = engine::fonts::SYSTEM_BOLD;
-    t.fontSize = DIARY_TEXT_SIZE;
-    t.align = engine::TextAlign::Left;
-    auto text = d.newText(&row, t);
-    text->name = "rowText";
-    text->anchorX = 0, text->anchorY = 0;
-    text->x = 80, text->y = 24;
-    text->setFillColor(ui::palette::BLACK);
-    if (text->lines().size() > DIARY_TEXT_LINES)
-        engine::logWarning("house: a diary entry takes more than its row's lines");
+    addDiaryRowTexts(row, entry);
 
     // A row opens the card of whom it tells, as that guest's tile does.
     const std::string who = mine ? std::string() : entry.name;
@@ -444,6 +424,36 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
         return true;
     };
     engine::addPressedLook(row, {.scale = 1});
+}
+
+// The day and, below it, the entry's text in at most four lines.
+void MainScene::addDiaryRowTexts(engine::TableRow& row, const DiaryEntry& entry) {
+    engine::Display& d = m_kit.display;
+    const bool mine = entry.isplayerentry;
+    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", ui::font::BLACK,
+                            DIARY_DAY_SIZE, engine::TextAlign::Left);
+    day->name = "rowDay";
+    day->x = DIARY_TEXT_LEFT;
+    day->setFillColor(ui::palette::DAY_BLUE);
+    ui::setBaseline(d, *day, DIARY_DAY_BASELINE);
+
+    engine::TextOptions t;
+    t.text =
+        diaryText(entry.testo, mine ? m_services.store.getCurrentUser().value_or("") : entry.name);
+    t.x = DIARY_TEXT_LEFT;
+    t.y = DIARY_TEXT_TOP;
+    t.width = row.rowWidth - DIARY_TEXT_LEFT - DIARY_TEXT_RIGHT_MARGIN;
+    t.height = DIARY_TEXT_H;
+    t.font = engine::fonts::SYSTEM_BOLD;
+    t.fontSize = DIARY_TEXT_SIZE;
+    t.align = engine::TextAlign::Left;
+    auto text = d.newText(&row, t);
+    text->name = "rowText";
+    text->anchorX = 0, text->anchorY = 0;
+    text->x = DIARY_TEXT_LEFT, text->y = DIARY_TEXT_TOP;
+    text->setFillColor(ui::palette::BLACK);
+    if (text->lines().size() > DIARY_TEXT_LINES)
+        engine::logWarning("house: a diary entry takes more than its row's lines");
 }
 
 int MainScene::chartIndexOf(const std::string& name) const {

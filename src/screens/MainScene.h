@@ -131,6 +131,7 @@ private:
     void refreshCounters();
     void refreshDiary();
     void renderDiaryRow(const engine::RowRenderEvent& e);
+    void addDiaryRowTexts(engine::TableRow& row, const DiaryEntry& entry);
     void rebuildGuestStrip();
     void refreshBadge();
     void retryPurchases();
