@@ -26,19 +26,20 @@ constexpr float BACKDROP_MARGIN = 4;
 constexpr float CONFETTI_HALF_W = 140, CONFETTI_TOP = -12, CONFETTI_BOTTOM = 232;
 }  // namespace
 
-void GameOverScene::create(const engine::Params&) {
-    engine::Display& d = m_kit.display;
-    // The whole visible screen (layout() sizes it), so the house never shows undimmed at the
-    // edges of tall screens.
-    m_backdrop = d.newRect(&view(), 0, 0, 1, 1);
+// The whole visible screen (layout() sizes it), so the house never shows undimmed at the edges
+// of tall screens. Touching it does not close the overlay; only the popup's buttons do.
+void GameOverScene::buildBackdrop() {
+    m_backdrop = m_kit.display.newRect(&view(), 0, 0, 1, 1);
     m_backdrop->name = "gameOverBackdrop";
     m_backdrop->setFillColor(ui::palette::NIGHT);
     m_backdrop->alpha = 0;
-    // Touching the backdrop does not close the overlay; only the popup's buttons do.
     m_backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
     engine::transition::to(tweens(), m_backdrop,
                            {.time = BACKDROP_FADE_MS, .alpha = BACKDROP_ALPHA});
+}
 
+void GameOverScene::create(const engine::Params&) {
+    buildBackdrop();
     PersistentDataManager& store = m_services.store;
     m_outcome = decideEditionOutcome(store);
     auto closeAction = [this] { close(); };

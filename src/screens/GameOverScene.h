@@ -86,6 +86,7 @@ public:
 
 private:
     void layout();
+    void buildBackdrop();
     void animate();
     ui::Kit m_kit;
     Services m_services;
