@@ -13,6 +13,33 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+// The decoded pixels waiting for their first draw: workers stop decoding ahead past a limit, so a
+// screen that loads many pictures at once does not hold all of them twice (pixels and texture).
+struct DecodeBudget {
+    static constexpr size_t LIMIT = 24u << 20;
+    std::mutex mutex;
+    std::condition_variable freed;
+    size_t bytes = 0;
+    bool stopping = false;
+    void add(size_t n) {
+        std::lock_guard lock(mutex);
+        bytes += n;
+    }
+    void release(size_t n) {
+        {
+            std::lock_guard lock(mutex);
+            bytes -= std::min(bytes, n);
+        }
+        freed.notify_all();
+    }
+    // False when the cache is closing.
+    bool waitForRoom() {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] { return stopping || bytes < LIMIT; });
+        return !stopping;
+    }
+};
+
 struct PendingPixels {
     enum class State { Queued, Running, Done };
     std::string path;
@@ -28,10 +55,15 @@ struct PendingPixels {
     std::string error;
     bool opaque = false;
     SDL_Rect opaqueArea{0, 0, 0, 0};
+    std::shared_ptr<DecodeBudget> budget;
 
-    ~PendingPixels() {
-        if (surface) SDL_FreeSurface(surface);
+    void freeSurface() {
+        if (!surface) return;
+        if (budget) budget->release(size_t(surface->pitch) * surface->h);
+        SDL_FreeSurface(surface);
+        surface = nullptr;
     }
+    ~PendingPixels() { freeSurface(); }
 };
 
 namespace {
@@ -165,6 +197,7 @@ void decode(PendingPixels& p) {
     SDL_Rect area = !surf    ? SDL_Rect{0, 0, 0, 0}
                     : opaque ? SDL_Rect{0, 0, surf->w, surf->h}
                              : opaqueMiddle(surf);
+    if (surf && p.budget) p.budget->add(size_t(surf->pitch) * surf->h);
     std::lock_guard lock(p.mutex);
     std::string().swap(p.bytes);
     p.surface = surf;
@@ -213,13 +246,15 @@ void Texture::finishDecode() const {
     opaqueX = p->opaqueArea.x, opaqueY = p->opaqueArea.y;
     opaqueW = p->opaqueArea.w, opaqueH = p->opaqueArea.h;
     // The decoded pixels are not kept once the texture has them.
-    SDL_FreeSurface(p->surface);
-    p->surface = nullptr;
+    p->freeSurface();
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
                            fs::path assetDir)
-    : m_renderer(renderer), m_alive(std::move(rendererAlive)), m_assetDir(std::move(assetDir)) {}
+    : m_renderer(renderer),
+      m_alive(std::move(rendererAlive)),
+      m_assetDir(std::move(assetDir)),
+      m_budget(std::make_shared<DecodeBudget>()) {}
 
 TextureCache::~TextureCache() {
     {
@@ -227,6 +262,11 @@ TextureCache::~TextureCache() {
         m_stopping = true;
     }
     m_queueWake.notify_all();
+    {
+        std::lock_guard lock(m_budget->mutex);
+        m_budget->stopping = true;
+    }
+    m_budget->freed.notify_all();
     for (std::thread& t : m_workers) t.join();
 }
 
@@ -244,6 +284,8 @@ void TextureCache::enqueue(const std::shared_ptr<PendingPixels>& p) {
 
 void TextureCache::work() {
     while (true) {
+        // Room first: a picture taken from the queue is one the main thread waits for.
+        if (!m_budget->waitForRoom()) return;
         std::shared_ptr<PendingPixels> p;
         {
             std::unique_lock lock(m_queueMutex);
@@ -328,6 +370,7 @@ TexturePtr TextureCache::load(const std::string& path) {
         p->renderer = m_renderer;
         p->rendererAlive = m_alive;
         p->reports = m_reports;
+        p->budget = m_budget;
         t = std::make_shared<Texture>(p, w, h, density, m_alive);
         enqueue(p);
     } else {

@@ -24,6 +24,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct DecodeBudget;
+
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
@@ -78,6 +80,7 @@ private:
     float m_pixelScale = 1;
     std::map<std::string, Entry> m_entries;
     std::shared_ptr<Reports> m_reports = std::make_shared<Reports>();
+    std::shared_ptr<DecodeBudget> m_budget;
 
     std::mutex m_queueMutex;
     std::condition_variable m_queueWake;
