@@ -77,7 +77,8 @@ TEST_F(PictureDecode, APictureDecodedInTheBackgroundDrawsThePixelsOfItsFile) {
 TEST_F(PictureDecode, PicturesLetGoBeforeTheyAreDrawnAreNeverMissed) {
     for (int i = 0; i < 12; ++i)
         enginetest::writePng(assets.path / ("p" + std::to_string(i) + ".png"), 64, 64);
-    for (int i = 0; i < 12; ++i) display().newImage(nullptr, "p" + std::to_string(i) + ".png", 0, 0);
+    for (int i = 0; i < 12; ++i)
+        display().newImage(nullptr, "p" + std::to_string(i) + ".png", 0, 0);
     display().stage().removeAll();  // before any was decoded, most likely
     auto kept = display().newImage(nullptr, "p3.png", 160, 240);
     ASSERT_TRUE(kept);
@@ -116,11 +117,10 @@ TEST_F(PictureDecode, DamagedPicturesAreReportedOnceWithTheirPath) {
         display().draw(true);  // a damaged picture draws nothing and the frame goes on
         display().draw(true);
         const auto& bad = display().textures().unreadable();
-        EXPECT_EQ(std::count_if(bad.begin(), bad.end(),
-                                [&](const std::string& p) {
-                                    return p.find(name) != std::string::npos;
-                                }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(bad.begin(), bad.end(),
+                          [&](const std::string& p) { return p.find(name) != std::string::npos; }),
+            1)
             << c.what;
         if (image) image->removeSelf();
     }
@@ -153,7 +153,7 @@ protected:
 TEST_F(OpaqueMiddle, ALayerUnderAPictureWithASoftEdgeIsCutToWhatShows) {
     auto& d = display();
     d.newRect(nullptr, 160, 240, 320, 480)->setFillColor(1, 1, 1);  // the host's ground
-    auto room = d.newImageRect(nullptr, "room.png", 320, 240);        // the top half
+    auto room = d.newImageRect(nullptr, "room.png", 320, 240);      // the top half
     room->x = 160, room->y = 120;
     d.newRect(nullptr, 160, 360, 320, 240)->setFillColor(0, 0, 1);  // the floor
     d.draw(true);
