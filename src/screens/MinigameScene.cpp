@@ -37,7 +37,7 @@ void MinigameScene::create(const engine::Params& params) {
     engine::Display& d = m_game.display();
     m_startTime = m_game.app().wallClock().nowSec();
     m_record = sceneArgs<MinigameArgs>(params).record;
-    m_minigame = createMinigame(m_record.filename, m_game);
+    m_minigame = createMinigame(m_record.filename, m_game.minigameServices());
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {
