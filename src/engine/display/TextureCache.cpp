@@ -304,11 +304,6 @@ void TextureCache::work() {
     }
 }
 
-void TextureCache::finishDecoding() {
-    for (auto& [key, e] : m_entries)
-        if (auto t = e.texture.lock()) t->ready();
-}
-
 std::string TextureCache::suffixFor(float pixelScale) {
     if (pixelScale >= 3.8f) return "@4x";
     if (pixelScale >= 1.8f) return "@2x";

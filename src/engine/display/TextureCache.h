@@ -46,8 +46,6 @@ public:
     void reportUnreadable(const std::string& path, const std::string& why);
     // Every asset file reported so far, in the order they were found.
     const std::vector<std::string>& unreadable() const { return m_reports->order; }
-    // Waits until every picture loaded so far has been decoded (tests, benchmarks).
-    void finishDecoding();
 
     // A texture of a picture made in memory (text, saved captures); not cached.
     TexturePtr fromSurface(SDL_Surface* surface, float density);
