@@ -191,4 +191,27 @@ TEST_F(OpaqueMiddle, WhatTheMiddleHidesIsNotDrawnAndWhatItDoesNotIs) {
     EXPECT_EQ(d.lastCounts().hidden, 0);
 }
 
+// A box cut to the part that shows draws every pixel of that part as it did whole, its edges
+// between pixels included.
+TEST_F(OpaqueMiddle, ACutLayerDrawsTheSamePixelsWhereItShows) {
+    auto& d = display();
+    auto box = d.newRect(nullptr, 100.25f, 100, 99.6f, 200);  // edges between pixels at 2x
+    box->setFillColor(0, 1, 0);
+    auto wall = d.newRect(nullptr, 160, 50, 320, 100);  // over the box's top half
+    wall->setFillColor(0, 0, 1);
+    wall->isVisible = false;
+    d.draw(true);
+    auto showing = [&] {
+        std::vector<int> g;  // below the wall, where the box shows, and the box's edges
+        for (int y = 200; y < 404; ++y)
+            for (int x = 95; x < 305; ++x) g.push_back(d.pixelOnScreen(x, y)->g);
+        return g;
+    };
+    const std::vector<int> whole = showing();
+    wall->isVisible = true;
+    d.draw(true);
+    ASSERT_EQ(d.lastCounts().trimmed, 1);
+    EXPECT_TRUE(showing() == whole);
+}
+
 }  // namespace

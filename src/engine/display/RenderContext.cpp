@@ -485,9 +485,12 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                                                                      : SDL_Rect{-2, -2, 1, 1};
         }
         if (cut[i]) {
+            // Every pixel the part that shows touches (its cut side is a whole pixel already).
             const Box& b = reach[i];
-            SDL_Rect shows{static_cast<int>(b.xMin), static_cast<int>(b.yMin),
-                           static_cast<int>(b.xMax - b.xMin), static_cast<int>(b.yMax - b.yMin)};
+            const int x0 = static_cast<int>(std::floor(b.xMin)),
+                      y0 = static_cast<int>(std::floor(b.yMin));
+            SDL_Rect shows{x0, y0, static_cast<int>(std::ceil(b.xMax)) - x0,
+                           static_cast<int>(std::ceil(b.yMax)) - y0};
             SDL_Rect both;
             r = !r ? shows : SDL_IntersectRect(&*r, &shows, &both) ? both : SDL_Rect{-2, -2, 1, 1};
         }
