@@ -8,9 +8,11 @@
 //   dinner   the board as it plays (LEVEL 5: two belts, three customers), no input
 //   chat     the conversation as it plays, no input
 // A fresh edition with every housemate's pictures is made in a temporary data folder unless
-// --data-dir is given.
+// --data-dir is given. QUIVERA_WINDOW_DUMP=1 prints, 3 seconds into the measure, the frame's
+// calls by texture (0: boxes and plain shapes) with the pixels each group covers.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +26,8 @@
 #include "engine/scene/SceneManager.h"
 #include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
-#include "managers/TimeManager.h"
 #include "managers/PersistentDataManager.h"
+#include "managers/TimeManager.h"
 #include "minigames/FashionGame.h"
 #include "minigames/WinkGame.h"
 #include "minigames/WinkLevels.h"
@@ -85,18 +87,38 @@ void drive(quivera::Minigame& m, const std::string& gamename, uint64_t frame) {
     }
 }
 
+void dump(engine::Display& d) {
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    std::map<uint64_t, std::pair<int, double>> byTexture;
+    for (const auto& c : d.shownList().commands) {
+        auto& [n, area] = byTexture[c.textureId];
+        ++n;
+        area += double(c.bounds.w) * c.bounds.h / screen;
+    }
+    const auto& counts = d.lastCounts();
+    std::printf("frame: %d calls recorded, %d sent, %.2f screens sent\n", counts.commands,
+                counts.drawCalls, counts.pixels / screen);
+    for (const auto& [id, v] : byTexture)
+        std::printf("  texture %llu: %d calls, %.2f screens\n", (unsigned long long)id, v.first,
+                    v.second);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || !PLANS.count(argv[1])) {
-        std::fprintf(stderr, "usage: minigame_window fashion|wink|dinner|chat [LEVEL] [options]\n%s\n",
+        std::fprintf(stderr,
+                     "usage: minigame_window fashion|wink|dinner|chat [LEVEL] [options]\n%s\n",
                      engine::AppOptions::usage().c_str());
         return 2;
     }
     const std::string gamename = argv[1];
     Plan plan = PLANS.at(gamename);
     int first = 2;
-    if (argc > 2 && std::atoi(argv[2]) > 0) plan.level = plan.measureLevel = std::atoi(argv[2]), first = 3;
+    if (argc > 2 && std::atoi(argv[2]) > 0)
+        plan.level = plan.measureLevel = std::atoi(argv[2]), first = 3;
     std::vector<std::string> args{argv[0]};
     bool ownData = true;
     for (int i = first; i < argc; ++i) {
@@ -130,7 +152,8 @@ int main(int argc, char** argv) {
             game.navigator().go(quivera::MinigameArgs{.record = *record, .level = plan.level});
         });
         bool measuring = false;
-        uint64_t frame = 0;
+        uint64_t frame = 0, measured = 0;
+        const bool dumping = std::getenv("QUIVERA_WINDOW_DUMP") != nullptr;
         app.enterFrame().add([&](const engine::FrameEvent&) {
             auto* host = dynamic_cast<quivera::MinigameScene*>(
                 game.scenes().getScene(quivera::sceneName(quivera::SceneId::Minigame)));
@@ -142,6 +165,7 @@ int main(int argc, char** argv) {
                 app.restartFrameStats();
             }
             drive(*m, gamename, frame++);
+            if (measuring && ++measured == 180 && dumping) dump(game.display());
         });
         status = app.run();
     }

@@ -115,7 +115,7 @@ void MinigameScene::buildBar() {
     m_timeCaption->x = CAPTION_X;
     ui::setBaseline(d, *m_timeCaption, CAPTION_BASELINE);
     m_timeText = ui::newEmbossedLabel(d, m_bar.get(), timed ? "-" : std::to_string(m_firstLevel),
-                                        "Orbitron-Medium", 28);
+                                      "Orbitron-Medium", 28);
     m_timeText->name = "timeText";
     m_timeText->x = CAPTION_X;
     ui::setBaseline(d, *m_timeText, COUNTER_BASELINE);

@@ -198,6 +198,24 @@ TEST_F(FrameChange, ASmallChangeDrawsOnlyItsPixelsAndTheWindowShowsTheWholeNewFr
     EXPECT_EQ(display().pixelOnScreen(400, 200)->r, 255) << "the dot, outside the change, stays";
 }
 
+TEST_F(FrameChange, AWholeFrameAfterAnotherGoesStraightToTheWindowAndTheKeptOneCatchesUp) {
+    rect->setFillColor(0, 0, 1);
+    shows();
+    const int throughKeptFrame = display().lastCounts().drawCalls;
+    // A whole frame again (as when most of the screen moves), with the dot moved meanwhile.
+    image->x = 250;
+    display().invalidate();
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(display().lastCounts().drawCalls, throughKeptFrame - 1) << "no copy of a kept frame";
+    EXPECT_EQ(display().pixelOnScreen(500, 200)->r, 255);
+    // Back to a small change: the kept frame, behind since, is drawn whole once.
+    rect->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(display().pixelOnScreen(200, 200)->g, 255);
+    EXPECT_EQ(display().pixelOnScreen(500, 200)->r, 255) << "the dot where it moved";
+    EXPECT_EQ(display().pixelOnScreen(400, 200)->r, 0) << "and not where it was";
+}
+
 TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
     rect->setFillColor(0, 1, 0);
     shows();
