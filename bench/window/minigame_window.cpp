@@ -121,9 +121,14 @@ int main(int argc, char** argv) {
         plan.level = plan.measureLevel = std::atoi(argv[2]), first = 3;
     std::vector<std::string> args{argv[0]};
     bool ownData = true;
+    double seconds = 0;  // of the measure, which starts at the heavy moment
     for (int i = first; i < argc; ++i) {
         args.emplace_back(argv[i]);
         if (args.back() == "--data-dir") ownData = false;
+        if (args.back() == "--frame-stats" && i + 1 < argc && std::atof(argv[i + 1]) > 0) {
+            seconds = std::atof(argv[++i]);
+            args.emplace_back("1000000");  // no end before that moment
+        }
     }
     fs::path dir;
     if (ownData) {
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
             if (!measuring && m->status() == quivera::MinigameStatus::Running &&
                 m->levelId() >= plan.measureLevel) {
                 measuring = true;
-                app.restartFrameStats();
+                app.restartFrameStats(seconds);
             }
             drive(*m, gamename, frame++);
             if (measuring && ++measured == 180 && dumping) dump(game.display());

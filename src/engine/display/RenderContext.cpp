@@ -467,13 +467,15 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                     boxes.push_back(d.dst);
                     counts.pixels += reach[i].area();
                 }
-                SDL_SetRenderDrawBlendMode(m_sdl, toSdl(c.blend));
+                // Blending an opaque colour gives the colour itself: the rasteriser need not read
+                // what lies below.
+                SDL_SetRenderDrawBlendMode(m_sdl, c.opaque ? SDL_BLENDMODE_NONE : toSdl(c.blend));
                 SDL_SetRenderDrawColor(m_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectsF(m_sdl, boxes.data(), static_cast<int>(boxes.size()));
                 break;
             }
             case RenderList::Kind::Copy:
-                SDL_SetTextureBlendMode(c.texture, toSdl(c.blend));
+                SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : toSdl(c.blend));
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
                 SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
