@@ -315,3 +315,40 @@ TEST_F(Culling, WhatIsSentDrawsTheSamePixels) {
 }
 
 }  // namespace
+
+TEST_F(Culling, ABlackVeilOverEverythingBelowDarkensItInsteadOfBeingDrawn) {
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0.8f, 0.4f, 0.2f);
+    auto turned = d.newImageRect(group.get(), "wall.png", 100, 100);  // drawn as geometry
+    turned->x = 160, turned->y = 240, turned->rotation = 45;
+    d.newImage(group.get(), "dot.png", 40, 40);
+    auto veil = d.newRect(group.get(), 160, 240, 320, 480);
+    veil->setFillColor(0, 0, 0, 0.5f);
+    auto above = d.newRect(group.get(), 280, 440, 40, 40);  // over the veil, not darkened
+    above->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(d.lastCounts().hidden, 1);
+    // Within one step of what blending the veil gives, for the box, the picture and the turned
+    // picture (at 2x).
+    struct Case {
+        int x, y;
+        int r, g, b;
+    };
+    for (const Case& k : {Case{300, 200, 102, 51, 26}, Case{80, 80, 128, 0, 0},
+                          Case{320, 480, 5, 10, 15}, Case{560, 880, 0, 255, 0}}) {
+        auto px = d.pixelOnScreen(k.x, k.y);
+        ASSERT_TRUE(px);
+        EXPECT_NEAR(px->r, k.r, 1) << k.x << "," << k.y;
+        EXPECT_NEAR(px->g, k.g, 1) << k.x << "," << k.y;
+        EXPECT_NEAR(px->b, k.b, 1) << k.x << "," << k.y;
+    }
+
+    // A veil over part of what is below is drawn: what lies outside it keeps its colour.
+    veil->setSize(160, 480);
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 0);
+    EXPECT_EQ(d.pixelOnScreen(80, 80)->r, 255);
+    EXPECT_NEAR(d.pixelOnScreen(300, 200)->r, 102, 1);
+    EXPECT_NEAR(d.pixelOnScreen(600, 200)->r, 204, 1);
+}

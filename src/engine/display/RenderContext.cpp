@@ -414,6 +414,29 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         if (!joined && cover.size() < 16) cover.push_back(inner);
     }
 
+    // A translucent black box over everything sent before it (a veil darkening the scene) draws
+    // the same as those calls drawn darker, since blending is linear in colour and the frame
+    // starts black: it goes into their tint instead of filling its pixels once more.
+    std::vector<float> shade(cmds.size(), 1.f);
+    for (size_t k = 0; k < cmds.size(); ++k) {
+        const RenderList::Command& v = cmds[k];
+        if (!send[k] || v.kind != RenderList::Kind::Box || v.blend != BlendMode::Normal ||
+            v.color.r || v.color.g || v.color.b || v.color.a == 255)
+            continue;
+        bool under = true;
+        for (size_t i = 0; i < k && under; ++i) under = !send[i] || reach[i].inside(reach[k]);
+        if (!under) continue;
+        send[k] = 0, ++counts.hidden;
+        const float keep = 1.f - v.color.a / 255.f;
+        for (size_t i = 0; i < k; ++i) shade[i] *= keep;
+    }
+    auto darker = [](SDL_Color c, float f) {
+        if (f == 1.f) return c;
+        auto byte = [f](Uint8 x) { return static_cast<Uint8>(std::lround(x * f)); };
+        return SDL_Color{byte(c.r), byte(c.g), byte(c.b), c.a};
+    };
+    std::vector<SDL_Vertex> shadedVertices;
+
     int clipNow = -2;  // unknown
     SDL_Rect area{static_cast<int>(screen.xMin), static_cast<int>(screen.yMin),
                   static_cast<int>(screen.xMax - screen.xMin),
@@ -454,6 +477,7 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                 // Boxes of one colour in a row go out together (a led bar is one or two calls).
                 boxes.clear();
                 boxes.push_back(c.dst);
+                const float boxShade = shade[i];
                 while (i + 1 < cmds.size()) {
                     const RenderList::Command& d = cmds[i + 1];
                     if (!send[i + 1]) {
@@ -461,7 +485,7 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                         continue;
                     }
                     if (d.kind != RenderList::Kind::Box || d.clip != c.clip || d.blend != c.blend ||
-                        !same(d.color, c.color))
+                        !same(d.color, c.color) || shade[i + 1] != boxShade)
                         break;
                     ++i;
                     boxes.push_back(d.dst);
@@ -470,13 +494,17 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                 // Blending an opaque colour gives the colour itself: the rasteriser need not read
                 // what lies below.
                 SDL_SetRenderDrawBlendMode(m_sdl, c.opaque ? SDL_BLENDMODE_NONE : toSdl(c.blend));
-                SDL_SetRenderDrawColor(m_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+                const SDL_Color box = darker(c.color, boxShade);
+                SDL_SetRenderDrawColor(m_sdl, box.r, box.g, box.b, box.a);
                 SDL_RenderFillRectsF(m_sdl, boxes.data(), static_cast<int>(boxes.size()));
                 break;
             }
             case RenderList::Kind::Copy:
                 SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : toSdl(c.blend));
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                {
+                    const SDL_Color tint = darker(c.color, shade[i]);
+                    SDL_SetTextureColorMod(c.texture, tint.r, tint.g, tint.b);
+                }
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
                 SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
                 break;
@@ -489,9 +517,14 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                     // Untextured geometry follows the draw blend mode, which is "none" by default.
                     SDL_SetRenderDrawBlendMode(m_sdl, toSdl(c.blend));
                 }
-                SDL_RenderGeometry(m_sdl, c.texture, m_list.vertices.data() + c.firstVertex,
-                                   c.numVertices, m_list.indices.data() + c.firstIndex,
-                                   c.numIndices);
+                const SDL_Vertex* vs = m_list.vertices.data() + c.firstVertex;
+                if (shade[i] != 1.f) {
+                    shadedVertices.assign(vs, vs + c.numVertices);
+                    for (SDL_Vertex& v : shadedVertices) v.color = darker(v.color, shade[i]);
+                    vs = shadedVertices.data();
+                }
+                SDL_RenderGeometry(m_sdl, c.texture, vs, c.numVertices,
+                                   m_list.indices.data() + c.firstIndex, c.numIndices);
                 break;
         }
     }
