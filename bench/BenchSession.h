@@ -9,7 +9,8 @@
 
 #include "Game.h"
 #include "engine/testing/Harness.h"
-#include "platform/analytics/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeNativeAlert.h"
 
 struct BenchSession {
     BenchSession(const std::filesystem::path& dir, int64_t now) {

@@ -13,7 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "minigames/FashionGame.h"
-#include "platform/analytics/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeNativeAlert.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Play {
         game = std::make_unique<quivera::Game>(harness->app(), std::move(s));
         game->start();
         harness->advance(1000);
-        fashion = std::make_unique<quivera::FashionGame>(*game);
+        fashion = std::make_unique<quivera::FashionGame>(game->minigameServices());
         auto canvas = fashion->init(1);
         canvas->y = quivera::Minigame::BOARD_TOP;
         harness->stage().insert(canvas);

@@ -15,7 +15,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "managers/AvatarManager.h"
-#include "platform/analytics/FakeAnalytics.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "minigames/WinkGame.h"
-#include "platform/analytics/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeNativeAlert.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void BM_WinkFrameEveryCellBursting(benchmark::State& state) {
     game->start();
     harness->advance(1000);
 
-    auto wink = std::make_unique<quivera::WinkGame>(*game);
+    auto wink = std::make_unique<quivera::WinkGame>(game->minigameServices());
     engine::GroupPtr canvas = wink->init(static_cast<int>(quivera::WinkLevels::LEVELS.size()));
     canvas->y = 80;
     game->display().stage().insert(canvas);

@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # managers), interface and minigames, screens, the composition root (Game, main, tools).
 
 set(CORE_MANAGERS
-  "ApplicationRecord|PersistentDataManager|GameManager|TimeManager|LanguageManager|MinigameResult|HouseCore|HouseStatus|EditionOutcome|SceneId|SqliteDb")
+  "ApplicationRecord|PersistentDataManager|GameManager|TimeManager|LanguageManager|MinigameResult|HouseCore|HouseStatus|HouseArrival|EditionOutcome|SceneId|SqliteDb")
 
 function(layer_of path out)
   if(path MATCHES "^engine/core/")
@@ -28,10 +28,7 @@ endfunction()
 
 # Still reaching the root through Game.h; each is to take the few references it uses instead.
 # The list may only shrink.
-set(STILL_ON_GAME
-  "managers/ApplicationManager.cpp" "ui/Popups.cpp" "ui/common.cpp" "ui/TopBar.cpp"
-  "ui/TextField.cpp" "minigames/ChatGame.cpp" "minigames/DinnerGame.cpp"
-  "minigames/DoorsGame.cpp" "minigames/MemoryGame.cpp" "minigames/Minigame.cpp")
+set(STILL_ON_GAME "ui/Popups.cpp" "ui/common.cpp" "ui/TopBar.cpp" "ui/TextField.cpp")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "minigames/Minigame.h"
 #include "platform/ads/HousePromotionPlugin.h"
 #include "platform/alert/DesktopNativeAlert.h"
 #include "platform/analytics/DesktopAnalytics.h"
@@ -116,6 +117,10 @@ Game::Game(engine::App& app, PlatformServices services)
         *m_services.analytics, *m_services.alert});
     m_help = std::make_unique<HelpManager>(display(), app.tweens(), events(), scenes(), *m_sprites,
                                            *m_store);
+    m_application = std::make_unique<ApplicationManager>(ApplicationManager::Services{
+        m_app, *m_mixer, m_navigator, *m_store, *m_strings, *m_time, *m_sound, *m_gameNetwork,
+        *m_ads, *m_purchases, *m_notifications, *m_facebook, *m_services.analytics,
+        *m_services.alert, *m_services.social, *m_services.gameService});
     registerScenes();
 }
 
@@ -157,6 +162,10 @@ void Game::registerScenes() {
     add<CoinStoreScene>(s, *this, SceneId::CoinStore);
     add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
+}
+
+MinigameServices Game::minigameServices() {
+    return {m_app, *m_sprites, *m_sound, *m_store, *m_rules};
 }
 
 std::string Game::installId() {
@@ -236,7 +245,7 @@ void Game::showDamagedInstallation() {
 
 void Game::start() {
     analytics().init(m_settings.analyticsKey);
-    m_application.init();
+    m_application->init();
 
     // The sound settings as the player left them.
     m_sound->musicOn = m_store->getSettingsData("musicon").value_or("") == "1";
@@ -263,10 +272,10 @@ void Game::start() {
     m_navigator.go(SceneId::Start);
     if (m_store->saveProblem() != SaveProblem::None) {
         // The player must read this before anything else: no splash page over it.
-        m_application.reportSaveProblem();
+        m_application->reportSaveProblem();
         return;
     }
-    if (AdsManager* ads = m_application.ads()) ads->showSplashPage();
+    if (AdsManager* ads = m_application->ads()) ads->showSplashPage();
 }
 
 }  // namespace quivera

@@ -46,6 +46,7 @@
 namespace quivera {
 
 class HelpManager;
+struct MinigameServices;
 
 // The outside services a game runs with. Any left null gets its desktop implementation.
 struct PlatformServices {
@@ -107,7 +108,7 @@ public:
     const std::filesystem::path& assetDir() const { return m_assetDir; }
     const BuildSettings& settings() const { return m_settings; }
 
-    ApplicationManager& application() { return m_application; }
+    ApplicationManager& application() { return *m_application; }
     PersistentDataManager& store() { return *m_store; }
     GameManager& rules() { return *m_rules; }
     LanguageManager& strings() { return *m_strings; }
@@ -122,6 +123,8 @@ public:
     FacebookManager& facebook() { return *m_facebook; }
     GameNetworkManager& gameNetwork() { return *m_gameNetwork; }
     AdsManager& adsManager() { return *m_ads; }
+    // What a minigame is built with.
+    MinigameServices minigameServices();
 
     // The id analytics may see for this install: never the machine's own id.
     std::string installId();
@@ -157,7 +160,6 @@ private:
     Navigator m_navigator{m_app.scenes(), m_app.timers()};
     std::vector<std::string> m_damagedFiles;
 
-    ApplicationManager m_application{*this};
     std::unique_ptr<LanguageManager> m_strings;
     std::unique_ptr<GameManager> m_rules;
     std::unique_ptr<PersistentDataManager> m_store;
@@ -171,6 +173,8 @@ private:
     std::unique_ptr<FacebookManager> m_facebook;
     std::unique_ptr<GameNetworkManager> m_gameNetwork;
     std::unique_ptr<AdsManager> m_ads;
+    // Built last: it brings up all of the above.
+    std::unique_ptr<ApplicationManager> m_application;
 };
 
 }  // namespace quivera

@@ -8,10 +8,27 @@
 #include "engine/input/InputEvents.h"
 #include "managers/ApplicationRecord.h"
 
+namespace engine {
+class App;
+class Mixer;
+}  // namespace engine
+
 namespace quivera {
 
 class AdsManager;
-class Game;
+class Analytics;
+class FacebookManager;
+class GameNetworkManager;
+class GameService;
+class InAppPurchaseManager;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class NotificationManager;
+class PersistentDataManager;
+class SocialClient;
+class SoundManager;
+class TimeManager;
 
 // The back key's exit question going up (showing) and being turned down.
 struct ExitQuestionEvent {
@@ -24,7 +41,27 @@ public:
     static constexpr const char* EXIT_TITLE = "Uscita";
     static constexpr const char* EXIT_MESSAGE = "Sei sicuro di voler abbandonare il gioco?";
 
-    explicit ApplicationManager(Game& game) : m_game(game) {}
+    // What the start-up brings up and the lifecycle and the back key reach.
+    struct Services {
+        engine::App& app;  // options, random, wall clock, device, bus
+        engine::Mixer& mixer;
+        Navigator& navigator;
+        PersistentDataManager& store;
+        LanguageManager& strings;
+        TimeManager& time;
+        SoundManager& sound;
+        GameNetworkManager& gameNetwork;
+        AdsManager& ads;
+        InAppPurchaseManager& purchases;
+        NotificationManager& notifications;
+        FacebookManager& facebook;
+        Analytics& analytics;
+        NativeAlert& alert;
+        SocialClient& social;
+        GameService& gameService;
+    };
+
+    explicit ApplicationManager(const Services& services) : m_services(services) {}
     ApplicationManager(const ApplicationManager&) = delete;
     ApplicationManager& operator=(const ApplicationManager&) = delete;
 
@@ -54,7 +91,7 @@ public:
     AdsManager* ads() const { return m_ads; }
 
 private:
-    Game& m_game;
+    Services m_services;
     AdsManager* m_ads = nullptr;
     bool m_backClosesAlert = false;
     std::vector<engine::Subscription> m_subscriptions;

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Game.h"
+#include "engine/app/App.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/display/Display.h"
 #include "engine/display/Transition.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -16,7 +22,7 @@ constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
 
 }  // namespace
 
-ChatGame::ChatGame(Game& game) : Minigame(game, GAME_ID, "chat") {}
+ChatGame::ChatGame(const MinigameServices& services) : Minigame(services, GAME_ID, "chat") {}
 
 engine::GroupPtr ChatGame::init(int levelId) {
     m_room.reset();
@@ -29,13 +35,13 @@ engine::GroupPtr ChatGame::init(int levelId) {
 }
 
 float ChatGame::bottom() const {
-    const engine::Display& d = m_game.display();
+    const engine::Display& d = display();
     return d.screenOriginY() + d.actualContentHeight() - CANVAS_TOP;
 }
 
 void ChatGame::buildRoom() {
-    engine::Display& d = m_game.display();
-    engine::Random& random = m_game.random();
+    engine::Display& d = display();
+    engine::Random& rnd = random();
     m_room = d.newGroup(m_canvas.get());
     m_room->name = "chatRoom";
     m_room->toBack();
@@ -50,7 +56,7 @@ void ChatGame::buildRoom() {
     // Little room above the content: the pictures drawn for the short screens.
     const bool scaled = -d.screenOriginY() < 20;
     m_roomPicture = std::string(scaled ? "images/room_scaled_" : "images/room_") +
-                    std::to_string(random.random(1, 4)) + ".png";
+                    std::to_string(rnd.random(1, 4)) + ".png";
     const float roomY = bot - ROOM_H / 2;
     for (const std::string& picture :
          {m_roomPicture, std::string("images/vignette.png"), std::string("images/vignette.png")})
@@ -60,9 +66,9 @@ void ChatGame::buildRoom() {
         }
 
     // The housemate: someone of the other sex; in a house with none left, anyone still in it.
-    const std::optional<std::string> gender = m_game.store().getCurrentUserGender();
-    std::vector<Opponent> housemates = m_game.store().getActiveOpponents();
-    utils::shuffle(housemates, random);
+    const std::optional<std::string> gender = store().getCurrentUserGender();
+    std::vector<Opponent> housemates = store().getActiveOpponents();
+    utils::shuffle(housemates, rnd);
     m_housemate.clear();
     for (const Opponent& o : housemates)
         if (!gender || o.sex != *gender) {
@@ -74,7 +80,7 @@ void ChatGame::buildRoom() {
     // The figures stand on the answer panel's top edge.
     const float figureY = bot - 114 - FIGURE_H / 2;
     const float headTop = figureY - FIGURE_H / 2;
-    const auto docs = m_game.device().documentsDirectory();
+    const auto docs = device().documentsDirectory();
     auto figure = [&](const std::string& file, float x) -> engine::DisplayObjectPtr {
         std::error_code ec;
         if (file.empty() || !std::filesystem::exists(docs / file, ec)) return nullptr;
@@ -88,8 +94,7 @@ void ChatGame::buildRoom() {
     m_housemateFigure = figure(m_housemate.empty() ? "" : m_housemate + ".png", cx - 100);
     m_playerFigure = figure("avatar.png", cx + 100);
 
-    if (auto panel =
-            m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_bottom", cx, bot - 80))
+    if (auto panel = sprites().newImageRect(m_room.get(), "chat", "balloon_bottom", cx, bot - 80))
         panel->name = "balloonBottom";
 
     // The balloons' tails point just above the heads: the tip is 50 to the side of and 60 below
@@ -98,23 +103,21 @@ void ChatGame::buildRoom() {
     m_sxX = cx - 50;
     m_dxX = cx + 50;
     m_lineY = balloonY - 11;
-    m_balloonSx =
-        m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_sx", m_sxX, balloonY);
-    m_balloonDx =
-        m_game.sprites().newImageRect(m_room.get(), "chat", "balloon_dx", m_dxX, balloonY);
+    m_balloonSx = sprites().newImageRect(m_room.get(), "chat", "balloon_sx", m_sxX, balloonY);
+    m_balloonDx = sprites().newImageRect(m_room.get(), "chat", "balloon_dx", m_dxX, balloonY);
     for (auto* b : {m_balloonSx.get(), m_balloonDx.get()})
         if (b) b->isVisible = false;
 }
 
 ChatGame::Place ChatGame::makePlace(float x, float y) {
     Place p;
-    p.group = m_game.display().newGroup(m_board.get());
+    p.group = display().newGroup(m_board.get());
     p.group->x = p.homeX = x;
     p.group->y = p.homeY = y;
     for (int s = 1; s <= level().symbols; ++s) {
-        auto icon = m_game.sprites().newImageRect(p.group.get(), "icons",
-                                                  "icon_" + std::to_string(m_permutation[s - 1]),
-                                                  0.f, 0.f, ICON_SIZE, ICON_SIZE);
+        auto icon = sprites().newImageRect(p.group.get(), "icons",
+                                           "icon_" + std::to_string(m_permutation[s - 1]), 0.f, 0.f,
+                                           ICON_SIZE, ICON_SIZE);
         if (icon) icon->isVisible = false;
         p.icons.push_back(icon);
     }
@@ -123,8 +126,8 @@ ChatGame::Place ChatGame::makePlace(float x, float y) {
 
 void ChatGame::fillBoard() {
     if (!m_room) buildRoom();
-    engine::Display& d = m_game.display();
-    engine::Random& random = m_game.random();
+    engine::Display& d = display();
+    engine::Random& rnd = random();
     const ChatLevel& l = level();
     const int n = std::min(l.symbols, 4);
     m_input.clear();
@@ -133,7 +136,7 @@ void ChatGame::fillBoard() {
 
     m_permutation.clear();
     for (int i = 1; i <= ICON_COUNT; ++i) m_permutation.push_back(i);
-    utils::shuffle(m_permutation, random);
+    utils::shuffle(m_permutation, rnd);
 
     // Four buttons a quarter of the width apart, on the answer panel's body.
     const float width = d.actualContentWidth();
@@ -142,9 +145,9 @@ void ChatGame::fillBoard() {
     m_buttons.clear();
     for (int k = 1; k <= n; ++k) {
         const float x = d.screenOriginX() + step * (k - 0.5f);
-        auto b = m_game.sprites().newImageRect(m_board.get(), "icons",
-                                               "icon_" + std::to_string(m_permutation[k - 1]), x,
-                                               buttonY, BUTTON_SIZE, BUTTON_SIZE);
+        auto b = sprites().newImageRect(m_board.get(), "icons",
+                                        "icon_" + std::to_string(m_permutation[k - 1]), x, buttonY,
+                                        BUTTON_SIZE, BUTTON_SIZE);
         if (!b) continue;
         b->name = "chatButton";
         b->onTap = [this, k](const engine::TapEvent&) {
@@ -160,14 +163,14 @@ void ChatGame::fillBoard() {
     for (int i = 0; i < 3; ++i) thresholds[i] = 100 * (sum += l.probability[i]);
     m_sequenceSymbols.clear();
     for (int m = 0; m < l.chatLength; ++m) {
-        const int r = static_cast<int>(random.random(1, 100));
+        const int r = static_cast<int>(rnd.random(1, 100));
         int count = 1;
         for (double t : thresholds)
             if (t < r) ++count;
         count = std::min({count, PLACES, n});
         std::vector<int> pool;
         for (int s = 1; s <= n; ++s) pool.push_back(s);
-        utils::shuffle(pool, random);
+        utils::shuffle(pool, rnd);
         m_sequenceSymbols.emplace_back(pool.begin(), pool.begin() + count);
     }
 
@@ -222,7 +225,7 @@ void ChatGame::showOnly(Place& place, int symbol) {
 
 void ChatGame::fadeBalloon(const engine::DisplayObjectPtr& balloon) {
     if (!balloon) return;
-    engine::transition::cancel(m_game.app().tweens(), balloon.get());
+    engine::transition::cancel(app().tweens(), balloon.get());
     balloon->isVisible = true;
     balloon->alpha = 1;
     engine::transition::to(m_tweens, balloon,
@@ -235,7 +238,7 @@ void ChatGame::fadeBalloon(const engine::DisplayObjectPtr& balloon) {
 void ChatGame::rise(Place& place, std::function<void()> done) {
     engine::GroupPtr g = place.group;
     const float homeY = place.homeY;
-    engine::transition::cancel(m_game.app().tweens(), g.get());
+    engine::transition::cancel(app().tweens(), g.get());
     g->y = homeY;
     g->alpha = 1;
     engine::transition::to(m_tweens, g,
@@ -272,7 +275,7 @@ void ChatGame::hidePlaces() {
 
 void ChatGame::onButton(int k) {
     if (status() != MinigameStatus::Input) return;
-    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    sound().playSoundEffect(EVENT_BTNCLICK);
     showOnly(m_answer, k);
     fadeBalloon(m_balloonDx);
     forceStatus(MinigameStatus::Sequence);
@@ -292,7 +295,7 @@ void ChatGame::judge(int k) {
         sendGameOver(true);
         return;
     }
-    m_game.sound().playSoundEffect(EVENT_MINIGAME_OK);
+    sound().playSoundEffect(EVENT_MINIGAME_OK);
     if (m_input.size() == seq.size()) {
         addScore(LEVEL_SCORE * levelId());
         sendEvent(MinigameEvent::LEVEL_UP, true, levelId() + 1);

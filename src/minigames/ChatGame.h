@@ -34,7 +34,7 @@ public:
     static constexpr int PROGRESS_SCORE = 50;
     static constexpr int LEVEL_SCORE = 100;
 
-    explicit ChatGame(Game& game);
+    explicit ChatGame(const MinigameServices& services);
 
     engine::GroupPtr init(int levelId) override;
 

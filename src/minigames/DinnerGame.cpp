@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/display/Display.h"
 #include "engine/display/Transition.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -20,14 +25,22 @@ constexpr float TILE_W = 48;
 constexpr engine::Color SILHOUETTE{0.42f, 0.38f, 0.5f, 1};
 }  // namespace
 
-DinnerGame::DinnerGame(Game& game) : Minigame(game, GAME_ID, "dinner") {}
+DinnerGame::DinnerGame(const MinigameServices& services)
+    : Minigame(services, GAME_ID, "dinner"),
+      m_customers(
+          [this] {
+              std::vector<std::string> names;
+              for (const Opponent& o : store().getActiveOpponents()) names.push_back(o.name);
+              return names;
+          },
+          random()) {}
 
 DinnerGame::~DinnerGame() {
     stopBelts();
 }
 
 int DinnerGame::dishFrame(int code) const {
-    SheetRecord* sheet = m_game.sprites().loadSheet(SHEET);
+    SheetRecord* sheet = sprites().loadSheet(SHEET);
     if (!sheet) return 0;
     const std::string name =
         code == DinnerLevels::EMPTY_PLACE ? std::string("shadow") : "food_" + std::to_string(code);
@@ -82,15 +95,15 @@ engine::Point DinnerGame::customerCentre(int slot) const {
 
 void DinnerGame::fillBoard() {
     buildBackdrop();
-    m_customerLayer = m_game.display().newGroup(m_board.get());
+    m_customerLayer = display().newGroup(m_board.get());
     for (int i = 0; i < level().belts; ++i) buildBelt(i);
-    m_dragLayer = m_game.display().newGroup(m_board.get());
+    m_dragLayer = display().newGroup(m_board.get());
     for (int i = 0; i < level().belts; ++i) {
         Belt& b = m_belts[i];
         for (size_t k = 0; k < b.visibleItems.size(); ++k) {
             Place& p = b.visibleItems[k];
-            p.copy = m_game.sprites().newImageRect(m_dragLayer.get(), SHEET, "food_1", 0, 0,
-                                                   DISH_SIZE, DISH_SIZE);
+            p.copy = sprites().newImageRect(m_dragLayer.get(), SHEET, "food_1", 0, 0, DISH_SIZE,
+                                            DISH_SIZE);
             if (!p.copy) continue;
             p.copy->alpha = 0;
             p.copy->isHitTestable = true;
@@ -112,7 +125,7 @@ void DinnerGame::fillBoard() {
 }
 
 void DinnerGame::buildBackdrop() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = display();
     const float width = d.actualContentWidth();
     const float top = d.screenOriginY() - HOST_OFFSET;
     const float bottom = d.screenOriginY() + d.actualContentHeight() - HOST_OFFSET;
@@ -146,8 +159,8 @@ void DinnerGame::buildBackdrop() {
 }
 
 void DinnerGame::buildBelt(int index) {
-    engine::Display& d = m_game.display();
-    engine::Random& rnd = m_game.random();
+    engine::Display& d = display();
+    engine::Random& rnd = random();
     const DinnerLevel& l = level();
     const float W = d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight() - HOST_OFFSET;
@@ -187,9 +200,9 @@ void DinnerGame::buildBelt(int index) {
         p.view = d.newGroup(b.view.get());
         p.view->x = p.x;
         // The plate's centre sits on the belt's middle.
-        m_game.sprites().newImageRect(p.view.get(), SHEET, "shadow", 0, -12, DISH_SIZE, DISH_SIZE);
-        p.dish = m_game.sprites().newImageRect(p.view.get(), SHEET, "food_1", 0, -12, DISH_SIZE,
-                                               DISH_SIZE);
+        sprites().newImageRect(p.view.get(), SHEET, "shadow", 0, -12, DISH_SIZE, DISH_SIZE);
+        p.dish =
+            sprites().newImageRect(p.view.get(), SHEET, "food_1", 0, -12, DISH_SIZE, DISH_SIZE);
         b.visibleItems.push_back(std::move(p));
     }
     m_belts.push_back(std::move(b));
@@ -226,7 +239,7 @@ void DinnerGame::syncCopy(Belt& belt, Place& place) {
 
 void DinnerGame::moveBelt(Belt& belt) {
     if (!belt.running) return;
-    const float W = m_game.display().actualContentWidth();
+    const float W = display().actualContentWidth();
     const float span = belt.visibleItems.size() * belt.foodGap;
     belt.surfaceOffset = std::fmod(belt.surfaceOffset + belt.foodSpeed, TILE_W);
     belt.surface->x = belt.surfaceOffset;
@@ -293,7 +306,7 @@ bool DinnerGame::onDishTouch(int beltIndex, int item, const engine::TouchEvent& 
     if (target) {
         serve(*target, food);
     } else {
-        m_game.sound().playSoundEffect(EVENT_DINNER_PLATECRASH);
+        sound().playSoundEffect(EVENT_DINNER_PLATECRASH);
     }
     return true;
 }
@@ -341,7 +354,7 @@ void DinnerGame::replenish(int beltIndex, int order) {
     if (beltIndex >= static_cast<int>(m_belts.size())) return;
     Belt& belt = m_belts[beltIndex];
     if (order < 1 || order > static_cast<int>(belt.foodOrder.size())) return;
-    engine::Random& rnd = m_game.random();
+    engine::Random& rnd = random();
     int dish = static_cast<int>(rnd.random(1, DinnerLevels::DISHES));
     // Half the time a dish someone asked for comes back, so requests stay servable.
     if (!m_requests.empty() && rnd.random(0, 1) == 0) {
@@ -350,14 +363,14 @@ void DinnerGame::replenish(int beltIndex, int order) {
         m_requests.pop_back();
     }
     belt.foodOrder[order - 1] = dish;
-    const float W = m_game.display().actualContentWidth();
+    const float W = display().actualContentWidth();
     bool onScreen = false;
     for (Place& p : belt.visibleItems) {
         if (p.order != order) continue;
         showPlace(belt, p, true);
         if (p.x >= -OFF_SCREEN_MARGIN && p.x <= W + OFF_SCREEN_MARGIN) onScreen = true;
     }
-    if (onScreen) m_game.sound().playSoundEffect(EVENT_DINNER_NEWPLATE);
+    if (onScreen) sound().playSoundEffect(EVENT_DINNER_NEWPLATE);
 }
 
 void DinnerGame::startAction() {
@@ -366,12 +379,12 @@ void DinnerGame::startAction() {
     m_stepping = true;
     if (m_step) m_timers.cancel(m_step);
     m_step = m_timers.every(CLOCK_PERIOD_MS, [this] { step(); });
-    m_satisfied = m_unsatisfied = m_created = 0;
-    fillCustomersToCome();
+    m_satisfied = m_unsatisfied = 0;
+    m_customers.deal();
 }
 
 int DinnerGame::pickRequest() {
-    engine::Random& rnd = m_game.random();
+    engine::Random& rnd = random();
     const Belt& belt = m_belts[m_belts.size() > 1 ? rnd.random(0, m_belts.size() - 1) : 0];
     std::vector<int> dishes;
     for (int code : belt.foodOrder)
@@ -396,60 +409,55 @@ void DinnerGame::step() {
         if (c->toleranceCounter == 0) {
             c->status = CustomerStatus::Unsatisfied;
             m_unsatisfied += 1;
-            m_game.sound().playSoundEffect(EVENT_DINNER_CUSTOMER_KO);
+            sound().playSoundEffect(EVENT_DINNER_CUSTOMER_KO);
             leave(c);
         }
     }
     int empty = 0;
     for (int s = 1; s <= l.numActiveCustomers; ++s)
         if (!m_slots[s - 1]) empty = s;
-    if (m_created < l.targetObjs && empty) createCustomer(pickRequest(), empty);
+    if (m_customers.created() < l.targetObjs && empty) createCustomer(pickRequest(), empty);
     if (m_satisfied >= l.targetObjs) levelDone();
 }
 
-void DinnerGame::fillCustomersToCome() {
-    m_toCome.clear();
-    for (const Opponent& o : m_game.store().getActiveOpponents()) {
-        m_toCome.push_back(o.name);
-        m_toCome.push_back(o.name);
-    }
-    utils::shuffle(m_toCome, m_game.random());
-}
-
 void DinnerGame::createCustomer(int food, int slot) {
-    // With too few housemates for the level's target the play would stand still with nobody
-    // left to serve: they come round again.
-    if (m_toCome.empty()) fillCustomersToCome();
-    if (m_toCome.empty()) return;
+    const std::optional<CustomerRoll> roll = m_customers.next(level(), food, slot);
+    if (!roll) return;
     m_requests.push_back(food);
-    engine::Display& d = m_game.display();
     auto c = std::make_shared<Customer>();
-    c->name = m_toCome.back();
-    m_toCome.pop_back();
+    c->name = roll->name;
     c->requestedFood = food;
     c->slot = slot;
-    const DinnerLevel& l = level();
-    const int extra = DinnerLevels::extraPatience(l);
-    c->timeTolerance = DinnerLevels::basePatience(l) +
-                       (extra > 0 ? static_cast<int>(m_game.random().random(1, extra)) : 0);
-    c->toleranceCounter = c->timeTolerance;
+    c->timeTolerance = c->toleranceCounter = roll->patience;
     c->value = 1;
-    m_created += 1;
+    showCustomer(*c);
+    m_slots[slot - 1] = c;
+}
 
+void DinnerGame::showCustomer(Customer& c) {
     // Behind the belts, standing at the room's floor.
     const float topBelt = m_belts.empty() ? ROOM_BOTTOM : m_belts.back().y - BELT_HEIGHT / 2;
     const float feet = std::min(ROOM_BOTTOM - 6, topBelt + 30);
-    c->view = d.newGroup(m_customerLayer.get());
-    c->view->name = "dinnerCustomer";
-    c->view->x = engine::Display::contentCenterX + (slot == 3 ? -SLOT_DX : slot == 2 ? SLOT_DX : 0);
-    c->view->y = feet;
-    m_game.sprites().newImageRect(c->view.get(), "gui", "avatar_shadow", 0, 0);
-    const auto file = m_game.device().documentsDirectory() / (c->name + ".png");
+    c.view = display().newGroup(m_customerLayer.get());
+    c.view->name = "dinnerCustomer";
+    c.view->x = engine::Display::contentCenterX + (c.slot == 3   ? -SLOT_DX
+                                                   : c.slot == 2 ? SLOT_DX
+                                                                 : 0);
+    c.view->y = feet;
+    sprites().newImageRect(c.view.get(), "gui", "avatar_shadow", 0, 0);
+    c.figure = buildFigure(c);
+    buildBalloon(c);
+    enter(c, feet);
+}
+
+engine::DisplayObjectPtr DinnerGame::buildFigure(Customer& c) {
+    engine::Display& d = display();
+    const auto file = device().documentsDirectory() / (c.name + ".png");
     engine::DisplayObjectPtr figure =
-        d.newImageRect(c->view.get(), file.string(), CUSTOMER_W, CUSTOMER_H);
+        d.newImageRect(c.view.get(), file.string(), CUSTOMER_W, CUSTOMER_H);
     if (!figure) {
         // A housemate without a saved picture still takes a place: a plain silhouette.
-        auto shape = d.newGroup(c->view.get());
+        auto shape = d.newGroup(c.view.get());
         auto body = d.newRoundedRect(shape.get(), 0, 30, 70, 100, 30);
         body->setFillColor(SILHOUETTE);
         auto head = d.newRoundedRect(shape.get(), 0, -42, 44, 44, 22);
@@ -460,43 +468,46 @@ void DinnerGame::createCustomer(int food, int slot) {
         figure = shape;
     }
     figure->y = -CUSTOMER_H / 2;
-    c->figure = figure;
+    return figure;
+}
 
-    c->top = d.newGroup(c->view.get());
-    c->top->y = -CUSTOMER_H + 4;
-    auto track = d.newRoundedRect(c->top.get(), 0, 0, BAR_W + 2, BAR_H + 2, 5);
+void DinnerGame::buildBalloon(Customer& c) {
+    engine::Display& d = display();
+    c.top = d.newGroup(c.view.get());
+    c.top->y = -CUSTOMER_H + 4;
+    auto track = d.newRoundedRect(c.top.get(), 0, 0, BAR_W + 2, BAR_H + 2, 5);
     track->setFillColor(0, 0, 0, 0.6f);
-    c->bar = d.newRoundedRect(c->top.get(), -BAR_W / 2, 0, BAR_W, BAR_H, 4);
-    c->bar->anchorX = 0;
-    c->bar->setFillColor(0, 1, 0);
-    m_game.sprites().newImageRect(c->top.get(), SHEET, "balloon", 0, -BAR_H / 2 - 44);
-    c->wish = m_game.sprites().newImageRect(c->top.get(), SHEET, "food_" + std::to_string(food), 0,
-                                            -BAR_H / 2 - 50, WISH_SIZE, WISH_SIZE);
-    if (c->wish) c->wish->name = "dinnerWish";
+    c.bar = d.newRoundedRect(c.top.get(), -BAR_W / 2, 0, BAR_W, BAR_H, 4);
+    c.bar->anchorX = 0;
+    c.bar->setFillColor(0, 1, 0);
+    sprites().newImageRect(c.top.get(), SHEET, "balloon", 0, -BAR_H / 2 - 44);
+    c.wish = sprites().newImageRect(c.top.get(), SHEET, "food_" + std::to_string(c.requestedFood),
+                                    0, -BAR_H / 2 - 50, WISH_SIZE, WISH_SIZE);
+    if (c.wish) c.wish->name = "dinnerWish";
+}
 
-    c->view->alpha = 0;
-    engine::transition::to(m_tweens, c->view, {.time = 400, .alpha = 1.f});
-    engine::transition::from(m_tweens, c->view,
+void DinnerGame::enter(Customer& c, float feet) {
+    c.view->alpha = 0;
+    engine::transition::to(m_tweens, c.view, {.time = 400, .alpha = 1.f});
+    engine::transition::from(m_tweens, c.view,
                              {.time = 400, .transition = engine::Easing::OutBack, .y = feet + 40});
-    c->top->alpha = 0;
-    engine::transition::to(m_tweens, c->top, {.time = 100, .delay = 300, .alpha = 1.f});
-    m_game.sound().playSoundEffect(EVENT_DINNER_NEWCUSTOMER);
-    m_timers.after(400,
-                   [this] { m_game.sound().playSoundEffect(EVENT_DINNER_NEWCUSTOMER_BALLOON); });
-    m_slots[slot - 1] = c;
+    c.top->alpha = 0;
+    engine::transition::to(m_tweens, c.top, {.time = 100, .delay = 300, .alpha = 1.f});
+    sound().playSoundEffect(EVENT_DINNER_NEWCUSTOMER);
+    m_timers.after(400, [this] { sound().playSoundEffect(EVENT_DINNER_NEWCUSTOMER_BALLOON); });
 }
 
 void DinnerGame::serve(Customer& c, int food) {
     CustomerPtr self = m_slots[c.slot - 1];
     if (!self || self.get() != &c) return;
     if (food == c.requestedFood) {
-        m_game.sound().playSoundEffect(EVENT_DINNER_CUSTOMER_OK);
+        sound().playSoundEffect(EVENT_DINNER_CUSTOMER_OK);
         c.status = CustomerStatus::Satisfied;
         m_satisfied += 1;
         addScore(static_cast<int>(std::floor(c.value * CUSTOMER_POINTS + 0.5)));
         sendEvent(MinigameEvent::PROGRESS, true);
     } else {
-        m_game.sound().playSoundEffect(EVENT_DINNER_CUSTOMER_KO);
+        sound().playSoundEffect(EVENT_DINNER_CUSTOMER_KO);
         c.status = CustomerStatus::Unsatisfied;
         m_unsatisfied += 1;
     }
@@ -510,8 +521,8 @@ void DinnerGame::leave(const CustomerPtr& c) {
         c->wish = nullptr;
     }
     if (c->top)
-        m_game.sprites().newImageRect(c->top.get(), SHEET, ok ? "check_ok" : "check_nok", 0,
-                                      -BAR_H / 2 - 50);
+        sprites().newImageRect(c->top.get(), SHEET, ok ? "check_ok" : "check_nok", 0,
+                               -BAR_H / 2 - 50);
     m_timers.after(MARK_TO_FADE_MS, [this, c] {
         if (!c->top) return;
         engine::transition::to(m_tweens, c->top, {.time = 200, .delta = true, .y = 30.f});

@@ -11,6 +11,7 @@
 #include "engine/core/EnterFrame.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
+#include "minigames/DinnerCustomers.h"
 #include "minigames/DinnerLevels.h"
 #include "minigames/Minigame.h"
 
@@ -76,7 +77,7 @@ public:
         engine::FrameCallbackId frame = 0;
     };
 
-    explicit DinnerGame(Game& game);
+    explicit DinnerGame(const MinigameServices& services);
     ~DinnerGame() override;
 
     void close() override;
@@ -87,8 +88,8 @@ public:
     const Customer* customer(int slot) const { return m_slots[slot - 1].get(); }
     int satisfied() const { return m_satisfied; }
     int unsatisfied() const { return m_unsatisfied; }
-    int created() const { return m_created; }
-    const std::vector<std::string>& customersToCome() const { return m_toCome; }
+    int created() const { return m_customers.created(); }
+    const std::vector<std::string>& customersToCome() const { return m_customers.toCome(); }
     const std::vector<int>& requestQueue() const { return m_requests; }
     size_t pendingReplenish() const { return m_replenish.size(); }
 
@@ -122,8 +123,12 @@ private:
     void replenish(int belt, int order);
     void cancelReplenish();
     int pickRequest();
-    void fillCustomersToCome();
     void createCustomer(int food, int slot);
+    // The view of a customer just rolled: figure, patience bar and balloon, and the entrance.
+    void showCustomer(Customer& c);
+    engine::DisplayObjectPtr buildFigure(Customer& c);
+    void buildBalloon(Customer& c);
+    void enter(Customer& c, float feet);
     void serve(Customer& c, int food);
     void leave(const CustomerPtr& c);
     void failPlay();
@@ -134,14 +139,14 @@ private:
 
     std::vector<Belt> m_belts;
     std::vector<CustomerPtr> m_slots = std::vector<CustomerPtr>(3);
-    std::vector<std::string> m_toCome;
+    DinnerCustomers m_customers;
     std::vector<int> m_requests;
     std::vector<engine::TimerId> m_replenish;
     engine::TimerId m_step = 0;
     engine::GroupPtr m_backdrop;
     engine::GroupPtr m_customerLayer;
     engine::GroupPtr m_dragLayer;
-    int m_satisfied = 0, m_unsatisfied = 0, m_created = 0;
+    int m_satisfied = 0, m_unsatisfied = 0;
     bool m_stepping = false;  // this level's play has begun
     // The ring position and dish each dragging place lifted, by (belt, place).
     std::map<std::pair<int, int>, int> m_dragOrder, m_dragFood;

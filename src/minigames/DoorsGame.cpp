@@ -2,12 +2,17 @@
 
 #include <cmath>
 
-#include "Game.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/display/Display.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
 #include "utilities/utils.h"
 
 namespace quivera {
 
-DoorsGame::DoorsGame(Game& game) : Minigame(game, GAME_ID, "doors") {}
+DoorsGame::DoorsGame(const MinigameServices& services) : Minigame(services, GAME_ID, "doors") {}
 
 float DoorsGame::cellSize(float visibleWidth, int gridW) {
     return std::floor((visibleWidth - GAP * (gridW + 1)) / gridW);
@@ -34,7 +39,7 @@ DoorsLib::Door* DoorsGame::faceDoor(int sym) const {
 
 void DoorsGame::fillBoard() {
     const DoorsLevel& l = level();
-    engine::Display& d = m_game.display();
+    engine::Display& d = display();
     m_doorsOpened.clear();
     m_doorsSymbols.clear();
     m_faceDoors.clear();
@@ -51,7 +56,7 @@ void DoorsGame::fillBoard() {
     // Faces are the housemates in list order; the last board asks for more faces than there are
     // housemates, so the pictures then come round again.
     std::vector<std::string> housemates;
-    for (const Opponent& o : m_game.store().getOpponents()) housemates.push_back(o.name);
+    for (const Opponent& o : store().getOpponents()) housemates.push_back(o.name);
     for (int k = 0; k < m_currLength; ++k)
         m_faceNames.push_back(housemates.empty() ? std::string(DoorsLib::EMPTY)
                                                  : housemates[k % housemates.size()]);
@@ -59,15 +64,14 @@ void DoorsGame::fillBoard() {
 
     std::vector<int> deal(m_numDoors, 0);
     for (int k = 0; k < m_currLength; ++k) deal[k] = k + 1;
-    utils::shuffle(deal, m_game.random());
+    utils::shuffle(deal, random());
 
     m_cardSize = cellSize(d.actualContentWidth(), l.gridW);
     const float s = m_cardSize;
     m_board->x = s / 2 + GAP + d.screenOriginX();
     m_board->y = s / 2 + GAP;
 
-    DoorsLib::DoorKit kit{m_game.sprites(), d, m_tweens, m_game.random(),
-                          m_game.device().documentsDirectory()};
+    DoorsLib::DoorKit kit{sprites(), d, m_tweens, random(), device().documentsDirectory()};
     size_t next = 0;
     for (int i = 1; i <= l.gridH; ++i) {
         std::vector<DoorsLib::DoorPtr> row;
@@ -124,7 +128,7 @@ void DoorsGame::startAction() {
     m_revealAwaitsText = false;
     m_revealed = true;
     forceStatus(MinigameStatus::ShowingFaces);
-    m_currMode = m_game.random().random(0, 1) ? SEQUENCE : PATTERN;
+    m_currMode = random().random(0, 1) ? SEQUENCE : PATTERN;
     const uint64_t step = m_currMode == SEQUENCE ? SEQUENCE_STEP_MS : 0;
     for (int k = 1; k <= m_currLength; ++k)
         if (DoorsLib::Door* door = faceDoor(k)) door->open((k - 1) * step);
@@ -150,7 +154,7 @@ void DoorsGame::closeAll() {
 void DoorsGame::onDoorTap(DoorsLib::Door& door) {
     if (status() != MinigameStatus::Running) return;
     if (!door.open()) return;
-    m_game.sound().playSoundEffect(EVENT_FLIPCARD);
+    sound().playSoundEffect(EVENT_FLIPCARD);
     if (!door.hasFace()) {
         sendGameOver(false);
         close();

@@ -27,7 +27,7 @@ public:
         int sym, i, j;
     };
 
-    explicit DoorsGame(Game& game);
+    explicit DoorsGame(const MinigameServices& services);
 
     // The cell size for a grid gridW wide on a visible width W (points).
     static float cellSize(float visibleWidth, int gridW);

@@ -34,7 +34,8 @@ bool FashionGame::matches(const Token& token, const Request& request) {
     return sameColor && sameElement;
 }
 
-FashionGame::FashionGame(Game& game) : Minigame(game, GAME_ID, "fashion") {}
+FashionGame::FashionGame(const MinigameServices& services)
+    : Minigame(services, GAME_ID, "fashion") {}
 
 FashionGame::~FashionGame() {
     stopPlay();

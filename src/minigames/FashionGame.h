@@ -81,7 +81,7 @@ public:
     };
     static bool matches(const Token& token, const Request& request);
 
-    explicit FashionGame(Game& game);
+    explicit FashionGame(const MinigameServices& services);
     ~FashionGame() override;
 
     engine::GroupPtr init(int levelId) override;

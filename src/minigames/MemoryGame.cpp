@@ -2,12 +2,15 @@
 
 #include <cmath>
 
-#include "Game.h"
+#include "engine/core/Random.h"
+#include "engine/display/Display.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
 #include "utilities/utils.h"
 
 namespace quivera {
 
-MemoryGame::MemoryGame(Game& game) : Minigame(game, GAME_ID, "memory") {}
+MemoryGame::MemoryGame(const MinigameServices& services) : Minigame(services, GAME_ID, "memory") {}
 
 float MemoryGame::cellSize(float visibleWidth, int gridW) {
     return std::floor((visibleWidth - GAP * (gridW + 1)) / gridW);
@@ -15,7 +18,7 @@ float MemoryGame::cellSize(float visibleWidth, int gridW) {
 
 void MemoryGame::fillBoard() {
     const MemoryLevel& l = level();
-    engine::Display& d = m_game.display();
+    engine::Display& d = display();
     m_first = m_second = nullptr;
     m_grid.clear();
 
@@ -26,14 +29,14 @@ void MemoryGame::fillBoard() {
         deck.push_back(p);
         deck.push_back(p);
     }
-    utils::shuffle(deck, m_game.random());
+    utils::shuffle(deck, random());
 
     m_cardSize = cellSize(d.actualContentWidth(), l.gridW);
     const float s = m_cardSize;
     m_board->x = s / 2 + GAP + d.screenOriginX();
     m_board->y = s / 2 + GAP;
 
-    cardslib::CardKit kit{m_game.sprites(), m_game.sound(), m_tweens};
+    cardslib::CardKit kit{sprites(), sound(), m_tweens};
     size_t next = 0;
     for (int i = 1; i <= l.gridH; ++i) {
         std::vector<cardslib::CardPtr> row;
@@ -65,7 +68,7 @@ void MemoryGame::fillBoard() {
 void MemoryGame::onCardTap(cardslib::Card& card) {
     if (!acceptsTaps()) return;
     if (card.isFaceUp() || card.isBusy()) return;
-    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+    sound().playSoundEffect(EVENT_BTNCLICK);
     // Before the level has started the card only clicks.
     const MinigameStatus state = status();
     if (state != MinigameStatus::SelectFirstCard && state != MinigameStatus::SelectSecondCard)
@@ -121,7 +124,7 @@ void MemoryGame::judge() {
 }
 
 void MemoryGame::playLater(const std::string& event, uint64_t delayMs) {
-    m_timers.after(delayMs, [this, event] { m_game.sound().playSoundEffect(event); });
+    m_timers.after(delayMs, [this, event] { sound().playSoundEffect(event); });
 }
 
 }  // namespace quivera

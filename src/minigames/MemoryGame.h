@@ -22,7 +22,7 @@ public:
     static constexpr uint64_t JUDGE_SOUND_DELAY_MS = 300;
     static constexpr uint64_t WRONG_PAIR_SHOW_MS = 1000;
 
-    explicit MemoryGame(Game& game);
+    explicit MemoryGame(const MinigameServices& services);
 
     // The cell size for a grid gridW wide on a visible width W (points).
     static float cellSize(float visibleWidth, int gridW);

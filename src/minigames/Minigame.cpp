@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Game.h"
+#include "engine/app/App.h"
+#include "managers/GameManager.h"
 
 namespace quivera {
 
@@ -38,33 +39,21 @@ std::ostream& operator<<(std::ostream& out, MinigameStatus status) {
     return out << statusName(status);
 }
 
-Minigame::Minigame(Game& game, int gameId, std::string gamename)
+Minigame::Minigame(const MinigameServices& services, int gameId, std::string gamename)
     : gameId(gameId),
       gamename(std::move(gamename)),
-      m_game(game),
-      m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(),
-              game.app().events()) {}
+      m_services(services),
+      m_scope(services.app.timers(), services.app.tweens(), services.app.enterFrame(),
+              services.app.events()) {}
 
-engine::App& Minigame::app() const {
-    return m_game.app();
-}
 engine::Display& Minigame::display() const {
-    return m_game.display();
+    return m_services.app.display();
 }
 engine::Random& Minigame::random() const {
-    return m_game.random();
-}
-SpritesManager& Minigame::sprites() const {
-    return m_game.sprites();
-}
-SoundManager& Minigame::sound() const {
-    return m_game.sound();
-}
-PersistentDataManager& Minigame::store() const {
-    return m_game.store();
+    return m_services.app.random();
 }
 engine::Device& Minigame::device() const {
-    return m_game.device();
+    return m_services.app.device();
 }
 
 Minigame::~Minigame() {
@@ -82,7 +71,7 @@ engine::GroupPtr Minigame::init(int levelId) {
     m_levelId = std::clamp(levelId, 1, levelCount());  // a board of the table, whatever is asked
     if (m_canvas) m_canvas->removeSelf();
     m_board.reset();
-    m_canvas = m_game.display().newGroup(nullptr);
+    m_canvas = display().newGroup(nullptr);
     m_canvas->removeSelf();  // the host places it
     m_canvas->name = "minigameCanvas";
     loadLevel();
@@ -93,7 +82,7 @@ void Minigame::loadLevel() {
     m_time = levelTime(m_levelId);
     m_levelStarted = false;
     if (m_board) m_board->removeSelf();
-    m_board = m_game.display().newGroup(m_canvas.get());
+    m_board = display().newGroup(m_canvas.get());
     m_board->name = "minigameBoard";
     fillBoard();
 }
@@ -196,14 +185,14 @@ void Minigame::sendEvent(const char* type, bool withScore, std::optional<int> le
     e.type = type;
     e.game = gamename;
     if (withScore) {
-        e.value = m_game.rules().getNormalizedScore(m_score, gameId);
+        e.value = m_services.rules.getNormalizedScore(m_score, gameId);
         e.rawScore = m_score;
     } else {
         e.value = m_time;
     }
     e.level = level;
     e.complete = complete;
-    m_game.events().dispatch(e);
+    app().events().dispatch(e);
 }
 
 void Minigame::sendGameOver(bool complete) {

@@ -23,10 +23,20 @@ class Random;
 
 namespace quivera {
 
-class Game;
+class GameManager;
 class PersistentDataManager;
 class SoundManager;
 class SpritesManager;
+
+// The few services a minigame draws on, handed over by its host: the app (display, clocks,
+// random, device, bus), the sheets, the sounds, the save file and the rules (the score's scale).
+struct MinigameServices {
+    engine::App& app;
+    SpritesManager& sprites;
+    SoundManager& sound;
+    PersistentDataManager& store;
+    const GameManager& rules;
+};
 
 // Where a play stands. The skeleton moves through the first four; a minigame adds the phases of
 // its own play.
@@ -53,7 +63,7 @@ public:
     static constexpr uint64_t CLOCK_PERIOD_MS = 1000;
     static constexpr uint64_t NEXT_LEVEL_DELAY_MS = 1500;
 
-    Minigame(Game& game, int gameId, std::string gamename);
+    Minigame(const MinigameServices& services, int gameId, std::string gamename);
     virtual ~Minigame();
     Minigame(const Minigame&) = delete;
     Minigame& operator=(const Minigame&) = delete;
@@ -132,16 +142,15 @@ protected:
     void sendGameOver(bool complete);
     void addScore(int points) { m_score += points; }
 
-    // The few services a minigame draws on, so that its own file needs no view of the game.
-    engine::App& app() const;
+    engine::App& app() const { return m_services.app; }
     engine::Display& display() const;
     engine::Random& random() const;
-    SpritesManager& sprites() const;
-    SoundManager& sound() const;
-    PersistentDataManager& store() const;
+    SpritesManager& sprites() const { return m_services.sprites; }
+    SoundManager& sound() const { return m_services.sound; }
+    PersistentDataManager& store() const { return m_services.store; }
     engine::Device& device() const;
 
-    Game& m_game;
+    MinigameServices m_services;
     // Everything the minigame starts runs in its scope: close() cancels it all.
     engine::Scope m_scope;
     engine::TimerGroup& m_timers = m_scope.timers();

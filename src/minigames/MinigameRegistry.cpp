@@ -15,11 +15,11 @@ namespace quivera {
 
 namespace {
 
-using Factory = std::unique_ptr<Minigame> (*)(Game&);
+using Factory = std::unique_ptr<Minigame> (*)(const MinigameServices&);
 
 template <typename T>
-std::unique_ptr<Minigame> make(Game& game) {
-    return std::make_unique<T>(game);
+std::unique_ptr<Minigame> make(const MinigameServices& services) {
+    return std::make_unique<T>(services);
 }
 
 // The skeleton is listed so tests can host it; no catalogue record names it.
@@ -42,9 +42,10 @@ bool hasMinigame(const std::string& filename) {
     return find(filename) != nullptr;
 }
 
-std::unique_ptr<Minigame> createMinigame(const std::string& filename, Game& game) {
+std::unique_ptr<Minigame> createMinigame(const std::string& filename,
+                                         const MinigameServices& services) {
     Factory f = find(filename);
-    return f ? f(game) : nullptr;
+    return f ? f(services) : nullptr;
 }
 
 }  // namespace quivera

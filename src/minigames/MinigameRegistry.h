@@ -7,12 +7,13 @@
 
 namespace quivera {
 
-class Game;
 class Minigame;
+struct MinigameServices;
 
 // Whether the build has a module of this name.
 bool hasMinigame(const std::string& filename);
 // A new module, or null for a name the build does not have.
-std::unique_ptr<Minigame> createMinigame(const std::string& filename, Game& game);
+std::unique_ptr<Minigame> createMinigame(const std::string& filename,
+                                         const MinigameServices& services);
 
 }  // namespace quivera

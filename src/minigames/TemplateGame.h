@@ -15,7 +15,7 @@ public:
     };
     static constexpr Level LEVELS[] = {{30}, {30}, {40}};
 
-    explicit TemplateGame(Game& game) : Minigame(game, 0, "template") {}
+    explicit TemplateGame(const MinigameServices& services) : Minigame(services, 0, "template") {}
 
 protected:
     int levelCount() const override { return static_cast<int>(std::size(LEVELS)); }

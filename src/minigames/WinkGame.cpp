@@ -47,8 +47,8 @@ engine::ParticleType particle(const char* name, const char* image, float speed, 
 
 }  // namespace
 
-WinkGame::WinkGame(Game& game)
-    : Minigame(game, GAME_ID, "wink"),
+WinkGame::WinkGame(const MinigameServices& services)
+    : Minigame(services, GAME_ID, "wink"),
       m_particles(app().frameClock(), &display().textures(),
                   static_cast<uint64_t>(random().random(1, 1 << 30))) {}
 

@@ -33,7 +33,7 @@ public:
     static constexpr engine::Color IDLE_TINT{1, 1, 0, 1};
     static constexpr engine::Color FROWN_TINT{241 / 255.f, 107 / 255.f, 107 / 255.f, 1};
 
-    explicit WinkGame(Game& game);
+    explicit WinkGame(const MinigameServices& services);
     ~WinkGame() override;
 
     engine::GroupPtr init(int levelId) override;

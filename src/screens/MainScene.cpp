@@ -58,7 +58,8 @@ std::string diaryText(const std::string& text, const std::string& name) {
 }
 }  // namespace
 
-MainScene::MainScene(Game& game) : m_game(game) {}
+MainScene::MainScene(Game& game)
+    : m_game(game), m_arrival(game.time(), game.store(), game.application()) {}
 MainScene::~MainScene() = default;
 
 MainScene::Layout MainScene::layoutFor(float ox, float oy, float w, float h) {
@@ -540,22 +541,15 @@ void MainScene::willEnter(const engine::Params&) {
 void MainScene::checksOnArrival() {
     m_gameOverRequested = false;
     m_topBar->start();
-    m_game.time().refresh();
-
-    PersistentDataManager& store = m_game.store();
-    const bool eliminated = store.checkUserEliminated();
-    if (eliminated)
+    const ArrivalNews news = m_arrival.arrive();
+    if (news.eliminated)
         showNativeAlert("USER_ELIMINATED_ALERTTITLE", "USER_ELIMINATED_ALERTMESSAGE",
                         [this] { showGameOver(); });
 
     refreshCounters();
     refreshDiary();
 
-    ApplicationManager& app = m_game.application();
-    bool noticeShown = false;
-    if (!eliminated && !app.hasNotifiedNomination && store.checkUserNominated()) {
-        app.hasNotifiedNomination = true;
-        noticeShown = true;
+    if (news.nominationNotice) {
         m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
         engine::OverlayOptions o;
         o.effect = engine::Effect::ZoomOutInFade;
@@ -568,25 +562,20 @@ void MainScene::checksOnArrival() {
     }
 
     m_afterNotice = nullptr;
-    if (m_game.time().isLastDay()) {
-        // An elimination already ends the edition: one alert, one end-of-game overlay.
-        if (!eliminated) {
-            auto lastDay = [this] {
-                if (m_lastDayWarned)
-                    showNativeAlert("GAMEENDED_ALERTTITLE", "GAMEENDED_ALERTMESSAGE",
-                                    [this] { showGameOver(); });
-                else
-                    showNativeAlert("GAMEWILLEND_ALERTTITLE", "GAMEWILLEND_ALERTMESSAGE",
-                                    [this] { m_lastDayWarned = true; });
-            };
-            // One dialog at a time: the last day's alert waits for the notice to be closed.
-            if (noticeShown)
-                m_afterNotice = lastDay;
+    if (news.lastDay) {
+        auto lastDay = [this] {
+            if (m_arrival.lastDayAlert() == LastDayAlert::Ended)
+                showNativeAlert("GAMEENDED_ALERTTITLE", "GAMEENDED_ALERTMESSAGE",
+                                [this] { showGameOver(); });
             else
-                lastDay();
-        }
-    } else {
-        m_lastDayWarned = false;
+                showNativeAlert("GAMEWILLEND_ALERTTITLE", "GAMEWILLEND_ALERTMESSAGE",
+                                [this] { m_arrival.lastDayWarningRead(); });
+        };
+        // One dialog at a time: the last day's alert waits for the notice to be closed.
+        if (news.nominationNotice)
+            m_afterNotice = lastDay;
+        else
+            lastDay();
     }
 
     rebuildGuestStrip();

@@ -15,6 +15,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/TableView.h"
+#include "managers/HouseArrival.h"
 #include "managers/HouseStatus.h"
 #include "managers/SceneId.h"
 #include "ui/common.h"
@@ -66,7 +67,7 @@ public:
     int roomNumber() const { return m_room; }
     const std::vector<RankedGuest>& chart() const { return m_chart; }
     int playerRank() const { return m_playerRank; }
-    bool lastDayWarningGiven() const { return m_lastDayWarned; }
+    bool lastDayWarningGiven() const { return m_arrival.lastDayWarningGiven(); }
 
     TopBar* topBar() const { return m_topBar.get(); }
     engine::ScrollView* guestStrip() const { return m_strip.get(); }
@@ -112,8 +113,8 @@ private:
     Layout m_layout{};
     int m_room = 1;
     bool m_sideClosetOpen = false;
-    // Held for the run: the last day's warning is given once before the edition ends.
-    bool m_lastDayWarned = false;
+    // What each arrival must tell; it keeps whether the last day's warning was read.
+    HouseArrival m_arrival;
     // A dialog raised on this arrival that waits for the nomination notice to close.
     std::function<void()> m_afterNotice;
     bool m_gameOverRequested = false;

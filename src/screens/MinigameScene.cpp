@@ -41,7 +41,7 @@ void MinigameScene::create(const engine::Params& params) {
     const MinigameArgs& args = sceneArgs<MinigameArgs>(params);
     m_record = args.record;
     m_firstLevel = args.level;
-    m_minigame = createMinigame(m_record.filename, m_game);
+    m_minigame = createMinigame(m_record.filename, m_game.minigameServices());
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {

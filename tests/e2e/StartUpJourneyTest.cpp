@@ -14,6 +14,7 @@
 #include "screens/AlertScene.h"
 #include "screens/SettingsScene.h"
 #include "screens/StartScene.h"
+#include "support/fakes/FakeAnalytics.h"
 
 namespace quivera::testing {
 namespace {

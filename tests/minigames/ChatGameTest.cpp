@@ -41,7 +41,7 @@ protected:
 
     // A module of its own on the stage, level built and started: the housemate about to talk.
     ChatGame& begin(int level = 1) {
-        m_chat = std::make_unique<ChatGame>(f.game());
+        m_chat = std::make_unique<ChatGame>(f.game().minigameServices());
         engine::GroupPtr canvas = m_chat->init(level);
         canvas->y = Minigame::BOARD_TOP;
         f.game().display().stage().insert(canvas);
@@ -293,7 +293,7 @@ TEST_F(ChatGameTest, NothingRunsOrReportsAfterTheClose) {
                          Case{"while an answer is judged", 1}}) {
         SCOPED_TRACE(c.when);
         EventLog log(f.game());
-        m_chat = std::make_unique<ChatGame>(f.game());
+        m_chat = std::make_unique<ChatGame>(f.game().minigameServices());
         f.game().display().stage().insert(m_chat->init(1));
         m_chat->start();
         if (c.after == 1) {

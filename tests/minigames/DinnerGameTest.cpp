@@ -98,7 +98,7 @@ TEST(DinnerLevelsTest, EveryLevelHasItsCustomersBeltsRingsAndTarget) {
 // The game on its own, driven by direct touches on its dish copies.
 class DinnerAloneTest : public ::testing::Test {
 protected:
-    DinnerAloneTest() { game = std::make_unique<DinnerGame>(f.game()); }
+    DinnerAloneTest() { game = std::make_unique<DinnerGame>(f.game().minigameServices()); }
 
     // A place on screen whose dish is (or is not) `food`; {-1, -1} if none.
     std::pair<int, int> placeWith(int food, bool same) {

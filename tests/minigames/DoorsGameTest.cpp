@@ -93,7 +93,7 @@ protected:
 
     // A module of its own on the stage, its first stage built and started, the faces on show.
     DoorsGame& begin(int level = 1) {
-        m_doors = std::make_unique<DoorsGame>(f.game());
+        m_doors = std::make_unique<DoorsGame>(f.game().minigameServices());
         f.game().display().stage().insert(m_doors->init(level));
         m_doors->start();
         f.g.advance(600);

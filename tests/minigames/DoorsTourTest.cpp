@@ -64,7 +64,7 @@ TEST_P(DoorsTour, TheLastBoardFitsTheScreen) {
     f.g.advance(3500);  // past the host's start effect
     f.host()->minigame()->close();
     f.host()->minigame()->canvas()->isVisible = false;
-    DoorsGame last(f.game());
+    DoorsGame last(f.game().minigameServices());
     engine::GroupPtr canvas = last.init(8);
     canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);

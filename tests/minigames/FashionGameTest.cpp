@@ -98,7 +98,7 @@ protected:
     }
     // A module of its own on the stage at the host's place, its first request up.
     FashionGame& begin(int level = 1) {
-        game = std::make_unique<FashionGame>(f.game());
+        game = std::make_unique<FashionGame>(f.game().minigameServices());
         engine::GroupPtr canvas = game->init(level);
         canvas->y = Minigame::BOARD_TOP;
         f.game().display().stage().insert(canvas);
@@ -166,7 +166,7 @@ protected:
 };
 
 TEST_F(FashionAloneTest, TokensFallOneEvery200MsOntoTheWallsAndLedges) {
-    game = std::make_unique<FashionGame>(f.game());
+    game = std::make_unique<FashionGame>(f.game().minigameServices());
     engine::GroupPtr canvas = game->init(1);
     canvas->y = Minigame::BOARD_TOP;
     f.game().display().stage().insert(canvas);

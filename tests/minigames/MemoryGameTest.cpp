@@ -233,7 +233,7 @@ TEST_F(MemoryGameTest, TimeRunningOutEndsThePlayWithThePointsEarned) {
 
 TEST_F(MemoryGameTest, TheLastLevelEndsWithLevelUp21ThenACompleteGameover) {
     EventLog log(f.game());
-    MemoryGame memory(f.game());
+    MemoryGame memory(f.game().minigameServices());
     f.game().display().stage().insert(memory.init(20));
     EXPECT_EQ(memory.pairsTotal(), 15);
     memory.start();
@@ -314,7 +314,7 @@ TEST_F(MemoryGameTest, CloseStopsEverythingForGood) {
 }
 
 TEST_F(MemoryGameTest, InitResetsASecondPlayOfTheSameModule) {
-    MemoryGame memory(f.game());
+    MemoryGame memory(f.game().minigameServices());
     f.game().display().stage().insert(memory.init(1));
     memory.start();
     f.g.advance(600);

@@ -58,7 +58,7 @@ TEST_P(MinigameTour, TheLastBoardFitsTheScreen) {
     f.g.advance(6000);
     // The last board, built on its own and laid where the host lays the first.
     f.memory()->canvas()->isVisible = false;
-    MemoryGame last(f.game());
+    MemoryGame last(f.game().minigameServices());
     engine::GroupPtr canvas = last.init(20);
     canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);

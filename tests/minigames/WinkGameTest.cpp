@@ -82,7 +82,7 @@ protected:
     }
 
     WinkGame& begin(int level = 1) {
-        m_wink = std::make_unique<WinkGame>(f.game());
+        m_wink = std::make_unique<WinkGame>(f.game().minigameServices());
         f.game().display().stage().insert(m_wink->init(level));
         return *m_wink;
     }

@@ -64,7 +64,7 @@ TEST_P(WinkTour, TheLargestBoardFitsAboveThePanel) {
     f.g.advance(3500);
     f.host()->minigame()->close();
     f.host()->minigame()->canvas()->isVisible = false;
-    WinkGame last(f.game());
+    WinkGame last(f.game().minigameServices());
     engine::GroupPtr canvas = last.init(static_cast<int>(WinkLevels::LEVELS.size()));
     canvas->y = Minigame::BOARD_TOP;
     f.host()->view().insert(canvas);

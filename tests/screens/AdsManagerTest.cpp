@@ -11,6 +11,7 @@
 #include "managers/AdsManager.h"
 #include "managers/SceneId.h"
 #include "support/GameHarness.h"
+#include "support/fakes/FakeAdPlugin.h"
 
 namespace quivera::testing {
 namespace {

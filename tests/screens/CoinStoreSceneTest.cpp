@@ -7,6 +7,7 @@
 #include "screens/AlertScene.h"
 #include "screens/CoinStoreScene.h"
 #include "screens/StoreFixture.h"
+#include "support/fakes/FakePlatformStore.h"
 #include "ui/common.h"
 
 namespace quivera::testing {

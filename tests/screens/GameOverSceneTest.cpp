@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "screens/GameOverScene.h"
 #include "support/GameHarness.h"
+#include "support/fakes/FakeAnalytics.h"
 
 namespace quivera::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/gameservice/DesktopGameService.h"
 #include "platform/gameservice/LeaderboardFile.h"
 #include "support/GameHarness.h"
+#include "support/fakes/FakeGameService.h"
 
 namespace fs = std::filesystem;
 

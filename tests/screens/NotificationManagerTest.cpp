@@ -8,6 +8,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "support/GameHarness.h"
 #include "support/LoopbackServer.h"
+#include "support/fakes/FakePlatformNotifications.h"
 
 namespace {
 

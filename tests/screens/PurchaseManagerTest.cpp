@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screens/StoreFixture.h"
+#include "support/fakes/FakePlatformStore.h"
 
 namespace quivera::testing {
 namespace {

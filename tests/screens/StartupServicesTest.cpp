@@ -12,6 +12,7 @@
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
 #include "support/GameHarness.h"
+#include "support/fakes/FakeLinkOpener.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
 #include "support/GameHarness.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeLinkOpener.h"
+#include "support/fakes/FakeNativeAlert.h"
+#include "support/fakes/FakeShareSheet.h"
 
 using quivera::testing::GameHarness;
 using quivera::testing::GameHarnessOptions;

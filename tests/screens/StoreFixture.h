@@ -14,6 +14,7 @@
 #include "platform/store/SandboxStore.h"
 #include "screens/MainScene.h"
 #include "support/GameHarness.h"
+#include "support/fakes/FakePlatformStore.h"
 
 namespace quivera::testing {
 

@@ -16,13 +16,22 @@
 #include "engine/testing/Harness.h"
 #include "platform/ads/AdPlugin.h"
 #include "platform/alert/NativeAlert.h"
-#include "platform/analytics/FakeAnalytics.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/notifications/PlatformNotifications.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/social/SocialClient.h"
+#include "support/fakes/FakeAdPlugin.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeGameService.h"
+#include "support/fakes/FakeLinkOpener.h"
+#include "support/fakes/FakeMailComposer.h"
+#include "support/fakes/FakeNativeAlert.h"
+#include "support/fakes/FakePhotoLibrary.h"
+#include "support/fakes/FakePlatformNotifications.h"
+#include "support/fakes/FakeShareSheet.h"
+#include "support/fakes/FakeSocialClient.h"
 
 namespace quivera::testing {
 

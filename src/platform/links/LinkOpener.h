@@ -27,15 +27,4 @@ private:
     engine::Device& m_device;
 };
 
-class FakeLinkOpener : public LinkOpener {
-public:
-    bool openURL(const std::string& url) override {
-        if (url.empty() || fail) return false;
-        opened.push_back(url);
-        return true;
-    }
-    bool fail = false;  // as a machine with no browser to open
-    std::vector<std::string> opened;
-};
-
 }  // namespace quivera

@@ -44,19 +44,4 @@ private:
     std::vector<pid_t> m_running;
 };
 
-class FakeMailComposer : public MailComposer {
-public:
-    struct Request {
-        std::string subject;
-        std::vector<std::filesystem::path> attachments;
-    };
-    void compose(const std::string& subject, const std::vector<std::filesystem::path>& attachments,
-                 Done done) override {
-        requests.push_back({subject, attachments});
-        if (done) done(!fail);
-    }
-    bool fail = false;  // no mail program
-    std::vector<Request> requests;
-};
-
 }  // namespace quivera

@@ -38,14 +38,4 @@ private:
     Now m_now;
 };
 
-class FakePhotoLibrary : public PhotoLibrary {
-public:
-    bool addPicture(const std::filesystem::path& file) override {
-        added.push_back(file);
-        return !fail;
-    }
-    bool fail = false;  // what the next additions report
-    std::vector<std::filesystem::path> added;
-};
-
 }  // namespace quivera

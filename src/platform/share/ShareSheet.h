@@ -31,14 +31,4 @@ private:
     LinkOpener& m_links;
 };
 
-class FakeShareSheet : public ShareSheet {
-public:
-    void shareMessage(const std::string& message, Done done = {}) override {
-        messages.push_back(message);
-        if (done) done(cancel);
-    }
-    bool cancel = false;  // what the next share reports
-    std::vector<std::string> messages;
-};
-
 }  // namespace quivera
