@@ -216,6 +216,32 @@ TEST_F(FrameChange, AWholeFrameAfterAnotherGoesStraightToTheWindowAndTheKeptOneC
     EXPECT_EQ(display().pixelOnScreen(400, 200)->r, 0) << "and not where it was";
 }
 
+TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKeptFrame) {
+    group->removeAll();
+    auto& d = display();
+    auto band = d.newRect(group.get(), 160, 120, 320, 240);  // the top half, on black
+    band->setFillColor(1, 0, 0);
+    auto dot = d.newRect(group.get(), 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    shows();
+    // Half the screen again plus the kept frame's copy is more than the whole frame's half.
+    band->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    EXPECT_LT(d.lastCounts().pixels, 0.55 * screen) << "the band and the dot, no copy";
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255);
+    // A dot's change is cheaper on the kept frame (brought up to date once, then copied).
+    dot->setFillColor(1, 1, 1);
+    ASSERT_TRUE(shows());
+    dot->setFillColor(0, 1, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.05 * screen);
+    EXPECT_EQ(d.pixelOnScreen(20, 940)->g, 255);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255)
+        << "the band, drawn while the kept frame was behind";
+}
+
 TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
     rect->setFillColor(0, 1, 0);
     shows();

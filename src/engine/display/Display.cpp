@@ -215,8 +215,14 @@ bool Display::draw(bool force) {
     // A whole frame right after another (much of the screen moving) goes straight to the
     // window: copying it through the kept frame would fill the screen twice. The first whole
     // frame of a run still goes through the kept frame, for the small changes that may follow.
-    const bool direct = !region && m_lastWhole;
-    m_lastWhole = !region;
+    // A change drawn on the kept frame still costs the copy of the whole kept frame: when it
+    // touches so much that the whole frame costs fewer pixels, the whole frame goes straight.
+    bool direct = !region && m_lastWhole;
+    if (region && m_canvas) {
+        const double screen = double(pw) * ph;
+        direct = rc.pixelsToSend(pw, ph, region) + screen >= rc.pixelsToSend(pw, ph);
+    }
+    m_lastWhole = direct || !region;
     if (m_canvas && !direct) {
         // A kept frame that fell behind (the frames before went straight to the window) is
         // drawn whole once, and then only what changes.

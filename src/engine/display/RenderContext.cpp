@@ -374,6 +374,16 @@ bool RenderContext::canTouch(const Bounds& box) const {
 
 RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                                    const std::optional<SDL_Rect>& region) const {
+    return sendList(pixelWidth, pixelHeight, region, true);
+}
+
+double RenderContext::pixelsToSend(int pixelWidth, int pixelHeight,
+                                   const std::optional<SDL_Rect>& region) const {
+    return sendList(pixelWidth, pixelHeight, region, false).pixels;
+}
+
+RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
+                                     const std::optional<SDL_Rect>& region, bool draw) const {
     RenderCounts counts;
     counts.culled = m_culled;
     const auto& cmds = m_list.commands;
@@ -429,6 +439,14 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         send[k] = 0, ++counts.hidden;
         const float keep = 1.f - v.color.a / 255.f;
         for (size_t i = 0; i < k; ++i) shade[i] *= keep;
+    }
+    if (!draw) {
+        for (size_t i = 0; i < cmds.size(); ++i)
+            if (send[i]) counts.pixels += reach[i].area();
+        if (region && std::none_of(cover.begin(), cover.end(),
+                                   [&](const Box& c) { return screen.inside(c); }))
+            counts.pixels += screen.area();
+        return counts;
     }
     auto darker = [](SDL_Color c, float f) {
         if (f == 1.f) return c;
