@@ -92,6 +92,11 @@ void dump(engine::Display& d) {
     const double screen = double(l.pixelWidth) * l.pixelHeight;
     std::map<uint64_t, std::pair<int, double>> byTexture;
     for (const auto& c : d.shownList().commands) {
+        const double share = double(c.bounds.w) * c.bounds.h / screen;
+        if (share > 0.3)
+            std::printf("  large: texture %llu, %.2f screens at %.0f,%.0f, colour %d %d %d %d%s\n",
+                        (unsigned long long)c.textureId, share, c.bounds.x, c.bounds.y, c.color.r,
+                        c.color.g, c.color.b, c.color.a, c.opaque ? ", opaque" : "");
         auto& [n, area] = byTexture[c.textureId];
         ++n;
         area += double(c.bounds.w) * c.bounds.h / screen;
@@ -164,8 +169,12 @@ int main(int argc, char** argv) {
                 game.scenes().getScene(quivera::sceneName(quivera::SceneId::Minigame)));
             quivera::Minigame* m = host ? host->minigame() : nullptr;
             if (!m) return;
-            if (!measuring && m->status() == quivera::MinigameStatus::Running &&
-                m->levelId() >= plan.measureLevel) {
+            // Play has begun: past the start, in the game's own phases (Chat talks and listens).
+            const quivera::MinigameStatus st = m->status();
+            const bool playing = st != quivera::MinigameStatus::Initialised &&
+                                 st != quivera::MinigameStatus::Paused &&
+                                 st != quivera::MinigameStatus::Over;
+            if (!measuring && playing && m->levelId() >= plan.measureLevel) {
                 measuring = true;
                 app.restartFrameStats(seconds);
             }
