@@ -454,6 +454,9 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         return SDL_Color{byte(c.r), byte(c.g), byte(c.b), c.a};
     };
     std::vector<SDL_Vertex> shadedVertices;
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
     int clipNow = -2;  // unknown
     SDL_Rect area{static_cast<int>(screen.xMin), static_cast<int>(screen.yMin),
@@ -518,7 +521,9 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                 break;
             }
             case RenderList::Kind::Copy:
-                SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : toSdl(c.blend));
+                // (SDL's own software blitter is slower unblended with a tint; it keeps blending.)
+                SDL_SetTextureBlendMode(
+                    c.texture, c.opaque && !software ? SDL_BLENDMODE_NONE : toSdl(c.blend));
                 {
                     const SDL_Color tint = darker(c.color, shade[i]);
                     SDL_SetTextureColorMod(c.texture, tint.r, tint.g, tint.b);
