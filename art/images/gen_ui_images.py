@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the title and interface pictures of images/: logo, qv_applogo, loghi_credits,
+"""Writes the title and interface pictures of images/: logo, logo_neon, checkbox_on, checkbox_off, title_band,
+qv_applogo, loghi_credits,
 spinner_hover, vignette, bg_vittoria and bg_sconfitta.
 
 Run: python3 art/images/gen_ui_images.py (the SVGs it writes are committed too).
@@ -83,6 +84,50 @@ def logo():
     for x, y, r in ((72, 84, 10), (312, 100, 13), (296, 214, 7), (80, 210, 8), (330, 236, 5), (50, 238, 5)):
         s.add(path(sparkle(x, y, r), fill="#ffffff", opacity="0.9"))
         s.add(circle(x, y, r * 0.9, fill=CYAN, opacity="0.25", filter=s.blur(r * 0.4)))
+    return s
+
+
+def logo_neon():
+    """The roof's neon alone, blurred: the start screen breathes it over the logo. Its (0, 0) is the
+    logo's (80, 18), so it lies exactly on the roof the logo draws."""
+    s = Svg(220, 130)
+    cx, cy, k = 110, 120, 1.0
+    roof = "M%s %s L%s %s L%s %s" % (f(cx - 86 * k), f(cy - 18 * k), f(cx), f(cy - 96 * k), f(cx + 86 * k),
+                                    f(cy - 18 * k))
+    s.add(path(roof, fill="none", stroke=MAGENTA, stroke_width="16", stroke_linecap="round",
+               stroke_linejoin="round", filter=s.blur(5)))
+    s.add(path(roof, fill="none", stroke="#ffb3d9", stroke_width="6", stroke_linecap="round",
+               stroke_linejoin="round", filter=s.blur(2), opacity="0.8"))
+    return s
+
+
+def checkbox(on):
+    """The game's check box, 30 x 30: a night-blue well with a cyan neon rim; ticked, a magenta
+    glow fills it and a white tick stands in it."""
+    s = Svg(30, 30)
+    s.add(rrect(2, 2, 26, 26, 7, fill=CYAN, filter=s.blur(1.6), opacity="0.55"))
+    if on:
+        s.add(glossy_rrect(s, 3, 3, 24, 24, 6, MAGENTA, rim="#ffffff", stroke_w=1.8, gloss=0.5))
+        tick = "M8.5 15.5 L13 20 L21.5 10"
+        s.add(path(tick, fill="none", stroke=OUTLINE, stroke_width="4.6", stroke_linecap="round",
+                   stroke_linejoin="round", opacity="0.45", transform="translate(0.6 0.9)"))
+        s.add(path(tick, fill="none", stroke="#ffffff", stroke_width="3.6", stroke_linecap="round",
+                   stroke_linejoin="round"))
+    else:
+        s.add(rrect(3, 3, 24, 24, 6, fill=s.lin([(0, "#070a24"), (1, NAVY1)])))
+        s.add(rrect(4, 4, 22, 9, 4, fill=s.lin([(0, "#ffffff", 0.18), (1, "#ffffff", 0)])))
+        s.add(rrect(3.9, 3.9, 22.2, 22.2, 5.2, fill="none", stroke=CYAN, stroke_width="1.8"))
+    return s
+
+
+def title_band():
+    """The band under the top bar that holds a screen's floating title plate, 380 x 42: the top
+    bar's night blue, closed by a cyan neon line, so a list scrolls away beneath it."""
+    s = Svg(380, 42)
+    s.add(rrect(0, 0, 380, 40, 0, fill=s.lin([(0, "#070a24"), (1, NAVY1)])))
+    s.add(rrect(0, 0, 380, 40, 0, fill=s.rad([(0, PURPLE1, 0.45), (1, PURPLE1, 0)], 0.5, 0.5, 0.6)))
+    s.add(rrect(0, 38.5, 380, 3.5, 0, fill=CYAN, filter=s.blur(1.2), opacity="0.7"))
+    s.add(rrect(0, 39.5, 380, 1.5, 0, fill=s.lin([(0, CYAN), (0.5, "#a5f3ff"), (1, CYAN)], 0, 0, 1, 0)))
     return s
 
 
@@ -202,7 +247,8 @@ def ending_bg(won):
 
 def main():
     pictures = {
-        "logo": logo, "qv_applogo": qv_applogo, "loghi_credits": loghi_credits, "spinner_hover": spinner_hover,
+        "logo": logo, "logo_neon": logo_neon, "checkbox_on": lambda: checkbox(True),
+        "checkbox_off": lambda: checkbox(False), "title_band": title_band, "qv_applogo": qv_applogo, "loghi_credits": loghi_credits, "spinner_hover": spinner_hover,
         "vignette": vignette, "bg_vittoria": lambda: ending_bg(True), "bg_sconfitta": lambda: ending_bg(False),
     }
     for name, fn in pictures.items():

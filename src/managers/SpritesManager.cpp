@@ -247,8 +247,18 @@ std::shared_ptr<engine::Switch> SpritesManager::newSwitch(engine::Group* parent,
     engine::SwitchOptions o;
     o.id = id;
     o.left = left, o.top = top;
-    o.sheet = checkBoxSheet();
-    o.frameOn = 1, o.frameOff = 2;
+    // The game's own check box; the kit's drawn one only when its pictures cannot be read.
+    // Held until the switch has its own references, so each picture is read once.
+    const engine::TexturePtr on = m_display.textures().load(CHECKBOX_ON_FILE);
+    const engine::TexturePtr off = on ? m_display.textures().load(CHECKBOX_OFF_FILE) : nullptr;
+    if (on && off) {
+        o.onFile = CHECKBOX_ON_FILE;
+        o.offFile = CHECKBOX_OFF_FILE;
+        o.width = o.height = CHECKBOX_SIZE;
+    } else {
+        o.sheet = checkBoxSheet();
+        o.frameOn = 1, o.frameOff = 2;
+    }
     o.initialSwitchState = initialState;
     if (onPress) o.onPress = [onPress](const engine::SwitchEvent& e) { onPress(e.isOn); };
     return m_widgets.newSwitch(o, parent);

@@ -85,6 +85,8 @@ public:
 
     // Size in points of the kit's check box.
     static constexpr float CHECKBOX_SIZE = 30;
+    static constexpr const char* CHECKBOX_ON_FILE = "images/checkbox_on.png";
+    static constexpr const char* CHECKBOX_OFF_FILE = "images/checkbox_off.png";
 
     SpritesManager(engine::Display& display, engine::Widgets& widgets, SoundManager& sound,
                    engine::EnterFrame& frames);

@@ -8,9 +8,12 @@
 #include "engine/device/Device.h"
 #include "engine/display/Display.h"
 #include "engine/display/Transition.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
+#include "ui/Motion.h"
+#include "ui/UiText.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -19,6 +22,12 @@ namespace {
 
 // The host sets the canvas this far below the content's top.
 constexpr float CANVAS_TOP = Minigame::BOARD_TOP;
+// The turn sign, under the answer panel; it breathes slowly while it shows.
+constexpr float TURN_BELOW_PANEL = 56;
+constexpr engine::Color TURN_COLOR{0.15f, 0.88f, 1, 1};
+constexpr motion::GlowOptions TURN_GLOW{.low = 0.6f, .high = 1, .periodMs = 2000, .stepMs = 200};
+constexpr float RING_WIDTH = 4;
+constexpr engine::Color RING_COLOR{0.15f, 0.88f, 1, 1};
 
 }  // namespace
 
@@ -29,6 +38,7 @@ engine::GroupPtr ChatGame::init(int levelId) {
     m_input.clear();
     m_said = 0;
     m_talking = false;
+    m_rightShown = 0;
     engine::GroupPtr canvas = Minigame::init(levelId);
     forceStatus(MinigameStatus::Paused);
     return canvas;
@@ -107,6 +117,19 @@ void ChatGame::buildRoom() {
     m_balloonDx = sprites().newImageRect(m_room.get(), "chat", "balloon_dx", m_dxX, balloonY);
     for (auto* b : {m_balloonSx.get(), m_balloonDx.get()})
         if (b) b->isVisible = false;
+
+    auto turn = ui::newEmbossedLabel(d, m_room.get(), TURN_TEXT, "Orbitron-Black", 16);
+    turn->name = "chatTurn";
+    turn->x = cx;
+    turn->y = bot - 80 + TURN_BELOW_PANEL;
+    turn->setFillColor(TURN_COLOR);
+    turn->isVisible = false;
+    m_turn = turn;
+    // The sign follows the status wherever it changes (a pause holds it back, a level moves on).
+    m_scope.frames().add([this](const engine::FrameEvent&) {
+        if (m_turn) m_turn->isVisible = status() == MinigameStatus::Input;
+    });
+    motion::glow(m_scope, m_turn, TURN_GLOW);
 }
 
 ChatGame::Place ChatGame::makePlace(float x, float y) {
@@ -154,6 +177,7 @@ void ChatGame::fillBoard() {
             onButton(k);
             return true;
         };
+        engine::addPressedLook(*b);
         m_buttons.push_back(b);
     }
 
@@ -292,7 +316,7 @@ void ChatGame::judge(int k) {
     const bool right =
         m_input.size() <= seq.size() && std::equal(m_input.begin(), m_input.end(), seq.begin());
     if (!right) {
-        sendGameOver(true);
+        lose(m_input.size() <= seq.size() ? seq[m_input.size() - 1] : 0);
         return;
     }
     sound().playSoundEffect(EVENT_MINIGAME_OK);
@@ -309,6 +333,30 @@ void ChatGame::judge(int k) {
     }
     addScore(PROGRESS_SCORE);
     sendEvent(MinigameEvent::PROGRESS, true);
+}
+
+void ChatGame::lose(int rightSymbol) {
+    forceStatus(MinigameStatus::Over);  // no more answers
+    if (rightSymbol > 0) {
+        showOnly(m_answer, rightSymbol);
+        m_answer.group->y = m_answer.homeY;
+        m_answer.group->alpha = 1;
+        if (m_balloonDx) {
+            engine::transition::cancel(app().tweens(), m_balloonDx.get());
+            m_balloonDx->isVisible = true;
+            m_balloonDx->alpha = 1;
+        }
+        if (engine::DisplayObject* b = button(rightSymbol)) {
+            const float side = BUTTON_SIZE + RING_WIDTH;  // inside the screen at the edge
+            auto ring = display().newRoundedRect(m_board.get(), b->x, b->y, side, side, side / 2);
+            ring->name = "rightButtonRing";
+            ring->setFillColor(0, 0, 0, 0);
+            ring->strokeWidth = RING_WIDTH;
+            ring->strokeColor = RING_COLOR;
+            m_rightShown = rightSymbol;
+        }
+    }
+    m_timers.after(LOST_REVEAL_MS, [this] { sendGameOver(true); });
 }
 
 }  // namespace quivera

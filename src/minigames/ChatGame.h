@@ -31,6 +31,9 @@ public:
     // The saved full figure is 205 x 333, shown at half its size.
     static constexpr float FIGURE_W = 205 / 2.f, FIGURE_H = 333 / 2.f;
     static constexpr float ROOM_W = 380, ROOM_H = 359;
+    // A wrong answer shows the right icon this long before the result.
+    static constexpr uint64_t LOST_REVEAL_MS = 1400;
+    static constexpr const char* TURN_TEXT = "TOCCA A TE!";
     static constexpr int PROGRESS_SCORE = 50;
     static constexpr int LEVEL_SCORE = 100;
 
@@ -60,6 +63,10 @@ public:
     engine::DisplayObject* playerBalloon() const { return m_balloonDx.get(); }
     engine::DisplayObject* housemateFigure() const { return m_housemateFigure.get(); }
     engine::DisplayObject* playerFigure() const { return m_playerFigure.get(); }
+    // "TOCCA A TE!", shown while the buttons take the player's answer.
+    engine::DisplayObject* turnSign() const { return m_turn.get(); }
+    // The button ringed after a wrong answer, 0 before.
+    int rightButtonShown() const { return m_rightShown; }
     // The symbol place p (0 to 2) shows, 0 when none.
     int shownAt(int place) const;
     // The symbol the answer place shows, 0 when none.
@@ -90,6 +97,9 @@ private:
     void rise(Place& place, std::function<void()> done);
     void fadeBalloon(const engine::DisplayObjectPtr& balloon);
     void judge(int k);
+    // The answer was wrong: the right icon shows in the player's balloon and its button is
+    // ringed, then the result.
+    void lose(int rightSymbol);
     Place makePlace(float x, float y);
     float bottom() const;
 
@@ -103,6 +113,8 @@ private:
     engine::GroupPtr m_room;
     engine::DisplayObjectPtr m_balloonSx, m_balloonDx, m_housemateFigure, m_playerFigure;
     std::vector<engine::DisplayObjectPtr> m_buttons;
+    engine::DisplayObjectPtr m_turn;
+    int m_rightShown = 0;
     std::vector<Place> m_places;
     Place m_answer;
     // Where the balloons' icon lines are, set with the room.

@@ -1,16 +1,23 @@
 #include "minigames/DoorsGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/display/Display.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "utilities/utils.h"
 
 namespace quivera {
+
+namespace {
+constexpr float RING_MARGIN = 4, RING_WIDTH = 3;
+constexpr engine::Color RING_COLOR{0.15f, 0.88f, 1, 1};  // the cyan neon
+}  // namespace
 
 DoorsGame::DoorsGame(const MinigameServices& services) : Minigame(services, GAME_ID, "doors") {}
 
@@ -45,6 +52,7 @@ void DoorsGame::fillBoard() {
     m_faceDoors.clear();
     m_faceNames.clear();
     m_grid.clear();
+    m_rightDoors.clear();
     m_revealed = false;
     m_revealHeld = false;
     m_revealAwaitsText = false;
@@ -96,6 +104,7 @@ void DoorsGame::fillBoard() {
                 onDoorTap(*raw);
                 return true;
             };
+            engine::addPressedLook(*door, {.scale = 1});
             if (sym) {
                 m_doorsSymbols.push_back({sym, i, j});
                 m_faceDoors[sym - 1] = raw;
@@ -156,9 +165,7 @@ void DoorsGame::onDoorTap(DoorsLib::Door& door) {
     if (!door.open()) return;
     sound().playSoundEffect(EVENT_FLIPCARD);
     if (!door.hasFace()) {
-        sendGameOver(false);
-        close();
-        door.showOpen();  // the close stopped its swing: let the player see what it hid
+        lose(static_cast<int>(m_doorsOpened.size()), false, &door);
         return;
     }
     m_doorsOpened.push_back(&door);
@@ -177,11 +184,7 @@ bool DoorsGame::checkMove() {
                     m_doorsOpened[p]->face == m_faceNames[p];
     }
     if (!right) {
-        forceStatus(MinigameStatus::Over);
-        m_timers.after(WRONG_FACE_DELAY_MS, [this] {
-            sendGameOver(true);
-            close();
-        });
+        lose(static_cast<int>(m_doorsOpened.size()) - 1, true, m_doorsOpened.back());
         return false;
     }
     if (static_cast<int>(m_doorsOpened.size()) >= m_currLength) {
@@ -193,6 +196,41 @@ bool DoorsGame::checkMove() {
         });
     }
     return true;
+}
+
+void DoorsGame::ticked() {
+    if (m_time == 0 && status() == MinigameStatus::Running)
+        lose(static_cast<int>(m_doorsOpened.size()), false, nullptr);
+}
+
+void DoorsGame::lose(int correct, bool complete, DoorsLib::Door* wrong) {
+    forceStatus(MinigameStatus::Over);  // taps and the clock stop here
+    m_rightDoors.clear();
+    if (m_currMode == SEQUENCE) {
+        if (DoorsLib::Door* next = faceDoor(correct + 1)) m_rightDoors.push_back(next);
+    } else {
+        for (int k = 1; k <= m_currLength; ++k)
+            if (DoorsLib::Door* d = faceDoor(k);
+                d &&
+                std::find(m_doorsOpened.begin(), m_doorsOpened.end(), d) == m_doorsOpened.end())
+                m_rightDoors.push_back(d);
+    }
+    const float side = m_cardSize + RING_MARGIN;
+    for (DoorsLib::Door* d : m_rightDoors) {
+        d->open();
+        auto ring = display().newRoundedRect(m_board.get(), d->x, d->y, side, side, 6);
+        ring->name = "rightDoorRing";
+        ring->setFillColor(0, 0, 0, 0);
+        ring->strokeWidth = RING_WIDTH;
+        ring->strokeColor = RING_COLOR;
+    }
+    m_timers.after(LOST_REVEAL_MS, [this, complete, wrong] {
+        sendGameOver(complete);
+        close();
+        // The close stops any swing: the result comes over the doors as they ended.
+        if (wrong) wrong->showOpen();
+        for (DoorsLib::Door* d : m_rightDoors) d->showOpen();
+    });
 }
 
 void DoorsGame::loadNextStage() {

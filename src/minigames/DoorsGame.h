@@ -19,7 +19,8 @@ public:
     static constexpr uint64_t openTime = 2000;  // ms the faces stay revealed
     static constexpr uint64_t SEQUENCE_STEP_MS = 500;
     static constexpr uint64_t LEVEL_UP_DELAY_MS = 1000;
-    static constexpr uint64_t WRONG_FACE_DELAY_MS = 600;
+    // A lost play shows the doors that were right this long before the result.
+    static constexpr uint64_t LOST_REVEAL_MS = 1400;
     static constexpr int LEVEL_SCORE = 100;
     static constexpr float GAP = 5;
 
@@ -58,6 +59,9 @@ public:
     const std::vector<std::vector<DoorsLib::DoorPtr>>& grid() const { return m_grid; }
     // The door hiding face sym (1 to currLength).
     DoorsLib::Door* faceDoor(int sym) const;
+    // The doors a lost play opens and rings before the result: the next face of a sequence, or
+    // every face still shut of a pattern.
+    const std::vector<DoorsLib::Door*>& rightDoors() const { return m_rightDoors; }
 
 protected:
     int levelCount() const override { return static_cast<int>(DoorsLevels::LEVELS.size()); }
@@ -65,9 +69,13 @@ protected:
     void fillBoard() override;
     void startAction() override;
     void startTextGone() override;
+    // The clock's last second: the faces missed show before the result, as for a wrong door.
+    void ticked() override;
 
 private:
     void loadNextStage();
+    // The play is lost after `correct` right doors: the right ones show, then the result.
+    void lose(int correct, bool complete, DoorsLib::Door* wrong);
 
     int m_subLevelIndex = 1;
     int m_stageCounter = 0;
@@ -85,6 +93,7 @@ private:
     std::vector<DoorsLib::Door*> m_faceDoors;  // by face number - 1
     std::vector<std::string> m_faceNames;      // the picture of each face, by face number - 1
     std::vector<std::vector<DoorsLib::DoorPtr>> m_grid;
+    std::vector<DoorsLib::Door*> m_rightDoors;
     engine::TimerId m_stageTimer = 0;
 };
 

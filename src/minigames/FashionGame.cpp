@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/display/Display.h"
 #include "engine/display/Transition.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
@@ -189,6 +190,7 @@ void FashionGame::addToken(int element, int color) {
         if (auto t = weak.lock()) tapToken(t);
         return true;
     };
+    engine::addPressedLook(*token->view, {.scale = 1});
     m_world->addCircle(token->view, static_cast<float>(token->radius), TOKEN_BODY);
     m_heap.push_back(token);
 }

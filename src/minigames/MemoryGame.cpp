@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/display/Display.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "utilities/utils.h"
@@ -58,6 +59,8 @@ void MemoryGame::fillBoard() {
                 onCardTap(*raw);
                 return true;
             };
+            // Shaded only: the card's own turns drive its scale.
+            engine::addPressedLook(*card, {.scale = 1});
             m_board->insert(card);
             row.push_back(card);
         }

@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
 #include "engine/display/Display.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/SoundManager.h"
 #include "managers/SpritesManager.h"
 #include "ui/UiText.h"
@@ -176,6 +177,7 @@ void WinkGame::fillBoard() {
                 onCellTap(*raw);
                 return true;
             };
+            engine::addPressedLook(*cell, {.scale = 1});
             m_board->insert(cell);
             // Bursts go into the board, over the cells, and go with it.
             cell->kissEmitter = m_particles.createEmitter(cell);

@@ -19,6 +19,8 @@ namespace {
 constexpr float BACKGROUND_W = 380, BACKGROUND_H = 568;
 constexpr float TITLE_Y = 62, TITLE_SX = 1.1f, TITLE_SY = 1.4f, TITLE_BASELINE = 4;
 constexpr float CLOSE_SCALE = 1.4f;
+// The band holding the plate, from the top bar's foot to the list's top.
+constexpr float BAND_W = 380, BAND_H = 42, BAND_TOP = 43;
 // The row's pieces on the 320-point design (LAYOUT of the gui sheet).
 constexpr float PICTURE_C = 56;
 constexpr float BADGE_W = 94, BADGE_H = 22, BADGE_Y = 92;
@@ -58,7 +60,14 @@ void ActivitiesScene::create(const engine::Params&) {
 
     buildList();
 
-    // The title plate over the list's top.
+    m_band = d.newImageRect(&view(), "images/title_band.png", BAND_W, BAND_H);
+    if (m_band) {
+        m_band->name = "titleBand";
+        m_band->x = engine::Display::contentCenterX;
+        m_band->y = top + BAND_TOP + BAND_H / 2;
+    }
+
+    // The title plate on its band.
     m_title = d.newGroup(&view());
     m_title->name = "titlePlate";
     m_title->x = engine::Display::contentCenterX;
@@ -128,6 +137,7 @@ void ActivitiesScene::layout() {
     engine::Display& d = m_game.display();
     const float left = d.screenOriginX(), top = d.screenOriginY();
     if (m_title) m_title->y = top + TITLE_Y;
+    if (m_band) m_band->y = top + BAND_TOP + BAND_H / 2;
     if (left != m_listLeft || top + LIST_TOP != m_listTop ||
         d.actualContentWidth() != m_listWidth || d.actualContentHeight() - LIST_TOP != m_listHeight)
         buildList();

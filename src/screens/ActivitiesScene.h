@@ -23,7 +23,8 @@ public:
     static constexpr const char* RECORD_PARAM = "record";
     static constexpr float ROW_HEIGHT = 116;
     static constexpr float ROW_DESIGN_WIDTH = 320;
-    static constexpr float LIST_TOP = 30, LIST_TOP_PADDING = 40, LIST_BOTTOM_PADDING = 100;
+    // The list begins under the title's band, so no row shows behind the plate.
+    static constexpr float LIST_TOP = 85, LIST_TOP_PADDING = 4, LIST_BOTTOM_PADDING = 100;
     static constexpr uint64_t RELEASE_DELAY_MS = 300;
     static constexpr float COMING_SOON_HEIGHT = 120;
     static constexpr engine::Color PRESS_TINT{1, 1, 0, 1};
@@ -57,6 +58,7 @@ private:
 
     Game& m_game;
     engine::ImagePtr m_background;
+    engine::ImagePtr m_band;  // under the title plate, over the list
     engine::TableViewPtr m_list;
     float m_listTop = 0, m_listLeft = 0, m_listWidth = 0, m_listHeight = 0;
     engine::GroupPtr m_title;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/HelpManager.h"
 #include "ui/TextField.h"
 #include "ui/common.h"
@@ -78,6 +79,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
         view().insert(figure);
         sym =
             sprites.newImageRect(&view(), CATALOG, "sym_" + gender, x, my - FIGURE_DY - SYMBOL_DY);
+        engine::addPressedLook(*figure);
         figure->onTap = [this, gender](const engine::TapEvent&) {
             chooseGender(gender);
             return true;
@@ -148,6 +150,7 @@ void AvatarCreatorScreen::buildColourColumn() {
             swatch->setFillColor(toColor(utils::convertHexToRGB(hex)));
             swatch->strokeWidth = 1;
             swatch->setStrokeColor(0, 0, 0, 0.35f);
+            engine::addPressedLook(*swatch);
             swatch->onTap = [this, hex](const engine::TapEvent&) {
                 selectColour(hex);
                 return true;
@@ -260,6 +263,7 @@ void AvatarCreatorScreen::buildTabStrip() {
             tab->x = x, tab->y = TAB_STRIP_HEIGHT / 2;
         }
         tab->name = "tab_" + category;
+        engine::addPressedLook(*tab);
         tab->onTap = [this, category](const engine::TapEvent&) {
             selectCategory(category);
             return true;
@@ -301,6 +305,7 @@ void AvatarCreatorScreen::buildItemStrip() {
         icon->y = ITEM_STRIP_HEIGHT / 2;
         icon->name = "item_" + m_category + "_" + std::to_string(index);
         icon->setFillColor(worn && *worn == index ? YELLOW : WHITE);
+        engine::addPressedLook(*icon);
         icon->onTap = [this, index](const engine::TapEvent&) {
             selectItem(index);
             return true;

@@ -5,11 +5,14 @@
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/SceneId.h"
+#include "ui/Motion.h"
 
 namespace quivera {
 
 namespace {
 constexpr float BACKDROP_MARGIN = 4;
+// Where the confetti falls: the picture above its points band, in the popup's coordinates.
+constexpr float CONFETTI_HALF_W = 140, CONFETTI_TOP = -12, CONFETTI_BOTTOM = 232;
 }  // namespace
 
 void GameOverScene::create(const engine::Params&) {
@@ -41,6 +44,17 @@ void GameOverScene::create(const engine::Params&) {
         m_popup = common::createEndingPopup(m_game, m_outcome.points, m_outcome.winnerName,
                                             m_outcome.isWinner, closeAction);
         m_popup->y = 0;
+        auto* ending = static_cast<EndingPopup*>(m_popup.get());
+        if (m_outcome.isWinner && ending->background) {
+            // Over the picture and under the portrait.
+            m_confetti = std::make_shared<engine::Group>();
+            m_confetti->name = "confetti";
+            for (int i = 1; i <= m_popup->numChildren(); ++i)
+                if (m_popup->child(i) == ending->background.get()) {
+                    m_popup->insert(i + 1, m_confetti);
+                    break;
+                }
+        }
     }
     m_popup->x = engine::Display::contentCenterX;
     view().insert(m_popup);
@@ -65,7 +79,24 @@ void GameOverScene::create(const engine::Params&) {
 
 void GameOverScene::willEnter(const engine::Params&) {
     layout();
+    animate();
     listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
+}
+
+void GameOverScene::animate() {
+    auto* ending = dynamic_cast<EndingPopup*>(m_popup.get());
+    if (!ending || !ending->points) return;
+    std::weak_ptr<engine::EmbossedText> points = ending->points;
+    motion::countUp(scope(), m_outcome.points, COUNT_DELAY_MS, COUNT_MS, [points](long long v) {
+        if (auto p = points.lock()) p->setText("PUNTI: " + std::to_string(v));
+    });
+    if (m_confetti) {
+        const float top = m_popup->contentY;
+        motion::confetti(
+            scope(), m_game.display(), *m_confetti,
+            {-CONFETTI_HALF_W, top + CONFETTI_TOP, CONFETTI_HALF_W, top + CONFETTI_BOTTOM},
+            {.ms = CONFETTI_MS});
+    }
 }
 
 // The backdrop covers the visible screen and the buttons sit on its bottom edge, both of which

@@ -38,6 +38,9 @@ public:
     static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
     // The minigame id of the edition's own score: none.
     static constexpr int NO_MINIGAME = 0;
+    // The points count up as the popup comes in; a win's confetti falls once over its picture.
+    static constexpr uint64_t COUNT_DELAY_MS = 300, COUNT_MS = 1200;
+    static constexpr uint64_t CONFETTI_MS = 5000;
 
     explicit GameOverScene(Game& game) : m_game(game) {}
 
@@ -55,12 +58,17 @@ public:
     // Wipes the edition and returns to the start screen; a second call does nothing.
     void close();
 
+    // The layer the win's confetti falls in; null unless the player won.
+    engine::Group* confettiLayer() const { return m_confetti.get(); }
+
 private:
     void layout();
+    void animate();
     Game& m_game;
     EditionOutcome m_outcome;
     engine::RectPtr m_backdrop;
     PopupPtr m_popup;
+    engine::GroupPtr m_confetti;
     engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
     bool m_closing = false;
 };

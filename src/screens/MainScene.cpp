@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/HelpManager.h"
 #include "utilities/utils.h"
 
@@ -193,6 +194,7 @@ void MainScene::buildPlayer(const Layout& l) {
         openCharacter(m_playerRank);
         return true;
     };
+    engine::addPressedLook(*figure);
     m_figure = figure;
 
     m_nameBase =
@@ -404,6 +406,26 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     text->setFillColor(0, 0, 0);
     if (text->lines().size() > DIARY_TEXT_LINES)
         engine::logWarning("house: a diary entry takes more than its row's lines");
+
+    // A row opens the card of whom it tells, as that guest's tile does.
+    const std::string who = mine ? std::string() : entry.name;
+    row.onTap = [this, mine, who](const engine::TapEvent&) {
+        if (m_diary->touchStoppedAGlide()) return true;  // it only stopped the list
+        const int index = mine ? m_playerRank : chartIndexOf(who);
+        if (index == 0) return false;
+        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        openCharacter(index);
+        return true;
+    };
+    engine::addPressedLook(row, {.scale = 1});
+}
+
+int MainScene::chartIndexOf(const std::string& name) const {
+    if (name.empty()) return 0;
+    for (size_t i = 0; i < m_chart.size(); ++i)
+        if (!m_chart[i].entry.isPlayer && m_chart[i].entry.name == name)
+            return static_cast<int>(i) + 1;
+    return 0;
 }
 
 void MainScene::refreshDiary() {
@@ -512,6 +534,7 @@ void MainScene::rebuildGuestStrip() {
         tile->x = 5 + TILE_WIDTH / 2 + TILE_STEP * static_cast<float>(i);
         tile->y = STRIP_HEIGHT / 2;
         tile->onTap = [this, index](const engine::TapEvent&) {
+            if (m_strip->touchStoppedAGlide()) return true;  // it only stopped the strip
             m_game.sound().playSoundEffect(EVENT_BTNCLICK);
             openCharacter(index);
             return true;

@@ -104,6 +104,8 @@ private:
     void refreshBadge();
     void retryPurchases();
     void openCharacter(int index);
+    // The 1-based place of a housemate in the chart, 0 when absent.
+    int chartIndexOf(const std::string& name) const;
     void openActivities(const std::string& axis);
     void showGameOver();
     void showNativeAlert(const std::string& titleKey, const std::string& messageKey,

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "managers/SoundManager.h"
 #include "screens/OverlayVeil.h"
+#include "ui/Motion.h"
 
 namespace quivera {
 
@@ -12,21 +13,31 @@ constexpr float ROW_TEXT_INSET = 120;  // the label's left and the amount's righ
 constexpr float ICON_X = -112, ICON_SCALE = 1.1f, LABEL_AFTER_ICON = -94;
 constexpr float ROW_FONT_SIZE = 14;
 constexpr const char* ROW_FONT = "Orbitron-Black";
+// The light band a statistic row fills, inside the row's frame.
+constexpr float BAR_W = 264, BAR_H = 28, BAR_RADIUS = 12;
+constexpr float BAR_ALPHA = 0.28f;
+
+float shareOf(int gain, int weight) {
+    return weight > 0 ? std::clamp(float(gain) / float(weight), 0.f, 1.f) : 0.f;
+}
 }  // namespace
 
 std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(const MinigameRecord& game,
                                                                        int score,
                                                                        const MinigameGains& gains) {
-    std::vector<Row> rows{{"popup_display_blue", "", "PUNTI", std::to_string(score)}};
+    std::vector<Row> rows{{"popup_display_blue", "", "PUNTI", std::to_string(score), score, 0}};
     if (game.popolarita > 0)
         rows.push_back({"popup_display_red", "icon_popolarita", "POPOLARITA'",
-                        "+" + std::to_string(gains.popolarita)});
+                        "+" + std::to_string(gains.popolarita), gains.popolarita,
+                        shareOf(gains.popolarita, game.popolarita)});
     if (game.fascino > 0)
         rows.push_back({"popup_display_green", "icon_fascino", "FASCINO",
-                        "+" + std::to_string(gains.fascino)});
+                        "+" + std::to_string(gains.fascino), gains.fascino,
+                        shareOf(gains.fascino, game.fascino)});
     if (game.simpatia > 0)
         rows.push_back({"popup_display_orange", "icon_simpatia", "SIMPATIA",
-                        "+" + std::to_string(gains.simpatia)});
+                        "+" + std::to_string(gains.simpatia), gains.simpatia,
+                        shareOf(gains.simpatia, game.simpatia)});
     return rows;
 }
 
@@ -66,6 +77,8 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
     m_rowsGroup = d.newGroup(m_popup.get());
     m_rowsGroup->name = "resultRows";
     m_rowsGroup->y = m_popup->contentY;
+    m_values.clear();
+    m_bars.clear();
     for (size_t k = 0; k < m_rows.size(); ++k) {
         const Row& row = m_rows[k];
         const float y = k == 0 ? POINTS_ROW_Y : FIRST_STAT_ROW_Y + STAT_ROW_STEP * float(k - 1);
@@ -73,6 +86,13 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         line->name = "resultRow";
         line->y = y;
         sprites.newImageRect(line.get(), "popups", row.frame, 0.f, 0.f);
+        if (k > 0) {
+            auto bar = d.newRoundedRect(line.get(), -BAR_W / 2, 0, BAR_W, BAR_H, BAR_RADIUS);
+            bar->name = "resultBar";
+            bar->anchorX = 0;
+            bar->setFillColor(1, 1, 1, BAR_ALPHA);
+            m_bars.push_back(bar);
+        }
         float labelX = -ROW_TEXT_INSET;
         if (!row.icon.empty()) {
             if (auto icon = sprites.newImageRect(line.get(), "gui", row.icon, ICON_X, 0.f)) {
@@ -88,6 +108,7 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
                                           engine::TextAlign::Right);
         value->name = "resultValue";
         value->x = ROW_TEXT_INSET;
+        m_values.push_back(value);
     }
 
     const float y = top + h - BUTTONS_ABOVE_BOTTOM;
@@ -103,8 +124,28 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         [this](const engine::ButtonEvent&) { onLeaderboardPressed(); }, cx + BUTTONS_DX, y);
 }
 
+void MiniGameGameOverScene::animateRows() {
+    for (size_t k = 0; k < m_rows.size() && k < m_values.size(); ++k) {
+        std::weak_ptr<engine::EmbossedText> text = m_values[k];
+        const bool points = k == 0;
+        auto show = [text, points](long long v) {
+            if (auto t = text.lock())
+                t->setText(points ? std::to_string(v) : "+" + std::to_string(v));
+        };
+        if (points) {
+            motion::countUp(scope(), m_rows[k].amount, COUNT_DELAY_MS, COUNT_MS, show);
+            continue;
+        }
+        const uint64_t at = FILL_DELAY_MS + FILL_STAGGER_MS * (k - 1);
+        motion::countUp(scope(), m_rows[k].amount, at, FILL_MS, show);
+        if (k - 1 < m_bars.size())
+            motion::fill(scope(), m_bars[k - 1], m_rows[k].share, at, FILL_MS);
+    }
+}
+
 void MiniGameGameOverScene::willEnter(const engine::Params&) {
     layout();
+    animateRows();
     listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { layout(); });
 }
 

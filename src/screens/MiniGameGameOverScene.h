@@ -32,6 +32,9 @@ public:
     static constexpr float FIRST_STAT_ROW_Y = 90, STAT_ROW_STEP = 45;
     static constexpr float CONTENT_BASE = 75;
     static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
+    // The points count up once the popup is in; then each statistic row fills in turn.
+    static constexpr uint64_t COUNT_DELAY_MS = 200, COUNT_MS = 700;
+    static constexpr uint64_t FILL_DELAY_MS = 700, FILL_STAGGER_MS = 150, FILL_MS = 450;
 
     // One line of the popup: its frame, the label and the amount shown.
     struct Row {
@@ -39,6 +42,8 @@ public:
         std::string icon;  // empty for the points
         std::string label;
         std::string value;
+        long long amount = 0;  // what the value counts up to
+        float share = 0;       // of the statistic's weight, which its bar fills; 0 for the points
     };
     // The rows for a record's weights and the gains: the points, then popularity, charm and
     // likeability, each only where the minigame weighs it.
@@ -76,6 +81,10 @@ private:
     std::vector<Row> m_rows;
     PopupPtr m_popup;
     engine::GroupPtr m_rowsGroup;
+    // Starts the count-up and the fills; every step runs on this overlay's scope.
+    void animateRows();
+    std::vector<engine::EmbossedTextPtr> m_values;  // one per row
+    std::vector<engine::DisplayObjectPtr> m_bars;   // one per statistic row
     engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
     bool m_closing = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "managers/HelpManager.h"
+#include "ui/Motion.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -16,6 +17,11 @@ constexpr float CORNER_INSET = 30;      // centre of a corner button from the vi
 constexpr float ROW_INSET = 34;         // centre of an outer round button from the sides
 constexpr float ROW_STEP = 60;          // between the round buttons on the left
 constexpr float BACKDROP_MARGIN = 4;    // the black reaches past the edges, no seam shows
+// The roof's glow picture: its size, and its centre from the logo's centre (logo points).
+constexpr float NEON_W = 220, NEON_H = 130, NEON_DY = -117;
+// A slow breath, stepped five times a second: only the glow's box is drawn again, that often.
+constexpr motion::GlowOptions NEON_GLOW{
+    .low = 0.25f, .high = 0.7f, .periodMs = 4000, .stepMs = 200};
 }  // namespace
 
 StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOriginY,
@@ -61,6 +67,16 @@ void StartScene::create(const engine::Params&) {
         m_logo->x = engine::Display::contentCenterX;
     } else {
         engine::logWarning("start: images/logo.png is missing; the title shows no logo");
+    }
+
+    if (m_logo) {
+        m_neon = d.newImageRect(v, "images/logo_neon.png", NEON_W, NEON_H);
+        if (m_neon) {
+            m_neon->name = "logoNeon";
+            m_neon->blendMode = engine::BlendMode::Add;
+            m_neon->x = engine::Display::contentCenterX;
+            m_neon->alpha = NEON_GLOW.low;
+        }
     }
 
     m_light = sprites.newImageRect(v, "gui2", "fx_light", engine::Display::contentCenterX, 0);
@@ -125,6 +141,10 @@ void StartScene::placePieces() {
         m_logo->y = l.logoY;
         m_logo->xScale = m_logo->yScale = l.logoScale;
     }
+    if (m_neon) {
+        m_neon->y = l.logoY + NEON_DY * l.logoScale;
+        m_neon->xScale = m_neon->yScale = l.logoScale;
+    }
     for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(m_light.get()),
                                      static_cast<engine::DisplayObject*>(m_playButton.get()),
                                      static_cast<engine::DisplayObject*>(m_playArrow.get())})
@@ -147,6 +167,7 @@ void StartScene::willEnter(const engine::Params&) {
 
 void StartScene::enter(const engine::Params&) {
     m_game.sound().playSceneMusic();
+    motion::glow(scope(), m_neon, NEON_GLOW);
     // The next end of an edition builds its overlay afresh.
     m_game.navigator().purge(SceneId::GameOver);
     refreshPlayLabel();

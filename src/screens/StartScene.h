@@ -59,6 +59,7 @@ private:
     Game& m_game;
     engine::RectPtr m_background;
     engine::ImagePtr m_logo, m_light;
+    engine::ImagePtr m_neon;  // the roof's glow over the logo, breathing while the screen shows
     engine::ButtonPtr m_playButton, m_playArrow, m_credits, m_settings;
     engine::ButtonPtr m_row[4];  // Facebook, short message, companion app, leaderboards
 };

@@ -5,6 +5,11 @@
 
 namespace quivera {
 
+namespace {
+// The text keeps off the frame's left edge by this share of the height, as a phone's field does.
+constexpr float PADDING_PER_HEIGHT = 0.2f;
+}  // namespace
+
 FramedTextField::FramedTextField(engine::EnterFrame& frames) : m_frames(frames) {}
 
 FramedTextField::~FramedTextField() {
@@ -59,6 +64,7 @@ FramedTextFieldPtr newTextField(Game& game, const TextFieldOptions& o, engine::G
     // The engine's field takes its size in points and draws at the screen's pixel density, so
     // the text keeps its size against the frame on every screen without a density factor.
     f.fontSize = o.fontSize.value_or(0.67f * height);
+    f.padding = o.padding.value_or(PADDING_PER_HEIGHT * height);
     f.listener = o.listener;
     group->textField = std::make_shared<engine::TextField>(game.widgets().context(), f);
     group->insert(group->textField);

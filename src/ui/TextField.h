@@ -26,6 +26,7 @@ struct TextFieldOptions {
     std::string inputType = "default";  // the keyboard kind
     std::string font = engine::fonts::SYSTEM;
     std::optional<float> fontSize;  // 0.67 x height
+    std::optional<float> padding;   // the text's inset inside the field, 0.2 x height
     float strokeWidth = 2;
     std::optional<float> cornerRadius;  // 0.33 x height
     engine::Color strokeColor{0, 0, 0, 1};

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/widget/PressedLook.h"
 #include "managers/GameManager.h"
 #include "managers/HouseStatus.h"
 #include "managers/PersistentDataManager.h"
@@ -195,6 +196,8 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
     } else {
         tile->nameLabel->setFillColor(GuestTile::NAME_COLOR);
     }
+    // Shows only once the caller gives the tile its tap.
+    engine::addPressedLook(*tile);
     return tile;
 }
 

@@ -102,10 +102,21 @@ TEST_P(HouseTour, HouseDiaryAndCards) {
     enterHouse();
     ASSERT_NE(house(), nullptr);
     shot("house_day1");
+    // A finger down on a tile, then on a diary row: their pressed look.
+    auto pressOn = [&](engine::DisplayObject* obj, const std::string& name) {
+        ASSERT_NE(obj, nullptr);
+        const engine::Bounds b = obj->contentBounds();
+        g().harness().touch(engine::TouchPhase::Began, (b.xMin + b.xMax) / 2,
+                            (b.yMin + b.yMax) / 2);
+        shot(name);
+        g().harness().stage().cancelAllTouches();
+    };
+    pressOn(house()->tiles()[1].get(), "house_tile_pressed");
 
     house()->toggleDiary();
     g().settle();
     shot("house_diary_day1");
+    pressOn(house()->diaryList()->getRowAtIndex(1), "house_diary_row_pressed");
     house()->toggleDiary();
     g().settle();
 
@@ -215,7 +226,9 @@ TEST_P(HouseTour, EndOfEditionPopups) {
     game().store().setSimpatia(100);
     game().scenes().purgeScene("GameOverScene");
     game().scenes().showOverlay("GameOverScene", {.isModal = true});
-    g().settle();
+    g().settle(700);
+    shot("gameover_won_counting");
+    g().settle(1300);
     shot("gameover_won");
     game().scenes().hideOverlay();
     g().settle();

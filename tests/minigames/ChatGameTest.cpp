@@ -168,7 +168,9 @@ TEST_F(ChatGameTest, RepeatingLevelOneScoresFiftyFiftyAndTheLevel) {
     EXPECT_EQ(g.sequence().size(), 3u);
 }
 
-TEST_F(ChatGameTest, AWrongIconEndsThePlayWithTheScoreReached) {
+// A wrong icon ends the play with the score reached; before the result the player's balloon
+// shows the icon that was right and its button is ringed.
+TEST_F(ChatGameTest, AWrongIconShowsTheRightOneThenEndsThePlayWithTheScoreReached) {
     struct Case {
         int rightFirst;  // correct icons before the wrong one
         int score;
@@ -180,19 +182,47 @@ TEST_F(ChatGameTest, AWrongIconEndsThePlayWithTheScoreReached) {
         listen();
         const auto seq = g.sequence();
         for (int i = 0; i < c.rightFirst; ++i) answer(seq[i]);
+        const size_t before = log.events.size();
         answer(wrongFor(seq[c.rightFirst]));
         EXPECT_EQ(g.status(), MinigameStatus::Over);
-        EXPECT_EQ(g.score(), c.score);
-        EXPECT_EQ(g.levelId(), 1);
+        EXPECT_EQ(log.events.size(), before) << "the result waits for the right icon";
+        EXPECT_EQ(g.answerShown(), seq[c.rightFirst]);
+        EXPECT_TRUE(g.playerBalloon()->isVisible);
+        EXPECT_EQ(g.rightButtonShown(), seq[c.rightFirst]);
+        tapButton(seq[0]);  // no answers while it shows
+        EXPECT_EQ(g.answerShown(), seq[c.rightFirst]);
+
+        f.g.advance(ChatGame::LOST_REVEAL_MS);
         ASSERT_FALSE(log.events.empty());
         EXPECT_EQ(log.events.back().type, "gameover");
         EXPECT_TRUE(log.events.back().complete);
         EXPECT_EQ(log.events.back().rawScore, c.score);
-        tapButton(seq[0]);
+        EXPECT_EQ(g.score(), c.score);
+        EXPECT_EQ(g.levelId(), 1);
         f.g.advance(2000);
-        EXPECT_EQ(log.events.back().type, "gameover") << "nothing after the end";
+        EXPECT_EQ(log.count("gameover"), 1) << "nothing after the end";
         m_chat->canvas()->removeSelf();
     }
+}
+
+// "TOCCA A TE!" shows exactly while the buttons take an answer: not while the housemate talks,
+// not while an answer rises, not after the play is lost.
+TEST_F(ChatGameTest, TheTurnSignShowsOnlyWhileThePlayerMayAnswer) {
+    ChatGame& g = begin();
+    ASSERT_NE(g.turnSign(), nullptr);
+    f.g.advance(20);
+    EXPECT_FALSE(g.turnSign()->isVisible) << "the housemate talks";
+    listen();
+    f.g.advance(20);
+    EXPECT_TRUE(g.turnSign()->isVisible);
+    const auto seq = g.sequence();
+    tapButton(seq[0]);
+    EXPECT_FALSE(g.turnSign()->isVisible) << "the answer rises";
+    f.g.advance(ChatGame::RISE_MS + 50);
+    EXPECT_TRUE(g.turnSign()->isVisible);
+    answer(wrongFor(seq[1]));
+    f.g.advance(20);
+    EXPECT_FALSE(g.turnSign()->isVisible);
 }
 
 TEST_F(ChatGameTest, AnIconSaidTwiceInARowMustBeTappedTwice) {

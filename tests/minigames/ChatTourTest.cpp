@@ -45,10 +45,22 @@ TEST_P(ChatTour, TheConversationAndTheAnswer) {
 
     while (g->status() != MinigameStatus::Input) f.g.advance(50);
     f.g.advance(1600);  // the housemate's balloon gone
-    engine::Bounds b = g->button(g->sequence()[0])->contentBounds();
-    f.g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("chat_your_turn")));
+    auto tap = [&](int k) {
+        engine::Bounds b = g->button(k)->contentBounds();
+        f.g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    };
+    tap(g->sequence()[0]);
     f.g.advance(300);
     ASSERT_TRUE(f.g.harness().screenshot(shot("chat_answer")));
+
+    // A wrong second answer: the right icon in the player's balloon, its button ringed.
+    f.g.advance(ChatGame::RISE_MS);
+    const int right = g->sequence()[1];
+    tap(right == 1 ? 2 : 1);
+    f.g.advance(ChatGame::RISE_MS + 300);
+    ASSERT_EQ(g->rightButtonShown(), right);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("chat_lost_reveal")));
 }
 
 QUIVERA_INSTANTIATE_SHAPE_TOUR(ChatTour);

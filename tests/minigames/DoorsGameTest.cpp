@@ -273,7 +273,9 @@ TEST_F(DoorsGameTest, APatternStageTakesTheFacesInAnyOrder) {
     EXPECT_EQ(log.count("gameover"), 0);
 }
 
-TEST_F(DoorsGameTest, ASequenceStageOutOfOrderEndsThePlay600msLater) {
+// Out of order, the play is over at once, but the result waits while the door that was next
+// opens, ringed.
+TEST_F(DoorsGameTest, ASequenceStageOutOfOrderShowsTheNextFaceThenEndsThePlay) {
     EventLog log(f.game());
     DoorsGame& g = beginIn(DoorsGame::SEQUENCE);
     // Face k opens (k - 1) x 500 ms into the reveal.
@@ -285,8 +287,12 @@ TEST_F(DoorsGameTest, ASequenceStageOutOfOrderEndsThePlay600msLater) {
     tapDoor(g.faceDoor(1));
     tapDoor(g.faceDoor(3));
     EXPECT_EQ(g.status(), MinigameStatus::Over);
-    EXPECT_EQ(log.count("gameover"), 0);
+    EXPECT_EQ(g.rightDoors(), (std::vector<DoorsLib::Door*>{g.faceDoor(2)}));
+    EXPECT_EQ(f.g.harness().findAll("rightDoorRing").size(), 1u);
     f.g.advance(600);
+    EXPECT_TRUE(g.faceDoor(2)->isOpen()) << "the right door is open before the result";
+    EXPECT_EQ(log.count("gameover"), 0);
+    f.g.advance(DoorsGame::LOST_REVEAL_MS - 600);
     const MinigameEvent* over = log.last("gameover");
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(over->complete);
@@ -306,7 +312,9 @@ TEST_F(DoorsGameTest, ASequenceStageInOrderIsWon) {
     EXPECT_EQ(g.status(), MinigameStatus::StageWon);
 }
 
-TEST_F(DoorsGameTest, AnEmptyDoorEndsThePlayAtOnceKeepingThePointsWon) {
+// An empty door ends the play, keeping the points of the stages won; before the result the
+// faces the player missed open (in a pattern every one still shut, in a sequence the next).
+TEST_F(DoorsGameTest, AnEmptyDoorShowsTheMissedFacesThenEndsThePlayKeepingThePointsWon) {
     EventLog log(f.game());
     DoorsGame& g = begin();
     waitReveal();
@@ -316,26 +324,43 @@ TEST_F(DoorsGameTest, AnEmptyDoorEndsThePlayAtOnceKeepingThePointsWon) {
     f.g.advance(1000 + 1500 + 600);
     ASSERT_EQ(g.stageCounter(), 2);
     waitReveal();
+    const bool pattern = g.currMode() == DoorsGame::PATTERN;
+    tapDoor(g.faceDoor(1));
     DoorsLib::Door* empty = emptyDoor();
     tapDoor(empty);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
+    EXPECT_EQ(log.count("gameover"), 0) << "the right doors first";
+    std::vector<DoorsLib::Door*> expected;
+    for (int k = 2; k <= (pattern ? g.currLength() : 2); ++k) expected.push_back(g.faceDoor(k));
+    EXPECT_EQ(g.rightDoors(), expected);
+    tapDoor(g.faceDoor(g.currLength()));  // taps are over
+    EXPECT_EQ(g.doorsOpened().size(), 1u);
+
+    f.g.advance(DoorsGame::LOST_REVEAL_MS);
     const MinigameEvent* over = log.last("gameover");
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(over->complete);
     EXPECT_EQ(over->rawScore, won);
-    EXPECT_EQ(g.status(), MinigameStatus::Over);
     EXPECT_TRUE(empty->isOpen()) << "the player sees the empty doorway";
+    for (DoorsLib::Door* d : expected) EXPECT_TRUE(d->isOpen());
     EXPECT_EQ(g.pendingSteps(), 0u);
     f.g.advance(5000);
     EXPECT_EQ(log.count("gameover"), 1);
 }
 
-TEST_F(DoorsGameTest, TimeRunningOutEndsThePlayWithTheScore) {
+TEST_F(DoorsGameTest, TimeRunningOutShowsTheMissedFacesThenEndsThePlayWithTheScore) {
     EventLog log(f.game());
     DoorsGame& g = begin();
     waitReveal();
     tapDoor(g.faceDoor(1));
     if (g.currMode() == DoorsGame::PATTERN) tapDoor(g.faceDoor(2));
-    f.g.advance(21000);
+    f.g.advance(20000);
+    EXPECT_EQ(g.status(), MinigameStatus::Over);
+    EXPECT_EQ(log.count("gameover"), 0) << "the faces missed first";
+    EXPECT_EQ(
+        g.rightDoors(),
+        (std::vector<DoorsLib::Door*>{g.faceDoor(g.currMode() == DoorsGame::PATTERN ? 3 : 2)}));
+    f.g.advance(DoorsGame::LOST_REVEAL_MS);
     const MinigameEvent* over = log.last("gameover");
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(over->complete);

@@ -54,6 +54,17 @@ TEST_P(DoorsTour, ClosedOpenAndInPlay) {
     tap(g->faceDoor(2));
     f.g.advance(300);  // the second leaf half way
     ASSERT_TRUE(f.g.harness().screenshot(shot("doors_play")));
+
+    // An empty door: the faces missed open, ringed, before the result.
+    f.g.advance(400);
+    for (const auto& row : g->grid())
+        for (const auto& d : row)
+            if (d && !d->hasFace()) {
+                tap(d.get());
+                f.g.advance(700);
+                ASSERT_TRUE(f.g.harness().screenshot(shot("doors_lost_reveal")));
+                return;
+            }
 }
 
 TEST_P(DoorsTour, TheLastBoardFitsTheScreen) {

@@ -140,6 +140,7 @@ TEST_F(ResultTest, ThePlayIsWrittenOnceBeforeThePopupShows) {
     EXPECT_EQ(f.game().store().getTotalMinigameScore(), total + 12500);
     EXPECT_EQ(f.game().store().getDiarioEntries().size(), diary + 1);
     EXPECT_TRUE(f.g.findText("BEN FATTO!"));
+    f.g.settle(1500);  // the points have counted up
     EXPECT_TRUE(f.g.findText("12500"));
     EXPECT_TRUE(f.g.findText("POPOLARITA'"));
     const auto& e = f.g.analytics().events.back();
@@ -188,6 +189,76 @@ TEST_F(ResultTest, ClosingGoesBackToTheHouse) {
     EXPECT_EQ(f.scenes().overlay(), nullptr);
     EXPECT_EQ(f.host(), nullptr) << "the house purges the host";
     EXPECT_EQ(f.g.analytics().count("memoryMinigameEnded"), 1);
+}
+
+// The values and bars of the popup's rows, top to bottom.
+struct RowsOnScreen {
+    std::vector<std::string> values;
+    std::vector<float> fills;
+};
+RowsOnScreen rowsOnScreen(MiniGameGameOverScene& result) {
+    RowsOnScreen out;
+    auto* rows = dynamic_cast<engine::Group*>(result.popup()->find("resultRows"));
+    if (!rows) return out;
+    for (int i = 1; i <= rows->numChildren(); ++i) {
+        auto* line = dynamic_cast<engine::Group*>(rows->child(i));
+        if (!line) continue;
+        if (auto* v = dynamic_cast<engine::Text*>(line->find("resultValue")))
+            out.values.push_back(v->text());
+        if (auto* bar = line->find("resultBar")) out.fills.push_back(bar->xScale);
+    }
+    return out;
+}
+
+long long number(const std::string& text) {
+    return std::stoll(text[0] == '+' ? text.substr(1) : text);
+}
+
+// The points count up to the exact score, then each statistic's bar fills to its share of the
+// weight while its gain counts up; afterwards nothing moves.
+TEST_F(ResultTest, PointsCountUpAndTheStatisticRowsFillToTheirExactValues) {
+    // Doors weighs popularity 10 and charm 20: 2999 of 6000 gives +4 (0.4) and +9 (0.45).
+    f.enterHost(f.record("memory"));
+    f.game().navigator().show(MinigameScene::recordPlay(f.game(), f.record("doors"), 2999, 1, 0),
+                              {.isModal = true});
+    f.g.advance(1);
+    ASSERT_NE(f.result(), nullptr);
+    RowsOnScreen start = rowsOnScreen(*f.result());
+    EXPECT_EQ(start.values, (std::vector<std::string>{"0", "+0", "+0"}));
+    EXPECT_EQ(start.fills, (std::vector<float>{0, 0}));
+
+    f.g.advance(MiniGameGameOverScene::COUNT_DELAY_MS + MiniGameGameOverScene::COUNT_MS / 3);
+    RowsOnScreen mid = rowsOnScreen(*f.result());
+    ASSERT_EQ(mid.values.size(), 3u);
+    EXPECT_GT(number(mid.values[0]), 0);
+    EXPECT_LT(number(mid.values[0]), 2999);
+    EXPECT_EQ(mid.values[2], "+0") << "the rows wait for the points";
+
+    f.g.advance(2000);
+    RowsOnScreen end = rowsOnScreen(*f.result());
+    EXPECT_EQ(end.values, (std::vector<std::string>{"2999", "+4", "+9"}));
+    ASSERT_EQ(end.fills.size(), 2u);
+    EXPECT_FLOAT_EQ(end.fills[0], 0.4f);
+    EXPECT_FLOAT_EQ(end.fills[1], 0.45f);
+    EXPECT_EQ(f.result()->scope().frames().count(), 0u) << "done: no step left running";
+    EXPECT_EQ(f.result()->scope().pendingCount(), 0u);
+}
+
+TEST_F(ResultTest, ClosingMidCountLeavesNothingRunning) {
+    f.enterHost(f.record("memory"));
+    f.g.settle();
+    engine::App& app = f.g.harness().app();
+    const size_t frames = app.enterFrame().count();
+    f.game().navigator().show(MinigameScene::recordPlay(f.game(), f.record("memory"), 12500, 1, 0),
+                              {.isModal = true});
+    f.g.advance(MiniGameGameOverScene::COUNT_DELAY_MS + 100);
+    MiniGameGameOverScene* result = f.result();
+    ASSERT_NE(result, nullptr);
+    EXPECT_GT(app.enterFrame().count(), frames) << "counting";
+    EXPECT_GT(result->scope().pendingCount(), 0u) << "the fills wait";
+    f.game().navigator().hide(engine::Effect::None, 0);
+    f.g.advance(50);
+    EXPECT_EQ(app.enterFrame().count(), frames) << "the count-up's step went with the overlay";
 }
 
 }  // namespace

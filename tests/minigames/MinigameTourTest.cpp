@@ -8,6 +8,7 @@
 
 #include "minigames/MinigameFixture.h"
 #include "minigames/TourSupport.h"
+#include "screens/ActivitiesScene.h"
 
 namespace quivera::testing {
 namespace {
@@ -19,6 +20,15 @@ TEST_P(MinigameTour, ActivitiesMemoryAndResult) {
     f.game().store().setEnergy(300);
     f.openActivities();
     ASSERT_TRUE(f.g.harness().screenshot(shot("activities")));
+    // Scrolled: the rows go under the title's band, not behind the plate.
+    auto* activities =
+        dynamic_cast<ActivitiesScene*>(f.scenes().getScene(sceneName(SceneId::Activities)));
+    ASSERT_NE(activities, nullptr);
+    activities->list()->scrollToPosition(0, -70, 0, nullptr);
+    f.g.advance(50);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("activities_scrolled")));
+    activities->list()->scrollToPosition(0, 0, 0, nullptr);
+    f.g.advance(50);
 
     f.enterHost(f.record("memory"));
     f.g.advance(800);
@@ -49,6 +59,8 @@ TEST_P(MinigameTour, ActivitiesMemoryAndResult) {
     f.host()->goToGameOverScene(12500);
     f.g.settle(600);
     ASSERT_NE(f.result(), nullptr);
+    ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_result_counting")));
+    f.g.settle(1200);
     ASSERT_TRUE(f.g.harness().screenshot(shot("minigame_result")));
 }
 

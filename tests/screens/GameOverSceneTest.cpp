@@ -94,6 +94,35 @@ TEST_F(GameOverSceneTest, EliminatedPlayerSeesChePeccatoWithoutPoints) {
     EXPECT_EQ(g.analytics().count("openLeaderboards"), 1);
 }
 
+// A win's confetti falls over the picture, moving from frame to frame, and is gone when the fall
+// is over, so the still popup presents nothing more. A loss has none.
+TEST_F(GameOverSceneTest, AWinsConfettiFallsOnceOverThePicture) {
+    setPlayer(90, 90, 90);
+    GameOverScene& over = showOverlay();
+    ASSERT_TRUE(over.outcome().isWinner);
+    engine::Group* layer = over.confettiLayer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->numChildren(), 10);
+    auto positions = [&] {
+        std::vector<std::pair<float, float>> out;
+        for (int i = 1; i <= layer->numChildren(); ++i)
+            out.emplace_back(layer->child(i)->x, layer->child(i)->y);
+        return out;
+    };
+    const auto before = positions();
+    g.advance(100);
+    EXPECT_NE(positions(), before) << "it moves";
+    g.settle(GameOverScene::CONFETTI_MS);
+    EXPECT_EQ(layer->numChildren(), 0) << "the fall is over";
+    EXPECT_EQ(over.scope().frames().count(), 0u);
+
+    setPlayer(10, 10, 10);
+    game().scenes().purgeScene("GameOverScene");
+    GameOverScene& lost = showOverlay();
+    ASSERT_FALSE(lost.outcome().isWinner);
+    EXPECT_EQ(lost.confettiLayer(), nullptr);
+}
+
 TEST_F(GameOverSceneTest, LastDayStandingDecidesTheWinner) {
     struct Case {
         const char* what;
@@ -119,6 +148,7 @@ TEST_F(GameOverSceneTest, LastDayStandingDecidesTheWinner) {
         auto* ending = dynamic_cast<EndingPopup*>(over.popup());
         ASSERT_NE(ending, nullptr);
         EXPECT_EQ(ending->title->text(), c.title);
+        g.settle(GameOverScene::COUNT_DELAY_MS + GameOverScene::COUNT_MS);  // the count-up ends
         EXPECT_EQ(ending->points->text(), "PUNTI: " + std::to_string(c.points));
         if (!c.won) EXPECT_EQ(ending->message->text(), common::lostMessage(rival));
 

@@ -409,6 +409,67 @@ TEST_F(MainSceneTest, HousemateTileOpensThatHousematesCard) {
     EXPECT_EQ(card->shown()->entry.name, house().chart()[1].entry.name);
 }
 
+// A finger on a diary row darkens it at once; lifting it opens the card of the housemate the
+// entry tells of, as that housemate's tile does.
+TEST_F(MainSceneTest, ADiaryRowShowsAPressAndOpensItsHousematesCard) {
+    const std::string mate = housemates()[3].name;
+    game().store().addOpponentDiarioEntry(mate + " ha vinto la sfida", 1, mate);
+    enterHouse();
+    house().toggleDiary();
+    g.settle();
+    engine::TableRow* row = house().diaryList()->getRowAtIndex(1);
+    ASSERT_NE(row, nullptr);
+    auto* back = dynamic_cast<engine::Rect*>(row->find("rowBackground"));
+    ASSERT_NE(back, nullptr);
+    engine::Bounds b = row->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    const float before = back->fillColor.g;
+    g.harness().touch(engine::TouchPhase::Began, x, y);
+    EXPECT_LT(back->fillColor.g, before);
+    g.harness().touch(engine::TouchPhase::Ended, x, y);
+    EXPECT_EQ(back->fillColor.g, before);
+    g.settle();
+    ASSERT_EQ(game().scenes().currentSceneName(), "CharacterScene");
+    auto* card = dynamic_cast<CharacterScene*>(game().scenes().getScene("CharacterScene"));
+    ASSERT_NE(card->shown(), nullptr);
+    EXPECT_EQ(card->shown()->entry.name, mate);
+}
+
+// A touch that stops the gliding diary only stops it; the next tap opens the row's card.
+TEST_F(MainSceneTest, ATouchThatStopsTheGlidingDiaryOpensNothing) {
+    const std::string mate = housemates()[0].name;
+    for (int i = 1; i <= 20; ++i)
+        game().store().addOpponentDiarioEntry(mate + " entry " + std::to_string(i), 1, mate);
+    enterHouse();
+    house().toggleDiary();
+    g.settle();
+    engine::Bounds list = house().diaryList()->contentBounds();
+    const float x = (list.xMin + list.xMax) / 2, y0 = list.yMax - 60;
+    g.harness().drag(x, y0, x, y0 - 200, 100);
+    g.harness().frames(3);
+    g.tap(x, y0 - 100);
+    g.settle();
+    EXPECT_EQ(game().scenes().currentSceneName(), "MainScene");
+    g.tap(x, y0 - 100);
+    g.settle();
+    EXPECT_EQ(game().scenes().currentSceneName(), "CharacterScene");
+}
+
+TEST_F(MainSceneTest, AHousemateTileShrinksWhilePressed) {
+    enterHouse();
+    GuestTile* tile = house().tiles()[0].get();
+    engine::Bounds b = tile->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    g.harness().touch(engine::TouchPhase::Began, x, y);
+    EXPECT_LT(tile->xScale, 1.f);
+    // Dragging the strip makes it a scroll: the tile lets go.
+    g.harness().touch(engine::TouchPhase::Moved, x - 40, y);
+    EXPECT_EQ(tile->xScale, 1.f);
+    g.harness().touch(engine::TouchPhase::Ended, x - 40, y);
+    g.settle();
+    EXPECT_EQ(game().scenes().currentSceneName(), "MainScene");
+}
+
 TEST_F(MainSceneTest, TimelineThumbFollowsTheDay) {
     struct Case {
         int day;

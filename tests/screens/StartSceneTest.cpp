@@ -1,6 +1,8 @@
 // The title screen: its label, where its buttons lead, the Facebook question and the links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,34 @@ TEST(StartScene, FirstLaunchOffersGiocaAndLogsHome) {
     EXPECT_EQ(g.analytics().count("home"), 1);
     EXPECT_EQ(g.game().sound().activeMusic, SoundManager::MENU_MUSIC);
     EXPECT_TRUE(g.game().sound().isMusicPlaying.value_or(false));
+}
+
+// The roof's neon breathes slowly in steps while the title shows, and stops when it goes.
+TEST(StartScene, TheNeonGlowsGentlyAndStopsWhenTheScreenGoes) {
+    GameHarness g;
+    g.settle();
+    engine::DisplayObject* neon = g.find("logoNeon");
+    ASSERT_NE(neon, nullptr);
+    auto* start = g.app().scenes().getScene(sceneName(SceneId::Start));
+    ASSERT_NE(start, nullptr);
+    std::vector<float> seen;
+    for (int i = 0; i < 50; ++i) {  // more than one whole breath
+        seen.push_back(neon->alpha);
+        g.advance(100);
+    }
+    const auto [low, high] = std::minmax_element(seen.begin(), seen.end());
+    EXPECT_GT(*high - *low, 0.3f) << "it breathes";
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LT(std::abs(seen[i] - seen[i - 1]), 0.15f) << "gently, step " << i;
+    // Between two steps nothing changes, so those frames present nothing.
+    const float held = neon->alpha;
+    g.advance(16);
+    EXPECT_EQ(neon->alpha, held);
+
+    EXPECT_GT(start->scope().timers().pendingCount(), 0u);
+    g.app().scenes().gotoScene(sceneName(SceneId::AvatarCreator));
+    g.settle();
+    EXPECT_EQ(start->scope().timers().pendingCount(), 0u);
 }
 
 TEST(StartScene, RunningEditionOffersContinuaOnTheNextStart) {

@@ -60,6 +60,13 @@ TEST_F(TextFieldTest, TheAvatarCreatorsField) {
     EXPECT_FLOAT_EQ(f->textField->fieldWidth(), 196);
     EXPECT_FLOAT_EQ(f->textField->fieldHeight(), 36);
     EXPECT_FLOAT_EQ(f->textField->fontSize(), 36);
+    // The name keeps off the frame's left edge, as on a phone's field.
+    engine::DisplayObject* shown = nullptr;
+    for (int i = 1; i <= f->textField->numChildren(); ++i)
+        if (f->textField->child(i)->textContent() == std::optional<std::string>("Nome"))
+            shown = f->textField->child(i);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(shown->contentBounds().xMin - f->frame->contentBounds().xMin, 8.f);
     EXPECT_EQ(f->textField->text(), "Nome");
     engine::Point c = centreOf(*f->textField);
     EXPECT_NEAR(c.x, 140, 0.5);

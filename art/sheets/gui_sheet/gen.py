@@ -255,6 +255,9 @@ def stat_button(axis):
     # the ring holds the 24-point icon at 0.82 scale
     s.add(circle(22, 26, 13, fill=dark(c, 0.3), opacity="0.55"))
     s.add(circle(22, 26, 13, fill="none", stroke="#ffffff", stroke_width="1.5", opacity="0.8"))
+    # a dark glass band under the white title, so it reads on the light gloss of every colour
+    s.add(rrect(40, 7, 110, 17, 6, fill=s.lin([(0, dark(c, 0.72)), (1, dark(c, 0.5))]), opacity="0.85"))
+    s.add(rrect(40.5, 7.5, 109, 16, 5.5, fill="none", stroke="#ffffff", stroke_width="0.8", opacity="0.35"))
     s.add(rrect(41, 28.5, 68, 18, 5, fill=s.lin([(0, "#060920"), (1, NAVY1)]), stroke=dark(c, 0.35),
                 stroke_width="1"))
     s.add(circle(143, 37, 10.5, fill=dark(c, 0.3), opacity="0.5"))

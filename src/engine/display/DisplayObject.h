@@ -45,6 +45,10 @@ public:
     // Listeners return true to stop the event going to the objects below.
     std::function<bool(const TouchEvent&)> onTouch;
     std::function<bool(const TapEvent&)> onTap;
+    // A tap listener's pressed look: true while a touch that can still become its tap is down on
+    // it, false once that is over (lifted, cancelled, strayed, taken by a scroll). The stage
+    // calls it; `engine::addPressedLook` gives the kit's look.
+    std::function<void(bool pressed)> onPressed;
 
     // Size in the object's own units, before scaling.
     virtual float width() const { return 0; }

@@ -21,7 +21,7 @@ void Stage::draw(RenderContext& rc, const Affine& world, float alpha) const {
     if (m_system->isVisible) m_system->draw(rc, world * m_system->localTransform(), alpha);
 }
 
-void Stage::collectHits(DisplayObject* obj, float x, float y, bool taps,
+void Stage::collectHits(DisplayObject* obj, float x, float y, Hits kind,
                         std::vector<DisplayObject*>& out) {
     if (!obj->isVisible && !obj->isHitTestable) return;
     if (obj->alpha <= 0 && !obj->isHitTestable) return;
@@ -34,18 +34,46 @@ void Stage::collectHits(DisplayObject* obj, float x, float y, bool taps,
         // Copy: a listener may rearrange the children while the list is in use.
         auto kids = g->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            collectHits(it->get(), x, y, taps, out);
+            collectHits(it->get(), x, y, kind, out);
     }
-    bool listens = taps ? static_cast<bool>(obj->onTap) : static_cast<bool>(obj->onTouch);
+    const bool listens = kind == Hits::Taps      ? static_cast<bool>(obj->onTap)
+                         : kind == Hits::Touches ? static_cast<bool>(obj->onTouch)
+                                                 : obj->onTap || obj->onTouch;
     if (listens && obj->containsContentPoint(x, y)) out.push_back(obj);
 }
 
 std::vector<DisplayObject*> Stage::hitTest(float x, float y, bool taps) {
+    return hits(x, y, taps ? Hits::Taps : Hits::Touches);
+}
+
+std::vector<DisplayObject*> Stage::hits(float x, float y, Hits kind) {
     std::vector<DisplayObject*> out;
-    collectHits(m_system.get(), x, y, taps, out);
+    collectHits(m_system.get(), x, y, kind, out);
     auto kids = children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(it->get(), x, y, taps, out);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectHits(it->get(), x, y, kind, out);
     return out;
+}
+
+void Stage::pressTapTarget(Touch& t, float x, float y, const DisplayObject* taker) {
+    for (DisplayObject* obj : hits(x, y, Hits::Either)) {
+        if (obj->onTap) {
+            if (!obj->onPressed) return;
+            t.pressed = obj->weak_from_this();
+            DisplayObjectPtr keep = obj->shared_from_this();
+            auto fn = obj->onPressed;
+            fn(true);
+            return;
+        }
+        if (obj == taker) return;
+    }
+}
+
+void Stage::releasePressed(Touch& t) {
+    auto p = t.pressed.lock();
+    t.pressed.reset();
+    if (!p) return;
+    auto fn = p->onPressed;
+    if (fn) fn(false);
 }
 
 bool Stage::deliver(DisplayObject* obj, const TouchEvent& e) {
@@ -95,6 +123,18 @@ void Stage::dispatchTouch(TouchPhase phase, float x, float y, int64_t id, uint64
     m_dispatching = outer;
     const bool takerLeft = taker && taker->stage() != this;
 
+    if (auto it = m_touches.find(id); it != m_touches.end()) {
+        Touch& now = it->second;
+        if (phase == TouchPhase::Began) {
+            auto f = now.focus.lock();
+            pressTapTarget(now, x, y, taker ? taker.get() : f.get());
+        } else if (auto p = now.pressed.lock()) {
+            // Lifted, or too far to be its tap any more.
+            if (phase != TouchPhase::Moved || moved > TAP_SLOP || !p->containsContentPoint(x, y))
+                releasePressed(now);
+        }
+    }
+
     if (phase == TouchPhase::Ended && moved <= TAP_SLOP && !takerLeft) {
         TapEvent tap{x, y, 1, nullptr};
         for (DisplayObject* obj : hitTest(xStart, yStart, true)) {
@@ -135,6 +175,7 @@ void Stage::takeFocus(DisplayObject* obj, const TouchEvent& event) {
     if (auto f = it->second.focus.lock()) owed.push_back(f);
     it->second.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>{};
     it->second.began.clear();
+    releasePressed(it->second);
     std::vector<DisplayObject*> done;
     for (auto& w : owed) {
         auto o = w.lock();
@@ -148,6 +189,7 @@ void Stage::takeFocus(DisplayObject* obj, const TouchEvent& event) {
 void Stage::cancelTouch(int64_t id) {
     auto it = m_touches.find(id);
     if (it == m_touches.end()) return;
+    releasePressed(it->second);
     Touch t = it->second;
     m_touches.erase(it);
     TouchEvent e{TouchPhase::Cancelled, t.xStart, t.yStart, t.xStart, t.yStart, id, 0, nullptr};

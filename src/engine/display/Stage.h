@@ -50,10 +50,18 @@ private:
         std::weak_ptr<DisplayObject> focus;
         // Objects that got the began phase and are owed a cancel if someone takes the touch.
         std::vector<std::weak_ptr<DisplayObject>> began;
+        // The tap listener showing its pressed look for this touch.
+        std::weak_ptr<DisplayObject> pressed;
     };
+    enum class Hits { Touches, Taps, Either };
     bool deliver(DisplayObject* obj, const TouchEvent& e);
-    void collectHits(DisplayObject* obj, float x, float y, bool taps,
+    void collectHits(DisplayObject* obj, float x, float y, Hits kind,
                      std::vector<DisplayObject*>& out);
+    std::vector<DisplayObject*> hits(float x, float y, Hits kind);
+    // The topmost tap listener under a new touch shows itself pressed, unless something above it
+    // (or the one that took the touch) comes first.
+    void pressTapTarget(Touch& t, float x, float y, const DisplayObject* taker);
+    void releasePressed(Touch& t);
 
     GroupPtr m_system;
     std::map<int64_t, Touch> m_touches;

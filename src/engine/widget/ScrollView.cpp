@@ -166,6 +166,7 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
         case TouchPhase::Began: {
             const bool stopped =
                 m_animating || (m_gliding && std::fabs(m_vx) + std::fabs(m_vy) > 0.05f);
+            m_stoppedGlide = stopped;
             m_gliding = m_animating = false;
             m_tracking = true;
             m_dragging = false;

@@ -72,6 +72,9 @@ public:
 
     // For a child that holds a touch: whether this move is a scroll the view should take.
     bool wantsDrag(const TouchEvent& e) const;
+    // The touch in progress (or the last one) began by stopping a glide: it only stops the
+    // list, so a child's tap listener should let it pass.
+    bool touchStoppedAGlide() const { return m_stoppedGlide; }
     // Takes the touch from whoever holds it (they get the cancelled phase) and drags from here.
     void takeFocus(const TouchEvent& e);
     // The nearest scroll view above an object, or null.
@@ -130,6 +133,7 @@ private:
     std::deque<Sample> m_samples;
 
     bool m_gliding = false;
+    bool m_stoppedGlide = false;
     float m_vx = 0, m_vy = 0;  // points per ms
 
     bool m_animating = false;

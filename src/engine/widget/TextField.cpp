@@ -37,6 +37,7 @@ TextField::TextField(const WidgetContext& ctx, const TextFieldOptions& o)
       m_width(o.width),
       m_height(o.height),
       m_fontSize(o.fontSize > 0 ? o.fontSize : o.height * 0.67f),
+      m_padding(std::clamp(o.padding, 0.f, o.width / 4)),
       m_placeholder(o.placeholder),
       m_inputType(o.inputType),
       m_textColor(o.textColor),
@@ -57,14 +58,14 @@ TextField::TextField(const WidgetContext& ctx, const TextFieldOptions& o)
     t.align = TextAlign::Left;
     m_shown = std::make_shared<Text>(ctx.display.fonts(), t);
     m_shown->anchorX = 0;
-    m_shown->x = -m_width / 2;
+    m_shown->x = -m_width / 2 + m_padding;
     insert(m_shown);
     m_caret = std::make_shared<Rect>(std::max(1.0f, m_fontSize / 12), m_fontSize);
     m_caret->anchorX = 0;
     m_caret->fillColor = m_textColor;
     m_caret->isVisible = false;
     insert(m_caret);
-    setClip(-m_width / 2, -m_height / 2, m_width, m_height);
+    setClip(-m_width / 2 + m_padding, -m_height / 2, m_width - 2 * m_padding, m_height);
 
     // Typed text arrives on the bus only while SDL text input is on, which this field starts.
     m_onText = ctx.events.subscribe<TextInputEvent>([this](const TextInputEvent& e) {
@@ -193,8 +194,9 @@ void TextField::refresh() {
     m_shown->fillColor = placeholder ? m_placeholderColor : m_textColor;
     // Keep the end of a long text, and the caret, in view.
     const float textWidth = placeholder || shown.empty() ? 0 : m_shown->width();
-    const float overflow = std::max(0.0f, textWidth + m_caret->width() + 2 - m_width);
-    m_shown->x = -m_width / 2 - overflow;
+    const float room = m_width - 2 * m_padding;
+    const float overflow = std::max(0.0f, textWidth + m_caret->width() + 2 - room);
+    m_shown->x = -m_width / 2 + m_padding - overflow;
     m_caret->x = m_shown->x + textWidth + 1;
 }
 

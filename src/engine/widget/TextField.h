@@ -39,6 +39,7 @@ struct TextFieldOptions {
     std::string placeholder{};
     std::string font = fonts::SYSTEM;
     float fontSize = 0;  // 0: two thirds of the height
+    float padding = 0;   // the text's inset from the field's left and right edges
     Color textColor{0, 0, 0, 1};
     Color placeholderColor{0.6f, 0.6f, 0.6f, 1};
     // "default", or "number" (digits only) and "decimal" (digits and a point).
@@ -92,6 +93,7 @@ private:
 
     WidgetContext m_ctx;
     float m_width, m_height, m_fontSize;
+    float m_padding = 0;
     std::string m_text, m_placeholder, m_composing, m_inputType;
     Color m_textColor, m_placeholderColor;
     bool m_secure;
