@@ -348,7 +348,7 @@ TEST_F(Culling, ABlackVeilOverEverythingBelowDarkensItInsteadOfBeingDrawn) {
     d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0.8f, 0.4f, 0.2f);
     auto turned = d.newImageRect(group.get(), "wall.png", 100, 100);  // drawn as geometry
     turned->x = 160, turned->y = 240, turned->rotation = 45;
-    d.newImage(group.get(), "dot.png", 40, 40);
+    auto dot = d.newImage(group.get(), "dot.png", 40, 40);
     auto veil = d.newRect(group.get(), 160, 240, 320, 480);
     veil->setFillColor(0, 0, 0, 0.5f);
     auto above = d.newRect(group.get(), 280, 440, 40, 40);  // over the veil, not darkened
@@ -377,4 +377,11 @@ TEST_F(Culling, ABlackVeilOverEverythingBelowDarkensItInsteadOfBeingDrawn) {
     EXPECT_EQ(d.pixelOnScreen(80, 80)->r, 255);
     EXPECT_NEAR(d.pixelOnScreen(300, 200)->r, 102, 1);
     EXPECT_NEAR(d.pixelOnScreen(600, 200)->r, 204, 1);
+
+    // Red light added on the box saturates: darkened after, not before, so the veil is drawn.
+    veil->setSize(320, 480);
+    dot->blendMode = engine::BlendMode::Add;
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 0);
+    EXPECT_NEAR(d.pixelOnScreen(80, 80)->r, 128, 1);
 }

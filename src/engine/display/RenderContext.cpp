@@ -425,8 +425,8 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     }
 
     // A translucent black box over everything sent before it (a veil darkening the scene) draws
-    // the same as those calls drawn darker, since blending is linear in colour and the frame
-    // starts black: it goes into their tint instead of filling its pixels once more.
+    // the same as those calls drawn darker, since normal blending is linear in colour and the
+    // frame starts black: it goes into their tint instead of filling its pixels once more.
     std::vector<float> shade(cmds.size(), 1.f);
     for (size_t k = 0; k < cmds.size(); ++k) {
         const RenderList::Command& v = cmds[k];
@@ -434,7 +434,9 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
             v.color.r || v.color.g || v.color.b || v.color.a == 255)
             continue;
         bool under = true;
-        for (size_t i = 0; i < k && under; ++i) under = !send[i] || reach[i].inside(reach[k]);
+        // Added light saturates, so darkening it before or after differs: not below a veil.
+        for (size_t i = 0; i < k && under; ++i)
+            under = !send[i] || (reach[i].inside(reach[k]) && cmds[i].blend == BlendMode::Normal);
         if (!under) continue;
         send[k] = 0, ++counts.hidden;
         const float keep = 1.f - v.color.a / 255.f;
