@@ -28,7 +28,8 @@ endfunction()
 
 # Still reaching the root through Game.h; each is to take the few references it uses instead.
 # The list may only shrink.
-set(STILL_ON_GAME "ui/Popups.cpp" "ui/common.cpp" "ui/TopBar.cpp" "ui/TextField.cpp")
+set(STILL_ON_GAME
+  "screens/MinigameScene.cpp")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -45,7 +46,7 @@ foreach(f IN LISTS files)
     endif()
     layer_of(${inc} to)
     if(to GREATER from)
-      if(inc STREQUAL "Game.h" AND (f IN_LIST STILL_ON_GAME OR f MATCHES "^screens/"))
+      if(inc STREQUAL "Game.h" AND f IN_LIST STILL_ON_GAME)
         continue()
       endif()
       message(SEND_ERROR "${f} (layer ${from}) includes ${inc} (layer ${to})")

@@ -45,6 +45,12 @@ template <typename T>
 void add(engine::SceneManager& scenes, Game& game, SceneId id) {
     scenes.registerScene(sceneName(id), [&game] { return std::make_unique<T>(game); });
 }
+
+// A scene built on the few references it uses.
+template <typename Make>
+void addBuilt(engine::SceneManager& scenes, SceneId id, Make make) {
+    scenes.registerScene(sceneName(id), std::move(make));
+}
 }  // namespace
 
 Game::Game(engine::App& app, PlatformServices services)
@@ -145,22 +151,102 @@ Game::~Game() {
 
 void Game::registerScenes() {
     engine::SceneManager& s = scenes();
-    add<StartScene>(s, *this, SceneId::Start);
-    add<AvatarCreatorScreen>(s, *this, SceneId::AvatarCreator);
-    add<TeamScene>(s, *this, SceneId::Team);
-    add<MainScene>(s, *this, SceneId::Main);
-    add<CharacterScene>(s, *this, SceneId::Character);
-    add<CameraScene>(s, *this, SceneId::Camera);
-    add<GameOverScene>(s, *this, SceneId::GameOver);
-    add<ActivitiesScene>(s, *this, SceneId::Activities);
+    addBuilt(s, SceneId::Start, [this] {
+        return std::make_unique<StartScene>(
+            kit(), StartScene::Services{store(), application(), settings(), adsManager(), help(),
+                                        facebook(), gameNetwork(), share(), links(), sound(),
+                                        alert(), analytics(), navigator()});
+    });
+    addBuilt(s, SceneId::AvatarCreator, [this] {
+        return std::make_unique<AvatarCreatorScreen>(
+            kit(), AvatarCreatorScreen::Services{store(), time(), avatars(), random(),
+                                                 app().enterFrame(), device(), application(),
+                                                 help(), sound(), analytics(), navigator()});
+    });
+    addBuilt(s, SceneId::Team, [this] {
+        return std::make_unique<TeamScene>(
+            kit(), TeamScene::Services{store(), rules(), avatars(), random(), sound(), analytics(),
+                                       navigator()});
+    });
+    addBuilt(s, SceneId::Main, [this] {
+        return std::make_unique<MainScene>(
+            kit(), MainScene::Services{{app().timers(), app().tweens(), app().enterFrame(), store(),
+                                        time(), navigator()},
+                                       store(),
+                                       rules(),
+                                       time(),
+                                       strings(),
+                                       random(),
+                                       app().wallClock(),
+                                       avatars(),
+                                       application(),
+                                       purchases(),
+                                       help(),
+                                       sound(),
+                                       alert(),
+                                       analytics(),
+                                       navigator()});
+    });
+    addBuilt(s, SceneId::Character, [this] {
+        return std::make_unique<CharacterScene>(
+            kit(), CharacterScene::Services{store(), avatars(), sound(), analytics(), navigator()});
+    });
+    addBuilt(s, SceneId::Camera, [this] {
+        return std::make_unique<CameraScene>(
+            kit(), CameraScene::Services{store(), avatars(), application(), device(), photos(),
+                                         mail(), sound(), alert(), analytics(), navigator()});
+    });
+    addBuilt(s, SceneId::GameOver, [this] {
+        return std::make_unique<GameOverScene>(
+            kit(), GameOverScene::Services{store(), sound(), facebook(), gameNetwork(), share(),
+                                           alert(), analytics(), navigator(), time(), avatars()});
+    });
+    addBuilt(s, SceneId::Activities, [this] {
+        return std::make_unique<ActivitiesScene>(
+            kit(), ActivitiesScene::Services{{app().timers(), app().tweens(), app().enterFrame(),
+                                              store(), time(), navigator()},
+                                             store(),
+                                             rules(),
+                                             time(),
+                                             strings(),
+                                             random(),
+                                             application(),
+                                             help(),
+                                             gameNetwork(),
+                                             sound(),
+                                             alert(),
+                                             analytics(),
+                                             navigator()});
+    });
     add<MinigameScene>(s, *this, SceneId::Minigame);
-    add<MiniGameGameOverScene>(s, *this, SceneId::MinigameResult);
-    add<SettingsScene>(s, *this, SceneId::Settings);
-    add<AlertScene>(s, *this, SceneId::Alert);
-    add<CreditsScene>(s, *this, SceneId::Credits);
-    add<HelpScene>(s, *this, SceneId::Help);
-    add<CoinStoreScene>(s, *this, SceneId::CoinStore);
-    add<EnergyStoreScene>(s, *this, SceneId::EnergyStore);
+    addBuilt(s, SceneId::MinigameResult, [this] {
+        return std::make_unique<MiniGameGameOverScene>(
+            kit(),
+            MiniGameGameOverScene::Services{store(), sound(), facebook(), gameNetwork(), share(),
+                                            alert(), analytics(), navigator(), application()});
+    });
+    addBuilt(s, SceneId::Settings, [this] {
+        return std::make_unique<SettingsScene>(
+            kit(), SettingsScene::Services{store(), time(), sound(), adsManager(), alert(),
+                                           analytics(), navigator()});
+    });
+    addBuilt(s, SceneId::Alert, [this] { return std::make_unique<AlertScene>(kit()); });
+    addBuilt(s, SceneId::Credits, [this] {
+        return std::make_unique<CreditsScene>(
+            kit(), CreditsScene::Services{analytics(), links(), alert(), settings().appsPageLink});
+    });
+    addBuilt(s, SceneId::Help,
+             [this] { return std::make_unique<HelpScene>(kit(), sound(), store()); });
+    addBuilt(s, SceneId::CoinStore, [this] {
+        return std::make_unique<CoinStoreScene>(
+            kit(), CoinStoreScene::Services{purchases(), store(), application(), analytics(),
+                                            navigator()});
+    });
+    addBuilt(s, SceneId::EnergyStore, [this] {
+        return std::make_unique<EnergyStoreScene>(
+            kit(),
+            EnergyStoreScene::Services{alert(), analytics(), store(), strings(), navigator()});
+    });
     s.registerScene(CLOSED_SCENE, [] { return std::make_unique<engine::Scene>(); });
 }
 

@@ -42,6 +42,7 @@
 #include "platform/settings/BuildSettings.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/social/SocialClient.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
@@ -104,6 +105,8 @@ public:
     engine::CharsetLibrary& charsets() { return m_charsets; }
     // The controls kit: scroll views, table views, spinners, text fields, switches, buttons.
     engine::Widgets& widgets() { return *m_widgets; }
+    // What the interface elements draw and listen with.
+    ui::Kit kit() { return {display(), sprites(), widgets(), events(), scenes()}; }
     // Where the built assets are (sprites/, sounds/, fonts/, images/, catalog/).
     const std::filesystem::path& assetDir() const { return m_assetDir; }
     const BuildSettings& settings() const { return m_settings; }

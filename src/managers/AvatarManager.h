@@ -73,6 +73,9 @@ public:
     // avatar is not on any group yet.
     AvatarPtr createAvatar(const std::optional<std::string>& name, const std::string& gender);
 
+    // The base name of the player's own pictures; a housemate's are under the housemate's name.
+    static constexpr const char* PLAYER_FIGURE = "avatar";
+
     // The pictures a saved figure is shown by.
     std::filesystem::path figurePath(const std::string& base) const;
     std::filesystem::path facePath(const std::string& base) const;

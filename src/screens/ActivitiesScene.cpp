@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <vector>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Fonts.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/GameNetworkManager.h"
 #include "managers/HelpManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
 #include "minigames/MinigameRegistry.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
 #include "screens/AlertScene.h"
 #include "screens/MinigameScene.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -34,6 +43,7 @@ constexpr float TEXT_LEFT = 116, TITLE_ROW_BASELINE = 32, DESCRIPTION_TOP = 38;
 constexpr float DESCRIPTION_WIDTH = 132;
 constexpr float DESCRIPTION_SIZE = 13, DESCRIPTION_MIN_SIZE = 9;
 constexpr size_t DESCRIPTION_LINES = 2;
+constexpr float BADGE_FONT_SIZE = 10, BADGE_TEXT_W = 90, COST_FONT_SIZE = 20, TITLE_FONT_SIZE = 14;
 const char* const AXES[3] = {"popolarita", "fascino", "simpatia"};
 
 int weightOf(const MinigameRecord& r, const std::string& axis) {
@@ -44,8 +54,8 @@ int weightOf(const MinigameRecord& r, const std::string& axis) {
 }  // namespace
 
 void ActivitiesScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     const float top = d.screenOriginY();
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
@@ -53,7 +63,7 @@ void ActivitiesScene::create(const engine::Params&) {
         m_background->name = "activitiesBackground";
         m_background->x = engine::Display::contentCenterX;
         m_background->y = engine::Display::contentCenterY;
-        engine::Random& rnd = m_game.random();
+        engine::Random& rnd = m_services.random;
         const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
         m_background->setFillColor(r, g, b);
     }
@@ -81,16 +91,16 @@ void ActivitiesScene::create(const engine::Params&) {
             [this](const engine::ButtonEvent&) { onClose(); }, plateRight, 0.f);
         if (m_closeButton) m_closeButton->xScale = m_closeButton->yScale = CLOSE_SCALE;
     }
-    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, "Orbitron-Bold", 12);
+    auto title = ui::newEmbossedLabel(d, m_title.get(), TITLE, ui::font::BOLD, 12);
     title->name = "activitiesTitle";
     ui::setBaseline(d, *title, TITLE_BASELINE);
 
-    m_topBar = common::createTopBar(m_game);
+    m_topBar = common::createTopBar(m_kit, m_services.topBar);
     view().insert(m_topBar);
 }
 
 void ActivitiesScene::buildList() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float w = d.actualContentWidth(), h = d.actualContentHeight();
     engine::TableViewPtr old = m_list;
@@ -106,19 +116,19 @@ void ActivitiesScene::buildList() {
     o.noLines = true;
     o.onRowRender = [this](const engine::RowRenderEvent& e) { onMinigameRowRender(e); };
     o.onRowTouch = [this](const engine::RowTouchEvent& e) { onMinigameTouch(e); };
-    m_list = m_game.widgets().newTableView(o, &view());
+    m_list = m_kit.widgets.newTableView(o, &view());
     m_list->name = "minigameList";
 
-    std::vector<MinigameRecord> records = m_game.rules().minigames();
+    std::vector<MinigameRecord> records = m_services.rules.minigames();
     std::stable_sort(
         records.begin(), records.end(),
         [](const MinigameRecord& a, const MinigameRecord& b) { return a.order < b.order; });
     for (const MinigameRecord& r : records) {
         engine::RowOptions row;
         row.rowHeight = ROW_HEIGHT;
-        row.rowColorDefault = {1, 1, 1, 0};
-        row.rowColorOver = {1, 1, 1, 0};
-        row.lineColor = {1, 1, 1, 0};
+        row.rowColorDefault = ui::palette::CLEAR;
+        row.rowColorOver = ui::palette::CLEAR;
+        row.lineColor = ui::palette::CLEAR;
         row.params.set(RECORD_PARAM, r);
         m_list->insertRow(row);
     }
@@ -134,7 +144,7 @@ void ActivitiesScene::buildList() {
 }
 
 void ActivitiesScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     if (m_title) m_title->y = top + TITLE_Y;
     if (m_band) m_band->y = top + BAND_TOP + BAND_H / 2;
@@ -147,23 +157,23 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     engine::TableRow& row = e.row;
     const MinigameRecord* rec = row.params.find<MinigameRecord>(RECORD_PARAM);
     if (!rec) return;
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     const float ox = std::max(0.f, (row.rowWidth - ROW_DESIGN_WIDTH) / 2);
 
     sprites.newImageRect(&row, "gui2", rec->gamename, ox + PICTURE_C, PICTURE_C);
     if (rec->locked) {
         auto badge = d.newRect(&row, ox + PICTURE_C, BADGE_Y, BADGE_W, BADGE_H);
         badge->name = "comingSoonBadge";
-        badge->setFillColor(0.85f, 0.1f, 0.15f);
-        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", "Orbitron-Bold", 10,
-                                          engine::TextAlign::Center, 90);
+        badge->setFillColor(ui::palette::BADGE_RED);
+        auto label = ui::newEmbossedLabel(d, &row, "COMING SOON", ui::font::BOLD, BADGE_FONT_SIZE,
+                                          engine::TextAlign::Center, BADGE_TEXT_W);
         label->x = ox + PICTURE_C;
         label->y = BADGE_Y;
     }
     if (auto base = sprites.newImageRect(&row, "gui", "btn_minigame_base", ox + BASE_X, BASE_Y)) {
         base->name = "rowBase";
-        engine::Random& rnd = m_game.random();
+        engine::Random& rnd = m_services.random;
         const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
         base->setFillColor(r, g, b);
     }
@@ -173,7 +183,7 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
         if (auto hex = sprites.newImageRect(&row, "gui", frame, ox + HEX_X[k], HEX_Y))
             hex->name = frame;
     }
-    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), "Orbitron-Medium", 20,
+    auto cost = ui::newLabel(d, &row, std::to_string(rec->energy), ui::font::MEDIUM, COST_FONT_SIZE,
                              engine::TextAlign::Right);
     cost->name = "energyCost";
     cost->x = ox + COST_RIGHT;
@@ -181,15 +191,20 @@ void ActivitiesScene::onMinigameRowRender(const engine::RowRenderEvent& e) {
     sprites.newImageRect(&row, "gui", "icon_energy_white", ox + ENERGY_X, ENERGY_Y);
     if (auto play = sprites.newImageRect(&row, "gui", "btn_minigame_play", ox + PLAY_X, PLAY_Y))
         play->name = "playButton";
+    addRowTexts(row, *rec, ox);
+}
 
-    auto title =
-        ui::newEmbossedLabel(d, &row, rec->title, "Orbitron-Bold", 14, engine::TextAlign::Left);
+// The title and, below it, the description in at most two lines.
+void ActivitiesScene::addRowTexts(engine::TableRow& row, const MinigameRecord& rec, float ox) {
+    engine::Display& d = m_kit.display;
+    auto title = ui::newEmbossedLabel(d, &row, rec.title, ui::font::BOLD, TITLE_FONT_SIZE,
+                                      engine::TextAlign::Left);
     title->name = "rowTitle";
     title->x = ox + TEXT_LEFT;
     ui::setBaseline(d, *title, TITLE_ROW_BASELINE);
     auto description =
-        ui::newEmbossedLabel(d, &row, rec->description, engine::fonts::SYSTEM_BOLD,
-                             DESCRIPTION_SIZE, engine::TextAlign::Left, DESCRIPTION_WIDTH);
+        ui::newEmbossedLabel(d, &row, rec.description, engine::fonts::SYSTEM_BOLD, DESCRIPTION_SIZE,
+                             engine::TextAlign::Left, DESCRIPTION_WIDTH);
     description->name = "rowDescription";
     // Two lines fit above the row's dark strip: a longer description is set smaller.
     for (float size = DESCRIPTION_SIZE;
@@ -207,10 +222,10 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
     auto* play = dynamic_cast<engine::Image*>(row->find("playButton"));
     if (e.phase == engine::RowPhase::Press || e.phase == engine::RowPhase::Tap) {
         if (play) play->setFillColor(PRESS_TINT);
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
     }
     if (e.phase == engine::RowPhase::Cancelled) {
-        if (play) play->setFillColor(1, 1, 1);
+        if (play) play->setFillColor(ui::palette::WHITE);
         return;
     }
     if (e.phase != engine::RowPhase::Release && e.phase != engine::RowPhase::Tap) return;
@@ -219,7 +234,7 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
     std::weak_ptr<engine::DisplayObject> weakPlay =
         play ? play->shared_from_this() : std::shared_ptr<engine::DisplayObject>();
     timers().after(RELEASE_DELAY_MS, [this, weakPlay, record = *rec] {
-        if (auto p = weakPlay.lock()) p->setFillColor(1, 1, 1);
+        if (auto p = weakPlay.lock()) p->setFillColor(ui::palette::WHITE);
         this->play(record);
     });
 }
@@ -227,7 +242,7 @@ void ActivitiesScene::onMinigameTouch(const engine::RowTouchEvent& e) {
 void ActivitiesScene::play(const MinigameRecord& record) {
     if (m_starting) return;
     if (record.locked) {
-        m_game.analytics().logEvent("lockedMinigameRequest", {{"minigame", record.gamename}});
+        m_services.analytics.logEvent("lockedMinigameRequest", {{"minigame", record.gamename}});
         showComingSoon(record, true);
         return;
     }
@@ -237,30 +252,30 @@ void ActivitiesScene::play(const MinigameRecord& record) {
         showComingSoon(record, false);
         return;
     }
-    PersistentDataManager& store = m_game.store();
+    PersistentDataManager& store = m_services.store;
     const int cost = record.energy * GameManager::ENERGY_UNIT;
     if (cost <= store.getEnergy()) {
         m_starting = true;
         store.decreaseEnergy(cost, 0);
         m_topBar->updateEnergy();
-        m_game.navigator().purge(SceneId::Minigame);
+        m_services.navigator.purge(SceneId::Minigame);
         engine::SceneOptions o;
         o.effect = engine::Effect::CrossFade;
-        m_game.navigator().go(MinigameArgs{.record = record}, o);
+        m_services.navigator.go(MinigameArgs{.record = record}, o);
         return;
     }
-    if (m_game.alert().isShowing()) return;
-    LanguageManager& s = m_game.strings();
-    Game& game = m_game;
-    m_game.alert().show(
+    if (m_services.alert.isShowing()) return;
+    LanguageManager& s = m_services.strings;
+    Navigator& navigator = m_services.navigator;
+    m_services.alert.show(
         s.text("NO_ENERGY_TITLE"), s.text("NO_ENERGY_MESSAGE"), {s.text("OK"), s.text("CANCEL")},
-        [&game](int index) {
+        [&navigator](int index) {
             if (index != 1) return;
-            if (!game.navigator().isRegistered(SceneId::EnergyStore)) {
+            if (!navigator.isRegistered(SceneId::EnergyStore)) {
                 engine::logInfo("activities: the energy store is not in this build");
                 return;
             }
-            common::energyAction(game);
+            common::energyAction(navigator);
         });
 }
 
@@ -270,7 +285,7 @@ void ActivitiesScene::showComingSoon(const MinigameRecord& record, bool hasDate)
         text += "L'appuntamento per giocare con questo gioco è al prossimo " + record.releaseDate +
                 ".\n";
     text += "Tieni d'occhio gli aggiornamenti!";
-    AlertScene::show(m_game, "Coming Soon!", text, COMING_SOON_HEIGHT);
+    AlertScene::show(m_services.navigator, "Coming Soon!", text, COMING_SOON_HEIGHT);
 }
 
 void ActivitiesScene::willEnter(const engine::Params&) {
@@ -282,18 +297,18 @@ void ActivitiesScene::willEnter(const engine::Params&) {
 }
 
 void ActivitiesScene::enter(const engine::Params&) {
-    GameNetworkManager& network = m_game.gameNetwork();
-    if (!network._isAndroid) network.init(m_game.application().isAndroid);
-    m_game.sound().playSceneMusic();
-    if (HelpManager* help = m_game.help()) help->showOverlay();
-    m_game.analytics().logEvent("minigames");
+    GameNetworkManager& network = m_services.gameNetwork;
+    if (!network._isAndroid) network.init(m_services.application.isAndroid);
+    m_services.sound.playSceneMusic();
+    if (HelpManager* help = m_services.help) help->showOverlay();
+    m_services.analytics.logEvent("minigames");
 }
 
 void ActivitiesScene::exit() {
     if (m_topBar) m_topBar->dispose();
     // A tutorial of this screen does not follow the player to the next one; not finished, it
     // starts again on the next visit.
-    HelpManager* help = m_game.help();
+    HelpManager* help = m_services.help;
     if (help && help->overlay() && help->sceneId() == sceneName()) help->destroyOverlay();
 }
 
@@ -306,7 +321,7 @@ void ActivitiesScene::overlayEnded(const std::string&) {
 }
 
 void ActivitiesScene::onClose() {
-    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }
 
 }  // namespace quivera

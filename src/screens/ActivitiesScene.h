@@ -11,11 +11,21 @@
 #include "engine/widget/TableView.h"
 #include "managers/GameManager.h"
 #include "managers/SceneId.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class GameNetworkManager;
+class HelpManager;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 
 class ActivitiesScene : public engine::Scene {
 public:
@@ -27,9 +37,25 @@ public:
     static constexpr float LIST_TOP = 85, LIST_TOP_PADDING = 4, LIST_BOTTOM_PADDING = 100;
     static constexpr uint64_t RELEASE_DELAY_MS = 300;
     static constexpr float COMING_SOON_HEIGHT = 120;
-    static constexpr engine::Color PRESS_TINT{1, 1, 0, 1};
+    static constexpr engine::Color PRESS_TINT = ui::palette::YELLOW;
 
-    explicit ActivitiesScene(Game& game) : m_game(game) {}
+    struct Services {
+        TopBar::Services topBar;
+        PersistentDataManager& store;
+        GameManager& rules;
+        TimeManager& time;
+        LanguageManager& strings;
+        engine::Random& random;
+        ApplicationManager& application;
+        HelpManager* help;  // the tutorials, when the game has them
+        GameNetworkManager& gameNetwork;
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    ActivitiesScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -51,12 +77,14 @@ public:
     bool isStarting() const { return m_starting; }
 
 private:
+    void addRowTexts(engine::TableRow& row, const MinigameRecord& rec, float ox);
     void showComingSoon(const MinigameRecord& record, bool hasDate);
     // The list fills the visible screen below the title plate; built again for a new shape.
     void buildList();
     void layout();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     engine::ImagePtr m_background;
     engine::ImagePtr m_band;  // under the title plate, over the list
     engine::TableViewPtr m_list;

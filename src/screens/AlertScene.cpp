@@ -1,22 +1,22 @@
 #include "screens/AlertScene.h"
 
-#include "Game.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/Navigator.h"
 #include "screens/OverlayVeil.h"
 
 namespace quivera {
 
-void AlertScene::show(Game& game, const std::string& title, std::optional<std::string> text,
-                      std::optional<float> height) {
+void AlertScene::show(Navigator& navigator, const std::string& title,
+                      std::optional<std::string> text, std::optional<float> height) {
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OPEN_MS;
     o.isModal = true;
-    game.navigator().show(AlertArgs{.title = title, .text = std::move(text), .height = height}, o);
+    navigator.show(AlertArgs{.title = title, .text = std::move(text), .height = height}, o);
 }
 
 void AlertScene::create(const engine::Params& params) {
-    addOverlayVeil(m_game, *this);
+    addOverlayVeil(m_kit.display, *this);
     const AlertArgs& args = sceneArgs<AlertArgs>(params);
     const std::string title = args.title;
     std::optional<std::string> text;
@@ -26,8 +26,8 @@ void AlertScene::create(const engine::Params& params) {
     // A height that is not a number of points would draw a broken panel.
     if (!(height > 0)) height = DEFAULT_HEIGHT;
 
-    engine::SceneManager& scenes = m_game.scenes();
-    m_popup = common::createPopup(m_game, title, text, height, {}, [this, &scenes] {
+    engine::SceneManager& scenes = m_kit.scenes;
+    m_popup = common::createPopup(m_kit, title, text, height, {}, [this, &scenes] {
         if (m_closing) return;
         m_closing = true;
         timers().after(CLOSE_DELAY_MS, [&scenes] {

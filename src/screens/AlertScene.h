@@ -10,7 +10,7 @@
 
 namespace quivera {
 
-class Game;
+class Navigator;
 
 class AlertScene : public engine::Scene {
 public:
@@ -19,17 +19,17 @@ public:
     static constexpr uint64_t OPEN_MS = 150;
     static constexpr uint64_t CLOSE_DELAY_MS = 100;
 
-    explicit AlertScene(Game& game) : m_game(game) {}
+    explicit AlertScene(const ui::Kit& kit) : m_kit(kit) {}
 
     // Shows the alert above the current screen, modally, with its zoom-and-fade.
-    static void show(Game& game, const std::string& title,
+    static void show(Navigator& navigator, const std::string& title,
                      std::optional<std::string> text = std::nullopt,
                      std::optional<float> height = std::nullopt);
 
     void create(const engine::Params& params) override;
 
 private:
-    Game& m_game;
+    ui::Kit m_kit;
     PopupPtr m_popup;
     bool m_closing = false;
 };

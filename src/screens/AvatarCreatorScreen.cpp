@@ -1,13 +1,20 @@
 #include "screens/AvatarCreatorScreen.h"
 
-#include "Game.h"
 #include "catalog/AvatarCatalog.h"
 #include "catalog/AvatarPalettes.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/widget/PressedLook.h"
+#include "managers/ApplicationManager.h"
 #include "managers/HelpManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
+#include "platform/analytics/Analytics.h"
+#include "ui/Style.h"
 #include "ui/TextField.h"
 #include "ui/common.h"
 #include "utilities/utils.h"
@@ -27,9 +34,10 @@ constexpr float ITEM_STRIP_HEIGHT = 64, ICON_SIZE = 60, ICON_STEP = 62;
 constexpr float LIST_WIDTH = 40, LIST_HEIGHT = 220, LIST_TOP = 135, SWATCH_W = 40, SWATCH_H = 30;
 constexpr float HELP_HEIGHT = 58;
 constexpr float CONFIRM_ABOVE_BOTTOM = 84, NAME_BELOW_TOP = 40;
-
-const engine::Color YELLOW{1, 1, 0, 1};
-const engine::Color WHITE{1, 1, 1, 1};
+constexpr float BACKGROUND_W = 380, BACKGROUND_H = 568;
+// FATTO and its arrow, drawn at CONFIRM_SCALE; the label leaves room for the arrow.
+constexpr float CONFIRM_FONT_SIZE = 28, CONFIRM_LABEL_DX = -14, CONFIRM_ARROW_DX = 40,
+                CONFIRM_SCALE = 0.6f;
 
 const char* HELP_START =
     "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!";
@@ -56,11 +64,11 @@ std::string AvatarCreatorScreen::capitaliseFirst(const std::string& text) {
 }
 
 void AvatarCreatorScreen::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     sprites.loadSheet(CATALOG);
 
-    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", 380, 568)) {
+    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", BACKGROUND_W, BACKGROUND_H)) {
         bg->x = engine::Display::contentCenterX;
         bg->y = engine::Display::contentCenterY;
     }
@@ -71,7 +79,7 @@ void AvatarCreatorScreen::create(const engine::Params&) {
                      engine::ImagePtr& podium) {
         podium = sprites.newImageRect(&view(), CATALOG, "podio_" + gender, x,
                                       my - FIGURE_DY + PODIUM_DY);
-        figure = m_game.avatars().createAvatar(std::nullopt, gender);
+        figure = m_services.avatars.createAvatar(std::nullopt, gender);
         figure->name = "figure_" + gender;
         figure->x = x;
         figure->y = my - FIGURE_DY;
@@ -89,46 +97,46 @@ void AvatarCreatorScreen::create(const engine::Params&) {
     place("F", cx + FIGURE_DX, m_female, m_symF, m_podF);
 
     // The help canvas along the bottom edge.
-    const float bottom = d.screenOriginY() + d.actualContentHeight();
-    m_help = view().insert(common::displayHelp(m_game, HELP_START, HELP_HEIGHT));
+    m_help = view().insert(common::displayHelp(m_kit, HELP_START, HELP_HEIGHT));
+    buildConfirmButtons();
+    buildColourColumn();
+}
 
-    // The confirm buttons, hidden until the figure wears a top, a bottom and shoes.
-    engine::ButtonOptions label;
-    label.font = "Orbitron-Medium";
-    label.fontSize = 28;
-    label.emboss = true;
-    label.labelColorDefault = WHITE;
-    label.labelColorOver = {0, 0, 0, 0.5f};
-    label.labelXOffset = -14;
+// FATTO and its arrow, hidden until the figure wears a top, a bottom and shoes.
+void AvatarCreatorScreen::buildConfirmButtons() {
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
+    const float cx = engine::Display::contentCenterX;
+    const float bottom = d.screenOriginY() + d.actualContentHeight();
+    engine::ButtonOptions label = ui::buttonLabel(CONFIRM_FONT_SIZE);
+    label.labelXOffset = CONFIRM_LABEL_DX;
     const float confirmY = bottom - CONFIRM_ABOVE_BOTTOM;
     m_done = sprites.newButton(
         &view(), "btnDone", "gui", "btn_base", "btn_base",
         [this](const engine::ButtonEvent&) { confirmFigure(); }, cx, confirmY, "FATTO", label);
     m_arrow = sprites.newButton(
         &view(), "btnDoneArrow", "gui", "btn_play", "btn_play",
-        [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + 40, confirmY);
+        [this](const engine::ButtonEvent&) { confirmFigure(); }, cx + CONFIRM_ARROW_DX, confirmY);
     for (auto* b : {m_done.get(), m_arrow.get()}) {
         if (!b) continue;
-        b->xScale = b->yScale = 0.6f;
+        b->xScale = b->yScale = CONFIRM_SCALE;
         b->isVisible = false;
         b->setEnabled(false);
     }
-
-    buildColourColumn();
 }
 
 void AvatarCreatorScreen::buildColourColumn() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     // The column's own origin is the visible top right corner (see layout).
     const float x = -5 - LIST_WIDTH / 2;
 
     m_colourColumn = d.newGroup(&view());
     m_colourColumn->name = "colourColumn";
     m_colourColumn->isVisible = false;
-    m_roller = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
-                                             TAB_STRIP_HEIGHT + 37);
-    m_swatch = m_game.sprites().newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
-                                             TAB_STRIP_HEIGHT + 37);
+    m_roller = m_kit.sprites.newImageRect(m_colourColumn.get(), CATALOG, "rullo", x,
+                                          TAB_STRIP_HEIGHT + 37);
+    m_swatch = m_kit.sprites.newImageRect(m_colourColumn.get(), CATALOG, "rullo_color", x,
+                                          TAB_STRIP_HEIGHT + 37);
     if (m_roller) m_roller->name = "roller";
     if (m_swatch) m_swatch->name = "rollerColour";
 
@@ -141,7 +149,7 @@ void AvatarCreatorScreen::buildColourColumn() {
         o.height = LIST_HEIGHT;
         o.horizontalScrollDisabled = true;
         o.hideBackground = true;
-        auto list = m_game.widgets().newScrollView(o, m_colourColumn.get());
+        auto list = m_kit.widgets.newScrollView(o, m_colourColumn.get());
         list->isVisible = false;
         float y = SWATCH_H / 2;
         for (const std::string& hex : colours) {
@@ -169,7 +177,7 @@ void AvatarCreatorScreen::willEnter(const engine::Params&) {
 
 // Everything held to the visible edges, which move when the window changes shape.
 void AvatarCreatorScreen::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float right = left + d.actualContentWidth(), bottom = top + d.actualContentHeight();
     for (auto* b : {m_done.get(), m_arrow.get()})
@@ -183,12 +191,12 @@ void AvatarCreatorScreen::layout() {
 }
 
 void AvatarCreatorScreen::enter(const engine::Params&) {
-    Navigator& nav = m_game.navigator();
+    Navigator& nav = m_services.navigator;
     // The team is drawn afresh after every visit here.
     if (nav.find(SceneId::Team)) nav.purge(SceneId::Team);
-    m_game.time().resetGame();
-    m_game.analytics().logEvent("avatarCreationStarted");
-    m_game.sound().playSceneMusic();
+    m_services.time.resetGame();
+    m_services.analytics.logEvent("avatarCreationStarted");
+    m_services.sound.playSceneMusic();
 }
 
 void AvatarCreatorScreen::exit() {
@@ -199,7 +207,7 @@ void AvatarCreatorScreen::exit() {
 
 void AvatarCreatorScreen::chooseGender(const std::string& gender) {
     if (m_stage != Stage::Gender) return;
-    if (HelpManager* help = m_game.help()) help->showOverlay();
+    if (HelpManager* help = m_services.help) help->showOverlay();
     m_stage = Stage::Editing;
     m_male->onTap = nullptr;
     m_female->onTap = nullptr;
@@ -241,7 +249,7 @@ void AvatarCreatorScreen::chooseGender(const std::string& gender) {
 void AvatarCreatorScreen::buildTabStrip() {
     if (m_tabStrip) m_tabStrip->removeSelf();
     m_tabs.clear();
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::ScrollViewOptions o;
     o.id = "tabStrip";
     o.left = d.screenOriginX();
@@ -249,14 +257,14 @@ void AvatarCreatorScreen::buildTabStrip() {
     o.width = d.actualContentWidth();
     o.height = TAB_STRIP_HEIGHT;
     o.verticalScrollDisabled = true;
-    o.backgroundColor = {0, 0, 0, 1};
-    m_tabStrip = m_game.widgets().newScrollView(o, &view());
+    o.backgroundColor = ui::palette::BLACK;
+    m_tabStrip = m_kit.widgets.newScrollView(o, &view());
 
     const float step = d.screenOriginX() < 0 ? TAB_STEP_WIDE : TAB_STEP;
     float x = step / 2;
     for (const std::string& category : AvatarFigure::categoriesOrder()) {
-        auto tab = m_game.sprites().newImageRect(&m_tabStrip->content(), CATALOG, category, x,
-                                                 TAB_STRIP_HEIGHT / 2);
+        auto tab = m_kit.sprites.newImageRect(&m_tabStrip->content(), CATALOG, category, x,
+                                              TAB_STRIP_HEIGHT / 2);
         if (!tab) {
             // Without the frame the tab still works as a plain square.
             tab = m_tabStrip->add(std::make_shared<engine::Image>(engine::TexturePtr{}, 52, 52));
@@ -268,7 +276,7 @@ void AvatarCreatorScreen::buildTabStrip() {
             selectCategory(category);
             return true;
         };
-        tab->setFillColor(category == m_category ? YELLOW : WHITE);
+        tab->setFillColor(category == m_category ? ui::palette::YELLOW : ui::palette::WHITE);
         m_tabs.emplace_back(category, tab);
         x += step;
     }
@@ -278,7 +286,7 @@ void AvatarCreatorScreen::buildTabStrip() {
 void AvatarCreatorScreen::buildItemStrip() {
     if (m_itemStrip) m_itemStrip->removeSelf();
     m_icons.clear();
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::ScrollViewOptions o;
     o.id = "itemStrip";
     o.left = d.screenOriginX();
@@ -287,7 +295,7 @@ void AvatarCreatorScreen::buildItemStrip() {
     o.height = ITEM_STRIP_HEIGHT;
     o.verticalScrollDisabled = true;
     o.hideBackground = true;
-    m_itemStrip = m_game.widgets().newScrollView(o, &view());
+    m_itemStrip = m_kit.widgets.newScrollView(o, &view());
 
     const auto worn = m_edited->figure().itemOf(m_category);
     const auto& items = AvatarCatalog::items(m_category);
@@ -304,7 +312,7 @@ void AvatarCreatorScreen::buildItemStrip() {
         icon->x = x;
         icon->y = ITEM_STRIP_HEIGHT / 2;
         icon->name = "item_" + m_category + "_" + std::to_string(index);
-        icon->setFillColor(worn && *worn == index ? YELLOW : WHITE);
+        icon->setFillColor(worn && *worn == index ? ui::palette::YELLOW : ui::palette::WHITE);
         engine::addPressedLook(*icon);
         icon->onTap = [this, index](const engine::TapEvent&) {
             selectItem(index);
@@ -346,20 +354,22 @@ void AvatarCreatorScreen::refreshColourColumn() {
             m_swatch->setFillColor(
                 toColor(utils::convertHexToRGB(AvatarPalettes::palette(palette)[0])));
         else
-            m_swatch->setFillColor(WHITE);
+            m_swatch->setFillColor(ui::palette::WHITE);
     }
 }
 
 void AvatarCreatorScreen::selectCategory(const std::string& category) {
     if (m_stage != Stage::Editing) return;
     m_category = category;
-    for (const auto& [name, tab] : m_tabs) tab->setFillColor(name == category ? YELLOW : WHITE);
+    for (const auto& [name, tab] : m_tabs)
+        tab->setFillColor(name == category ? ui::palette::YELLOW : ui::palette::WHITE);
     buildItemStrip();
 }
 
 void AvatarCreatorScreen::selectItem(int index) {
     if (m_stage != Stage::Editing) return;
-    for (const auto& icon : m_icons) icon.image->setFillColor(icon.index == index ? YELLOW : WHITE);
+    for (const auto& icon : m_icons)
+        icon.image->setFillColor(icon.index == index ? ui::palette::YELLOW : ui::palette::WHITE);
     m_edited->addItem(m_category, index);
     scrollToWorn();
     if (m_edited->isComplete()) revealConfirm();
@@ -374,14 +384,15 @@ void AvatarCreatorScreen::selectColour(const std::string& hex) {
 
 void AvatarCreatorScreen::shake() {
     if (!m_edited || m_stage == Stage::Gender || m_stage == Stage::Leaving) return;
-    m_game.analytics().logEvent("shake");
-    m_edited->randomize(m_game.random());
+    m_services.analytics.logEvent("shake");
+    m_edited->randomize(m_services.random);
     if (m_stage == Stage::Editing) {
         revealConfirm();
         // The strip and the swatch follow the new figure.
         const auto worn = m_edited->figure().itemOf(m_category);
         for (const auto& icon : m_icons)
-            icon.image->setFillColor(worn && *worn == icon.index ? YELLOW : WHITE);
+            icon.image->setFillColor(worn && *worn == icon.index ? ui::palette::YELLOW
+                                                                 : ui::palette::WHITE);
         scrollToWorn();
         refreshColourColumn();
     }
@@ -399,7 +410,7 @@ void AvatarCreatorScreen::revealConfirm() {
 void AvatarCreatorScreen::confirmFigure() {
     if (m_stage != Stage::Editing || !m_edited->isComplete()) return;
     m_stage = Stage::Naming;
-    m_game.analytics().logEvent("avatarCreationEnded", {{"gender", m_edited->gender()}});
+    m_services.analytics.logEvent("avatarCreationEnded", {{"gender", m_edited->gender()}});
     setHelpText(m_edited->gender() == "F" ? HELP_NAMING_F : HELP_NAMING);
     m_colourColumn->isVisible = false;
     for (auto* b : {m_done.get(), m_arrow.get()}) {
@@ -415,13 +426,13 @@ void AvatarCreatorScreen::confirmFigure() {
 }
 
 void AvatarCreatorScreen::showNameField() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float x = engine::Display::contentCenterX - 20, y = d.screenOriginY() + NAME_BELOW_TOP;
     const float w = 200, h = 40, radius = 4, stroke = 2;
 
     double size = 36;
-    if (m_game.application().isAndroid) {
-        auto inches = m_game.device().displayHeightInches();
+    if (m_services.application.isAndroid) {
+        auto inches = m_services.device.displayHeightInches();
         size = utils::getAndroidFontSize(36, inches ? std::optional<double>(*inches) : std::nullopt,
                                          d.screenOriginY());
     }
@@ -430,21 +441,21 @@ void AvatarCreatorScreen::showNameField() {
     o.width = w;
     o.height = h;
     o.text = NAME_PLACEHOLDER;
-    o.font = "HelveticaNeue-Light";
+    o.font = ui::font::INPUT;
     // Our field counts its font in content points, and a 36-point line would stand taller than
     // the frame; three quarters of it fills the frame as the phones' native field does.
     o.fontSize = float(size) * 0.75f;
     o.strokeWidth = stroke;
     o.cornerRadius = radius;
-    o.strokeColor = {0, 0, 1, 1};
-    o.backgroundColor = WHITE;
+    o.strokeColor = ui::palette::BLUE;
+    o.backgroundColor = ui::palette::WHITE;
     o.listener = [this](const engine::TextFieldEvent& e) { onNameInput(e); };
-    m_fieldGroup = newTextField(m_game, o, &view());
+    m_fieldGroup = newTextField(m_kit, m_services.frames, o, &view());
     m_fieldGroup->name = "nameFrame";
     m_field = m_fieldGroup->textField;
     if (m_field) m_field->name = "nameField";
 
-    m_nameButton = m_game.sprites().newButton(
+    m_nameButton = m_kit.sprites.newButton(
         &view(), "btnName", "gui", "btn_play", "btn_play",
         [this](const engine::ButtonEvent&) { enterHouse(); }, engine::Display::contentCenterX + 105,
         y);
@@ -489,11 +500,11 @@ void AvatarCreatorScreen::enterHouse() {
     if (!m_edited->save(true))
         engine::logWarning("creator: the player's pictures could not be written");
     {
-        PersistentDataManager::Transaction tx(m_game.store());
-        m_game.store().renameCurrentUser(m_name, m_edited->gender());
-        m_game.time().maximizeEnergy();
+        PersistentDataManager::Transaction tx(m_services.store);
+        m_services.store.renameCurrentUser(m_name, m_edited->gender());
+        m_services.time.maximizeEnergy();
     }
-    m_game.navigator().go(SceneId::Team, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.go(SceneId::Team, {.effect = engine::Effect::CrossFade});
 }
 
 void AvatarCreatorScreen::setHelpText(const std::string& text) {
@@ -515,7 +526,8 @@ std::vector<int> AvatarCreatorScreen::shownItems() const {
 
 int AvatarCreatorScreen::highlightedItem() const {
     for (const auto& icon : m_icons)
-        if (icon.image->fillColor.r == YELLOW.r && icon.image->fillColor.b == YELLOW.b)
+        if (icon.image->fillColor.r == ui::palette::YELLOW.r &&
+            icon.image->fillColor.b == ui::palette::YELLOW.b)
             return icon.index;
     return 0;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnterFrame.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "engine/scene/Scene.h"
@@ -14,10 +17,17 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/TextField.h"
 #include "managers/AvatarManager.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class HelpManager;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 class HelpCanvas;
 class FramedTextField;
 
@@ -29,7 +39,21 @@ public:
 
     enum class Stage { Gender, Editing, Naming, Leaving };
 
-    explicit AvatarCreatorScreen(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        TimeManager& time;
+        AvatarManager& avatars;
+        engine::Random& random;
+        engine::EnterFrame& frames;
+        engine::Device& device;
+        ApplicationManager& application;
+        HelpManager* help;  // the tutorials, when the game has them
+        SoundManager& sound;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    AvatarCreatorScreen(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -76,6 +100,7 @@ private:
         int index;
         engine::ImagePtr image;
     };
+    void buildConfirmButtons();
     void buildColourColumn();
     void layout();
     void buildTabStrip();
@@ -89,7 +114,8 @@ private:
     void setHelpText(const std::string& text);
     void removeNameField();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     Stage m_stage = Stage::Gender;
     std::string m_category = "head";
     std::string m_name;

@@ -1,8 +1,18 @@
 #include "screens/CameraScene.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
+#include "managers/ApplicationManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/mail/MailComposer.h"
+#include "platform/photos/PhotoLibrary.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -17,7 +27,8 @@ constexpr float NAME_BELOW_MIDDLE = 113;
 constexpr float PHRASE_W = 300, PHRASE_SIZE = 24, PHRASE_BELOW_NAME = 10;
 constexpr float BAR_H = 56, BAR_ABOVE_BOTTOM = 28;
 constexpr float SIDE_INSET = 38, SIDE_GAP = 76, SIDE_ABOVE_MIDDLE = 40;
-constexpr float SIDE_ICON_DY = -7, SIDE_CAPTION_BASELINE = 25, SIDE_CAPTION_W = 56;
+constexpr float SIDE_ICON_DY = -7, SIDE_CAPTION_BASELINE = 25, SIDE_CAPTION_W = 56,
+                SIDE_CAPTION_SIZE = 11;
 
 // The translucent blue of the button bar.
 constexpr float BAR_R = 0.2f, BAR_G = 0.133f, BAR_B = 0.867f, BAR_A = 0.5f;
@@ -37,10 +48,10 @@ Visible visibleOf(engine::Display& d) {
 }  // namespace
 
 int CameraScene::backdrop() const {
-    return m_game.application().cameraBackdrop;
+    return m_services.application.cameraBackdrop;
 }
 int CameraScene::phrase() const {
-    return m_game.application().cameraPhrase;
+    return m_services.application.cameraPhrase;
 }
 
 void CameraScene::create(const engine::Params&) {
@@ -50,7 +61,7 @@ void CameraScene::create(const engine::Params&) {
 }
 
 void CameraScene::willEnter(const engine::Params&) {
-    m_game.analytics().logEvent("cardOpened");
+    m_services.analytics.logEvent("cardOpened");
     // A save left half-way by an earlier visit gives the controls back.
     m_busy = false;
     m_flash->isVisible = false;
@@ -66,8 +77,8 @@ void CameraScene::destroy() {
 }
 
 void CameraScene::buildCard() {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     const Visible v = visibleOf(d);
     m_card = d.newGroup(&view());
     m_card->name = "card";
@@ -78,17 +89,17 @@ void CameraScene::buildCard() {
 
     m_shadow = sprites.newImageRect(c, "gui", "avatar_shadow", cx, feet);
     const std::string gender =
-        m_game.store().getCurrentUserGender().value_or("F") == "M" ? "M" : "F";
+        m_services.store.getCurrentUserGender().value_or("F") == "M" ? "M" : "F";
     m_podium =
         sprites.newImageRect(c, "catalog", "podio_" + gender, cx, figureY + PODIUM_BELOW_FIGURE);
     if (m_podium) m_podium->name = "podium";
 
     // Always the player's own figure, whichever card the camera was opened from.
-    m_figureFile = (m_game.device().documentsDirectory() / "avatar.png").string();
+    m_figureFile = m_services.avatars.figurePath(AvatarManager::PLAYER_FIGURE).string();
     engine::DisplayObjectPtr figure = d.newImageRect(c, m_figureFile, FIGURE_W, FIGURE_H);
     if (!figure) {
         auto blank = d.newRect(c, 0, 0, FIGURE_W, FIGURE_H);
-        blank->setFillColor(1, 1, 1, 0);
+        blank->setFillColor(ui::palette::CLEAR);
         figure = blank;
     }
     figure->name = "figure";
@@ -97,31 +108,43 @@ void CameraScene::buildCard() {
 
     m_logo = sprites.newImageRect(c, "camera", "logo", cx, v.top + LOGO_BELOW_TOP + LOGO_H / 2);
 
-    const std::string name = m_game.store().getCurrentUser().value_or("");
-    m_name = ui::newLabel(d, c, name, "Orbitron-Medium",
-                          ui::fittingFontSize(d, "Orbitron-Medium", 18, name, PHRASE_W));
+    const std::string name = m_services.store.getCurrentUser().value_or("");
+    m_name = ui::newLabel(d, c, name, ui::font::MEDIUM,
+                          ui::fittingFontSize(d, ui::font::MEDIUM, 18, name, PHRASE_W));
     m_name->name = "cardName";
     m_name->x = cx;
-    m_name->setFillColor(1, 1, 1);
+    m_name->setFillColor(ui::palette::WHITE);
     const float nameY = engine::Display::contentCenterY + NAME_BELOW_MIDDLE;
     m_name->y = nameY;
 
-    m_phrase = ui::newLabel(d, c, PHRASES[size_t(phrase() - 1)], "Orbitron-Medium", PHRASE_SIZE,
+    m_phrase = ui::newLabel(d, c, PHRASES[size_t(phrase() - 1)], ui::font::MEDIUM, PHRASE_SIZE,
                             engine::TextAlign::Center, PHRASE_W);
     m_phrase->name = "phrase";
     m_phrase->x = cx;
-    m_phrase->setFillColor(1, 1, 1);
+    m_phrase->setFillColor(ui::palette::WHITE);
     m_phrase->anchorY = 0;
     m_phrase->y = nameY + PHRASE_BELOW_NAME;
 }
 
 void CameraScene::buildControls() {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
     const Visible v = visibleOf(d);
     m_controls = d.newGroup(&view());
     m_controls->name = "controls";
+    buildButtonBar();
+    buildSideButtons();
+    m_flash =
+        d.newRect(&view(), (v.left + v.right) / 2, (v.top + v.bottom) / 2, v.width(), v.height());
+    m_flash->name = "flash";
+    m_flash->setFillColor(ui::palette::WHITE);
+    m_flash->isVisible = false;
+}
 
+// Back, save and mail on a strip along the visible bottom.
+void CameraScene::buildButtonBar() {
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
+    const Visible v = visibleOf(d);
     m_bar = d.newGroup(m_controls.get());
     m_bar->name = "buttonBar";
     m_barY = v.bottom - BAR_ABOVE_BOTTOM;
@@ -144,11 +167,17 @@ void CameraScene::buildControls() {
                 if (a.step)
                     (this->*a.step)();
                 else
-                    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+                    m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
             },
             v.width() / 4 * float(i + 1), 0);
     }
+}
 
+// The backdrop and phrase buttons down the right edge, each with its icon and caption.
+void CameraScene::buildSideButtons() {
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
+    const Visible v = visibleOf(d);
     struct Side {
         const char* name;
         const char* icon;
@@ -166,22 +195,16 @@ void CameraScene::buildControls() {
         if (!button) continue;
         if (auto icon = sprites.newImageRect(button.get(), "camera", s.icon, 0, SIDE_ICON_DY))
             icon->isHitTestable = false;
-        auto caption =
-            ui::newLabel(d, button.get(), s.caption, "Orbitron-Medium",
-                         ui::fittingFontSize(d, "Orbitron-Medium", 11, s.caption, SIDE_CAPTION_W));
-        caption->setFillColor(1, 1, 1);
+        auto caption = ui::newLabel(
+            d, button.get(), s.caption, ui::font::MEDIUM,
+            ui::fittingFontSize(d, ui::font::MEDIUM, SIDE_CAPTION_SIZE, s.caption, SIDE_CAPTION_W));
+        caption->setFillColor(ui::palette::WHITE);
         ui::setBaseline(d, *caption, SIDE_CAPTION_BASELINE);
     }
-
-    m_flash =
-        d.newRect(&view(), (v.left + v.right) / 2, (v.top + v.bottom) / 2, v.width(), v.height());
-    m_flash->name = "flash";
-    m_flash->setFillColor(1, 1, 1);
-    m_flash->isVisible = false;
 }
 
 void CameraScene::buildBackdrop() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const Visible v = visibleOf(d);
     m_backdrop = d.newGroup(nullptr);
     m_backdrop->name = "backdrop";
@@ -200,7 +223,7 @@ void CameraScene::buildBackdrop() {
     };
     const int n = backdrop();
     if (n == 1) {
-        ground->setFillColor(0.05f, 0.03f, 0.12f);
+        ground->setFillColor(ui::palette::STAGE_FLOOR);
         if (auto studio = d.newImageRect(b, "images/catalog_bg.png", STUDIO_W, STUDIO_H))
             // Centred: it covers the tallest screens too.
             studio->x = cx, studio->y = engine::Display::contentCenterY;
@@ -217,13 +240,13 @@ void CameraScene::buildBackdrop() {
 
 void CameraScene::nextBackdrop() {
     if (m_backdrop) m_backdrop->removeSelf();
-    int& n = m_game.application().cameraBackdrop;
+    int& n = m_services.application.cameraBackdrop;
     n = n % BACKDROPS + 1;
     buildBackdrop();
 }
 
 void CameraScene::nextPhrase() {
-    int& n = m_game.application().cameraPhrase;
+    int& n = m_services.application.cameraPhrase;
     n = n % int(PHRASES.size()) + 1;
     m_phrase->setText(PHRASES[size_t(n - 1)]);
 }
@@ -257,7 +280,7 @@ void CameraScene::showControls(bool shown, bool animated) {
 }
 
 void CameraScene::showFlash() {
-    m_game.sound().playSoundEffect(EVENT_CAMERAFLASH, SHUTTER_DELAY_MS);
+    m_services.sound.playSoundEffect(EVENT_CAMERAFLASH, SHUTTER_DELAY_MS);
     tweens().tweens().cancelTarget(m_flash.get());
     m_flash->alpha = 1;
     m_flash->isVisible = true;
@@ -271,16 +294,16 @@ void CameraScene::showFlash() {
 }
 
 bool CameraScene::writeCard(const std::filesystem::path& file) {
-    const Visible v = visibleOf(m_game.display());
+    const Visible v = visibleOf(m_kit.display);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const bool ok = m_game.display().saveRegion(*m_card, {v.left, v.top, v.right, v.bottom}, file);
+    const bool ok = m_kit.display.saveRegion(*m_card, {v.left, v.top, v.right, v.bottom}, file);
     if (!ok) engine::logWarning("camera: cannot write the card to " + file.string());
     return ok;
 }
 
 void CameraScene::failed(const char* message) {
-    m_game.alert().show(FAILED_TITLE, message, {OK}, scope().guard([this](int) {
+    m_services.alert.show(FAILED_TITLE, message, {OK}, scope().guard([this](int) {
         m_busy = false;
         if (!m_controlsShown) showControls(true, true);
     }));
@@ -289,17 +312,17 @@ void CameraScene::failed(const char* message) {
 void CameraScene::save() {
     if (m_busy) return;
     m_busy = true;
-    m_game.analytics().logEvent("cardSavedToGallery");
+    m_services.analytics.logEvent("cardSavedToGallery");
     showFlash();
     showControls(false, true);
-    const auto file = m_game.device().temporaryDirectory() / CARD_FILE;
+    const auto file = m_services.device.temporaryDirectory() / CARD_FILE;
     const bool written = writeCard(file);
     timers().after(SAVE_DELAY_MS, [this, file, written] {
-        if (!written || !m_game.photos().addPicture(file)) {
+        if (!written || !m_services.photos.addPicture(file)) {
             failed(SAVE_FAILED_MESSAGE);
             return;
         }
-        m_game.alert().show(SAVED_TITLE, SAVED_MESSAGE, {OK}, scope().guard([this](int) {
+        m_services.alert.show(SAVED_TITLE, SAVED_MESSAGE, {OK}, scope().guard([this](int) {
             m_busy = false;
             showControls(true, true);
         }));
@@ -309,8 +332,8 @@ void CameraScene::save() {
 void CameraScene::mail() {
     if (m_busy) return;
     m_busy = true;
-    m_game.analytics().logEvent("cardSentByEmail");
-    const auto file = m_game.device().documentsDirectory() / CARD_FILE;
+    m_services.analytics.logEvent("cardSentByEmail");
+    const auto file = m_services.device.documentsDirectory() / CARD_FILE;
     const bool written = writeCard(file);
     timers().after(SAVE_DELAY_MS, [this, file, written] {
         if (!written) {
@@ -318,7 +341,7 @@ void CameraScene::mail() {
             return;
         }
         m_busy = false;
-        m_game.mail().compose(MAIL_SUBJECT, {file}, scope().guard([this](bool opened) {
+        m_services.mail.compose(MAIL_SUBJECT, {file}, scope().guard([this](bool opened) {
             if (!opened) failed(MAIL_FAILED_MESSAGE);
         }));
     });

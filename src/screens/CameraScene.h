@@ -6,15 +6,25 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/device/Device.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class AvatarManager;
+class MailComposer;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class PhotoLibrary;
+class SoundManager;
 
 class CameraScene : public engine::Scene {
 public:
@@ -42,7 +52,19 @@ public:
     static constexpr uint64_t SHUTTER_DELAY_MS = 120, FLASH_HOLD_MS = 80, FLASH_FADE_MS = 150;
     static constexpr uint64_t SAVE_DELAY_MS = 500;
 
-    explicit CameraScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        const AvatarManager& avatars;
+        ApplicationManager& application;  // keeps the backdrop and phrase for the run
+        engine::Device& device;
+        PhotoLibrary& photos;
+        MailComposer& mail;
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    CameraScene(const ui::Kit& kit, const Services& services) : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -77,12 +99,15 @@ public:
 private:
     void buildCard();
     void buildControls();
+    void buildButtonBar();
+    void buildSideButtons();
     void buildBackdrop();
     void showControls(bool shown, bool animated);
     void showFlash();
     void failed(const char* message);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     engine::GroupPtr m_card, m_backdrop, m_controls, m_bar;
     engine::DisplayObjectPtr m_shadow, m_podium, m_figure, m_logo;
     engine::TextPtr m_name, m_phrase;

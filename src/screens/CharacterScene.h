@@ -13,20 +13,34 @@
 #include "engine/widget/Button.h"
 #include "managers/HouseStatus.h"
 #include "managers/SceneId.h"
+#include "ui/HousemateCard.h"
 #include "ui/common.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class AvatarManager;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
 
 class CharacterScene : public engine::Scene {
 public:
     static constexpr const char* BACK_LABEL = "<< INDIETRO";
     static constexpr const char* NOMINATED_WORD = "NOMINATO";
     static constexpr const char* ELIMINATED_WORD = "ELIMINATO";
-    static constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
+    static constexpr float PORTRAIT_W = HousemateCard::PORTRAIT_W;
+    static constexpr float PORTRAIT_H = HousemateCard::PORTRAIT_H;
 
-    explicit CharacterScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        const AvatarManager& avatars;
+        SoundManager& sound;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    CharacterScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -41,14 +55,14 @@ public:
 
     // The person on show (null before the first card).
     const RankedGuest* shown() const { return m_shown ? &*m_shown : nullptr; }
-    engine::Text* nameLabel() const { return m_name.get(); }
+    engine::Text* nameLabel() const { return m_card ? m_card->nameLabel() : nullptr; }
     engine::Text* rankLabel() const { return m_rank.get(); }
     engine::Group* nominatedBanner() const { return m_nominated.get(); }
     engine::Group* eliminatedBanner() const { return m_eliminated.get(); }
-    engine::DisplayObject* portrait() const { return m_portrait.get(); }
+    engine::DisplayObject* portrait() const { return m_card ? m_card->portrait() : nullptr; }
     // The picture file the portrait was asked for.
     const std::string& portraitFile() const { return m_portraitFile; }
-    LedBar* bar(int i) const { return i >= 0 && i < 3 ? m_bars[i].get() : nullptr; }
+    LedBar* bar(int i) const { return m_card ? m_card->bar(i) : nullptr; }
 
     void showCard(const std::vector<RankedGuest>& team, int index);
 
@@ -57,20 +71,17 @@ private:
     void layout();
     engine::GroupPtr makeBanner(const char* frame, const char* word, const char* name);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     std::optional<RankedGuest> m_shown;
     bool m_cardBuilt = false;
     engine::RectPtr m_floor;
     engine::ImagePtr m_background;
     HelpCanvasPtr m_help;
     engine::ButtonPtr m_camera, m_back;
-    engine::GroupPtr m_card;
-    engine::ImagePtr m_cardFrame;
-    engine::TextPtr m_name;
-    LedBarPtr m_bars[3];  // popolarita, fascino, simpatia
+    std::unique_ptr<HousemateCard> m_card;
     engine::TextPtr m_rank;
     engine::GroupPtr m_nominated, m_eliminated;
-    engine::DisplayObjectPtr m_portrait, m_podium, m_symbol;
     std::string m_portraitFile;
 };
 

@@ -14,7 +14,11 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class InAppPurchaseManager;
+class Navigator;
+class PersistentDataManager;
 
 class CoinStoreScene : public engine::Scene {
 public:
@@ -30,7 +34,14 @@ public:
     static constexpr uint64_t CLOSE_DELAY_MS = 200;
     static constexpr float BUSY_ALPHA = 0.1f;
 
-    explicit CoinStoreScene(Game& game);
+    struct Services {
+        InAppPurchaseManager& purchases;
+        PersistentDataManager& store;
+        ApplicationManager& application;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    CoinStoreScene(const ui::Kit& kit, const Services& services);
     ~CoinStoreScene() override;
 
     void create(const engine::Params& params) override;
@@ -41,12 +52,14 @@ public:
     bool isBusy() const { return m_busy != nullptr; }
 
 private:
+    void addPackRow(size_t i);
     void close();
     void buy(int index);
     void purchased(bool success);
     void clearBusy();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     PopupPtr m_popup;
     // One per pack of the list; null where the pack is not known.
     std::vector<engine::ButtonPtr> m_rows;

@@ -1,9 +1,13 @@
 #include "screens/CreditsScene.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/links/LinkOpener.h"
 #include "screens/OverlayVeil.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 #include "ui/common.h"
 
@@ -14,15 +18,15 @@ constexpr float TEXT_WIDTH = 280;
 constexpr float TEXT_TOP = 6;        // below contentY
 constexpr float LOGOS_MIDDLE = 106;  // below contentY
 constexpr float APPS_MIDDLE = 162;   // below contentY
-constexpr engine::Color DARK_TEXT{0.1f, 0.14f, 0.4f, 1};
+constexpr engine::Color DARK_TEXT = ui::palette::INK;
 }  // namespace
 
 void CreditsScene::create(const engine::Params&) {
-    addOverlayVeil(m_game, *this);
-    engine::Display& d = m_game.display();
+    addOverlayVeil(m_kit.display, *this);
+    engine::Display& d = m_kit.display;
 
     auto closeNow = [this] { close(); };
-    m_popup = common::createPopup(m_game, TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
+    m_popup = common::createPopup(m_kit, TITLE, std::nullopt, CONTENT_HEIGHT, closeNow, closeNow);
     view().insert(m_popup);
     m_popup->name = "creditsPopup";
     m_popup->x = engine::Display::contentCenterX;
@@ -33,7 +37,7 @@ void CreditsScene::create(const engine::Params&) {
 
     engine::TextOptions t;
     t.text = TEXT;
-    t.font = "Orbitron-Medium";
+    t.font = ui::font::MEDIUM;
     t.fontSize = 13;
     t.width = TEXT_WIDTH;
     t.align = engine::TextAlign::Center;
@@ -50,34 +54,29 @@ void CreditsScene::create(const engine::Params&) {
         engine::logWarning(std::string("credits: ") + LOGOS + " is missing");
     }
 
-    engine::ButtonOptions o;
-    o.font = "Orbitron-Medium";
-    o.fontSize = 14;
-    o.emboss = true;
-    o.labelColorDefault = {1, 1, 1, 1};
-    o.labelColorOver = {0, 0, 0, 0.5f};
-    m_apps = m_game.sprites().newButton(
+    engine::ButtonOptions o = ui::buttonLabel(14);
+    m_apps = m_kit.sprites.newButton(
         p, "appsButton", "popups", "popup_buy_coins", "popup_buy_coins",
         [this](const engine::ButtonEvent&) { openApps(); }, 0, top + APPS_MIDDLE, APPS_LABEL, o);
-    common::enableLinkButton(m_apps.get(), !m_game.settings().appsPageLink.empty());
+    common::enableLinkButton(m_apps.get(), !m_services.appsPageLink.empty());
 }
 
 void CreditsScene::willEnter(const engine::Params&) {
-    m_game.analytics().logEvent("credits");
+    m_services.analytics.logEvent("credits");
 }
 
 void CreditsScene::close() {
     if (m_closing) return;
     m_closing = true;
-    m_game.scenes().hideOverlay(engine::Effect::CrossFade, OVERLAY_CLOSE_MS);
+    m_kit.scenes.hideOverlay(engine::Effect::CrossFade, OVERLAY_CLOSE_MS);
 }
 
 // The page opens in the browser; the overlay stays as it is for the player's return.
 void CreditsScene::openApps() {
-    m_game.analytics().logEvent("openLeNostreApp");
-    if (!m_game.links().openURL(m_game.settings().appsPageLink)) {
+    m_services.analytics.logEvent("openLeNostreApp");
+    if (!m_services.links.openURL(m_services.appsPageLink)) {
         engine::logInfo("credits: the apps page could not be opened");
-        common::tellLinkNotOpened(m_game);
+        common::tellLinkNotOpened(m_services.alert);
     }
 }
 

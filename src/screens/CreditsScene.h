@@ -2,13 +2,18 @@
 // broadcaster's other apps.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
 #include "ui/Popups.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class LinkOpener;
+class NativeAlert;
 
 class CreditsScene : public engine::Scene {
 public:
@@ -18,7 +23,15 @@ public:
     static constexpr const char* LOGOS = "images/loghi_credits.png";
     static constexpr const char* APPS_LABEL = "LE NOSTRE APP";
 
-    explicit CreditsScene(Game& game) : m_game(game) {}
+    // appsPageLink: where "LE NOSTRE APP" leads; empty in a build without it.
+    struct Services {
+        Analytics& analytics;
+        LinkOpener& links;
+        NativeAlert& alert;
+        std::string appsPageLink;
+    };
+    CreditsScene(const ui::Kit& kit, Services services)
+        : m_kit(kit), m_services(std::move(services)) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -27,7 +40,8 @@ private:
     void close();
     void openApps();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     PopupPtr m_popup;
     bool m_closing = false;
     engine::ButtonPtr m_apps;

@@ -9,7 +9,11 @@
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
 
 class EnergyStoreScene : public engine::Scene {
 public:
@@ -25,7 +29,15 @@ public:
     static constexpr const char* FULL_MESSAGE =
         "Non puoi ricare l'energia adesso. Riprova quando ne avrai di meno.";
 
-    explicit EnergyStoreScene(Game& game) : m_game(game) {}
+    struct Services {
+        NativeAlert& alert;
+        Analytics& analytics;
+        PersistentDataManager& store;
+        LanguageManager& strings;
+        Navigator& navigator;
+    };
+    EnergyStoreScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -36,7 +48,8 @@ private:
     void close();
     void buy();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     PopupPtr m_popup;
     bool m_closing = false;
 };

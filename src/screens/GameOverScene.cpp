@@ -1,11 +1,22 @@
 #include "screens/GameOverScene.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/FacebookManager.h"
+#include "managers/GameNetworkManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
 #include "managers/SceneId.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/share/ShareSheet.h"
 #include "ui/Motion.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -15,34 +26,35 @@ constexpr float BACKDROP_MARGIN = 4;
 constexpr float CONFETTI_HALF_W = 140, CONFETTI_TOP = -12, CONFETTI_BOTTOM = 232;
 }  // namespace
 
-void GameOverScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    // The whole visible screen (layout() sizes it), so the house never shows undimmed at the
-    // edges of tall screens.
-    m_backdrop = d.newRect(&view(), 0, 0, 1, 1);
+// The whole visible screen (layout() sizes it), so the house never shows undimmed at the edges
+// of tall screens. Touching it does not close the overlay; only the popup's buttons do.
+void GameOverScene::buildBackdrop() {
+    m_backdrop = m_kit.display.newRect(&view(), 0, 0, 1, 1);
     m_backdrop->name = "gameOverBackdrop";
-    m_backdrop->setFillColor(0, 0, 0.2f, 1);
+    m_backdrop->setFillColor(ui::palette::NIGHT);
     m_backdrop->alpha = 0;
-    // Touching the backdrop does not close the overlay; only the popup's buttons do.
     m_backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
     engine::transition::to(tweens(), m_backdrop,
                            {.time = BACKDROP_FADE_MS, .alpha = BACKDROP_ALPHA});
+}
 
-    PersistentDataManager& store = m_game.store();
+void GameOverScene::create(const engine::Params&) {
+    buildBackdrop();
+    PersistentDataManager& store = m_services.store;
     m_outcome = decideEditionOutcome(store);
     auto closeAction = [this] { close(); };
     if (m_outcome.eliminated) {
-        m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
+        m_services.sound.playSoundEffect(EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
         const bool female = store.getCurrentUserGender().value_or("") == "F";
-        m_popup = common::createPopup(m_game, ELIMINATED_TITLE,
+        m_popup = common::createPopup(m_kit, ELIMINATED_TITLE,
                                       std::string(female ? ELIMINATED_TEXT_F : ELIMINATED_TEXT),
                                       ELIMINATED_HEIGHT, closeAction, closeAction);
         m_popup->y = ELIMINATED_TOP;
     } else {
-        m_game.sound().playSoundEffect(
+        m_services.sound.playSoundEffect(
             m_outcome.isWinner ? EVENT_GAMEOVER_POSITIVE : EVENT_GAMEOVER_NEGATIVE, SOUND_DELAY_MS);
-        m_popup = common::createEndingPopup(m_game, m_outcome.points, m_outcome.winnerName,
-                                            m_outcome.isWinner, closeAction);
+        m_popup = common::createEndingPopup(m_kit, m_services.avatars, m_outcome.points,
+                                            m_outcome.winnerName, m_outcome.isWinner, closeAction);
         m_popup->y = 0;
         auto* ending = static_cast<EndingPopup*>(m_popup.get());
         if (m_outcome.isWinner && ending->background) {
@@ -60,20 +72,13 @@ void GameOverScene::create(const engine::Params&) {
     view().insert(m_popup);
 
     if (store.isFacebookAuthorized())
-        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
-    m_game.gameNetwork().setGlobalScore(m_outcome.points);
+        m_services.facebook.postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText);
+    m_services.gameNetwork.setGlobalScore(m_outcome.points);
 
-    SpritesManager& sprites = m_game.sprites();
-    const float cx = engine::Display::contentCenterX;
-    m_facebook = sprites.newButton(
-        &view(), "gameOverFacebook", "gui", "btn_facebook", "btn_facebook",
-        [this](const engine::ButtonEvent&) { onFacebook(); }, cx - BUTTONS_DX, 0);
-    m_twitter = sprites.newButton(
-        &view(), "gameOverShortMessage", "gui", "btn_twitter", "btn_twitter",
-        [this](const engine::ButtonEvent&) { onShortMessage(); }, cx, 0);
-    m_leaderboards = sprites.newButton(
-        &view(), "gameOverLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { onLeaderboards(); }, cx + BUTTONS_DX, 0);
+    m_share = std::make_unique<ShareRow>(
+        m_kit.display, m_kit.sprites, view(), "gameOver",
+        ShareRow::Actions{[this] { onFacebook(); }, [this] { onShortMessage(); },
+                          [this] { onLeaderboards(); }});
     layout();
 }
 
@@ -93,7 +98,7 @@ void GameOverScene::animate() {
     if (m_confetti) {
         const float top = m_popup->contentY;
         motion::confetti(
-            scope(), m_game.display(), *m_confetti,
+            scope(), m_kit.display, *m_confetti,
             {-CONFETTI_HALF_W, top + CONFETTI_TOP, CONFETTI_HALF_W, top + CONFETTI_BOTTOM},
             {.ms = CONFETTI_MS});
     }
@@ -102,49 +107,49 @@ void GameOverScene::animate() {
 // The backdrop covers the visible screen and the buttons sit on its bottom edge, both of which
 // move when the window changes shape; the popup keeps to the canvas.
 void GameOverScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), top = d.screenOriginY();
     const float w = d.actualContentWidth(), h = d.actualContentHeight();
     m_backdrop->x = left + w / 2, m_backdrop->y = top + h / 2;
     m_backdrop->setSize(w + 2 * BACKDROP_MARGIN, h + 2 * BACKDROP_MARGIN);
-    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
-    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
-        if (b) b->y = y;
+    m_share->layout();
 }
 
 void GameOverScene::enter(const engine::Params&) {
     const std::string score = std::to_string(m_outcome.points);
-    m_game.analytics().logEvent("matchEnded",
-                                {{"score", score}, {"isWinner", m_outcome.isWinner ? "1" : "0"}});
-    m_game.analytics().logEvent(m_outcome.isWinner ? "matchWon" : "matchLose", {{"score", score}});
+    m_services.analytics.logEvent("matchEnded",
+                                  {{"score", score}, {"isWinner", m_outcome.isWinner ? "1" : "0"}});
+    m_services.analytics.logEvent(m_outcome.isWinner ? "matchWon" : "matchLose",
+                                  {{"score", score}});
 }
 
 void GameOverScene::onFacebook() {
-    if (!m_game.store().isFacebookAuthorized()) {
+    if (!m_services.store.isFacebookAuthorized()) {
         // Posting logs the player in, which authorises sharing from now on.
-        m_game.facebook().postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText,
-                                    FacebookManager::Origin::ByPlayer);
+        m_services.facebook.postScore(NO_MINIGAME, FACEBOOK_TITLE, m_outcome.facebookText,
+                                      FacebookManager::Origin::ByPlayer);
         return;
     }
     // Already posted when the overlay was built.
-    if (m_game.alert().isShowing()) return;
-    m_game.alert().show(SHARED_TITLE, SHARED_MESSAGE, {"Ok"}, [](int) {});
+    if (m_services.alert.isShowing()) return;
+    m_services.alert.show(SHARED_TITLE, SHARED_MESSAGE, {"Ok"}, [](int) {});
 }
 
 void GameOverScene::onShortMessage() {
-    common::shareOnTwitter(m_game, m_outcome.shortMessage, SHARE_IMAGE);
+    common::shareOnTwitter(m_services.share, m_services.analytics, m_outcome.shortMessage,
+                           SHARE_IMAGE);
 }
 
 void GameOverScene::onLeaderboards() {
-    m_game.gameNetwork().showLeaderboard();
+    m_services.gameNetwork.showLeaderboard();
 }
 
 void GameOverScene::close() {
     if (m_closing) return;
     m_closing = true;
-    m_game.time().resetGame();
+    m_services.time.resetGame();
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Navigator& nav = m_game.navigator();
+    Navigator& nav = m_services.navigator;
     nav.defer(0, [&nav] {
         nav.purge(SceneId::AvatarCreator);
         nav.purge(SceneId::Team);

@@ -11,11 +11,21 @@
 #include "engine/widget/Button.h"
 #include "managers/EditionOutcome.h"
 #include "managers/SceneId.h"
+#include "ui/ShareRow.h"
 #include "ui/common.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class FacebookManager;
+class GameNetworkManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class ShareSheet;
+class SoundManager;
+class AvatarManager;
+class TimeManager;
 
 class GameOverScene : public engine::Scene {
 public:
@@ -35,14 +45,27 @@ public:
     static constexpr uint64_t SOUND_DELAY_MS = 400;
     static constexpr uint64_t BACKDROP_FADE_MS = 250;
     static constexpr float BACKDROP_ALPHA = 0.6f;
-    static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
+    static constexpr float BUTTONS_ABOVE_BOTTOM = ShareRow::ABOVE_BOTTOM;
     // The minigame id of the edition's own score: none.
     static constexpr int NO_MINIGAME = 0;
     // The points count up as the popup comes in; a win's confetti falls once over its picture.
     static constexpr uint64_t COUNT_DELAY_MS = 300, COUNT_MS = 1200;
     static constexpr uint64_t CONFETTI_MS = 5000;
 
-    explicit GameOverScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        SoundManager& sound;
+        FacebookManager& facebook;
+        GameNetworkManager& gameNetwork;
+        ShareSheet& share;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+        TimeManager& time;
+        const AvatarManager& avatars;
+    };
+    GameOverScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -63,13 +86,15 @@ public:
 
 private:
     void layout();
+    void buildBackdrop();
     void animate();
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     EditionOutcome m_outcome;
     engine::RectPtr m_backdrop;
     PopupPtr m_popup;
     engine::GroupPtr m_confetti;
-    engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
+    std::unique_ptr<ShareRow> m_share;
     bool m_closing = false;
 };
 

@@ -10,7 +10,8 @@
 
 namespace quivera {
 
-class Game;
+class PersistentDataManager;
+class SoundManager;
 
 class HelpScene : public engine::Scene {
 public:
@@ -21,7 +22,8 @@ public:
     static constexpr uint64_t CLOSE_FADE_MS = 150;
     static constexpr float BACKDROP_ALPHA = 0.1f;
 
-    explicit HelpScene(Game& game) : m_game(game) {}
+    HelpScene(const ui::Kit& kit, SoundManager& sound, PersistentDataManager& store)
+        : m_kit(kit), m_sound(sound), m_store(store) {}
 
     // Parameters: `text` (the rules), `gamename` (the help code), `height` (optional).
     void create(const engine::Params& params) override;
@@ -34,7 +36,9 @@ private:
     void onCheck(bool isOn);
     void close();
 
-    Game& m_game;
+    ui::Kit m_kit;
+    SoundManager& m_sound;
+    PersistentDataManager& m_store;
     std::string m_gamename;
     engine::RectPtr m_backdrop;
     HelpPanelPtr m_panel;

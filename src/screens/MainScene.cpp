@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/PressedLook.h"
+#include "managers/ApplicationManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/GameManager.h"
 #include "managers/HelpManager.h"
+#include "managers/InAppPurchaseManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "ui/Style.h"
 #include "utilities/utils.h"
 
 namespace quivera {
@@ -20,8 +32,9 @@ constexpr float FEET_ABOVE_BOTTOM = 236;
 constexpr float FIGURE_W = 205, FIGURE_H = 333, FIGURE_SCALE = 0.76f;
 constexpr float FIGURE_DX = 70;  // right of the centre
 constexpr float CAMERA_SCALE = 0.85f, CAMERA_INSET = 27, CAMERA_ABOVE_FEET = 28;
-constexpr float TITLE_Y = 62, TITLE_BASELINE = 66.5f;
-constexpr float NAME_PLATE_BELOW_FEET = 14;
+constexpr float TITLE_Y = 62, TITLE_BASELINE = 66.5f, TITLE_PLATE_SX = 1.1f, ROOM_FONT_SIZE = 12;
+constexpr float NAME_PLATE_BELOW_FEET = 14, NAME_BASELINE_BELOW_PLATE = 4.5f;
+constexpr float NAME_FONT_SIZE = 12, NAME_W = 120;  // the name plate's window
 constexpr float STATS_X = 82, STATS_STEP = 63;
 constexpr float STATS_ABOVE_ROOM_BOTTOM = 161;  // the first button's centre
 constexpr float GUESTS_BAR_Y = 13.5f;           // the counters' middle below the area's top
@@ -38,6 +51,10 @@ constexpr float DIARY_HEADER_H = 40, DIARY_TITLE_BASELINE = 25;
 constexpr float DIARY_TOP_PADDING = 21, DIARY_BOTTOM_PADDING = 40;
 constexpr float DIARY_PANEL_GREY = 184.f / 255.f;
 constexpr float FACE_SIZE = 64;
+// A diary row's texts, from its left edge: the day on its baseline, the entry's box below it
+// (four lines, above the row's foot).
+constexpr float DIARY_TEXT_LEFT = 80, DIARY_DAY_SIZE = 12, DIARY_DAY_BASELINE = 17;
+constexpr float DIARY_TEXT_TOP = 24, DIARY_TEXT_RIGHT_MARGIN = 10, DIARY_TEXT_H = 44;
 constexpr size_t DIARY_TEXT_LINES = 4;
 // One size for every row, small enough that the longest entry the game writes, after a name of
 // fourteen wide capitals, still takes no more than the row's four lines.
@@ -59,8 +76,10 @@ std::string diaryText(const std::string& text, const std::string& name) {
 }
 }  // namespace
 
-MainScene::MainScene(Game& game)
-    : m_game(game), m_arrival(game.time(), game.store(), game.application()) {}
+MainScene::MainScene(const ui::Kit& kit, const Services& services)
+    : m_kit(kit),
+      m_services(services),
+      m_arrival(services.time, services.store, services.application) {}
 MainScene::~MainScene() = default;
 
 MainScene::Layout MainScene::layoutFor(float ox, float oy, float w, float h) {
@@ -94,15 +113,15 @@ AxisDisplay* MainScene::axis(const std::string& name) const {
 // --- building
 
 void MainScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     m_layout = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
                          d.actualContentHeight());
-    m_chart = rankedChart(m_game.store());
+    m_chart = rankedChart(m_services.store);
     m_playerRank = quivera::playerRank(m_chart);
-    m_diaryColours.seed(static_cast<uint64_t>(m_game.app().wallClock().nowSec()));
-    const int rooms = std::max<int>(1, static_cast<int>(m_game.rules().rooms().size()));
-    m_room = static_cast<int>(m_game.random().random(1, std::min(4, rooms)));
-    m_topBar = common::createTopBar(m_game);
+    m_diaryColours.seed(static_cast<uint64_t>(m_services.wallClock.nowSec()));
+    const int rooms = std::max<int>(1, static_cast<int>(m_services.rules.rooms().size()));
+    m_room = static_cast<int>(m_services.random.random(1, std::min(4, rooms)));
+    m_topBar = common::createTopBar(m_kit, m_services.topBar);
     m_topBar->name = "topBar";
     buildHouse();
 }
@@ -110,7 +129,7 @@ void MainScene::create(const engine::Params&) {
 void MainScene::buildHouse() {
     // Everything sits on one group so the diary can slide the whole screen; the scene manager
     // keeps the view itself in place.
-    m_screen = m_game.display().newGroup(&view());
+    m_screen = m_kit.display.newGroup(&view());
     m_screen->name = "houseScreen";
     buildRoom(m_layout);
     buildPlayer(m_layout);
@@ -122,7 +141,7 @@ void MainScene::buildHouse() {
 }
 
 void MainScene::relayout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
                                d.actualContentHeight());
     if (l.left == m_layout.left && l.top == m_layout.top && l.right == m_layout.right &&
@@ -146,12 +165,12 @@ void MainScene::relayout() {
 }
 
 void MainScene::buildRoom(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Group* v = m_screen.get();
     // A dark floor behind everything, so nothing of the stage shows at the edges.
     auto floor = d.newRect(v, (l.left + l.right) / 2, (l.top + l.bottom) / 2, l.right - l.left + 8,
                            l.bottom - l.top + 8);
-    floor->setFillColor(0.08f, 0.04f, 0.16f);
+    floor->setFillColor(ui::palette::HOUSE_FLOOR);
     floor->name = "houseBackground";
 
     const std::string n = std::to_string(m_room);
@@ -171,18 +190,18 @@ void MainScene::buildRoom(const Layout& l) {
 }
 
 void MainScene::buildPlayer(const Layout& l) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     engine::Group* v = m_screen.get();
 
     m_shadow = sprites.newImageRect(v, "gui", "avatar_shadow", l.figureX, l.feetY);
     const float w = FIGURE_W * l.figureScale, h = FIGURE_H * l.figureScale;
-    const auto picture = m_game.device().documentsDirectory() / "avatar.png";
+    const auto picture = m_services.avatars.figurePath(AvatarManager::PLAYER_FIGURE);
     engine::DisplayObjectPtr figure = d.newImageRect(v, picture.string(), w, h);
     if (!figure) {
         // Still tappable: the player's own card is reached from here.
         auto blank = d.newRect(v, 0, 0, w, h);
-        blank->setFillColor(1, 1, 1, 0);
+        blank->setFillColor(ui::palette::CLEAR);
         blank->isHitTestable = true;
         figure = blank;
     }
@@ -190,39 +209,19 @@ void MainScene::buildPlayer(const Layout& l) {
     figure->x = l.figureX;
     figure->y = l.feetY - h / 2;
     figure->onTap = [this](const engine::TapEvent&) {
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
         openCharacter(m_playerRank);
         return true;
     };
     engine::addPressedLook(*figure);
     m_figure = figure;
-
-    m_nameBase =
-        sprites.newImageRect(v, "gui", "name_base", l.figureX, l.feetY + NAME_PLATE_BELOW_FEET);
-    const std::string name =
-        utils::upperCase(utils::shownName(m_game.store().getCurrentUser().value_or("")));
-    const float size = ui::fittingFontSize(d, "Orbitron-Bold", 12, name, 120);
-    m_playerName = ui::newEmbossedLabel(d, v, name, "Orbitron-Bold", size);
-    m_playerName->name = "playerName";
-    m_playerName->x = l.figureX;
-    ui::setBaseline(d, *m_playerName, l.feetY + NAME_PLATE_BELOW_FEET + 4.5f);
-
-    // The room's name on its plate, above the figure's head.
-    m_titleBase = sprites.newImageRect(v, "gui", "title_base", engine::Display::contentCenterX,
-                                       l.top + TITLE_Y);
-    if (m_titleBase) m_titleBase->xScale = 1.1f;
-    const auto& rooms = m_game.rules().rooms();
-    const std::string roomName =
-        m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
-    m_roomName = ui::newEmbossedLabel(d, v, roomName, "Orbitron-Bold", 12);
-    m_roomName->name = "roomName";
-    m_roomName->x = engine::Display::contentCenterX;
-    ui::setBaseline(d, *m_roomName, l.top + TITLE_BASELINE);
+    buildPlayerName(l);
+    buildRoomTitle(l);
 
     m_camera = sprites.newButton(
         v, "cameraButton", "camera", "camera_btn", "camera_btn",
         [this](const engine::ButtonEvent&) {
-            m_game.navigator().go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
+            m_services.navigator.go(SceneId::Camera, {.effect = engine::Effect::CrossFade});
         },
         l.cameraX, l.cameraY);
     if (m_camera) {
@@ -232,12 +231,43 @@ void MainScene::buildPlayer(const Layout& l) {
     }
 }
 
+// The player's name on its plate under the feet.
+void MainScene::buildPlayerName(const Layout& l) {
+    engine::Display& d = m_kit.display;
+    engine::Group* v = m_screen.get();
+    m_nameBase = m_kit.sprites.newImageRect(v, "gui", "name_base", l.figureX,
+                                            l.feetY + NAME_PLATE_BELOW_FEET);
+    const std::string name =
+        utils::upperCase(utils::shownName(m_services.store.getCurrentUser().value_or("")));
+    const float size = ui::fittingFontSize(d, ui::font::BOLD, NAME_FONT_SIZE, name, NAME_W);
+    m_playerName = ui::newEmbossedLabel(d, v, name, ui::font::BOLD, size);
+    m_playerName->name = "playerName";
+    m_playerName->x = l.figureX;
+    ui::setBaseline(d, *m_playerName, l.feetY + NAME_PLATE_BELOW_FEET + NAME_BASELINE_BELOW_PLATE);
+}
+
+// The room's name on its plate, above the figure's head.
+void MainScene::buildRoomTitle(const Layout& l) {
+    engine::Display& d = m_kit.display;
+    engine::Group* v = m_screen.get();
+    m_titleBase = m_kit.sprites.newImageRect(v, "gui", "title_base",
+                                             engine::Display::contentCenterX, l.top + TITLE_Y);
+    if (m_titleBase) m_titleBase->xScale = TITLE_PLATE_SX;
+    const auto& rooms = m_services.rules.rooms();
+    const std::string roomName =
+        m_room >= 1 && m_room <= static_cast<int>(rooms.size()) ? rooms[m_room - 1] : "";
+    m_roomName = ui::newEmbossedLabel(d, v, roomName, ui::font::BOLD, ROOM_FONT_SIZE);
+    m_roomName->name = "roomName";
+    m_roomName->x = engine::Display::contentCenterX;
+    ui::setBaseline(d, *m_roomName, l.top + TITLE_BASELINE);
+}
+
 void MainScene::buildStatistics(const Layout& l) {
     for (int i = 0; i < 3; ++i) {
         const std::string axisName = AXES[i];
         // Provisional until the first arrival writes the player's values.
         AxisDisplayPtr a = common::createAxisDisplay(
-            m_game, axisName, 60, [this, axisName] { openActivities(axisName); });
+            m_kit, axisName, 60, [this, axisName] { openActivities(axisName); });
         a->name = "axis_" + axisName;
         a->x = l.left + STATS_X;
         a->y = l.statsTop + STATS_STEP * i;
@@ -247,9 +277,9 @@ void MainScene::buildStatistics(const Layout& l) {
 }
 
 void MainScene::buildGuestArea(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Group* v = m_screen.get();
-    m_guestsBase = m_game.sprites().newImageRect(v, "gui2", "guests_base");
+    m_guestsBase = m_kit.sprites.newImageRect(v, "gui2", "guests_base");
     if (m_guestsBase) {
         m_guestsBase->name = "guestsBase";
         m_guestsBase->x = engine::Display::contentCenterX;
@@ -258,7 +288,7 @@ void MainScene::buildGuestArea(const Layout& l) {
     engine::EmbossedTextPtr* labels[3] = {&m_guestsLabel, &m_nominatedLabel, &m_eliminatedLabel};
     const char* names[3] = {"guestsCounter", "nominatedCounter", "eliminatedCounter"};
     for (int i = 0; i < 3; ++i) {
-        auto t = ui::newEmbossedLabel(d, v, "", "Orbitron-Bold", 10);
+        auto t = ui::newEmbossedLabel(d, v, "", ui::font::BOLD, 10);
         t->name = names[i];
         t->x = COUNTER_SLOTS[i].x;
         t->y = l.roomBottom + GUESTS_BAR_Y;
@@ -267,17 +297,17 @@ void MainScene::buildGuestArea(const Layout& l) {
 }
 
 void MainScene::buildBottomBar(const Layout& l) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     engine::Group* v = m_screen.get();
     const float width = l.right - l.left;
 
     m_barBottom = sprites.newImageRect(v, "gui", "bar_bottom", (l.left + l.right) / 2,
                                        l.bottom - BOTTOM_BAR_H / 2, width + 2, BOTTOM_BAR_H);
-    m_status = ui::newLabel(d, v, "", "Orbitron-Medium", 14);
+    m_status = ui::newLabel(d, v, "", ui::font::MEDIUM, 14);
     m_status->name = "statusLine";
     m_status->x = engine::Display::contentCenterX;
-    m_status->setFillColor(1, 1, 1);
+    m_status->setFillColor(ui::palette::WHITE);
     ui::setBaseline(d, *m_status, l.bottom - STATUS_BASELINE);
 
     const float buttonY = l.bottom - CORNER_BUTTON_ABOVE_BOTTOM;
@@ -287,20 +317,20 @@ void MainScene::buildBottomBar(const Layout& l) {
     m_badge = sprites.newImageRect(v, "gui", "badge", l.left + CORNER_BUTTON_X + BADGE_DX,
                                    buttonY + BADGE_DY);
     if (m_badge) m_badge->name = "badge";
-    m_badgeLabel = ui::newLabel(d, v, "", "Orbitron-Black", 20);
+    m_badgeLabel = ui::newLabel(d, v, "", ui::font::BLACK, 20);
     m_badgeLabel->name = "badgeLabel";
     m_badgeLabel->x = l.left + CORNER_BUTTON_X + BADGE_DX;
-    m_badgeLabel->setFillColor(1, 1, 1);
+    m_badgeLabel->setFillColor(ui::palette::WHITE);
     ui::setBaseline(d, *m_badgeLabel, buttonY + BADGE_DY + BADGE_BASELINE);
 
     const float dayX = l.right - CORNER_BUTTON_X;
     m_dayBox = sprites.newButton(v, "dayBox", "gui", "btn_day", "btn_day", {}, dayX, buttonY);
     if (m_dayBox) m_dayBox->isHitTestable = false;
-    m_dayWord = ui::newLabel(d, v, "GIORNO", "Orbitron-Medium", 10);
-    m_dayWord->setFillColor(1, 1, 1);
+    m_dayWord = ui::newLabel(d, v, "GIORNO", ui::font::MEDIUM, 10);
+    m_dayWord->setFillColor(ui::palette::WHITE);
     m_dayWord->x = dayX;
     ui::setBaseline(d, *m_dayWord, buttonY + DAY_WORD_BASELINE);
-    m_dayLabel = ui::newEmbossedLabel(d, v, "1", "Orbitron-Medium", DAY_FONT_SIZE);
+    m_dayLabel = ui::newEmbossedLabel(d, v, "1", ui::font::MEDIUM, DAY_FONT_SIZE);
     m_dayLabel->name = "dayLabel";
     m_dayLabel->x = dayX;
     ui::setBaseline(d, *m_dayLabel, buttonY + DAY_BASELINE);
@@ -314,7 +344,7 @@ void MainScene::buildBottomBar(const Layout& l) {
 }
 
 void MainScene::buildDiaryPanel(const Layout& l) {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float height = l.bottom - l.top;
     m_panel = d.newGroup(m_screen.get());
     m_panel->name = "diaryPanel";
@@ -336,12 +366,12 @@ void MainScene::buildDiaryPanel(const Layout& l) {
     o.noLines = true;
     o.hideBackground = true;
     o.onRowRender = [this](const engine::RowRenderEvent& e) { renderDiaryRow(e); };
-    m_diary = m_game.widgets().newTableView(o, m_panel.get());
+    m_diary = m_kit.widgets.newTableView(o, m_panel.get());
     m_diary->name = "diaryList";
 
-    auto header = m_game.sprites().newImageRect(m_panel.get(), "gui", "diario_bar", DIARY_WIDTH / 2,
-                                                DIARY_HEADER_H / 2);
-    auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, "Orbitron-Bold", 14);
+    auto header = m_kit.sprites.newImageRect(m_panel.get(), "gui", "diario_bar", DIARY_WIDTH / 2,
+                                             DIARY_HEADER_H / 2);
+    auto title = ui::newEmbossedLabel(d, m_panel.get(), DIARY_TITLE, ui::font::BOLD, 14);
     title->x = DIARY_WIDTH / 2;
     ui::setBaseline(d, *title, DIARY_TITLE_BASELINE);
 }
@@ -352,7 +382,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     engine::TableRow& row = e.row;
     if (row.index < 1 || row.index > static_cast<int>(m_entries.size())) return;
     const DiaryEntry& entry = m_entries[row.index - 1];
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     engine::Random& random = m_diaryColours;
     const bool mine = entry.isplayerentry;
 
@@ -362,7 +392,7 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
     if (mine)
         back->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
     else
-        back->setFillColor(1, 1, 1);
+        back->setFillColor(ui::palette::WHITE);
 
     const float faceX = 3 + FACE_SIZE / 2, faceY = 4 + FACE_SIZE / 2;
     auto square = d.newRect(&row, faceX, faceY, FACE_SIZE, FACE_SIZE);
@@ -370,42 +400,18 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
                 b = static_cast<float>(random.random());
     square->setFillColor(r, g, b);
     if (mine || !entry.name.empty()) {
-        const auto file = m_game.device().documentsDirectory() /
-                          (mine ? std::string("avatar_face.png") : entry.name + "_face.png");
+        const auto file = m_services.avatars.facePath(
+            mine ? std::string(AvatarManager::PLAYER_FIGURE) : entry.name);
         if (auto face = d.newImageRect(&row, file.string(), FACE_SIZE, FACE_SIZE)) {
             face->name = "rowFace";
             face->x = faceX, face->y = faceY;
         }
     }
-    if (auto frame = m_game.sprites().newImageRect(&row, "gui", "diario_frame", row.rowWidth / 2,
-                                                   row.rowHeight / 2)) {
+    if (auto frame = m_kit.sprites.newImageRect(&row, "gui", "diario_frame", row.rowWidth / 2,
+                                                row.rowHeight / 2)) {
         if (mine) frame->setFillColor(PLAYER_ROW_COLOR.r, PLAYER_ROW_COLOR.g, PLAYER_ROW_COLOR.b);
     }
-
-    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", "Orbitron-Black",
-                            12, engine::TextAlign::Left);
-    day->name = "rowDay";
-    day->x = 80;
-    day->setFillColor(0.11f, 0.3f, 0.85f);
-    ui::setBaseline(d, *day, 17);
-
-    engine::TextOptions t;
-    t.text =
-        diaryText(entry.testo, mine ? m_game.store().getCurrentUser().value_or("") : entry.name);
-    t.x = 80;
-    t.y = 24;
-    t.width = row.rowWidth - 90;
-    t.height = 44;  // four lines, above the row's foot
-    t.font = engine::fonts::SYSTEM_BOLD;
-    t.fontSize = DIARY_TEXT_SIZE;
-    t.align = engine::TextAlign::Left;
-    auto text = d.newText(&row, t);
-    text->name = "rowText";
-    text->anchorX = 0, text->anchorY = 0;
-    text->x = 80, text->y = 24;
-    text->setFillColor(0, 0, 0);
-    if (text->lines().size() > DIARY_TEXT_LINES)
-        engine::logWarning("house: a diary entry takes more than its row's lines");
+    addDiaryRowTexts(row, entry);
 
     // A row opens the card of whom it tells, as that guest's tile does.
     const std::string who = mine ? std::string() : entry.name;
@@ -413,11 +419,41 @@ void MainScene::renderDiaryRow(const engine::RowRenderEvent& e) {
         if (m_diary->touchStoppedAGlide()) return true;  // it only stopped the list
         const int index = mine ? m_playerRank : chartIndexOf(who);
         if (index == 0) return false;
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
         openCharacter(index);
         return true;
     };
     engine::addPressedLook(row, {.scale = 1});
+}
+
+// The day and, below it, the entry's text in at most four lines.
+void MainScene::addDiaryRowTexts(engine::TableRow& row, const DiaryEntry& entry) {
+    engine::Display& d = m_kit.display;
+    const bool mine = entry.isplayerentry;
+    auto day = ui::newLabel(d, &row, std::to_string(entry.giorno) + "° GIORNO", ui::font::BLACK,
+                            DIARY_DAY_SIZE, engine::TextAlign::Left);
+    day->name = "rowDay";
+    day->x = DIARY_TEXT_LEFT;
+    day->setFillColor(ui::palette::DAY_BLUE);
+    ui::setBaseline(d, *day, DIARY_DAY_BASELINE);
+
+    engine::TextOptions t;
+    t.text =
+        diaryText(entry.testo, mine ? m_services.store.getCurrentUser().value_or("") : entry.name);
+    t.x = DIARY_TEXT_LEFT;
+    t.y = DIARY_TEXT_TOP;
+    t.width = row.rowWidth - DIARY_TEXT_LEFT - DIARY_TEXT_RIGHT_MARGIN;
+    t.height = DIARY_TEXT_H;
+    t.font = engine::fonts::SYSTEM_BOLD;
+    t.fontSize = DIARY_TEXT_SIZE;
+    t.align = engine::TextAlign::Left;
+    auto text = d.newText(&row, t);
+    text->name = "rowText";
+    text->anchorX = 0, text->anchorY = 0;
+    text->x = DIARY_TEXT_LEFT, text->y = DIARY_TEXT_TOP;
+    text->setFillColor(ui::palette::BLACK);
+    if (text->lines().size() > DIARY_TEXT_LINES)
+        engine::logWarning("house: a diary entry takes more than its row's lines");
 }
 
 int MainScene::chartIndexOf(const std::string& name) const {
@@ -436,23 +472,23 @@ void MainScene::refreshDiary() {
         if (engine::TableRow* row = m_diary->getRowAtIndex(i))
             for (int c = 1; c <= row->numChildren(); ++c) keep.push_back(row->childPtr(c));
     m_diary->deleteAllRows();
-    m_entries = m_game.store().getDiarioEntries();
+    m_entries = m_services.store.getDiarioEntries();
     engine::RowOptions o;
     o.rowHeight = DIARY_ROW_HEIGHT;
-    o.rowColorDefault = {1, 1, 1, 0};
-    o.rowColorOver = {1, 1, 1, 0};
-    o.lineColor = {1, 1, 1, 0};
+    o.rowColorDefault = ui::palette::CLEAR;
+    o.rowColorOver = ui::palette::CLEAR;
+    o.lineColor = ui::palette::CLEAR;
     for (size_t i = 0; i < m_entries.size(); ++i) m_diary->insertRow(o);
 }
 
 void MainScene::toggleDiary() {
-    m_game.sound().playSoundEffect(EVENT_OPENDIARY);
+    m_services.sound.playSoundEffect(EVENT_OPENDIARY);
     engine::DisplayObjectPtr screen = m_screen;
     const float target = m_sideClosetOpen ? 0.f : DIARY_WIDTH;
     if (!m_sideClosetOpen) {
-        m_game.application().unreadDiaryEvents = 0;
+        m_services.application.unreadDiaryEvents = 0;
         refreshBadge();
-        m_game.analytics().logEvent("diario");
+        m_services.analytics.logEvent("diario");
     }
     m_sideClosetOpen = !m_sideClosetOpen;
     if (m_slide) tweens().cancel(m_slide);
@@ -462,7 +498,7 @@ void MainScene::toggleDiary() {
 }
 
 void MainScene::refreshBadge() {
-    const std::string text = unreadBadgeText(m_game.application().unreadDiaryEvents);
+    const std::string text = unreadBadgeText(m_services.application.unreadDiaryEvents);
     const bool shown = !text.empty();
     if (m_badge) m_badge->isVisible = shown;
     m_badgeLabel->setText(text);
@@ -472,33 +508,33 @@ void MainScene::refreshBadge() {
 // --- counters and the strip
 
 void MainScene::refreshCounters() {
-    const HouseStatus s = readHouseStatus(m_game.store(), m_game.time());
+    const HouseStatus s = readHouseStatus(m_services.store, m_services.time);
     if (AxisDisplay* a = axis("popolarita")) a->update(s.popolarita);
     if (AxisDisplay* a = axis("simpatia")) a->update(s.simpatia);
     if (AxisDisplay* a = axis("fascino")) a->update(s.fascino);
     m_topBar->updateCounters();
     // "100" is wider than the box at the full size.
     const std::string day = std::to_string(s.day);
-    m_dayLabel->setFontSize(ui::fittingFontSize(m_game.display(), "Orbitron-Medium", DAY_FONT_SIZE,
-                                                day, DAY_TEXT_WIDTH));
+    m_dayLabel->setFontSize(
+        ui::fittingFontSize(m_kit.display, ui::font::MEDIUM, DAY_FONT_SIZE, day, DAY_TEXT_WIDTH));
     m_dayLabel->setText(day);
-    ui::setBaseline(m_game.display(), *m_dayLabel,
+    ui::setBaseline(m_kit.display, *m_dayLabel,
                     m_layout.bottom - CORNER_BUTTON_ABOVE_BOTTOM + DAY_BASELINE);
     if (m_thumb) m_thumb->x = timelineThumbX(engine::Display::contentCenterX, s.timelineFraction);
 
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const std::string* texts[3] = {&s.guestsText, &s.nominatedText, &s.eliminatedText};
     engine::EmbossedText* labels[3] = {m_guestsLabel.get(), m_nominatedLabel.get(),
                                        m_eliminatedLabel.get()};
     for (int i = 0; i < 3; ++i) {
         labels[i]->setFontSize(
-            ui::fittingFontSize(d, "Orbitron-Bold", 10, *texts[i], COUNTER_SLOTS[i].width));
+            ui::fittingFontSize(d, ui::font::BOLD, 10, *texts[i], COUNTER_SLOTS[i].width));
         labels[i]->setText(*texts[i]);
     }
 }
 
 void MainScene::rebuildGuestStrip() {
-    m_chart = rankedChart(m_game.store());
+    m_chart = rankedChart(m_services.store);
     m_playerRank = quivera::playerRank(m_chart);
     // The old strip keeps the faces loaded until the new one holds them.
     engine::ScrollViewPtr old = m_strip;
@@ -515,7 +551,7 @@ void MainScene::rebuildGuestStrip() {
     o.scrollWidth = 5 + TILE_STEP * static_cast<float>(m_chart.size()) + 5;
     o.verticalScrollDisabled = true;
     o.hideBackground = true;
-    m_strip = m_game.widgets().newScrollView(o, m_screen.get());
+    m_strip = m_kit.widgets.newScrollView(o, m_screen.get());
     m_strip->name = "guestStrip";
     // Keeps the drawing order: the strip over the guest area, below the bottom bar and panel.
     if (old) {
@@ -526,8 +562,9 @@ void MainScene::rebuildGuestStrip() {
             }
     }
     for (size_t i = 0; i < m_chart.size(); ++i) {
-        GuestTilePtr tile = common::createGuestRenderer(m_game, GuestRecord::from(m_chart[i]),
-                                                        TILE_WIDTH, TILE_HEIGHT);
+        GuestTilePtr tile =
+            common::createGuestRenderer(m_kit, m_services.random, m_services.avatars,
+                                        GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
         const int index = static_cast<int>(i) + 1;
         tile->guestId = index;
         tile->name = "guestTile" + std::to_string(index);
@@ -535,14 +572,14 @@ void MainScene::rebuildGuestStrip() {
         tile->y = STRIP_HEIGHT / 2;
         tile->onTap = [this, index](const engine::TapEvent&) {
             if (m_strip->touchStoppedAGlide()) return true;  // it only stopped the strip
-            m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+            m_services.sound.playSoundEffect(EVENT_BTNCLICK);
             openCharacter(index);
             return true;
         };
         // Out of the house: the whole tile is greyed, not only its frame, so it reads at a glance.
         if (!m_chart[i].entry.active) {
-            if (tile->face) tile->face->setFillColor(0.55f, 0.55f, 0.55f);
-            if (tile->background) tile->background->setFillColor(0.45f, 0.45f, 0.45f);
+            if (tile->face) tile->face->setFillColor(ui::palette::INACTIVE_GREY);
+            if (tile->background) tile->background->setFillColor(ui::palette::DIMMED_TILE);
         }
         m_strip->add(tile);
         m_tiles.push_back(tile);
@@ -573,14 +610,14 @@ void MainScene::checksOnArrival() {
     refreshDiary();
 
     if (news.nominationNotice) {
-        m_game.sound().playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
+        m_services.sound.playSoundEffect(EVENT_GAMEOVER_NEGATIVE, NOMINATION_SOUND_DELAY_MS);
         engine::OverlayOptions o;
         o.effect = engine::Effect::ZoomOutInFade;
         o.time = OVERLAY_MS;
         o.isModal = true;
-        m_game.navigator().show(
-            AlertArgs{.title = m_game.strings().text("USER_NOMINATED_ALERTTITLE"),
-                      .text = m_game.strings().text("USER_NOMINATED_ALERTMESSAGE")},
+        m_services.navigator.show(
+            AlertArgs{.title = m_services.strings.text("USER_NOMINATED_ALERTTITLE"),
+                      .text = m_services.strings.text("USER_NOMINATED_ALERTMESSAGE")},
             o);
     }
 
@@ -606,13 +643,13 @@ void MainScene::checksOnArrival() {
 
 void MainScene::showNativeAlert(const std::string& titleKey, const std::string& messageKey,
                                 std::function<void()> dismissed) {
-    NativeAlert& alert = m_game.alert();
+    NativeAlert& alert = m_services.alert;
     // One question at a time: a second alert would hide the first one's answer.
     if (alert.isShowing()) {
         engine::logInfo("house: an alert is already up; " + titleKey + " is not raised");
         return;
     }
-    alert.show(m_game.strings().text(titleKey), m_game.strings().text(messageKey), {"OK"},
+    alert.show(m_services.strings.text(titleKey), m_services.strings.text(messageKey), {"OK"},
                [dismissed = std::move(dismissed)](int) {
                    if (dismissed) dismissed();
                });
@@ -625,15 +662,15 @@ void MainScene::showGameOver() {
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OVERLAY_MS;
     o.isModal = true;
-    m_game.navigator().show(SceneId::GameOver, o);
+    m_services.navigator.show(SceneId::GameOver, o);
 }
 
 void MainScene::enter(const engine::Params&) {
     refreshBadge();
-    m_game.sound().playSceneMusic();
-    m_game.navigator().purge(SceneId::Minigame);
-    m_game.analytics().logEvent("hub");
-    if (HelpManager* help = m_game.help()) help->showOverlay();
+    m_services.sound.playSceneMusic();
+    m_services.navigator.purge(SceneId::Minigame);
+    m_services.analytics.logEvent("hub");
+    if (HelpManager* help = m_services.help) help->showOverlay();
 }
 
 void MainScene::exit() {
@@ -682,7 +719,7 @@ void retryStoreWhenEmpty(Store& purchases) {
 }  // namespace
 
 void MainScene::retryPurchases() {
-    retryStoreWhenEmpty(m_game.purchases());
+    retryStoreWhenEmpty(m_services.purchases);
 }
 
 // --- leaving
@@ -691,13 +728,13 @@ void MainScene::openCharacter(int index) {
     if (index < 1 || index > static_cast<int>(m_chart.size())) return;
     engine::SceneOptions o;
     o.effect = engine::Effect::CrossFade;
-    m_game.navigator().go(CharacterArgs{.team = m_chart, .index = index}, o);
+    m_services.navigator.go(CharacterArgs{.team = m_chart, .index = index}, o);
 }
 
 void MainScene::openActivities(const std::string& axisName) {
-    m_game.analytics().logEvent(axisName);
-    m_game.sound().playSoundEffect(EVENT_BTNCLICK);
-    m_game.navigator().go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
+    m_services.analytics.logEvent(axisName);
+    m_services.sound.playSoundEffect(EVENT_BTNCLICK);
+    m_services.navigator.go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
 }
 
 }  // namespace quivera

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -18,11 +19,22 @@
 #include "managers/HouseArrival.h"
 #include "managers/HouseStatus.h"
 #include "managers/SceneId.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class ApplicationManager;
+class AvatarManager;
+class HelpManager;
+class InAppPurchaseManager;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 
 class MainScene : public engine::Scene {
 public:
@@ -32,10 +44,27 @@ public:
     static constexpr float TILE_WIDTH = 74, TILE_HEIGHT = 106, TILE_STEP = 76, STRIP_HEIGHT = 110;
     static constexpr uint64_t OVERLAY_MS = 150;
     static constexpr uint64_t NOMINATION_SOUND_DELAY_MS = 400;
-    static constexpr engine::Color PLAYER_ROW_COLOR{0.6f, 0.9f, 1, 1};
+    static constexpr engine::Color PLAYER_ROW_COLOR = ui::palette::PLAYER_BLUE;
     static constexpr const char* DIARY_TITLE = "DIARIO DELLA CASA";
 
-    explicit MainScene(Game& game);
+    struct Services {
+        TopBar::Services topBar;
+        PersistentDataManager& store;
+        GameManager& rules;
+        TimeManager& time;
+        LanguageManager& strings;
+        engine::Random& random;
+        engine::WallClock& wallClock;
+        AvatarManager& avatars;
+        ApplicationManager& application;
+        InAppPurchaseManager& purchases;
+        HelpManager* help;  // the tutorials, when the game has them
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    MainScene(const ui::Kit& kit, const Services& services);
     ~MainScene() override;
 
     void create(const engine::Params& params) override;
@@ -91,6 +120,8 @@ private:
     void relayout();
     void buildRoom(const Layout& l);
     void buildPlayer(const Layout& l);
+    void buildPlayerName(const Layout& l);
+    void buildRoomTitle(const Layout& l);
     void buildStatistics(const Layout& l);
     void buildGuestArea(const Layout& l);
     void buildBottomBar(const Layout& l);
@@ -100,6 +131,7 @@ private:
     void refreshCounters();
     void refreshDiary();
     void renderDiaryRow(const engine::RowRenderEvent& e);
+    void addDiaryRowTexts(engine::TableRow& row, const DiaryEntry& entry);
     void rebuildGuestStrip();
     void refreshBadge();
     void retryPurchases();
@@ -111,7 +143,8 @@ private:
     void showNativeAlert(const std::string& titleKey, const std::string& messageKey,
                          std::function<void()> dismissed);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     Layout m_layout{};
     int m_room = 1;
     bool m_sideClosetOpen = false;

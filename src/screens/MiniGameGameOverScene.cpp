@@ -1,10 +1,20 @@
 #include "screens/MiniGameGameOverScene.h"
 
-#include "Game.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/AdsManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/FacebookManager.h"
+#include "managers/GameNetworkManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/share/ShareSheet.h"
 #include "screens/OverlayVeil.h"
 #include "ui/Motion.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -12,7 +22,6 @@ namespace {
 constexpr float ROW_TEXT_INSET = 120;  // the label's left and the amount's right, from the centre
 constexpr float ICON_X = -112, ICON_SCALE = 1.1f, LABEL_AFTER_ICON = -94;
 constexpr float ROW_FONT_SIZE = 14;
-constexpr const char* ROW_FONT = "Orbitron-Black";
 // The light band a statistic row fills, inside the row's frame.
 constexpr float BAR_W = 264, BAR_H = 28, BAR_RADIUS = 12;
 constexpr float BAR_ALPHA = 0.28f;
@@ -20,6 +29,8 @@ constexpr float BAR_ALPHA = 0.28f;
 float shareOf(int gain, int weight) {
     return weight > 0 ? std::clamp(float(gain) / float(weight), 0.f, 1.f) : 0.f;
 }
+constexpr float POPUP_MIN_TOP = 10;  // below the visible top, however tall the popup
+constexpr const char* ROW_FONT = ui::font::BLACK;
 }  // namespace
 
 std::vector<MiniGameGameOverScene::Row> MiniGameGameOverScene::rowsFor(const MinigameRecord& game,
@@ -54,26 +65,36 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
     m_level = args.level;
     m_duration = args.duration;
     m_gains = args.gains;
-    m_game.sound().playSoundEffect(
+    m_services.sound.playSoundEffect(
         m_gains.positive ? EVENT_MINIGAME_GAMEOVER_POSITIVE : EVENT_MINIGAME_GAMEOVER_NEGATIVE,
         SOUND_DELAY_MS);
 
     // The popup and its rows, over the veil of our overlays.
-    addOverlayVeil(m_game, *this);
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    addOverlayVeil(m_kit.display, *this);
+    engine::Display& d = m_kit.display;
     m_rows = rowsFor(m_record, m_score, m_gains);
     const int statRows = static_cast<int>(m_rows.size()) - 1;
     const float content = CONTENT_BASE + STAT_ROW_STEP * statRows;
     auto action = [this] { hide(); };
-    m_popup = common::createPopup(m_game, m_gains.verdict, std::nullopt, content, action, action);
+    m_popup = common::createPopup(m_kit, m_gains.verdict, std::nullopt, content, action, action);
     m_popup->x = engine::Display::contentCenterX;
     const float top = d.screenOriginY(), h = d.actualContentHeight();
     // Centred in the space above the buttons.
     const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
-    m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
+    m_popup->y = std::max(top + POPUP_MIN_TOP, top + (room - m_popup->height) / 2);
     view().insert(m_popup);
 
+    buildRows();
+    m_share = std::make_unique<ShareRow>(
+        d, m_kit.sprites, view(), "result",
+        ShareRow::Actions{[this] { onFacebookPressed(); }, [this] { onTwitterPressed(); },
+                          [this] { onLeaderboardPressed(); }});
+}
+
+// The points, then a row per statistic the minigame weighs, in the popup's content band.
+void MiniGameGameOverScene::buildRows() {
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     m_rowsGroup = d.newGroup(m_popup.get());
     m_rowsGroup->name = "resultRows";
     m_rowsGroup->y = m_popup->contentY;
@@ -110,18 +131,6 @@ void MiniGameGameOverScene::create(const engine::Params& params) {
         value->x = ROW_TEXT_INSET;
         m_values.push_back(value);
     }
-
-    const float y = top + h - BUTTONS_ABOVE_BOTTOM;
-    const float cx = engine::Display::contentCenterX;
-    m_facebook = sprites.newButton(
-        &view(), "resultFacebook", "gui", "btn_facebook", "btn_facebook",
-        [this](const engine::ButtonEvent&) { onFacebookPressed(); }, cx - BUTTONS_DX, y);
-    m_twitter = sprites.newButton(
-        &view(), "resultShortMessage", "gui", "btn_twitter", "btn_twitter",
-        [this](const engine::ButtonEvent&) { onTwitterPressed(); }, cx, y);
-    m_leaderboards = sprites.newButton(
-        &view(), "resultLeaderboards", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { onLeaderboardPressed(); }, cx + BUTTONS_DX, y);
 }
 
 void MiniGameGameOverScene::animateRows() {
@@ -150,27 +159,26 @@ void MiniGameGameOverScene::willEnter(const engine::Params&) {
 }
 
 void MiniGameGameOverScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float top = d.screenOriginY(), h = d.actualContentHeight();
     const float room = h - BUTTONS_ABOVE_BOTTOM * 2;
-    if (m_popup) m_popup->y = std::max(top + 10.f, top + (room - m_popup->height) / 2);
-    for (const engine::ButtonPtr& b : {m_facebook, m_twitter, m_leaderboards})
-        if (b) b->y = top + h - BUTTONS_ABOVE_BOTTOM;
+    if (m_popup) m_popup->y = std::max(top + POPUP_MIN_TOP, top + (room - m_popup->height) / 2);
+    m_share->layout();
 }
 
 void MiniGameGameOverScene::enter(const engine::Params&) {
-    m_game.analytics().logEvent(m_record.gamename + "MinigameEnded",
-                                {{"level", std::to_string(m_level)},
-                                 {"duration", std::to_string(m_duration)},
-                                 {"score", std::to_string(m_score)}});
+    m_services.analytics.logEvent(m_record.gamename + "MinigameEnded",
+                                  {{"level", std::to_string(m_level)},
+                                   {"duration", std::to_string(m_duration)},
+                                   {"score", std::to_string(m_score)}});
 }
 
 void MiniGameGameOverScene::hide() {
     if (m_closing) return;
     m_closing = true;
     // Leaving tears this overlay down, so it happens after the button's handler has returned.
-    Navigator& nav = m_game.navigator();
-    AdsManager* ads = m_game.application().ads();
+    Navigator& nav = m_services.navigator;
+    AdsManager* ads = m_services.application.ads();
     nav.defer(0, [&nav, ads] {
         nav.hide(engine::Effect::Fade, HIDE_FADE_MS);
         nav.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
@@ -179,17 +187,17 @@ void MiniGameGameOverScene::hide() {
 }
 
 void MiniGameGameOverScene::onFacebookPressed() {
-    if (!m_game.store().isFacebookAuthorized()) {
-        m_game.facebook().postScore(m_record.id, FACEBOOK_TITLE, scoreText(),
-                                    FacebookManager::Origin::ByPlayer);
+    if (!m_services.store.isFacebookAuthorized()) {
+        m_services.facebook.postScore(m_record.id, FACEBOOK_TITLE, scoreText(),
+                                      FacebookManager::Origin::ByPlayer);
         return;
     }
-    if (m_game.alert().isShowing()) return;
-    m_game.alert().show(SHARED_TITLE, SHARED_MESSAGE, {"Ok"}, [](int) {});
+    if (m_services.alert.isShowing()) return;
+    m_services.alert.show(SHARED_TITLE, SHARED_MESSAGE, {"Ok"}, [](int) {});
 }
 
 void MiniGameGameOverScene::onTwitterPressed() {
-    common::shareOnTwitter(m_game,
+    common::shareOnTwitter(m_services.share, m_services.analytics,
                            "Sto giocando con l'app del Quivera e ho fatto " +
                                std::to_string(m_score) + " punti a " + m_record.title +
                                ". Chi riesce a battermi?",
@@ -197,7 +205,7 @@ void MiniGameGameOverScene::onTwitterPressed() {
 }
 
 void MiniGameGameOverScene::onLeaderboardPressed() {
-    m_game.gameNetwork().showLeaderboard(m_record.id);
+    m_services.gameNetwork.showLeaderboard(m_record.id);
 }
 
 }  // namespace quivera

@@ -12,11 +12,20 @@
 #include "managers/GameManager.h"
 #include "managers/MinigameResult.h"
 #include "managers/SceneId.h"
+#include "ui/ShareRow.h"
 #include "ui/common.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class FacebookManager;
+class GameNetworkManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class ShareSheet;
+class SoundManager;
+class ApplicationManager;
 
 class MiniGameGameOverScene : public engine::Scene {
 public:
@@ -31,7 +40,7 @@ public:
     static constexpr float POINTS_ROW_Y = 28;
     static constexpr float FIRST_STAT_ROW_Y = 90, STAT_ROW_STEP = 45;
     static constexpr float CONTENT_BASE = 75;
-    static constexpr float BUTTONS_ABOVE_BOTTOM = 40, BUTTONS_DX = 80;
+    static constexpr float BUTTONS_ABOVE_BOTTOM = ShareRow::ABOVE_BOTTOM;
     // The points count up once the popup is in; then each statistic row fills in turn.
     static constexpr uint64_t COUNT_DELAY_MS = 200, COUNT_MS = 700;
     static constexpr uint64_t FILL_DELAY_MS = 700, FILL_STAGGER_MS = 150, FILL_MS = 450;
@@ -50,7 +59,19 @@ public:
     static std::vector<Row> rowsFor(const MinigameRecord& game, int score,
                                     const MinigameGains& gains);
 
-    explicit MiniGameGameOverScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        SoundManager& sound;
+        FacebookManager& facebook;
+        GameNetworkManager& gameNetwork;
+        ShareSheet& share;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+        ApplicationManager& application;
+    };
+    MiniGameGameOverScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -72,7 +93,9 @@ public:
 private:
     // The popup centred above the buttons, the buttons on the visible bottom.
     void layout();
-    Game& m_game;
+    void buildRows();
+    ui::Kit m_kit;
+    Services m_services;
     MinigameRecord m_record{};
     int m_score = 0;
     int m_level = 1;
@@ -81,11 +104,11 @@ private:
     std::vector<Row> m_rows;
     PopupPtr m_popup;
     engine::GroupPtr m_rowsGroup;
+    std::unique_ptr<ShareRow> m_share;
     // Starts the count-up and the fills; every step runs on this overlay's scope.
     void animateRows();
     std::vector<engine::EmbossedTextPtr> m_values;  // one per row
     std::vector<engine::DisplayObjectPtr> m_bars;   // one per statistic row
-    engine::ButtonPtr m_facebook, m_twitter, m_leaderboards;
     bool m_closing = false;
 };
 

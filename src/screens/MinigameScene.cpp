@@ -9,6 +9,7 @@
 #include "managers/SoundManager.h"
 #include "minigames/MinigameRegistry.h"
 #include "screens/MiniGameGameOverScene.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
@@ -109,18 +110,17 @@ void MinigameScene::buildBar() {
     sprites.newImageRect(m_bar.get(), "gui2", "minigame_clock", CLOCK_X, CLOCK_Y);
 
     const bool timed = m_record.time;
-    m_timeCaption =
-        ui::newLabel(d, m_bar.get(), timed ? "TEMPO" : "LIVELLO", "Orbitron-Medium", 10);
+    m_timeCaption = ui::newLabel(d, m_bar.get(), timed ? "TEMPO" : "LIVELLO", ui::font::MEDIUM, 10);
     m_timeCaption->name = "timeCaption";
     m_timeCaption->x = CAPTION_X;
     ui::setBaseline(d, *m_timeCaption, CAPTION_BASELINE);
     m_timeText = ui::newEmbossedLabel(d, m_bar.get(), timed ? "-" : std::to_string(m_firstLevel),
-                                      "Orbitron-Medium", 28);
+                                      ui::font::MEDIUM, 28);
     m_timeText->name = "timeText";
     m_timeText->x = CAPTION_X;
     ui::setBaseline(d, *m_timeText, COUNTER_BASELINE);
 
-    m_title = ui::newEmbossedLabel(d, m_bar.get(), m_record.title, "Orbitron-Bold", 12);
+    m_title = ui::newEmbossedLabel(d, m_bar.get(), m_record.title, ui::font::BOLD, 12);
     m_title->name = "minigameTitle";
     ui::setBaseline(d, *m_title, TITLE_BASELINE);
 
@@ -279,7 +279,7 @@ void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
     m_scoreBar->update(e.value / 100.0);
     if (e.value >= 100 && m_scoreMax && !m_maxLit) {
         m_maxLit = true;
-        m_scoreMax->setFillColor(1, 1, 1);
+        m_scoreMax->setFillColor(ui::palette::WHITE);
     }
     if (e.type == MinigameEvent::LEVEL_UP && e.level) {
         doLevelUpEffect(*e.level);

@@ -1,14 +1,13 @@
 #include "screens/OverlayVeil.h"
 
-#include "Game.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/Scene.h"
+#include "ui/Style.h"
 
 namespace quivera {
 
-engine::RectPtr addOverlayVeil(Game& game, engine::Scene& scene) {
-    engine::Display& d = game.display();
+engine::RectPtr addOverlayVeil(engine::Display& d, engine::Scene& scene) {
     // A little past every edge, so a rounding of the letter-box leaves no bright seam.
     const float margin = 4;
     auto veil =
@@ -17,7 +16,8 @@ engine::RectPtr addOverlayVeil(Game& game, engine::Scene& scene) {
                   d.actualContentWidth() + 2 * margin, d.actualContentHeight() + 2 * margin);
     veil->toBack();
     veil->name = "overlayBackdrop";
-    veil->setFillColor(0.02f, 0.04f, 0.2f, OVERLAY_VEIL_ALPHA);
+    veil->setFillColor(ui::palette::VEIL);
+    veil->fillColor.a = OVERLAY_VEIL_ALPHA;
     veil->onTouch = [](const engine::TouchEvent&) { return true; };
     veil->onTap = [](const engine::TapEvent&) { return true; };
     veil->alpha = 0;

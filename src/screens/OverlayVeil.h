@@ -2,6 +2,7 @@
 // catching every touch so nothing below it is reached, whoever opened the overlay.
 #pragma once
 
+#include "engine/display/Display.h"
 #include "engine/display/Rect.h"
 
 namespace engine {
@@ -10,14 +11,12 @@ class Scene;
 
 namespace quivera {
 
-class Game;
-
 inline constexpr uint64_t OVERLAY_VEIL_FADE_MS = 250;
 inline constexpr float OVERLAY_VEIL_ALPHA = 0.6f;
 // The fade an overlay of ours closes with.
 inline constexpr uint64_t OVERLAY_CLOSE_MS = 150;
 
 // Inserted at the bottom of the scene's view, covering the whole visible screen.
-engine::RectPtr addOverlayVeil(Game& game, engine::Scene& scene);
+engine::RectPtr addOverlayVeil(engine::Display& display, engine::Scene& scene);
 
 }  // namespace quivera

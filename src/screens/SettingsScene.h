@@ -11,7 +11,13 @@
 
 namespace quivera {
 
-class Game;
+class AdsManager;
+class Analytics;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 
 class SettingsScene : public engine::Scene {
 public:
@@ -37,7 +43,17 @@ public:
     static constexpr uint64_t ENDED_ALERT_DELAY_MS = 700;
     static constexpr uint64_t CLOSE_DELAY_MS = 200;
 
-    explicit SettingsScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        TimeManager& time;
+        SoundManager& sound;
+        AdsManager& ads;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    SettingsScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -52,7 +68,8 @@ private:
     void onHome();
     bool onStartScreen() const;
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     PopupPtr m_popup;
     engine::SwitchPtr m_sounds, m_music, m_colorAid;
     bool m_closing = false;

@@ -1,11 +1,24 @@
 #include "screens/StartScene.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "managers/AdsManager.h"
+#include "managers/ApplicationManager.h"
+#include "managers/FacebookManager.h"
+#include "managers/GameNetworkManager.h"
 #include "managers/HelpManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/share/ShareSheet.h"
 #include "ui/Motion.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -17,6 +30,8 @@ constexpr float CORNER_INSET = 30;      // centre of a corner button from the vi
 constexpr float ROW_INSET = 34;         // centre of an outer round button from the sides
 constexpr float ROW_STEP = 60;          // between the round buttons on the left
 constexpr float BACKDROP_MARGIN = 4;    // the black reaches past the edges, no seam shows
+constexpr float LOGO_W = 380, LOGO_H = 400;
+constexpr float PLAY_FONT_SIZE = 24;
 // The roof's glow picture: its size, and its centre from the logo's centre (logo points).
 constexpr float NEON_W = 220, NEON_H = 130, NEON_DY = -117;
 // A slow breath, stepped five times a second: only the glow's box is drawn again, that often.
@@ -52,16 +67,16 @@ StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOrigin
 }
 
 void StartScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     engine::Group* v = &view();
 
     m_background = d.newRect(v, engine::Display::contentCenterX, engine::Display::contentCenterY,
                              engine::Display::contentWidth, engine::Display::contentHeight);
     m_background->name = "background";
-    m_background->setFillColor(0, 0, 0);
+    m_background->setFillColor(ui::palette::BLACK);
 
-    m_logo = d.newImageRect(v, "images/logo.png", 380, 400);
+    m_logo = d.newImageRect(v, "images/logo.png", LOGO_W, LOGO_H);
     if (m_logo) {
         m_logo->name = "logo";
         m_logo->x = engine::Display::contentCenterX;
@@ -84,14 +99,17 @@ void StartScene::create(const engine::Params&) {
         m_light->name = "fx_light";
         m_light->blendMode = engine::BlendMode::Add;
     }
+    buildButtons();
+    placePieces();
+}
 
+// Play with its arrow, the two corner buttons and the row of four round ones; placePieces()
+// puts them against the visible edges.
+void StartScene::buildButtons() {
+    SpritesManager& sprites = m_kit.sprites;
+    engine::Group* v = &view();
     auto play = [this](const engine::ButtonEvent&) { onPlay(); };
-    engine::ButtonOptions labelStyle;
-    labelStyle.font = "Orbitron-Medium";
-    labelStyle.fontSize = 24;
-    labelStyle.emboss = true;
-    labelStyle.labelColorDefault = {1, 1, 1, 1};
-    labelStyle.labelColorOver = {0, 0, 0, 0.5f};
+    engine::ButtonOptions labelStyle = ui::buttonLabel(PLAY_FONT_SIZE);
     m_playButton = sprites.newButton(v, "playButton", "gui", "btn_base", "btn_base", play,
                                      engine::Display::contentCenterX, 0, LABEL_NEW, labelStyle);
     if (m_playButton && m_playButton->label()) {
@@ -105,10 +123,10 @@ void StartScene::create(const engine::Params&) {
 
     m_credits = sprites.newButton(
         v, "creditsButton", "gui", "btn_credits", "btn_credits",
-        [this](const engine::ButtonEvent&) { common::creditsAction(m_game); }, 0, 0);
+        [this](const engine::ButtonEvent&) { common::creditsAction(m_services.navigator); }, 0, 0);
     m_settings = sprites.newButton(
         v, "settingsButton", "gui", "btn_settings", "btn_settings",
-        [this](const engine::ButtonEvent&) { common::settingsAction(m_game); }, 0, 0);
+        [this](const engine::ButtonEvent&) { common::settingsAction(m_services.navigator); }, 0, 0);
 
     m_row[0] = sprites.newButton(
         v, "facebookButton", "gui", "btn_facebook", "btn_facebook",
@@ -116,7 +134,8 @@ void StartScene::create(const engine::Params&) {
     m_row[1] = sprites.newButton(
         v, "twitterButton", "gui", "btn_twitter", "btn_twitter",
         [this](const engine::ButtonEvent&) {
-            common::shareOnTwitter(m_game, SHARE_MESSAGE, "images/logo.png");
+            common::shareOnTwitter(m_services.share, m_services.analytics, SHARE_MESSAGE,
+                                   "images/logo.png");
         },
         0, 0);
     m_row[2] = sprites.newButton(
@@ -124,15 +143,14 @@ void StartScene::create(const engine::Params&) {
         [this](const engine::ButtonEvent&) { onConnect(); }, 0, 0);
     m_row[3] = sprites.newButton(
         v, "leaderboardsButton", "gui", "btn_leaderboards", "btn_leaderboards",
-        [this](const engine::ButtonEvent&) { m_game.gameNetwork().showLeaderboard(); }, 0, 0);
-    placePieces();
+        [this](const engine::ButtonEvent&) { m_services.gameNetwork.showLeaderboard(); }, 0, 0);
 }
 
 // Against the visible edges of the window as it is now: they move when it is resized.
 void StartScene::placePieces() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const Layout l = layoutFor(d.screenOriginX(), d.screenOriginY(), d.actualContentWidth(),
-                               d.actualContentHeight(), m_game.adsManager().isLoaded);
+                               d.actualContentHeight(), m_services.ads.isLoaded);
     m_background->x = (l.left + l.right) / 2;
     m_background->y = (l.top + l.bottom) / 2;
     m_background->setSize(l.right - l.left + 2 * BACKDROP_MARGIN,
@@ -166,20 +184,20 @@ void StartScene::willEnter(const engine::Params&) {
 }
 
 void StartScene::enter(const engine::Params&) {
-    m_game.sound().playSceneMusic();
+    m_services.sound.playSceneMusic();
     motion::glow(scope(), m_neon, NEON_GLOW);
     // The next end of an edition builds its overlay afresh.
-    m_game.navigator().purge(SceneId::GameOver);
+    m_services.navigator.purge(SceneId::GameOver);
     refreshPlayLabel();
     // The platform is known by now; without an address for it the button could open nothing.
     common::enableLinkButton(m_row[2].get(), hasCompanionLink());
     // The title screen has no tutorial of its own; the help module decides.
-    if (HelpManager* help = m_game.help()) help->showOverlay();
-    m_game.analytics().logEvent("home");
+    if (HelpManager* help = m_services.help) help->showOverlay();
+    m_services.analytics.logEvent("home");
 }
 
 void StartScene::exit() {
-    m_game.adsManager().removeAllBanner();
+    m_services.ads.removeAllBanner();
 }
 
 // The settings can end the edition while this screen stays in front: the label must follow.
@@ -188,55 +206,55 @@ void StartScene::overlayEnded(const std::string&) {
 }
 
 void StartScene::refreshPlayLabel() {
-    const bool running = m_game.store().getStartGameTime() != 0;
+    const bool running = m_services.store.getStartGameTime() != 0;
     if (m_playButton) m_playButton->setLabel(running ? LABEL_CONTINUE : LABEL_NEW);
     // The next edition gets a house built anew.
-    if (!running) m_game.navigator().purge(SceneId::Main);
+    if (!running) m_services.navigator.purge(SceneId::Main);
 }
 
 void StartScene::onPlay() {
-    const bool running = m_game.store().getStartGameTime() != 0;
-    m_game.analytics().logEvent(running ? "continua" : "gioca");
+    const bool running = m_services.store.getStartGameTime() != 0;
+    m_services.analytics.logEvent(running ? "continua" : "gioca");
     const SceneId next = running ? SceneId::Main : SceneId::AvatarCreator;
-    if (!m_game.navigator().isRegistered(next)) {
+    if (!m_services.navigator.isRegistered(next)) {
         engine::logWarning(std::string("start: ") + quivera::sceneName(next) +
                            " is not in this build; staying here");
         return;
     }
-    m_game.navigator().go(next, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.go(next, {.effect = engine::Effect::CrossFade});
 }
 
 void StartScene::onFacebook() {
-    const bool authorized = m_game.store().isFacebookAuthorized();
-    m_game.alert().show(FACEBOOK_TITLE, authorized ? FACEBOOK_CONFIRM : FACEBOOK_ASK,
-                        {FACEBOOK_NO, FACEBOOK_OK}, [this](int index) {
-                            if (index == 1) {
-                                m_game.analytics().logEvent("facebookAuth", {{"value", "no"}});
-                                m_game.store().revokeFacebookAuth();
-                            } else if (index == 2) {
-                                m_game.analytics().logEvent("facebookAuth", {{"value", "yes"}});
-                                if (!m_game.store().isFacebookAuthorized())
-                                    m_game.facebook().postStartMsg();
-                            }
-                        });
+    const bool authorized = m_services.store.isFacebookAuthorized();
+    m_services.alert.show(FACEBOOK_TITLE, authorized ? FACEBOOK_CONFIRM : FACEBOOK_ASK,
+                          {FACEBOOK_NO, FACEBOOK_OK}, [this](int index) {
+                              if (index == 1) {
+                                  m_services.analytics.logEvent("facebookAuth", {{"value", "no"}});
+                                  m_services.store.revokeFacebookAuth();
+                              } else if (index == 2) {
+                                  m_services.analytics.logEvent("facebookAuth", {{"value", "yes"}});
+                                  if (!m_services.store.isFacebookAuthorized())
+                                      m_services.facebook.postStartMsg();
+                              }
+                          });
 }
 
 bool StartScene::hasCompanionLink() const {
-    const BuildSettings& s = m_game.settings();
-    if (m_game.application().isAndroid) return !s.companionAppAndroidPage.empty();
+    const BuildSettings& s = m_services.settings;
+    if (m_services.application.isAndroid) return !s.companionAppAndroidPage.empty();
     return !s.companionAppScheme.empty() || !s.companionAppApplePage.empty();
 }
 
 void StartScene::onConnect() {
-    m_game.analytics().logEvent("openConnect");
-    const BuildSettings& s = m_game.settings();
+    m_services.analytics.logEvent("openConnect");
+    const BuildSettings& s = m_services.settings;
     bool opened = false;
-    if (m_game.application().isAndroid)
-        opened = m_game.links().openURL(s.companionAppAndroidPage);
+    if (m_services.application.isAndroid)
+        opened = m_services.links.openURL(s.companionAppAndroidPage);
     else
-        opened = m_game.links().openURL(s.companionAppScheme) ||
-                 m_game.links().openURL(s.companionAppApplePage);
-    if (!opened) common::tellLinkNotOpened(m_game);
+        opened = m_services.links.openURL(s.companionAppScheme) ||
+                 m_services.links.openURL(s.companionAppApplePage);
+    if (!opened) common::tellLinkNotOpened(m_services.alert);
 }
 
 }  // namespace quivera

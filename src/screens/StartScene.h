@@ -10,10 +10,23 @@
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
 #include "managers/SceneId.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class AdsManager;
+class Analytics;
+class ApplicationManager;
+class FacebookManager;
+class GameNetworkManager;
+class HelpManager;
+class LinkOpener;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class ShareSheet;
+class SoundManager;
+struct BuildSettings;
 
 class StartScene : public engine::Scene {
 public:
@@ -29,7 +42,22 @@ public:
     static constexpr const char* FACEBOOK_NO = "No, grazie.";
     static constexpr const char* FACEBOOK_OK = "Ok";
 
-    explicit StartScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        ApplicationManager& application;
+        const BuildSettings& settings;
+        AdsManager& ads;
+        HelpManager* help;  // the tutorials, when the game has them
+        FacebookManager& facebook;
+        GameNetworkManager& gameNetwork;
+        ShareSheet& share;
+        LinkOpener& links;
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    StartScene(const ui::Kit& kit, const Services& services) : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -49,6 +77,7 @@ public:
                             float visibleHeight, bool bannerLoaded);
 
 private:
+    void buildButtons();
     void placePieces();
     void refreshPlayLabel();
     void onPlay();
@@ -56,7 +85,8 @@ private:
     void onConnect();
     bool hasCompanionLink() const;
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     engine::RectPtr m_background;
     engine::ImagePtr m_logo, m_light;
     engine::ImagePtr m_neon;  // the roof's glow over the logo, breathing while the screen shows

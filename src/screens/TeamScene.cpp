@@ -1,9 +1,14 @@
 #include "screens/TeamScene.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/display/Transition.h"
 #include "engine/input/InputEvents.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/analytics/Analytics.h"
+#include "ui/Style.h"
 #include "ui/common.h"
 
 namespace quivera {
@@ -11,17 +16,17 @@ namespace quivera {
 namespace {
 constexpr const char* CATALOG = "catalog";
 
-constexpr float HELP_HEIGHT = 150;
-constexpr float STRIP_HEIGHT = 110, STRIP_TOP_FROM_BOTTOM = 151;
-constexpr float TILE_W = 74, TILE_H = 106, TILE_STEP = 76, TILE_LEFT = 10;
-constexpr float CARD_SCALE = 1.4f;
-// The card frame's size and its bands, in the frame's own points.
-constexpr float CARD_W = 112, CARD_H = 124, CARD_HEADER = 30, CARD_FIRST_ROW = 35,
-                CARD_ROW_STEP = 28;
-constexpr float PORTRAIT_W = 164, PORTRAIT_H = 266.4f;
-constexpr float PORTRAIT_DX = 70, PORTRAIT_DY = 105;  // left of the centre, above the middle
-
-const engine::Color WHITE{1, 1, 1, 1};
+// Where the screen's pieces stand, in content points; the card has its own table.
+constexpr struct {
+    float backgroundW = 380, backgroundH = 568, backgroundAboveMiddle = 60;
+    float helpHeight = 150;
+    float stripHeight = 110, stripTopFromBottom = 151;
+    float tileW = 74, tileH = 106, tileStep = 76, tileLeft = 10;
+    // The two buttons at the foot, drawn at buttonScale; PROSEGUI is faded while the team builds.
+    float buttonsAboveBottom = 21, continueFromRight = 60, restartFromLeft = 50;
+    float buttonScale = 0.6f, waitingAlpha = 0.5f;
+    float restartW = 160, restartH = 40;  // the text-only button's touch area
+} L;
 
 const char* HELP_TEXT =
     "Stai per conoscere gli altri ospiti della casa.\n"
@@ -29,8 +34,8 @@ const char* HELP_TEXT =
 }  // namespace
 
 engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
-    GuestTilePtr tile =
-        common::createGuestRenderer(m_game, GuestRecord::from(member), TILE_W, TILE_H);
+    GuestTilePtr tile = common::createGuestRenderer(m_kit, m_services.random, m_services.avatars,
+                                                    GuestRecord::from(member), L.tileW, L.tileH);
     tile->guestId = index;
     tile->name = "tile_" + std::to_string(index);
     tile->onTap = [this, index](const engine::TapEvent&) {
@@ -41,73 +46,63 @@ engine::GroupPtr TeamScene::makeTile(const TeamMember& member, int index) {
 }
 
 void TeamScene::create(const engine::Params&) {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
-    sprites.loadSheet(CATALOG);
+    engine::Display& d = m_kit.display;
+    m_kit.sprites.loadSheet(CATALOG);
+    storeTeam();
+    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", L.backgroundW, L.backgroundH)) {
+        bg->x = engine::Display::contentCenterX;
+        bg->y = engine::Display::contentCenterY - L.backgroundAboveMiddle;
+    }
+    m_help = view().insert(common::displayHelp(m_kit, HELP_TEXT, L.helpHeight));
+    buildButtons();
+    m_spinner = view().insert(common::createSpinner(m_kit));
+    m_spinner->x = engine::Display::contentCenterX;
+    m_spinner->y = engine::Display::contentCenterY;
+}
 
-    // The new edition's housemates, stored as the screen opens.
-    PersistentDataManager& store = m_game.store();
+// The new edition's housemates, stored as the screen opens.
+void TeamScene::storeTeam() {
+    PersistentDataManager& store = m_services.store;
     const std::string gender = store.getCurrentUserGender().value_or("M");
     const std::string name = store.getCurrentUser().value_or("");
-    m_team = m_game.rules().getTeamParameters(gender, name);
-    {
-        PersistentDataManager::Transaction tx(store);
-        for (const TeamMember& m : m_team)
-            store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
-    }
+    m_team = m_services.rules.getTeamParameters(gender, name);
+    PersistentDataManager::Transaction tx(store);
+    for (const TeamMember& m : m_team)
+        store.addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+}
 
-    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
-    const float left = d.screenOriginX(), top = d.screenOriginY();
-    const float width = d.actualContentWidth(), bottom = top + d.actualContentHeight();
-
-    if (auto bg = d.newImageRect(&view(), "images/catalog_bg.png", 380, 568)) {
-        bg->x = cx;
-        bg->y = my - 60;
-    }
-
-    m_help = view().insert(common::displayHelp(m_game, HELP_TEXT, HELP_HEIGHT));
-
-    engine::ButtonOptions label;
-    label.font = "Orbitron-Medium";
-    label.fontSize = 18;
-    label.emboss = true;
-    label.labelColorDefault = WHITE;
-    label.labelColorOver = {0, 0, 0, 0.5f};
-    m_continue = sprites.newButton(
+// PROSEGUI, waiting for the team, and the text-only RICOMINCIA; layout() places them.
+void TeamScene::buildButtons() {
+    engine::ButtonOptions label = ui::buttonLabel();
+    m_continue = m_kit.sprites.newButton(
         &view(), "btnContinue", "gui", "btn_base", "btn_base",
-        [this](const engine::ButtonEvent&) { startEdition(); }, left + width - 60, bottom - 21,
-        "PROSEGUI", label);
+        [this](const engine::ButtonEvent&) { startEdition(); }, 0, 0, "PROSEGUI", label);
     if (m_continue) {
-        m_continue->xScale = m_continue->yScale = 0.6f;
-        m_continue->alpha = 0.5f;
+        m_continue->xScale = m_continue->yScale = L.buttonScale;
+        m_continue->alpha = L.waitingAlpha;
         m_continue->setEnabled(false);
     }
 
     // A text-only button: no picture, a touch area as wide as its label.
     engine::ButtonOptions text = label;
     text.id = "btnRestart";
-    text.x = left + 50;
-    text.y = bottom - 21;
-    text.width = 160;
-    text.height = 40;
+    text.width = L.restartW;
+    text.height = L.restartH;
     text.label = "<< RICOMINCIA";
-    text.labelColorOver = {0.55f, 0.8f, 1, 1};
+    text.labelColorOver = ui::palette::LINK_PRESSED;
     text.onPress = [this](const engine::ButtonEvent&) {
-        m_game.sound().playSoundEffect(EVENT_BTNCLICK);
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
     };
     text.onRelease = [this](const engine::ButtonEvent&) { restart(); };
-    m_restart = m_game.widgets().newButton(text, &view());
-    m_restart->xScale = m_restart->yScale = 0.6f;
-
-    m_spinner = view().insert(common::createSpinner(m_game));
-    m_spinner->x = cx;
-    m_spinner->y = my;
+    m_restart = m_kit.widgets.newButton(text, &view());
+    m_restart->xScale = m_restart->yScale = L.buttonScale;
+    layout();
 }
 
 void TeamScene::enter(const engine::Params&) {
     // The creator and any earlier house go before the pictures are built.
-    m_game.scenes().purgeAll();
-    m_game.sound().playSceneMusic();
+    m_kit.scenes.purgeAll();
+    m_services.sound.playSceneMusic();
     m_index = 0;
     m_building = true;
     buildNext();
@@ -118,7 +113,7 @@ void TeamScene::buildNext() {
     ++m_index;
     const TeamMember& member = m_team[size_t(m_index - 1)];
     // Drawn behind everything, the background included, so the player never sees it.
-    m_figure = m_game.avatars().createAvatar(member.name, member.gender);
+    m_figure = m_services.avatars.createAvatar(member.name, member.gender);
     m_figure->name = "figureUnderConstruction";
     m_figure->x = engine::Display::contentCenterX;
     m_figure->y = engine::Display::contentCenterY - 30;
@@ -143,7 +138,7 @@ void TeamScene::showTeam() {
     if (!isActive() || !m_building) return;
     m_building = false;
     m_browsing = true;
-    m_game.analytics().logEvent("showTeam");
+    m_services.analytics.logEvent("showTeam");
 
     if (m_spinner) {
         auto spinner = m_spinner;
@@ -170,28 +165,28 @@ void TeamScene::showTeam() {
 // The strip along the visible bottom; on a new window shape it is made again around the same
 // tiles, so they keep their colours.
 void TeamScene::buildTeamStrip() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     if (m_strip) m_strip->removeSelf();
     engine::ScrollViewOptions o;
     o.id = "teamStrip";
     o.left = d.screenOriginX();
-    o.top = d.screenOriginY() + d.actualContentHeight() - STRIP_TOP_FROM_BOTTOM;
+    o.top = d.screenOriginY() + d.actualContentHeight() - L.stripTopFromBottom;
     o.width = d.actualContentWidth();
-    o.height = STRIP_HEIGHT;
+    o.height = L.stripHeight;
     o.verticalScrollDisabled = true;
-    o.backgroundColor = {0, 0, 0, 0.5f};
-    m_strip = m_game.widgets().newScrollView(o, &view());
+    o.backgroundColor = ui::palette::SHADE;
+    m_strip = m_kit.widgets.newScrollView(o, &view());
     if (m_tiles.empty())
         for (size_t i = 0; i < m_team.size(); ++i)
             m_tiles.push_back(makeTile(m_team[i], int(i) + 1));
-    float x = TILE_LEFT + TILE_W / 2;
+    float x = L.tileLeft + L.tileW / 2;
     for (const auto& tile : m_tiles) {
         m_strip->add(tile);
         tile->x = x;
-        tile->y = STRIP_HEIGHT / 2;
-        x += TILE_STEP;
+        tile->y = L.stripHeight / 2;
+        x += L.tileStep;
     }
-    m_strip->setScrollWidth(x - TILE_STEP + TILE_W / 2 + TILE_LEFT);
+    m_strip->setScrollWidth(x - L.tileStep + L.tileW / 2 + L.tileLeft);
     // The buttons stay above the strip.
     if (m_continue) m_continue->toFront();
     if (m_restart) m_restart->toFront();
@@ -204,102 +199,33 @@ void TeamScene::willEnter(const engine::Params&) {
 
 // The buttons and the strip follow the visible edges, which move when the window changes shape.
 void TeamScene::layout() {
-    engine::Display& d = m_game.display();
+    engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), right = left + d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
-    if (m_continue) m_continue->x = right - 60, m_continue->y = bottom - 21;
-    if (m_restart) m_restart->x = left + 50, m_restart->y = bottom - 21;
+    const float y = bottom - L.buttonsAboveBottom;
+    if (m_continue) m_continue->x = right - L.continueFromRight, m_continue->y = y;
+    if (m_restart) m_restart->x = left + L.restartFromLeft, m_restart->y = y;
     if (m_strip) buildTeamStrip();
 }
 
 void TeamScene::showCard(int index) {
     if (index < 1 || index > int(m_team.size())) return;
-    m_game.analytics().logEvent("showTeamCharacter");
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
-    const float cx = engine::Display::contentCenterX, my = engine::Display::contentCenterY;
-    const float portraitX = cx - PORTRAIT_DX, portraitY = my - PORTRAIT_DY;
-
-    if (!m_card) {
-        m_card = d.newGroup(&view());
-        m_card->name = "card";
-        auto frame = sprites.newImageRect(m_card.get(), CATALOG, "schedar_popup");
-        float w = CARD_W * CARD_SCALE, h = CARD_H * CARD_SCALE;
-        if (frame) {
-            frame->anchorX = 0;
-            frame->xScale = frame->yScale = CARD_SCALE;
-            w = frame->width() * CARD_SCALE, h = frame->height() * CARD_SCALE;
-        }
-        // The card's own coordinates: x from its left edge, y from its middle. The frame has a
-        // header band for the name and three wells, one per statistic.
-        m_card->x = cx;
-        m_card->y = portraitY;
-        const float inner = w / 2, cardTop = -h / 2, k = h / CARD_H;
-        engine::TextOptions t;
-        t.font = "Orbitron-Medium";
-        t.fontSize = 18;
-        t.align = engine::TextAlign::Center;
-        t.x = inner;
-        t.y = cardTop + CARD_HEADER / 2 * k;
-        t.width = w - 16;
-        m_cardName = d.newText(m_card.get(), t);
-        m_cardName->setFillColor(WHITE);
-        const char* labels[] = {"Popolarità", "Fascino", "Simpatia"};
-        const char* icons[] = {"icon_popolarita", "icon_fascino", "icon_simpatia"};
-        for (int i = 0; i < 3; ++i) {
-            const float rowTop = cardTop + (CARD_FIRST_ROW + CARD_ROW_STEP * float(i)) * k;
-            engine::TextOptions l;
-            l.text = labels[i];
-            l.font = "Orbitron-Medium";
-            l.fontSize = 13;
-            l.x = inner;
-            l.y = rowTop + 9;
-            l.align = engine::TextAlign::Center;
-            auto text = d.newText(m_card.get(), l);
-            text->setFillColor(WHITE);
-            LedBarPtr bar = m_card->insert(common::createLedBar(52, 13, 0));
-            bar->x = inner - 26 + 10;
-            bar->y = rowTop + 18;
-            if (auto icon =
-                    sprites.newImageRect(m_card.get(), "gui", icons[i], inner - 30, rowTop + 24.5f))
-                icon->xScale = icon->yScale = 0.82f;
-            m_bars.push_back(bar);
-        }
-    } else {
-        for (auto* piece : {&m_portrait, &m_podium, &m_symbol})
-            if (*piece) (*piece)->removeSelf(), piece->reset();
-    }
-
+    m_services.analytics.logEvent("showTeamCharacter");
+    if (!m_card) m_card = std::make_unique<HousemateCard>(m_kit.display, m_kit.sprites, view());
     const TeamMember& member = m_team[size_t(index - 1)];
     m_cardIndex = index;
-    m_cardName->setText(member.name);
-    m_bars[0]->update(member.popolarita / 100.0);
-    m_bars[1]->update(member.fascino / 100.0);
-    m_bars[2]->update(member.simpatia / 100.0);
-
-    m_podium = sprites.newImageRect(&view(), CATALOG, "podio_" + member.gender, portraitX,
-                                    portraitY + PORTRAIT_H / 2 - 6);
-    engine::DisplayObjectPtr portrait = d.newImageRect(
-        &view(), m_game.avatars().figurePath(member.name).string(), PORTRAIT_W, PORTRAIT_H);
-    if (!portrait) {
-        auto empty = d.newRect(&view(), 0, 0, PORTRAIT_W, PORTRAIT_H);
-        empty->setFillColor(0, 0, 0, 0);
-        portrait = empty;
-    }
-    portrait->name = "portrait";
-    portrait->x = portraitX;
-    portrait->y = portraitY;
-    m_portrait = portrait;
-    m_symbol = sprites.newImageRect(&view(), CATALOG, "sym_" + member.gender, portraitX + 62,
-                                    portraitY - PORTRAIT_H / 2 + 30);
-    if (m_podium) m_podium->name = "podium";
-    if (m_symbol) m_symbol->name = "symbol";
+    m_card->show({.name = member.name,
+                  .gender = member.gender,
+                  .popolarita = member.popolarita,
+                  .fascino = member.fascino,
+                  .simpatia = member.simpatia,
+                  .picture = m_services.avatars.figurePath(member.name)});
 }
 
 void TeamScene::startEdition() {
     if (!m_browsing) return;
     m_browsing = false;
-    PersistentDataManager& store = m_game.store();
+    PersistentDataManager& store = m_services.store;
     const int each = GameManager::STARTING_SUM_AVERAGE / 3;
     {
         // The edition begins with its statistics, or not at all.
@@ -309,8 +235,8 @@ void TeamScene::startEdition() {
         store.setFascino(each);
         store.setStartGame();
     }
-    m_game.analytics().logEvent("matchStarted");
-    m_game.navigator().go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+    m_services.analytics.logEvent("matchStarted");
+    m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::restart() {
@@ -318,8 +244,8 @@ void TeamScene::restart() {
     m_building = false;
     timers().cancelAll();
     if (m_figure) m_figure->removeSelf(), m_figure.reset();
-    m_game.navigator().purge(SceneId::AvatarCreator);
-    m_game.navigator().go(SceneId::AvatarCreator, {.effect = engine::Effect::CrossFade});
+    m_services.navigator.purge(SceneId::AvatarCreator);
+    m_services.navigator.go(SceneId::AvatarCreator, {.effect = engine::Effect::CrossFade});
 }
 
 void TeamScene::exit() {
@@ -329,9 +255,8 @@ void TeamScene::exit() {
 }
 
 void TeamScene::destroy() {
-    for (auto* piece : {&m_portrait, &m_podium, &m_symbol})
-        if (*piece) (*piece)->removeSelf(), piece->reset();
-    m_bars.clear();
+    if (m_card) m_card->clearFigure();
+    m_card.reset();
 }
 
 }  // namespace quivera

@@ -14,12 +14,16 @@
 #include "engine/widget/Spinner.h"
 #include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
+#include "ui/HousemateCard.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
 class HelpCanvas;
-class LedBar;
 
 class TeamScene : public engine::Scene {
 public:
@@ -29,7 +33,16 @@ public:
     static constexpr uint64_t NEXT_DELAY_MS = 500;
     static constexpr uint64_t SHOW_DELAY_MS = 1000;
 
-    explicit TeamScene(Game& game) : m_game(game) {}
+    struct Services {
+        PersistentDataManager& store;
+        GameManager& rules;
+        AvatarManager& avatars;
+        engine::Random& random;
+        SoundManager& sound;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    TeamScene(const ui::Kit& kit, const Services& services) : m_kit(kit), m_services(services) {}
 
     void create(const engine::Params& params) override;
     void willEnter(const engine::Params& params) override;
@@ -49,13 +62,15 @@ public:
     engine::ScrollView* teamStrip() const { return m_strip.get(); }
     // The housemate whose card is on show (0: none yet).
     int cardIndex() const { return m_cardIndex; }
-    engine::Group* card() const { return m_card.get(); }
+    engine::Group* card() const { return m_card ? m_card->card() : nullptr; }
 
     void showCard(int index);
     void startEdition();
     void restart();
 
 private:
+    void storeTeam();
+    void buildButtons();
     void buildNext();
     void saveCurrent();
     void showTeam();
@@ -63,7 +78,8 @@ private:
     void layout();
     engine::GroupPtr makeTile(const TeamMember& member, int index);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     std::vector<TeamMember> m_team;
     int m_index = 0;
     bool m_building = false, m_browsing = false;
@@ -76,10 +92,7 @@ private:
     std::vector<engine::GroupPtr> m_tiles;
 
     int m_cardIndex = 0;
-    engine::GroupPtr m_card;
-    engine::TextPtr m_cardName;
-    std::vector<std::shared_ptr<LedBar>> m_bars;  // popolarita, fascino, simpatia
-    engine::DisplayObjectPtr m_portrait, m_podium, m_symbol;
+    std::unique_ptr<HousemateCard> m_card;
 };
 
 }  // namespace quivera

@@ -1,9 +1,11 @@
 #include "ui/Popups.h"
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
+#include "managers/AvatarManager.h"
+#include "managers/SpritesManager.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 #include "utilities/utils.h"
 
@@ -13,9 +15,9 @@ namespace {
 constexpr float BODY_WIDTH = 280;
 constexpr float BODY_INSET = 8;  // the body text's first line below the inner box's top
 constexpr float TEXT_BASE_CAP = 6;
-constexpr const char* TITLE_FONT = "Orbitron-Bold";
-constexpr const char* BUTTON_FONT = "Orbitron-Black";
-constexpr engine::Color DARK_TEXT{0.1f, 0.14f, 0.4f, 1};
+constexpr const char* TITLE_FONT = ui::font::BOLD;
+constexpr const char* BUTTON_FONT = ui::font::BLACK;
+constexpr engine::Color DARK_TEXT = ui::palette::INK;
 
 // The drawn sizes of the frames the popups are built from, when a sheet lacks one.
 constexpr float POPUP_TOP_HEIGHT = 76, POPUP_BOTTOM_HEIGHT = 36;
@@ -35,8 +37,9 @@ constexpr float CHECK_LEFT = -140;
 constexpr float CHECK_FROM_FOOT = 60;  // the box's top above the panel's foot
 constexpr float CHECK_LABEL_GAP = 8;
 
-float frameHeight(Game& game, const std::string& sheet, const std::string& frame, float fallback) {
-    SheetRecord* record = game.sprites().loadSheet(sheet);
+float frameHeight(const ui::Kit& kit, const std::string& sheet, const std::string& frame,
+                  float fallback) {
+    SheetRecord* record = kit.sprites.loadSheet(sheet);
     if (!record || !record->imageSheet) return fallback;
     const int index = record->imageSheet->frameIndex(frame);
     const engine::SheetFrame* f = index ? record->imageSheet->frame(index) : nullptr;
@@ -44,23 +47,19 @@ float frameHeight(Game& game, const std::string& sheet, const std::string& frame
 }
 
 // A frame drawn width x height with its top edge at y, centred on x = 0.
-engine::ImagePtr pieceAt(Game& game, engine::Group* parent, const std::string& sheet,
+engine::ImagePtr pieceAt(const ui::Kit& kit, engine::Group* parent, const std::string& sheet,
                          const std::string& frame, float top, std::optional<float> width,
                          float height) {
     if (height <= 0) return nullptr;
-    return game.sprites().newImageRect(parent, sheet, frame, 0.f, top + height / 2, width, height);
+    return kit.sprites.newImageRect(parent, sheet, frame, 0.f, top + height / 2, width, height);
 }
 
-engine::ButtonPtr popupButton(Game& game, engine::Group* parent, const std::string& name,
+engine::ButtonPtr popupButton(const ui::Kit& kit, engine::Group* parent, const std::string& name,
                               const std::string& frame, const std::string& label, float x, float y,
                               PopupAction action) {
-    engine::ButtonOptions o;
+    engine::ButtonOptions o = ui::buttonLabel(16);
     o.font = BUTTON_FONT;
-    o.fontSize = 16;
-    o.emboss = true;
-    o.labelColorDefault = {1, 1, 1, 1};
-    o.labelColorOver = {0, 0, 0, 0.5f};
-    return game.sprites().newButton(
+    return kit.sprites.newButton(
         parent, name, "popups", frame, frame,
         [action](const engine::ButtonEvent&) {
             if (action) action();
@@ -78,14 +77,13 @@ bool isOnScreen(engine::DisplayObject& obj) {
 
 // Enter gives the popup its default button, on release, as a tap would. A press that an alert
 // above took, or that began before the popup was there, answers nothing here.
-void answerEnter(Game& game, Popup& popup, PopupAction action) {
+void answerEnter(const ui::Kit& kit, Popup& popup, PopupAction action) {
     Popup* self = &popup;
     popup.enterKey =
-        game.events().subscribe<engine::KeyEvent>([&game, self, action](const engine::KeyEvent& e) {
+        kit.events.subscribe<engine::KeyEvent>([kit, self, action](const engine::KeyEvent& e) {
             if (e.keyName != "enter") return;
-            const bool free = isOnScreen(*self) &&
-                              !engine::isAlertShowing(game.widgets().context()) &&
-                              !game.scenes().isTransitioning();
+            const bool free = isOnScreen(*self) && !engine::isAlertShowing(kit.widgets.context()) &&
+                              !kit.scenes.isTransitioning();
             if (e.phase == engine::KeyPhase::Down) {
                 self->enterArmed = free;
             } else if (self->enterArmed && free) {
@@ -98,17 +96,17 @@ void answerEnter(Game& game, Popup& popup, PopupAction action) {
 constexpr float TITLE_MAX_WIDTH = 206;
 
 // The stretched pieces, the title and the close button every popup has.
-void buildFrame(Game& game, Popup& p, const std::string& title, float contentHeight,
+void buildFrame(const ui::Kit& kit, Popup& p, const std::string& title, float contentHeight,
                 PopupAction onClose) {
-    engine::Display& d = game.display();
-    const float topH = frameHeight(game, "popups", "popup_top", POPUP_TOP_HEIGHT);
-    const float bottomH = frameHeight(game, "popups", "popup_bottom", POPUP_BOTTOM_HEIGHT);
+    engine::Display& d = kit.display;
+    const float topH = frameHeight(kit, "popups", "popup_top", POPUP_TOP_HEIGHT);
+    const float bottomH = frameHeight(kit, "popups", "popup_bottom", POPUP_BOTTOM_HEIGHT);
     p.height = topH + contentHeight + bottomH - 2 * Popup::PIECE_OVERLAP;
     p.contentY = topH - Popup::PIECE_OVERLAP;
 
-    p.top = pieceAt(game, &p, "popups", "popup_top", 0, std::nullopt, topH);
-    p.center = pieceAt(game, &p, "popups", "popup_center", p.contentY, std::nullopt, contentHeight);
-    p.bottom = pieceAt(game, &p, "popups", "popup_bottom",
+    p.top = pieceAt(kit, &p, "popups", "popup_top", 0, std::nullopt, topH);
+    p.center = pieceAt(kit, &p, "popups", "popup_center", p.contentY, std::nullopt, contentHeight);
+    p.bottom = pieceAt(kit, &p, "popups", "popup_bottom",
                        p.contentY + contentHeight - Popup::PIECE_OVERLAP, std::nullopt, bottomH);
 
     // Long titles shrink to stay inside the ribbon, between its two stars.
@@ -118,7 +116,7 @@ void buildFrame(Game& game, Popup& p, const std::string& title, float contentHei
     p.title->y = Popup::TITLE_Y;
 
     if (onClose) {
-        p.closeButton = game.sprites().newButton(
+        p.closeButton = kit.sprites.newButton(
             &p, "closeButton", "popups", "button_close", "button_close",
             [onClose](const engine::ButtonEvent&) { onClose(); }, Popup::CLOSE_X, Popup::CLOSE_Y);
     }
@@ -127,23 +125,23 @@ void buildFrame(Game& game, Popup& p, const std::string& title, float contentHei
 
 namespace common {
 
-PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::string> text,
+PopupPtr createPopup(const ui::Kit& kit, const std::string& title, std::optional<std::string> text,
                      float contentHeight, PopupAction onClose, PopupAction onConfirm,
                      PopupAction onCancel) {
     auto p = std::make_shared<Popup>();
     p->name = "popup";
-    buildFrame(game, *p, title, contentHeight, onClose);
-    engine::Display& d = game.display();
+    buildFrame(kit, *p, title, contentHeight, onClose);
+    engine::Display& d = kit.display;
 
     if (text) {
         auto box = d.newGroup(p.get());
         box->name = "popupTextBox";
         p->textBox = box.get();
-        pieceAt(game, box.get(), "popups", "popup_tbase_top", p->contentY, std::nullopt,
+        pieceAt(kit, box.get(), "popups", "popup_tbase_top", p->contentY, std::nullopt,
                 TEXT_BASE_CAP);
-        pieceAt(game, box.get(), "popups", "popup_tbase_center", p->contentY + TEXT_BASE_CAP,
+        pieceAt(kit, box.get(), "popups", "popup_tbase_center", p->contentY + TEXT_BASE_CAP,
                 std::nullopt, contentHeight - TEXT_BASE_CAP);
-        pieceAt(game, box.get(), "popups", "popup_tbase_bottom", p->contentY + contentHeight,
+        pieceAt(kit, box.get(), "popups", "popup_tbase_bottom", p->contentY + contentHeight,
                 std::nullopt, TEXT_BASE_CAP);
         p->body = ui::newLabel(d, p.get(), *text, engine::fonts::SYSTEM_BOLD, 14,
                                engine::TextAlign::Center, BODY_WIDTH);
@@ -156,15 +154,15 @@ PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::st
     const float buttonsY = p->height - Popup::BUTTONS_FROM_FOOT;
     if (onConfirm) {
         const float okX = onCancel ? Popup::OK_WITH_CANCEL_X : 0;
-        p->confirmButton = popupButton(game, p.get(), "confirmButton", "button_confirm",
+        p->confirmButton = popupButton(kit, p.get(), "confirmButton", "button_confirm",
                                        Popup::OK_LABEL, okX, buttonsY, onConfirm);
     }
     if (onCancel) {
         if (!onConfirm) engine::logInfo("popup: a cancel button without a confirm button");
-        p->cancelButton = popupButton(game, p.get(), "cancelButton", "button_cancel",
+        p->cancelButton = popupButton(kit, p.get(), "cancelButton", "button_cancel",
                                       Popup::CANCEL_LABEL, Popup::CANCEL_X, buttonsY, onCancel);
     }
-    if (PopupAction byEnter = onConfirm ? onConfirm : onClose) answerEnter(game, *p, byEnter);
+    if (PopupAction byEnter = onConfirm ? onConfirm : onClose) answerEnter(kit, *p, byEnter);
     return p;
 }
 
@@ -173,13 +171,13 @@ std::string lostMessage(const std::string& winnerName) {
            ".\nRIPROVA, PUOI FARE DI MEGLIO!";
 }
 
-EndingPopupPtr createEndingPopup(Game& game, long long points, const std::string& winnerName,
-                                 bool won, PopupAction onClose) {
+EndingPopupPtr createEndingPopup(const ui::Kit& kit, const AvatarManager& avatars, long long points,
+                                 const std::string& winnerName, bool won, PopupAction onClose) {
     auto p = std::make_shared<EndingPopup>();
     p->name = "endingPopup";
-    buildFrame(game, *p, won ? EndingPopup::WON_TITLE : EndingPopup::LOST_TITLE,
+    buildFrame(kit, *p, won ? EndingPopup::WON_TITLE : EndingPopup::LOST_TITLE,
                EndingPopup::CONTENT_HEIGHT, onClose);
-    engine::Display& d = game.display();
+    engine::Display& d = kit.display;
 
     const float backgroundTop = p->contentY + ENDING_BACKGROUND_TOP;
     p->background =
@@ -187,8 +185,8 @@ EndingPopupPtr createEndingPopup(Game& game, long long points, const std::string
                        ENDING_BACKGROUND_W, ENDING_BACKGROUND_H);
     if (p->background) p->background->y = backgroundTop + ENDING_BACKGROUND_H / 2;
 
-    const auto picture = game.device().documentsDirectory() /
-                         (won ? std::string("avatar.png") : winnerName + ".png");
+    const auto picture =
+        avatars.figurePath(won ? std::string(AvatarManager::PLAYER_FIGURE) : winnerName);
     p->portrait = d.newImageRect(p.get(), picture.string(), PORTRAIT_W, PORTRAIT_H);
     if (p->portrait) {
         p->portrait->name = "portrait";
@@ -215,20 +213,20 @@ EndingPopupPtr createEndingPopup(Game& game, long long points, const std::string
     return p;
 }
 
-HelpPanelPtr createHelpPopup(Game& game, std::optional<std::string> text, float middleHeight,
-                             std::function<void(bool isOn)> onCheck) {
+HelpPanelPtr createHelpPopup(const ui::Kit& kit, std::optional<std::string> text,
+                             float middleHeight, std::function<void(bool isOn)> onCheck) {
     auto p = std::make_shared<HelpPanel>();
     p->name = "helpPanel";
-    engine::Display& d = game.display();
+    engine::Display& d = kit.display;
     const float cap = HelpPanel::CAP_HEIGHT;
     p->height = cap + middleHeight + cap;
-    p->top = pieceAt(game, p.get(), "tuts", "topBase", 0, HelpPanel::WIDTH, cap);
-    p->middle = pieceAt(game, p.get(), "tuts", "middleBase", cap, HelpPanel::WIDTH, middleHeight);
+    p->top = pieceAt(kit, p.get(), "tuts", "topBase", 0, HelpPanel::WIDTH, cap);
+    p->middle = pieceAt(kit, p.get(), "tuts", "middleBase", cap, HelpPanel::WIDTH, middleHeight);
     p->bottom =
-        pieceAt(game, p.get(), "tuts", "bottomBase", cap + middleHeight, HelpPanel::WIDTH, cap);
+        pieceAt(kit, p.get(), "tuts", "bottomBase", cap + middleHeight, HelpPanel::WIDTH, cap);
 
     if (text) {
-        p->text = ui::newEmbossedLabel(d, p.get(), *text, "Orbitron-Medium", 14,
+        p->text = ui::newEmbossedLabel(d, p.get(), *text, ui::font::MEDIUM, 14,
                                        engine::TextAlign::Left, HELP_TEXT_WIDTH);
         p->text->name = "helpText";
         p->text->anchorY = 0;
@@ -237,9 +235,9 @@ HelpPanelPtr createHelpPopup(Game& game, std::optional<std::string> text, float 
     }
 
     const float checkTop = p->height - CHECK_FROM_FOOT;
-    p->check = game.sprites().newSwitch(p.get(), HelpPanel::CHECK_ID, std::move(onCheck), false,
-                                        CHECK_LEFT, checkTop);
-    p->checkLabel = ui::newEmbossedLabel(d, p.get(), HelpPanel::CHECK_LABEL, "Orbitron-Bold", 14,
+    p->check = kit.sprites.newSwitch(p.get(), HelpPanel::CHECK_ID, std::move(onCheck), false,
+                                     CHECK_LEFT, checkTop);
+    p->checkLabel = ui::newEmbossedLabel(d, p.get(), HelpPanel::CHECK_LABEL, ui::font::BOLD, 14,
                                          engine::TextAlign::Left);
     p->checkLabel->name = "helpCheckLabel";
     p->checkLabel->x = CHECK_LEFT + SpritesManager::CHECKBOX_SIZE + CHECK_LABEL_GAP;

@@ -14,10 +14,11 @@
 #include "engine/display/Text.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Switch.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class AvatarManager;
 
 using PopupAction = std::function<void()>;
 
@@ -84,19 +85,19 @@ namespace common {
 // contentHeight is the stretched middle piece. Each action is optional: without it its button
 // is not made. Enter gives the confirm action, or the close one without it. The body text (absent:
 // no inner box) is centred in the inner box.
-PopupPtr createPopup(Game& game, const std::string& title, std::optional<std::string> text,
+PopupPtr createPopup(const ui::Kit& kit, const std::string& title, std::optional<std::string> text,
                      float contentHeight, PopupAction onClose = {}, PopupAction onConfirm = {},
                      PopupAction onCancel = {});
 
 // winnerName is the player's own when the player won; the pictures come from the documents.
-EndingPopupPtr createEndingPopup(Game& game, long long points, const std::string& winnerName,
-                                 bool won, PopupAction onClose);
+EndingPopupPtr createEndingPopup(const ui::Kit& kit, const AvatarManager& avatars, long long points,
+                                 const std::string& winnerName, bool won, PopupAction onClose);
 // "QUESTA VOLTA HA VINTO <NAME>.\nRIPROVA, PUOI FARE DI MEGLIO!"
 std::string lostMessage(const std::string& winnerName);
 
 // middleHeight is the stretched middle piece; onCheck hears the box's new state.
-HelpPanelPtr createHelpPopup(Game& game, std::optional<std::string> text, float middleHeight,
-                             std::function<void(bool isOn)> onCheck);
+HelpPanelPtr createHelpPopup(const ui::Kit& kit, std::optional<std::string> text,
+                             float middleHeight, std::function<void(bool isOn)> onCheck);
 
 }  // namespace common
 }  // namespace quivera

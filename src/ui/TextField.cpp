@@ -1,6 +1,5 @@
 #include "ui/TextField.h"
 
-#include "Game.h"
 #include "engine/display/Display.h"
 
 namespace quivera {
@@ -38,12 +37,13 @@ void FramedTextField::release() {
     m_watch = 0;
 }
 
-FramedTextFieldPtr newTextField(Game& game, const TextFieldOptions& o, engine::Group* parent) {
+FramedTextFieldPtr newTextField(const ui::Kit& kit, engine::EnterFrame& frames,
+                                const TextFieldOptions& o, engine::Group* parent) {
     const float width = o.width.value_or(0.75f * engine::Display::contentWidth);
     const float height = o.height;
     const float radius = o.cornerRadius.value_or(0.33f * height);
 
-    auto group = std::make_shared<FramedTextField>(game.app().enterFrame());
+    auto group = std::make_shared<FramedTextField>(frames);
     group->name = "textFieldGroup";
     group->x = o.x, group->y = o.y;
 
@@ -66,10 +66,10 @@ FramedTextFieldPtr newTextField(Game& game, const TextFieldOptions& o, engine::G
     f.fontSize = o.fontSize.value_or(0.67f * height);
     f.padding = o.padding.value_or(PADDING_PER_HEIGHT * height);
     f.listener = o.listener;
-    group->textField = std::make_shared<engine::TextField>(game.widgets().context(), f);
+    group->textField = std::make_shared<engine::TextField>(kit.widgets.context(), f);
     group->insert(group->textField);
 
-    (parent ? *parent : static_cast<engine::Group&>(game.display().stage())).insert(group);
+    (parent ? *parent : static_cast<engine::Group&>(kit.display.stage())).insert(group);
     group->watch();
     return group;
 }

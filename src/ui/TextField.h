@@ -12,10 +12,10 @@
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/widget/TextField.h"
+#include "ui/Kit.h"
+#include "ui/Style.h"
 
 namespace quivera {
-
-class Game;
 
 // Every option may be left out; the defaults are given beside each.
 struct TextFieldOptions {
@@ -29,8 +29,8 @@ struct TextFieldOptions {
     std::optional<float> padding;   // the text's inset inside the field, 0.2 x height
     float strokeWidth = 2;
     std::optional<float> cornerRadius;  // 0.33 x height
-    engine::Color strokeColor{0, 0, 0, 1};
-    engine::Color backgroundColor{1, 1, 1, 1};
+    engine::Color strokeColor = ui::palette::BLACK;
+    engine::Color backgroundColor = ui::palette::WHITE;
     std::function<void(const engine::TextFieldEvent&)> listener;
 };
 
@@ -48,8 +48,8 @@ public:
     bool isWatching() const { return m_watch != 0; }
 
 private:
-    friend std::shared_ptr<FramedTextField> newTextField(Game&, const TextFieldOptions&,
-                                                         engine::Group*);
+    friend std::shared_ptr<FramedTextField> newTextField(const ui::Kit&, engine::EnterFrame&,
+                                                         const TextFieldOptions&, engine::Group*);
     void watch();
     void release();
 
@@ -60,7 +60,8 @@ private:
 using FramedTextFieldPtr = std::shared_ptr<FramedTextField>;
 
 // The field in parent (none: the stage), centred at (x, y).
-FramedTextFieldPtr newTextField(Game& game, const TextFieldOptions& options = {},
+FramedTextFieldPtr newTextField(const ui::Kit& kit, engine::EnterFrame& frames,
+                                const TextFieldOptions& options = {},
                                 engine::Group* parent = nullptr);
 
 }  // namespace quivera

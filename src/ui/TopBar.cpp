@@ -1,9 +1,12 @@
 #include "ui/TopBar.h"
 
-#include "Game.h"
 #include "engine/input/InputEvents.h"
 #include "managers/HouseStatus.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/SpritesManager.h"
 #include "managers/TimeManager.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 #include "ui/common.h"
 #include "utilities/utils.h"
@@ -20,19 +23,21 @@ constexpr float TIMER_LABEL_LEFT = 117, TIMER_LABEL_BASELINE = 26;
 constexpr float COINS_LABEL_LEFT = 208, COINS_LABEL_BASELINE = 26.5f;
 constexpr float COINS_LABEL_SIZE = 13;
 constexpr float COINS_WELL_WIDTH = 52;  // "10.999" fills it; longer balances shrink
-constexpr const char* FONT = "Orbitron-Medium";
+constexpr const char* FONT = ui::font::MEDIUM;
 }  // namespace
 
-TopBar::TopBar(Game& game)
-    : m_game(game),
-      m_scope(game.app().timers(), game.app().tweens(), game.app().enterFrame(), game.events()) {
+TopBar::TopBar(const ui::Kit& kit, const Services& services)
+    : m_kit(kit),
+      m_store(services.store),
+      m_time(services.time),
+      m_scope(services.timers, services.tweens, services.frames, kit.events) {
     placeAtVisibleTop();
-    m_resized = m_game.events().subscribe<engine::ResizeEvent>(
+    m_resized = m_kit.events.subscribe<engine::ResizeEvent>(
         [this](const engine::ResizeEvent&) { placeAtVisibleTop(); });
 }
 
 void TopBar::placeAtVisibleTop() {
-    y = m_game.display().screenOriginY();
+    y = m_kit.display.screenOriginY();
 }
 
 TopBar::~TopBar() {
@@ -52,8 +57,8 @@ void TopBar::dispose() {
 void TopBar::updateCounters() {
     updateEnergy();
     if (!coinsLabel) return;
-    const std::string coins = utils::comma_value(m_game.store().getCoins());
-    engine::Display& d = m_game.display();
+    const std::string coins = utils::comma_value(m_store.getCoins());
+    engine::Display& d = m_kit.display;
     coinsLabel->setText(coins);
     coinsLabel->setFontSize(
         ui::fittingFontSize(d, coinsLabel->font(), COINS_LABEL_SIZE, coins, COINS_WELL_WIDTH));
@@ -61,21 +66,21 @@ void TopBar::updateCounters() {
 }
 
 void TopBar::updateEnergy() {
-    if (energyLabel) energyLabel->setText(energyText(m_game.store().getEnergy()));
+    if (energyLabel) energyLabel->setText(energyText(m_store.getEnergy()));
 }
 
 void TopBar::updateCountdown() {
-    if (timerLabel) timerLabel->setText(countdownText(m_game.time().nextUpdateInSec()));
+    if (timerLabel) timerLabel->setText(countdownText(m_time.nextUpdateInSec()));
 }
 
 namespace common {
 
-TopBarPtr createTopBar(Game& game) {
-    auto bar = std::make_shared<TopBar>(game);
+TopBarPtr createTopBar(const ui::Kit& kit, const TopBar::Services& services) {
+    auto bar = std::make_shared<TopBar>(kit, services);
     bar->name = "topBar";
-    SpritesManager& sprites = game.sprites();
-    engine::Display& d = game.display();
-    Game* g = &game;
+    SpritesManager& sprites = kit.sprites;
+    engine::Display& d = kit.display;
+    Navigator* g = &services.navigator;
 
     bar->background = sprites.newImageRect(bar.get(), "gui", "top_bar_base", BAR_X, BAR_Y);
     bar->energyButton = sprites.newButton(

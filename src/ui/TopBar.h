@@ -11,17 +11,30 @@
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "engine/widget/Button.h"
+#include "ui/Kit.h"
 
 namespace quivera {
 
-class Game;
+class Navigator;
+class PersistentDataManager;
+class TimeManager;
 
 class TopBar : public engine::Group {
 public:
+    // What the bar counts down with, reads and opens the stores by.
+    struct Services {
+        engine::Timers& timers;
+        engine::Tweens& tweens;
+        engine::EnterFrame& frames;
+        PersistentDataManager& store;
+        TimeManager& time;
+        Navigator& navigator;
+    };
+
     static constexpr const char* COUNTDOWN_START = "in ";
     static constexpr uint64_t COUNTDOWN_PERIOD_MS = 1000;
 
-    explicit TopBar(Game& game);
+    TopBar(const ui::Kit& kit, const Services& services);
     ~TopBar() override;
 
     // The countdown's one-second timer and the energyAddedEvent listener. Calling start again
@@ -48,7 +61,9 @@ public:
     engine::ButtonPtr energyButton;
 
 private:
-    Game& m_game;
+    ui::Kit m_kit;
+    PersistentDataManager& m_store;
+    TimeManager& m_time;
     // The countdown and the energy listener; the resize listener lasts as long as the bar.
     engine::Scope m_scope;
     engine::Subscription m_resized;
@@ -57,7 +72,7 @@ using TopBarPtr = std::shared_ptr<TopBar>;
 
 namespace common {
 // The bar, its group at the visible top edge; counters already written, countdown "in ".
-TopBarPtr createTopBar(Game& game);
+TopBarPtr createTopBar(const ui::Kit& kit, const TopBar::Services& services);
 }  // namespace common
 
 }  // namespace quivera

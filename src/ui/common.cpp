@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/PressedLook.h"
+#include "managers/AvatarManager.h"
 #include "managers/GameManager.h"
 #include "managers/HouseStatus.h"
+#include "managers/Navigator.h"
 #include "managers/PersistentDataManager.h"
+#include "managers/SpritesManager.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/share/ShareSheet.h"
+#include "ui/Style.h"
 #include "ui/UiText.h"
 
 namespace quivera {
@@ -30,7 +36,7 @@ LedBar::LedBar(float width, float ledHeight, double fraction) : numLeds(ledCount
         auto led = std::make_shared<engine::Rect>(LED_WIDTH, ledHeight);
         led->anchorX = 0, led->anchorY = 0;
         led->x = (i - 1) * LED_STEP;
-        led->setFillColor(1, 1, 1);
+        led->setFillColor(ui::palette::WHITE);
         insert(led);
     }
     update(fraction);
@@ -71,7 +77,7 @@ GuestRecord GuestRecord::from(const TeamMember& m, bool isPlayer) {
 // Statistic button
 
 void AxisDisplay::update(int value) {
-    if (frame) frame->setFillColor(1, 1, 1);
+    if (frame) frame->setFillColor(ui::palette::WHITE);
     if (bar) bar->update(value / 100.0);
 }
 
@@ -110,6 +116,9 @@ constexpr float ICON_FROM_LEFT = 11;
 constexpr float LEDS_FROM_LEFT = 22;
 constexpr float BADGE_FROM_RIGHT = 7, BADGE_FROM_TOP = 6;
 constexpr float ICON_SCALE = 0.82f;
+constexpr float BACKGROUND_INSET_W = 10, BACKGROUND_INSET_H = 8;  // the colour inside the frame
+constexpr float TILE_BAR_W = 52, TILE_LED_H = 12, TILE_BAR_ABOVE_BAND = 6;
+constexpr float RANK_FONT_SIZE = 13;
 constexpr engine::Color MISSING_FACE{0.85f, 0.85f, 0.88f, 1};
 
 // Statistic button pieces, from the frame's centre (the frame is 160 x 54).
@@ -118,35 +127,44 @@ constexpr float AXIS_TITLE_LEFT = -34, AXIS_TITLE_BASELINE = -8;
 constexpr float AXIS_BAR_LEFT = -35, AXIS_BAR_TOP = 3.5f, AXIS_BAR_SCALE = 1.2f;
 constexpr float AXIS_PLAY_X = 63, AXIS_PLAY_Y = 10;
 
-void showOverlayModal(Game& game, SceneId id) {
+void showOverlayModal(Navigator& navigator, SceneId id) {
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = OVERLAY_TIME_MS;
     o.isModal = true;
-    game.navigator().show(id, o);
+    navigator.show(id, o);
 }
+}  // namespace
+
+namespace {
+void addRankBadge(engine::Display& d, SpritesManager& sprites, GuestTile& tile, int order,
+                  bool nominated, float x, float y);
+void addTileName(engine::Display& d, GuestTile& tile, const GuestRecord& guest, float width,
+                 float foot);
 }  // namespace
 
 LedBarPtr createLedBar(float width, float ledHeight, double fraction) {
     return std::make_shared<LedBar>(width, ledHeight, fraction);
 }
 
-GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float width, float height) {
+GuestTilePtr createGuestRenderer(const ui::Kit& kit, engine::Random& rnd,
+                                 const AvatarManager& avatars, const GuestRecord& guest,
+                                 float width, float height) {
     auto tile = std::make_shared<GuestTile>();
     tile->name = "guestTile";
     tile->record = guest;
-    engine::Display& d = game.display();
-    SpritesManager& sprites = game.sprites();
+    engine::Display& d = kit.display;
+    SpritesManager& sprites = kit.sprites;
     const float left = -width / 2, top = -height / 2, foot = height / 2;
 
-    engine::Random& rnd = game.random();
     const float r = static_cast<float>(rnd.random()), g = static_cast<float>(rnd.random()),
                 b = static_cast<float>(rnd.random());
-    tile->background = d.newRect(tile.get(), 0, 0, width - 10, height - 8);
+    tile->background =
+        d.newRect(tile.get(), 0, 0, width - BACKGROUND_INSET_W, height - BACKGROUND_INSET_H);
     tile->background->setFillColor(r, g, b);
 
-    const std::string faceFile = guest.isPlayer ? "avatar_face.png" : guest.name + "_face.png";
-    const auto facePath = game.device().documentsDirectory() / faceFile;
+    const auto facePath =
+        avatars.facePath(guest.isPlayer ? std::string(AvatarManager::PLAYER_FIGURE) : guest.name);
     if (auto face = d.newImageRect(tile.get(), facePath.string(), GuestTile::FACE_SIZE,
                                    GuestTile::FACE_SIZE)) {
         tile->face = face;
@@ -164,42 +182,52 @@ GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float wid
         sprites.newImageRect(tile.get(), "gui", "icon_popolarita", left + ICON_FROM_LEFT, band);
     if (tile->popularityIcon)
         tile->popularityIcon->xScale = tile->popularityIcon->yScale = ICON_SCALE;
-    tile->popularity = tile->insert(createLedBar(52, 12, guest.popolarita / 100.0));
+    tile->popularity = tile->insert(createLedBar(TILE_BAR_W, TILE_LED_H, guest.popolarita / 100.0));
     tile->popularity->x = left + LEDS_FROM_LEFT;
-    tile->popularity->y = band - 6;
+    tile->popularity->y = band - TILE_BAR_ABOVE_BAND;
 
-    if (guest.order && guest.active) {
-        const float bx = width / 2 - BADGE_FROM_RIGHT, by = top + BADGE_FROM_TOP;
-        tile->badge = sprites.newImageRect(
-            tile.get(), "gui", guest.nominated ? "guest_badge_nominated" : "guest_badge", bx, by);
-        tile->rankLabel =
-            ui::newEmbossedLabel(d, tile.get(), std::to_string(*guest.order), "Orbitron-Bold", 13);
-        tile->rankLabel->name = "rankLabel";
-        tile->rankLabel->x = bx;
-        tile->rankLabel->y = by;
-        tile->rankLabel->setFillColor(1, 1, 1);
-    }
-
-    // Long names shrink until they fit the light band.
-    const std::string shown = guest.isPlayer ? GuestTile::PLAYER_NAME : guest.name;
-    const float size = ui::fittingFontSize(d, "Orbitron-Bold", GuestTile::NAME_FONT_SIZE, shown,
-                                           width - 2 * NAME_MARGIN);
-    tile->nameLabel = ui::newEmbossedLabel(d, tile.get(), shown, "Orbitron-Bold", size);
-    tile->nameLabel->name = "guestName";
-    tile->nameLabel->y = foot - NAME_FROM_FOOT;
-
-    if (guest.isPlayer || !guest.active) {
-        if (tile->frame)
-            tile->frame->setFillColor(guest.isPlayer ? GuestTile::PLAYER_TINT
-                                                     : GuestTile::INACTIVE_TINT);
-        tile->nameLabel->setFillColor(1, 1, 1);
-    } else {
-        tile->nameLabel->setFillColor(GuestTile::NAME_COLOR);
-    }
+    if (guest.order && guest.active)
+        addRankBadge(d, sprites, *tile, *guest.order, guest.nominated, width / 2 - BADGE_FROM_RIGHT,
+                     top + BADGE_FROM_TOP);
+    addTileName(d, *tile, guest, width, foot);
     // Shows only once the caller gives the tile its tap.
     engine::addPressedLook(*tile);
     return tile;
 }
+
+namespace {
+void addRankBadge(engine::Display& d, SpritesManager& sprites, GuestTile& tile, int order,
+                  bool nominated, float x, float y) {
+    tile.badge = sprites.newImageRect(&tile, "gui",
+                                      nominated ? "guest_badge_nominated" : "guest_badge", x, y);
+    tile.rankLabel =
+        ui::newEmbossedLabel(d, &tile, std::to_string(order), ui::font::BOLD, RANK_FONT_SIZE);
+    tile.rankLabel->name = "rankLabel";
+    tile.rankLabel->x = x;
+    tile.rankLabel->y = y;
+    tile.rankLabel->setFillColor(ui::palette::WHITE);
+}
+
+// Long names shrink until they fit the light band.
+void addTileName(engine::Display& d, GuestTile& tile, const GuestRecord& guest, float width,
+                 float foot) {
+    const std::string shown = guest.isPlayer ? GuestTile::PLAYER_NAME : guest.name;
+    const float size = ui::fittingFontSize(d, ui::font::BOLD, GuestTile::NAME_FONT_SIZE, shown,
+                                           width - 2 * NAME_MARGIN);
+    tile.nameLabel = ui::newEmbossedLabel(d, &tile, shown, ui::font::BOLD, size);
+    tile.nameLabel->name = "guestName";
+    tile.nameLabel->y = foot - NAME_FROM_FOOT;
+
+    if (guest.isPlayer || !guest.active) {
+        if (tile.frame)
+            tile.frame->setFillColor(guest.isPlayer ? GuestTile::PLAYER_TINT
+                                                    : GuestTile::INACTIVE_TINT);
+        tile.nameLabel->setFillColor(ui::palette::WHITE);
+    } else {
+        tile.nameLabel->setFillColor(GuestTile::NAME_COLOR);
+    }
+}
+}  // namespace
 
 std::string axisTitle(const std::string& axis) {
     if (axis == "simpatia") return "SIMPATIA";
@@ -208,20 +236,20 @@ std::string axisTitle(const std::string& axis) {
     return axis;
 }
 
-AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
+AxisDisplayPtr createAxisDisplay(const ui::Kit& kit, const std::string& axis, int value,
                                  std::function<void()> action) {
     auto button = std::make_shared<AxisDisplay>();
     button->name = "axis_" + axis;
     button->axis = axis;
     button->action = std::move(action);
-    engine::Display& d = game.display();
-    SpritesManager& sprites = game.sprites();
+    engine::Display& d = kit.display;
+    SpritesManager& sprites = kit.sprites;
 
     button->frame = sprites.newImageRect(button.get(), "gui", "btn_" + axis, 0.f, 0.f);
     button->icon =
         sprites.newImageRect(button.get(), "gui", "icon_" + axis, AXIS_ICON_X, AXIS_ICON_Y);
     if (button->icon) button->icon->xScale = button->icon->yScale = ICON_SCALE;
-    button->title = ui::newEmbossedLabel(d, button.get(), axisTitle(axis), "Orbitron-Bold", 12,
+    button->title = ui::newEmbossedLabel(d, button.get(), axisTitle(axis), ui::font::BOLD, 12,
                                          engine::TextAlign::Left);
     button->title->x = AXIS_TITLE_LEFT;
     ui::setBaseline(d, *button->title, AXIS_TITLE_BASELINE);
@@ -240,10 +268,10 @@ AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
                     break;
                 case engine::TouchPhase::Moved:
                 case engine::TouchPhase::Cancelled:
-                    self->frame->setFillColor(1, 1, 1);
+                    self->frame->setFillColor(ui::palette::WHITE);
                     break;
                 case engine::TouchPhase::Ended:
-                    self->frame->setFillColor(1, 1, 1);
+                    self->frame->setFillColor(ui::palette::WHITE);
                     if (self->action) self->action();
                     break;
             }
@@ -253,65 +281,65 @@ AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
     return button;
 }
 
-HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight) {
+HelpCanvasPtr displayHelp(const ui::Kit& kit, const std::string& text, float boxHeight) {
     auto help = std::make_shared<HelpCanvas>();
     help->name = "helpCanvas";
-    engine::Display& d = game.display();
+    engine::Display& d = kit.display;
 
     // The backdrop goes first so the text lies on it.
-    help->canvas = game.sprites().newImageRect(help.get(), "catalog", "canvas");
+    help->canvas = kit.sprites.newImageRect(help.get(), "catalog", "canvas");
     if (help->canvas) {
         help->canvas->anchorY = 0;
         help->canvas->x = engine::Display::contentCenterX;
     }
     engine::TextOptions o;
     o.text = text;
-    o.font = "Orbitron-Light";
+    o.font = ui::font::LIGHT;
     o.fontSize = 13;
     o.align = engine::TextAlign::Left;
     o.height = boxHeight;
     help->text = d.newText(help.get(), o);
     help->text->name = "helpText";
     help->text->anchorX = 0, help->text->anchorY = 0;
-    help->text->setFillColor(1, 1, 1);
+    help->text->setFillColor(ui::palette::WHITE);
 
     help->m_display = &d;
     help->m_boxHeight = boxHeight;
     help->layout();
     HelpCanvas* self = help.get();
-    help->m_resized = game.events().subscribe<engine::ResizeEvent>(
+    help->m_resized = kit.events.subscribe<engine::ResizeEvent>(
         [self](const engine::ResizeEvent&) { self->layout(); });
     return help;
 }
 
-engine::SpinnerPtr createSpinner(Game& game) {
+engine::SpinnerPtr createSpinner(const ui::Kit& kit) {
     engine::SpinnerOptions o;
     o.file = "images/spinner_hover.png";
     o.width = 80, o.height = 80;
     o.deltaAngle = 40;
     o.incrementEvery = 70;
-    auto spinner = std::make_shared<engine::Spinner>(game.widgets().context(), o);
+    auto spinner = std::make_shared<engine::Spinner>(kit.widgets.context(), o);
     spinner->name = "spinner";
     spinner->start();
     return spinner;
 }
 
-void creditsAction(Game& game) {
-    showOverlayModal(game, SceneId::Credits);
+void creditsAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::Credits);
 }
-void coinsAction(Game& game) {
-    showOverlayModal(game, SceneId::CoinStore);
+void coinsAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::CoinStore);
 }
-void energyAction(Game& game) {
-    showOverlayModal(game, SceneId::EnergyStore);
+void energyAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::EnergyStore);
 }
-void settingsAction(Game& game) {
-    showOverlayModal(game, SceneId::Settings);
+void settingsAction(Navigator& navigator) {
+    showOverlayModal(navigator, SceneId::Settings);
 }
 
-void tellLinkNotOpened(Game& game) {
-    if (game.alert().isShowing()) return;
-    game.alert().show(LINK_FAILED_TITLE, LINK_FAILED_MESSAGE, {"OK"}, [](int) {});
+void tellLinkNotOpened(NativeAlert& alert) {
+    if (alert.isShowing()) return;
+    alert.show(LINK_FAILED_TITLE, LINK_FAILED_MESSAGE, {"OK"}, [](int) {});
 }
 
 void enableLinkButton(engine::Button* button, bool hasLink) {
@@ -320,13 +348,12 @@ void enableLinkButton(engine::Button* button, bool hasLink) {
     button->alpha = hasLink ? 1.f : 0.5f;
 }
 
-void shareOnTwitter(Game& game, const std::string& message, const std::string& /*image*/,
-                    const std::string& link) {
+void shareOnTwitter(ShareSheet& share, Analytics& analytics, const std::string& message,
+                    const std::string& /*image*/, const std::string& link) {
     // The sheet takes one text: a link, when there is one, follows the message.
     const std::string text = link.empty() ? message : message + " " + link;
-    Analytics* analytics = &game.analytics();
-    game.share().shareMessage(text, [analytics](bool cancelled) {
-        analytics->logEvent("twitterPost", {{"value", cancelled ? "no" : "yes"}});
+    share.shareMessage(text, [&analytics](bool cancelled) {
+        analytics.logEvent("twitterPost", {{"value", cancelled ? "no" : "yes"}});
     });
 }
 

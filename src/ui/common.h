@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Events.h"
+#include "engine/core/Random.h"
 #include "engine/display/Display.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -16,13 +17,19 @@
 #include "engine/display/Text.h"
 #include "engine/widget/Spinner.h"
 #include "managers/SceneId.h"
+#include "ui/Kit.h"
 #include "ui/Popups.h"
+#include "ui/Style.h"
 #include "ui/TopBar.h"
 #include "ui/UiText.h"
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class AvatarManager;
+class NativeAlert;
+class Navigator;
+class ShareSheet;
 struct ChartEntry;
 struct RankedGuest;
 struct TeamMember;
@@ -75,9 +82,9 @@ public:
     static constexpr float FACE_SIZE = 64;
     static constexpr float NAME_FONT_SIZE = 13;
     // Frame tints and the name's colours.
-    static constexpr engine::Color PLAYER_TINT{0.6f, 0.9f, 1, 1};
-    static constexpr engine::Color INACTIVE_TINT{0.55f, 0.55f, 0.55f, 1};
-    static constexpr engine::Color NAME_COLOR{0.1f, 0.14f, 0.4f, 1};
+    static constexpr engine::Color PLAYER_TINT = ui::palette::PLAYER_BLUE;
+    static constexpr engine::Color INACTIVE_TINT = ui::palette::INACTIVE_GREY;
+    static constexpr engine::Color NAME_COLOR = ui::palette::INK;
 
     int guestId = 0;
     GuestRecord record;
@@ -96,7 +103,7 @@ using GuestTilePtr = std::shared_ptr<GuestTile>;
 // play icon. Yellow while a touch is on it; the action runs when the touch ends on it.
 class AxisDisplay : public engine::Group {
 public:
-    static constexpr engine::Color PRESS_TINT{1, 1, 0, 1};
+    static constexpr engine::Color PRESS_TINT = ui::palette::YELLOW;
 
     // Redraws the bar with value / 100 and clears any tint.
     void update(int value);
@@ -115,7 +122,7 @@ using AxisDisplayPtr = std::shared_ptr<AxisDisplay>;
 class HelpCanvas;
 using HelpCanvasPtr = std::shared_ptr<HelpCanvas>;
 namespace common {
-HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight);
+HelpCanvasPtr displayHelp(const ui::Kit& kit, const std::string& text, float boxHeight);
 }
 
 // The help text at the foot of the visible screen on its backdrop. The group's children stand
@@ -130,7 +137,7 @@ public:
     engine::TextPtr text;
 
 private:
-    friend HelpCanvasPtr common::displayHelp(Game&, const std::string&, float);
+    friend HelpCanvasPtr common::displayHelp(const ui::Kit&, const std::string&, float);
     engine::Display* m_display = nullptr;
     float m_boxHeight = 0;
     engine::Subscription m_resized;
@@ -144,37 +151,40 @@ inline constexpr uint64_t OVERLAY_TIME_MS = 150;
 LedBarPtr createLedBar(float width, float ledHeight, double fraction);
 
 // A tile of width x height points (the house and team strips use 74 x 106).
-GuestTilePtr createGuestRenderer(Game& game, const GuestRecord& guest, float width, float height);
+// Its background a random colour, its face the guest's saved one.
+GuestTilePtr createGuestRenderer(const ui::Kit& kit, engine::Random& random,
+                                 const AvatarManager& avatars, const GuestRecord& guest,
+                                 float width, float height);
 
 // axis is "simpatia", "fascino" or "popolarita"; value 0 to 100.
-AxisDisplayPtr createAxisDisplay(Game& game, const std::string& axis, int value,
+AxisDisplayPtr createAxisDisplay(const ui::Kit& kit, const std::string& axis, int value,
                                  std::function<void()> action);
 // "SIMPATIA", "FASCINO", "POPOLARITA'".
 std::string axisTitle(const std::string& axis);
 
-HelpCanvasPtr displayHelp(Game& game, const std::string& text, float boxHeight);
+HelpCanvasPtr displayHelp(const ui::Kit& kit, const std::string& text, float boxHeight);
 
 // Already turning; unparented, like every element here.
-engine::SpinnerPtr createSpinner(Game& game);
+engine::SpinnerPtr createSpinner(const ui::Kit& kit);
 
 // Each shows its overlay modally with a short zoom-and-fade.
-void creditsAction(Game& game);
-void coinsAction(Game& game);
-void energyAction(Game& game);
-void settingsAction(Game& game);
+void creditsAction(Navigator& navigator);
+void coinsAction(Navigator& navigator);
+void energyAction(Navigator& navigator);
+void settingsAction(Navigator& navigator);
 
 // The one line that tells the player a link could not be opened.
 inline constexpr const char* LINK_FAILED_TITLE = "Attenzione";
 inline constexpr const char* LINK_FAILED_MESSAGE =
     "Impossibile aprire il link su questo dispositivo.";
-void tellLinkNotOpened(Game& game);
+void tellLinkNotOpened(NativeAlert& alert);
 // A link button with no address in this build: drawn disabled, as it can open nothing.
 void enableLinkButton(engine::Button* button, bool hasLink);
 
 // Offers the message on the short-message service and logs "twitterPost" with "yes" or "no".
 // The picture is always the app logo, so `image` is not used.
-void shareOnTwitter(Game& game, const std::string& message, const std::string& image = "",
-                    const std::string& link = "");
+void shareOnTwitter(ShareSheet& share, Analytics& analytics, const std::string& message,
+                    const std::string& image = "", const std::string& link = "");
 
 }  // namespace common
 }  // namespace quivera

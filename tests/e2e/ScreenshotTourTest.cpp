@@ -80,11 +80,11 @@ TEST_P(ScreenshotTour, AlertOverlays) {
     GameHarness g(options());
     g.settle();
     LanguageManager& s = g.game().strings();
-    AlertScene::show(g.game(), s.text("USER_NOMINATED_ALERTTITLE"),
+    AlertScene::show(g.game().navigator(), s.text("USER_NOMINATED_ALERTTITLE"),
                      s.text("USER_NOMINATED_ALERTMESSAGE"), 120);
     shoot(g, "alert_nominated");
     g.app().scenes().hideOverlay();
-    AlertScene::show(g.game(), "Grazie!", std::nullopt);
+    AlertScene::show(g.game().navigator(), "Grazie!", std::nullopt);
     shoot(g, "alert_title_only");
 }
 
@@ -98,7 +98,7 @@ TEST_P(ScreenshotTour, SettingsOverTheHouse) {
     tapNamed(g, "playButton");
     g.settle(2000);
     ASSERT_EQ(g.app().scenes().currentSceneName(), sceneName(SceneId::Main));
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     shoot(g, "settings_over_house");
 }
 

@@ -55,7 +55,7 @@ TEST(StartUpJourney, InstallThenHomeAndLaunchThenHomeOnTheNextStart) {
 TEST(StartUpJourney, SoundSettingsAreKeptForTheNextStart) {
     GameHarness g;
     g.settle();
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     g.settle();
     tapNamed(g, SettingsScene::MUSIC_ID);
     tapNamed(g, SettingsScene::SOUNDS_ID);
@@ -69,7 +69,7 @@ TEST(StartUpJourney, SoundSettingsAreKeptForTheNextStart) {
     EXPECT_FALSE(sound.soundFxOn);
     EXPECT_FALSE(g.game().mixer().isChannelPlaying(SoundManager::MENU_MUSIC))
         << "the theme stays silent";
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     g.settle();
     ASSERT_TRUE(box(g, SettingsScene::MUSIC_ID));
     EXPECT_FALSE(box(g, SettingsScene::MUSIC_ID)->isOn());
@@ -110,7 +110,7 @@ TEST(StartUpJourney, BackKeyOverAnOverlayAndAnnullaKeepsEverything) {
         EXPECT_TRUE(g.game().store().isOpen());
     };
 
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     g.settle();
     checkBackThenAnnulla(sceneName(SceneId::Settings));
     // The settings still answer after the question.
@@ -118,13 +118,13 @@ TEST(StartUpJourney, BackKeyOverAnOverlayAndAnnullaKeepsEverything) {
     g.settle();
     EXPECT_EQ(g.app().scenes().overlay(), nullptr);
 
-    common::creditsAction(g.game());
+    common::creditsAction(g.game().navigator());
     g.settle();
     checkBackThenAnnulla(sceneName(SceneId::Credits));
     g.app().scenes().hideOverlay();
     g.settle();
 
-    AlertScene::show(g.game(), "Titolo", std::string("Testo"));
+    AlertScene::show(g.game().navigator(), "Titolo", std::string("Testo"));
     g.settle();
     checkBackThenAnnulla(sceneName(SceneId::Alert));
     tapNamed(g, "confirmButton");
@@ -186,7 +186,7 @@ TEST(StartUpJourney, HomeFromTheHouseKeepsTheEdition) {
     g.settle();
     const int64_t started = g.game().store().getStartGameTime();
     enterHouse(g);
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     g.settle();
     tapText(g, SettingsScene::HOME_LABEL);
     g.settle(2000);
@@ -204,7 +204,7 @@ TEST(StartUpJourney, RestartFromTheHouseEndsTheEditionAndSaysSo) {
     g.relaunch();
     g.settle();
     enterHouse(g);
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     g.settle();
     g.analytics().clear();
     tapText(g, SettingsScene::RESTART_LABEL);

@@ -72,7 +72,7 @@ TEST(AlertScene, OkClosesItAndTellsTheScreenBelow) {
     pad->onTap = [&touched](const engine::TapEvent&) { return touched = true; };
     pad->onTouch = [&touched](const engine::TouchEvent&) { return touched = true; };
 
-    AlertScene::show(g.game(), "Titolo", std::string("Testo"));
+    AlertScene::show(g.game().navigator(), "Titolo", std::string("Testo"));
     g.settle();
     g.tap(20, 20);  // the veil, far from the popup
     EXPECT_FALSE(touched);

@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The bar on the game's own services.
+TopBarPtr createTopBar(Game& game) {
+    return common::createTopBar(game.kit(),
+                                {game.app().timers(), game.app().tweens(), game.app().enterFrame(),
+                                 game.store(), game.time(), game.navigator()});
+}
+
 fs::path shotDir() {
     const char* build = std::getenv("QUIVERA_BUILD_DIR");
     fs::path dir = fs::path(build ? build : fs::temp_directory_path().string()) / "screenshots";
@@ -88,14 +95,14 @@ protected:
 void buildHouse(Game& game, engine::Group* into, int64_t coins = 10999) {
     game.store().setEnergy(300);
     game.store().setCoins(coins);
-    TopBarPtr bar = common::createTopBar(game);
+    TopBarPtr bar = createTopBar(game);
     into->insert(bar);
     bar->timerLabel->setText("in 29:59");
 
     const char* axes[] = {"popolarita", "fascino", "simpatia"};
     const int values[] = {80, 55, 30};
     for (int k = 0; k < 3; ++k) {
-        AxisDisplayPtr b = common::createAxisDisplay(game, axes[k], values[k], [] {});
+        AxisDisplayPtr b = common::createAxisDisplay(game.kit(), axes[k], values[k], [] {});
         b->x = 82, b->y = 110 + 63 * k;
         into->insert(b);
         if (k == 1) b->frame->setFillColor(AxisDisplay::PRESS_TINT);  // one shown pressed
@@ -108,7 +115,8 @@ void buildHouse(Game& game, engine::Group* into, int64_t coins = 10999) {
         {"Anna", false, 100, true, false, 4}, {"Bea", false, 0, true, true, 20},
     };
     for (int i = 0; i < 8; ++i) {
-        GuestTilePtr t = common::createGuestRenderer(game, guests[i], 74, 106);
+        GuestTilePtr t = common::createGuestRenderer(game.kit(), game.random(), game.avatars(),
+                                                     guests[i], 74, 106);
         t->x = 5 + 37 + 76 * (i % 4);
         t->y = 300 + 112 * (i / 4);
         into->insert(t);
@@ -129,24 +137,24 @@ TEST_P(CommonLook, LedBarAndHelpCanvas) {
         layer->insert(bar);
     }
     HelpCanvasPtr help = common::displayHelp(
-        game(), "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!",
-        58);
+        game().kit(),
+        "Sei pronto per entrare nella casa del Quivera?\nCrea subito il tuo personaggio!", 58);
     layer->insert(help);
     shoot("ledbars_help");
 }
 
 TEST_P(CommonLook, Popups) {
     auto none = [] {};
-    PopupPtr ok = common::createPopup(game(), "Ricarica energia",
+    PopupPtr ok = common::createPopup(game().kit(), "Ricarica energia",
                                       "Ricarica subito la tua energia portandola di nuovo a 5 per "
                                       "50 VUZavud.",
                                       60, none, none, none);
     ok->x = 160, ok->y = game().display().screenOriginY() + 10;
     layer->insert(ok);
-    PopupPtr credits = common::createPopup(game(), "Credits", std::nullopt, 40, none, none);
+    PopupPtr credits = common::createPopup(game().kit(), "Credits", std::nullopt, 40, none, none);
     credits->x = 160, credits->y = ok->y + ok->height + 40;
     layer->insert(credits);
-    PopupPtr alert = common::createPopup(game(), "Sei nominato!",
+    PopupPtr alert = common::createPopup(game().kit(), "Sei nominato!",
                                          "Gli altri concorrenti ti hanno superato.\nRisali subito!",
                                          70, {}, none);
     alert->x = 160, alert->y = credits->y + credits->height + 40;
@@ -155,12 +163,14 @@ TEST_P(CommonLook, Popups) {
 }
 
 TEST_P(CommonLook, EndingPopups) {
-    EndingPopupPtr won = common::createEndingPopup(game(), 12480, "Giulia", true, [] {});
+    EndingPopupPtr won =
+        common::createEndingPopup(game().kit(), game().avatars(), 12480, "Giulia", true, [] {});
     won->x = 160, won->y = 40;
     layer->insert(won);
     shoot("ending_won");
     won->removeSelf();
-    EndingPopupPtr lost = common::createEndingPopup(game(), 3150, "Marco", false, [] {});
+    EndingPopupPtr lost =
+        common::createEndingPopup(game().kit(), game().avatars(), 3150, "Marco", false, [] {});
     lost->x = 160, lost->y = 40;
     layer->insert(lost);
     shoot("ending_lost");

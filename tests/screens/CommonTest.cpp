@@ -15,6 +15,13 @@ using quivera::testing::GameHarness;
 
 namespace {
 
+// The bar on the game's own services.
+TopBarPtr createTopBar(Game& game) {
+    return common::createTopBar(game.kit(),
+                                {game.app().timers(), game.app().tweens(), game.app().enterFrame(),
+                                 game.store(), game.time(), game.navigator()});
+}
+
 class CommonTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +68,7 @@ TEST_F(CommonTest, TopBarCountersShowWholeEnergyUnitsAndDottedCoins) {
     } coins[] = {
         {0, "0"}, {999, "999"}, {1000, "1.000"}, {10999, "10.999"}, {1234567, "1.234.567"}};
 
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     layer->insert(bar);
     for (const auto& e : energies) {
         game().store().setEnergy(e.energy);
@@ -76,7 +83,7 @@ TEST_F(CommonTest, TopBarCountersShowWholeEnergyUnitsAndDottedCoins) {
 }
 
 TEST_F(CommonTest, LargeCoinBalancesShrinkToStayInTheirWell) {
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     game().store().setCoins(10999);
     bar->updateCounters();
     const float wellWidth = bar->coinsLabel->width();
@@ -93,7 +100,7 @@ TEST_F(CommonTest, LargeCoinBalancesShrinkToStayInTheirWell) {
 TEST_F(CommonTest, TopBarIsBuiltWithTheStoredCountersAndAnEmptyCountdown) {
     game().store().setEnergy(300);
     game().store().setCoins(1500);
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     EXPECT_EQ(bar->energyLabel->text(), "3/5");
     EXPECT_EQ(bar->coinsLabel->text(), "1.500");
     EXPECT_EQ(bar->timerLabel->text(), "in ");
@@ -108,7 +115,7 @@ TEST_F(CommonTest, CountdownReadsTheSecondsToTheNextEnergyUnitOnceASecond) {
     game().store().setEnergy(200);  // the next unit comes 1800 seconds from now
     const int64_t t0 = wall.nowSec();
 
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     layer->insert(bar);
     bar->start();
     wall.set(t0 + 1800 - 59);
@@ -123,7 +130,7 @@ TEST_F(CommonTest, CountdownReadsTheSecondsToTheNextEnergyUnitOnceASecond) {
 }
 
 TEST_F(CommonTest, EnergyAddedEventRewritesTheEnergyCounterOnlyWhileStarted) {
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     layer->insert(bar);
     game().store().setEnergy(100);
     bar->updateCounters();
@@ -144,7 +151,7 @@ TEST_F(CommonTest, EnteringAScreenManyTimesLeavesOneTimerAndOneListener) {
     const size_t timersBefore = timers.pendingCount();
     const size_t listenersBefore = game().events().listenerCount<EnergyAddedEvent>();
 
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     layer->insert(bar);
     // Entered three times, with and without an exit in between.
     bar->start();
@@ -171,7 +178,7 @@ TEST_F(CommonTest, TopBarButtonsOpenTheirOverlays) {
     // Stand-in overlays so the actions have somewhere to go.
     for (const char* name : {sceneName(SceneId::CoinStore), sceneName(SceneId::EnergyStore)})
         game().scenes().registerScene(name, [] { return std::make_unique<engine::Scene>(); });
-    TopBarPtr bar = common::createTopBar(game());
+    TopBarPtr bar = createTopBar(game());
     layer->insert(bar);
 
     struct {
@@ -252,7 +259,8 @@ TEST_F(CommonTest, TileShowsTheRankBadgeOnlyForRankedActiveGuests) {
     };
     const auto* sheet = game().sprites().loadSheet("gui");
     for (const auto& c : cases) {
-        GuestTilePtr tile = common::createGuestRenderer(game(), c.guest, 74, 106);
+        GuestTilePtr tile = common::createGuestRenderer(game().kit(), game().random(),
+                                                        game().avatars(), c.guest, 74, 106);
         if (!c.badgeFrame) {
             EXPECT_EQ(tile->badge, nullptr) << c.what;
             EXPECT_EQ(tile->rankLabel, nullptr) << c.what;
@@ -270,8 +278,8 @@ TEST_F(CommonTest, TileShowsTheRankBadgeOnlyForRankedActiveGuests) {
 
 TEST_F(CommonTest, TileIsBuiltInOrderWithTheFaceTheFrameAndThePopularity) {
     writePicture("Marco_face.png");
-    GuestTilePtr tile =
-        common::createGuestRenderer(game(), {"Marco", false, 60, true, false, 2}, 74, 106);
+    GuestTilePtr tile = common::createGuestRenderer(game().kit(), game().random(), game().avatars(),
+                                                    {"Marco", false, 60, true, false, 2}, 74, 106);
     ASSERT_NE(tile->frame, nullptr);
     // Colour behind, then the face, then the frame, the bar and badge above it.
     EXPECT_EQ(tile->indexOf(tile->background.get()), 1);
@@ -297,7 +305,8 @@ TEST_F(CommonTest, TileIsBuiltInOrderWithTheFaceTheFrameAndThePopularity) {
 
 TEST_F(CommonTest, MissingFaceGivesAPlainSquareAndTheTileIsStillBuilt) {
     GuestTilePtr tile =
-        common::createGuestRenderer(game(), {"Nessuno", false, 10, true, false, 4}, 74, 106);
+        common::createGuestRenderer(game().kit(), game().random(), game().avatars(),
+                                    {"Nessuno", false, 10, true, false, 4}, 74, 106);
     ASSERT_NE(tile->face, nullptr);
     EXPECT_NE(dynamic_cast<engine::Rect*>(tile->face.get()), nullptr);
     EXPECT_FLOAT_EQ(tile->face->width(), 64);
@@ -309,15 +318,16 @@ TEST_F(CommonTest, MissingFaceGivesAPlainSquareAndTheTileIsStillBuilt) {
 TEST_F(CommonTest, PlayerTileReadsTuAndTintsLightBlueEliminatedTilesGrey) {
     writePicture("avatar_face.png");
     GuestTilePtr player =
-        common::createGuestRenderer(game(), {"Giulia", true, 80, true, false, 1}, 74, 106);
+        common::createGuestRenderer(game().kit(), game().random(), game().avatars(),
+                                    {"Giulia", true, 80, true, false, 1}, 74, 106);
     EXPECT_EQ(player->nameLabel->text(), "Tu");
     EXPECT_EQ(player->frame->fillColor, GuestTile::PLAYER_TINT);
     EXPECT_EQ(player->nameLabel->fillColor, (engine::Color{1, 1, 1, 1}));
     EXPECT_NE(dynamic_cast<engine::Image*>(player->face.get()), nullptr)
         << "the player's face is avatar_face.png";
 
-    GuestTilePtr out =
-        common::createGuestRenderer(game(), {"Ugo", false, 20, false, false, 18}, 74, 106);
+    GuestTilePtr out = common::createGuestRenderer(game().kit(), game().random(), game().avatars(),
+                                                   {"Ugo", false, 20, false, false, 18}, 74, 106);
     EXPECT_EQ(out->nameLabel->text(), "Ugo");
     EXPECT_EQ(out->frame->fillColor, GuestTile::INACTIVE_TINT);
     EXPECT_EQ(out->nameLabel->fillColor, (engine::Color{1, 1, 1, 1}));
@@ -325,13 +335,15 @@ TEST_F(CommonTest, PlayerTileReadsTuAndTintsLightBlueEliminatedTilesGrey) {
 
 TEST_F(CommonTest, LongNamesShrinkToFitTheTile) {
     GuestTilePtr tile =
-        common::createGuestRenderer(game(), {"Massimiliano", false, 50, true, false, 5}, 74, 106);
+        common::createGuestRenderer(game().kit(), game().random(), game().avatars(),
+                                    {"Massimiliano", false, 50, true, false, 5}, 74, 106);
     EXPECT_LT(tile->nameLabel->fontSize(), GuestTile::NAME_FONT_SIZE);
     EXPECT_LE(tile->nameLabel->width(), 74 - 8);
     EXPECT_EQ(tile->nameLabel->lines().size(), 1u);
 
     GuestTilePtr shortName =
-        common::createGuestRenderer(game(), {"Leo", false, 50, true, false, 5}, 74, 106);
+        common::createGuestRenderer(game().kit(), game().random(), game().avatars(),
+                                    {"Leo", false, 50, true, false, 5}, 74, 106);
     EXPECT_FLOAT_EQ(shortName->nameLabel->fontSize(), GuestTile::NAME_FONT_SIZE);
 }
 
@@ -340,7 +352,7 @@ TEST_F(CommonTest, LongNamesShrinkToFitTheTile) {
 
 TEST_F(CommonTest, StatisticButtonTintsWhilePressedAndActsWhenTheTouchEnds) {
     int calls = 0;
-    AxisDisplayPtr b = common::createAxisDisplay(game(), "fascino", 55, [&] { ++calls; });
+    AxisDisplayPtr b = common::createAxisDisplay(game().kit(), "fascino", 55, [&] { ++calls; });
     b->x = 160, b->y = 240;
     layer->insert(b);
     EXPECT_EQ(b->title->text(), "FASCINO");
@@ -377,7 +389,7 @@ TEST_F(CommonTest, StatisticTitles) {
 
 TEST_F(CommonTest, PopupHeightAndContentTopFollowItsPieces) {
     for (float middle : {75.f, 100.f, 200.f}) {
-        PopupPtr p = common::createPopup(game(), "Titolo", std::nullopt, middle);
+        PopupPtr p = common::createPopup(game().kit(), "Titolo", std::nullopt, middle);
         // popup_top 76 and popup_bottom 36, each overlap 5 points.
         EXPECT_FLOAT_EQ(p->height, 76 + middle + 36 - 10);
         EXPECT_FLOAT_EQ(p->contentY, 71);
@@ -407,7 +419,7 @@ TEST_F(CommonTest, PopupButtonsFollowTheActionsGiven) {
     };
     for (const auto& c : cases) {
         PopupPtr p =
-            common::createPopup(game(), "Titolo", "Testo", 100, c.close, c.confirm, c.cancel);
+            common::createPopup(game().kit(), "Titolo", "Testo", 100, c.close, c.confirm, c.cancel);
         EXPECT_EQ(p->closeButton != nullptr, c.hasClose) << c.what;
         if (c.hasClose) {
             EXPECT_FLOAT_EQ(p->closeButton->x, 136) << c.what;
@@ -431,7 +443,7 @@ TEST_F(CommonTest, PopupButtonsFollowTheActionsGiven) {
 TEST_F(CommonTest, PopupButtonsCallTheirOwnActions) {
     std::vector<std::string> calls;
     PopupPtr p = common::createPopup(
-        game(), "Titolo", "Testo", 100, [&] { calls.push_back("close"); },
+        game().kit(), "Titolo", "Testo", 100, [&] { calls.push_back("close"); },
         [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancel"); });
     p->x = 160, p->y = 100;
     layer->insert(p);
@@ -465,7 +477,7 @@ TEST_F(CommonTest, EnterPressesThePopupsDefaultButton) {
             return [&calls, name] { calls.push_back(name); };
         };
         PopupPtr p = common::createPopup(
-            game(), "Titolo", "Testo", 100, c.close ? act("close") : PopupAction{},
+            game().kit(), "Titolo", "Testo", 100, c.close ? act("close") : PopupAction{},
             c.ok ? act("ok") : PopupAction{}, c.cancel ? act("cancel") : PopupAction{});
         p->x = 160, p->y = 100;
         layer->insert(p);
@@ -481,8 +493,8 @@ TEST_F(CommonTest, EnterPressesThePopupsDefaultButton) {
 
 TEST_F(CommonTest, EnterUnderTheDevicesAlertAnswersOnlyTheAlert) {
     std::vector<std::string> calls;
-    PopupPtr p =
-        common::createPopup(game(), "Titolo", "Testo", 100, {}, [&] { calls.push_back("ok"); });
+    PopupPtr p = common::createPopup(game().kit(), "Titolo", "Testo", 100, {},
+                                     [&] { calls.push_back("ok"); });
     layer->insert(p);
     int answered = 0;
     game().widgets().showAlert("Attenzione", "Sicuro?", {"No", "Sì"},
@@ -495,7 +507,7 @@ TEST_F(CommonTest, EnterUnderTheDevicesAlertAnswersOnlyTheAlert) {
 }
 
 TEST_F(CommonTest, PopupBodyLiesInItsInnerBox) {
-    PopupPtr p = common::createPopup(game(), "Titolo", "Una riga\nE un'altra", 120);
+    PopupPtr p = common::createPopup(game().kit(), "Titolo", "Una riga\nE un'altra", 120);
     ASSERT_NE(p->textBox, nullptr);
     ASSERT_NE(p->body, nullptr);
     EXPECT_EQ(p->body->text(), "Una riga\nE un'altra");
@@ -511,7 +523,8 @@ TEST_F(CommonTest, PopupBodyLiesInItsInnerBox) {
 TEST_F(CommonTest, EndingPopupWonAndLost) {
     writePicture("avatar.png");
     writePicture("Marco.png");
-    EndingPopupPtr won = common::createEndingPopup(game(), 12500, "Giulia", true, [] {});
+    EndingPopupPtr won =
+        common::createEndingPopup(game().kit(), game().avatars(), 12500, "Giulia", true, [] {});
     EXPECT_EQ(won->title->text(), "HAI VINTO!");
     EXPECT_EQ(won->points->text(), "PUNTI: 12500");
     EXPECT_EQ(won->message->text(), EndingPopup::WON_MESSAGE);
@@ -524,21 +537,23 @@ TEST_F(CommonTest, EndingPopupWonAndLost) {
     EXPECT_FLOAT_EQ(won->portrait->y + 166.5f / 2, won->contentY + 194) << "the portrait's feet";
     EXPECT_FLOAT_EQ(won->points->y, won->contentY - 16 + 278);
 
-    EndingPopupPtr lost = common::createEndingPopup(game(), 300, "Marco", false, [] {});
+    EndingPopupPtr lost =
+        common::createEndingPopup(game().kit(), game().avatars(), 300, "Marco", false, [] {});
     EXPECT_EQ(lost->title->text(), "PECCATO!");
     EXPECT_EQ(lost->message->text(), "QUESTA VOLTA HA VINTO MARCO.\nRIPROVA, PUOI FARE DI MEGLIO!");
     EXPECT_NE(lost->portrait, nullptr);
 
     // A winner whose picture is missing still gets the popup.
-    EndingPopupPtr noPicture = common::createEndingPopup(game(), 300, "Ugo", false, [] {});
+    EndingPopupPtr noPicture =
+        common::createEndingPopup(game().kit(), game().avatars(), 300, "Ugo", false, [] {});
     EXPECT_EQ(noPicture->portrait, nullptr);
     EXPECT_NE(noPicture->message, nullptr);
 }
 
 TEST_F(CommonTest, HelpPanelStacksItsPiecesAndReportsTheCheckBox) {
     std::vector<bool> states;
-    HelpPanelPtr p =
-        common::createHelpPopup(game(), "Le regole", 250, [&](bool on) { states.push_back(on); });
+    HelpPanelPtr p = common::createHelpPopup(game().kit(), "Le regole", 250,
+                                             [&](bool on) { states.push_back(on); });
     EXPECT_FLOAT_EQ(p->height, 290);
     EXPECT_FLOAT_EQ(p->middle->height(), 250);
     EXPECT_FLOAT_EQ(p->middle->width(), 380);
@@ -557,7 +572,7 @@ TEST_F(CommonTest, HelpPanelStacksItsPiecesAndReportsTheCheckBox) {
     h->tap(c.x, c.y);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
 
-    HelpPanelPtr noText = common::createHelpPopup(game(), std::nullopt, 100, {});
+    HelpPanelPtr noText = common::createHelpPopup(game().kit(), std::nullopt, 100, {});
     EXPECT_EQ(noText->text, nullptr);
 }
 
@@ -565,7 +580,7 @@ TEST_F(CommonTest, HelpPanelStacksItsPiecesAndReportsTheCheckBox) {
 // Help canvas, spinner, sharing
 
 TEST_F(CommonTest, HelpCanvasSitsOnTheVisibleFoot) {
-    HelpCanvasPtr help = common::displayHelp(game(), "Crea subito il tuo personaggio!", 58);
+    HelpCanvasPtr help = common::displayHelp(game().kit(), "Crea subito il tuo personaggio!", 58);
     engine::Display& d = game().display();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
     EXPECT_FLOAT_EQ(help->text->y + 58, bottom);
@@ -577,7 +592,7 @@ TEST_F(CommonTest, HelpCanvasSitsOnTheVisibleFoot) {
 }
 
 TEST_F(CommonTest, SpinnerTurnsFortyDegreesEverySeventyMilliseconds) {
-    engine::SpinnerPtr s = common::createSpinner(game());
+    engine::SpinnerPtr s = common::createSpinner(game().kit());
     layer->insert(s);
     EXPECT_TRUE(s->isRunning());
     EXPECT_FLOAT_EQ(s->picture().width(), 80);
@@ -588,9 +603,9 @@ TEST_F(CommonTest, SpinnerTurnsFortyDegreesEverySeventyMilliseconds) {
 
 TEST_F(CommonTest, ShareLogsWhetherThePlayerPosted) {
     h->analytics().clear();
-    common::shareOnTwitter(game(), "Sto giocando!", "images/logo.png");
+    common::shareOnTwitter(game().share(), game().analytics(), "Sto giocando!", "images/logo.png");
     h->share().cancel = true;
-    common::shareOnTwitter(game(), "Ancora", "images/logo.png");
+    common::shareOnTwitter(game().share(), game().analytics(), "Ancora", "images/logo.png");
     EXPECT_EQ(h->share().messages, (std::vector<std::string>{"Sto giocando!", "Ancora"}));
     ASSERT_EQ(h->analytics().count("twitterPost"), 2);
     std::vector<std::string> values;
@@ -603,12 +618,12 @@ TEST_F(CommonTest, OverlayActionsShowTheirScreenModally) {
     if (!game().scenes().isRegistered(sceneName(SceneId::Credits)))
         game().scenes().registerScene(sceneName(SceneId::Credits),
                                       [] { return std::make_unique<engine::Scene>(); });
-    common::creditsAction(game());
+    common::creditsAction(game().navigator());
     h->settle(400);
     EXPECT_EQ(game().scenes().overlayName(), sceneName(SceneId::Credits));
     // Modal: a touch does not reach a button of the screen below.
     int calls = 0;
-    AxisDisplayPtr b = common::createAxisDisplay(game(), "simpatia", 10, [&] { ++calls; });
+    AxisDisplayPtr b = common::createAxisDisplay(game().kit(), "simpatia", 10, [&] { ++calls; });
     b->x = 160, b->y = 400;
     game().scenes().sceneLayer().insert(b);
     h->tap(160, 400);

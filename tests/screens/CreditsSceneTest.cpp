@@ -25,7 +25,7 @@ TEST(CreditsScene, AppsPageOpensAndTheOverlayStays) {
     o.settings.appsPageLink = "https://apps.example/quivera";
     GameHarness g(o);
     g.settle();
-    common::creditsAction(g.game());
+    common::creditsAction(g.game().navigator());
     g.settle();
     g.analytics().clear();
     tapNamed(g, "appsButton");
@@ -44,7 +44,7 @@ TEST(CreditsScene, TheAppsButtonIsEnabledOnlyWithALinkAndAFailedOneTellsThePlaye
         o.settings.appsPageLink = link;
         GameHarness g(o);
         g.settle();
-        common::creditsAction(g.game());
+        common::creditsAction(g.game().navigator());
         g.settle();
         auto* apps = dynamic_cast<engine::Button*>(g.find("appsButton"));
         ASSERT_NE(apps, nullptr);
@@ -65,7 +65,7 @@ TEST(CreditsScene, CloseAndOkHideIt) {
         SCOPED_TRACE(button);
         GameHarness g;
         g.settle();
-        common::creditsAction(g.game());
+        common::creditsAction(g.game().navigator());
         g.settle();
         tapNamed(g, button);
         g.settle();
@@ -79,7 +79,7 @@ TEST(CreditsScene, IsModal) {
     g.settle();
     engine::Bounds play = g.find("settingsButton")->contentBounds();
     engine::Bounds fb = g.find("facebookButton")->contentBounds();
-    common::creditsAction(g.game());
+    common::creditsAction(g.game().navigator());
     g.settle();
     g.analytics().clear();
     g.tap((play.xMin + play.xMax) / 2, (play.yMin + play.yMax) / 2);

@@ -258,7 +258,7 @@ TEST_F(HelpSceneTest, EveryMinigamesRulesFitAboveTheCheckBox) {
         const std::string rules = this->game().strings().text(game);
         ASSERT_FALSE(rules.empty()) << game;
         HelpPanelPtr p =
-            common::createHelpPopup(this->game(), rules, HelpScene::DEFAULT_HEIGHT, {});
+            common::createHelpPopup(this->game().kit(), rules, HelpScene::DEFAULT_HEIGHT, {});
         ASSERT_NE(p->text, nullptr);
         EXPECT_LE(p->text->contentBounds().yMax, p->check->contentBounds().yMin) << game;
     }

@@ -19,7 +19,7 @@ constexpr const char* OTHER = "OtherScreen";
 
 void openSettings(GameHarness& g) {
     g.settle();
-    common::settingsAction(g.game());
+    common::settingsAction(g.game().navigator());
     g.settle();
     ASSERT_EQ(g.app().scenes().overlayName(), sceneName(SceneId::Settings));
 }

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(TextFieldTest, WithNoOptionsTheFieldIs240By20WithA13Point4FontAndNoText) {
-    FramedTextFieldPtr f = newTextField(game(), {}, layer.get());
+    FramedTextFieldPtr f = newTextField(game().kit(), game().app().enterFrame(), {}, layer.get());
     EXPECT_FLOAT_EQ(f->x, 0);
     EXPECT_FLOAT_EQ(f->y, 0);
     EXPECT_FLOAT_EQ(f->frame->width(), 240);
@@ -56,7 +56,7 @@ TEST_F(TextFieldTest, TheAvatarCreatorsField) {
     o.font = "HelveticaNeue-Light";
     o.fontSize = 36;
     o.text = "Nome";
-    FramedTextFieldPtr f = newTextField(game(), o, layer.get());
+    FramedTextFieldPtr f = newTextField(game().kit(), game().app().enterFrame(), o, layer.get());
     EXPECT_FLOAT_EQ(f->textField->fieldWidth(), 196);
     EXPECT_FLOAT_EQ(f->textField->fieldHeight(), 36);
     EXPECT_FLOAT_EQ(f->textField->fontSize(), 36);
@@ -74,7 +74,8 @@ TEST_F(TextFieldTest, TheAvatarCreatorsField) {
 }
 
 TEST_F(TextFieldTest, MovingTheGroupMovesTheFieldWithinAFrame) {
-    FramedTextFieldPtr f = newTextField(game(), {.x = 160, .y = 100}, layer.get());
+    FramedTextFieldPtr f =
+        newTextField(game().kit(), game().app().enterFrame(), {.x = 160, .y = 100}, layer.get());
     f->x = 60, f->y = 300;
     layer->y = 20;  // a screen sliding moves it too
     h->harness().frames(1);
@@ -95,7 +96,7 @@ TEST_F(TextFieldTest, TypedTextReachesTheListener) {
         phases.push_back(e.phase);
         last = e.text;
     };
-    FramedTextFieldPtr f = newTextField(game(), o, layer.get());
+    FramedTextFieldPtr f = newTextField(game().kit(), game().app().enterFrame(), o, layer.get());
     h->tap(160, 100);
     h->harness().typeText("Ada");
     h->pressKey("enter");
@@ -109,7 +110,8 @@ TEST_F(TextFieldTest, TypedTextReachesTheListener) {
 TEST_F(TextFieldTest, RemovingTheGroupRemovesTheFieldAndItsFrameWork) {
     engine::EnterFrame& frames = game().app().enterFrame();
     const size_t before = frames.count();
-    FramedTextFieldPtr f = newTextField(game(), {.x = 160, .y = 100}, layer.get());
+    FramedTextFieldPtr f =
+        newTextField(game().kit(), game().app().enterFrame(), {.x = 160, .y = 100}, layer.get());
     h->harness().frames(1);
     EXPECT_GT(frames.count(), before);
     h->tap(160, 100);
@@ -127,7 +129,8 @@ TEST_F(TextFieldTest, RemovingTheGroupRemovesTheFieldAndItsFrameWork) {
 TEST_F(TextFieldTest, AFieldBuiltBeforeItsScreenIsShownIsKept) {
     // A group not yet on the stage (a screen building its view) keeps its field.
     auto offStage = std::make_shared<engine::Group>();
-    FramedTextFieldPtr f = newTextField(game(), {}, offStage.get());
+    FramedTextFieldPtr f =
+        newTextField(game().kit(), game().app().enterFrame(), {}, offStage.get());
     h->harness().frames(3);
     EXPECT_NE(f->textField, nullptr);
     layer->insert(offStage);
