@@ -11,6 +11,7 @@
 
 #include "Game.h"
 #include "engine/core/Log.h"
+#include "engine/display/Display.h"
 #include "engine/testing/Harness.h"
 #include "minigames/FashionGame.h"
 #include "support/fakes/FakeAnalytics.h"
@@ -105,6 +106,27 @@ void BM_FashionWholeFrameAt2x(benchmark::State& state) {
 BENCHMARK(BM_FashionWholeFrameAt2x)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same frame drawn whole every time, as when the heap moves (the heap at rest above shows
+// nothing new, so its frames are skipped): the draw the window pays while tokens fall.
+void BM_FashionWholeFrameDrawnAt2x(benchmark::State& state) {
+    Play& p = play();
+    engine::Display& d = p.harness->app().display();
+    for (auto _ : state) {
+        p.harness->advance(16);
+        d.draw(true);
+    }
+    const auto& l = d.layout();
+    state.counters["draw_calls"] = d.lastCounts().drawCalls;
+    state.counters["screens"] = d.lastCounts().pixels / (double(l.pixelWidth) * l.pixelHeight);
+    if (p.fashion->status() == quivera::MinigameStatus::Over)
+        state.SkipWithError("the play ended during the measure");
+}
+BENCHMARK(BM_FashionWholeFrameDrawnAt2x)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

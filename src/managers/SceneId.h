@@ -76,6 +76,7 @@ struct HelpArgs {
 struct MinigameArgs {
     static constexpr SceneId scene = SceneId::Minigame;
     MinigameRecord record{};
+    int level = 1;  // the chooser always starts at 1; measuring tools start on a later board
 };
 
 // A play already recorded (recordMinigamePlay): the overlay only shows it.

@@ -1,5 +1,7 @@
 #include "minigames/Minigame.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "managers/GameManager.h"
 
@@ -66,7 +68,7 @@ engine::GroupPtr Minigame::init(int levelId) {
     m_pausedByPlayer = false;
     m_closed = false;
     m_score = 0;
-    m_levelId = levelId;
+    m_levelId = std::clamp(levelId, 1, levelCount());  // a board of the table, whatever is asked
     if (m_canvas) m_canvas->removeSelf();
     m_board.reset();
     m_canvas = display().newGroup(nullptr);

@@ -119,6 +119,7 @@ void MainScene::create(const engine::Params&) {
     m_chart = rankedChart(m_services.store);
     m_playerRank = quivera::playerRank(m_chart);
     m_diaryColours.seed(static_cast<uint64_t>(m_services.wallClock.nowSec()));
+    m_tileColours.seed(static_cast<uint64_t>(m_services.wallClock.nowSec()) + 1);
     const int rooms = std::max<int>(1, static_cast<int>(m_services.rules.rooms().size()));
     m_room = static_cast<int>(m_services.random.random(1, std::min(4, rooms)));
     m_topBar = common::createTopBar(m_kit, m_services.topBar);
@@ -563,7 +564,7 @@ void MainScene::rebuildGuestStrip() {
     }
     for (size_t i = 0; i < m_chart.size(); ++i) {
         GuestTilePtr tile =
-            common::createGuestRenderer(m_kit, m_services.random, m_services.avatars,
+            common::createGuestRenderer(m_kit, m_tileColours, m_services.avatars,
                                         GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
         const int index = static_cast<int>(i) + 1;
         tile->guestId = index;

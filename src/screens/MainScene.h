@@ -156,9 +156,9 @@ private:
     std::vector<RankedGuest> m_chart;
     std::vector<DiaryEntry> m_entries;
     int m_playerRank = 0;
-    // The diary squares' colours: drawn apart from the game's seeded generator, so showing the
-    // house does not shift what a seed replays.
-    engine::Random m_diaryColours;
+    // The diary squares' and the guest tiles' colours: drawn apart from the game's seeded
+    // generator, so showing the house does not shift what a seed replays.
+    engine::Random m_diaryColours, m_tileColours;
 
     engine::GroupPtr m_screen;  // slides with the diary
     TopBarPtr m_topBar;

@@ -1,5 +1,7 @@
 #include "screens/MinigameScene.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -37,7 +39,9 @@ MinigameScene::~MinigameScene() {
 void MinigameScene::create(const engine::Params& params) {
     engine::Display& d = m_game.display();
     m_startTime = m_game.app().wallClock().nowSec();
-    m_record = sceneArgs<MinigameArgs>(params).record;
+    const MinigameArgs& args = sceneArgs<MinigameArgs>(params);
+    m_record = args.record;
+    m_firstLevel = args.level;
     m_minigame = createMinigame(m_record.filename, m_game.minigameServices());
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
@@ -62,7 +66,8 @@ void MinigameScene::create(const engine::Params& params) {
         return;
     }
 
-    m_canvas = m_minigame->init(1);
+    m_canvas = m_minigame->init(m_firstLevel);
+    m_firstLevel = m_minigame->levelId();
     m_canvas->y += Minigame::BOARD_TOP;
     view().insert(m_canvas);
     buildBar();
@@ -109,7 +114,8 @@ void MinigameScene::buildBar() {
     m_timeCaption->name = "timeCaption";
     m_timeCaption->x = CAPTION_X;
     ui::setBaseline(d, *m_timeCaption, CAPTION_BASELINE);
-    m_timeText = ui::newEmbossedLabel(d, m_bar.get(), timed ? "-" : "1", ui::font::MEDIUM, 28);
+    m_timeText = ui::newEmbossedLabel(d, m_bar.get(), timed ? "-" : std::to_string(m_firstLevel),
+                                      ui::font::MEDIUM, 28);
     m_timeText->name = "timeText";
     m_timeText->x = CAPTION_X;
     ui::setBaseline(d, *m_timeText, COUNTER_BASELINE);
@@ -149,7 +155,7 @@ void MinigameScene::willEnter(const engine::Params&) {
 }
 
 void MinigameScene::enter(const engine::Params&) {
-    m_level = 1;
+    m_level = m_firstLevel;
     m_game.sound().playSceneMusic();
     if (m_minigame) m_game.analytics().logEvent(m_record.gamename + "MinigameStarted");
 }

@@ -88,6 +88,7 @@ private:
     engine::GroupPtr m_canvas;
     int64_t m_startTime = 0;
     int m_level = 1;
+    int m_firstLevel = 1;
     int m_lastRawScore = 0;
     bool m_gameOver = false;
     bool m_started = false;

@@ -198,6 +198,50 @@ TEST_F(FrameChange, ASmallChangeDrawsOnlyItsPixelsAndTheWindowShowsTheWholeNewFr
     EXPECT_EQ(display().pixelOnScreen(400, 200)->r, 255) << "the dot, outside the change, stays";
 }
 
+TEST_F(FrameChange, AWholeFrameAfterAnotherGoesStraightToTheWindowAndTheKeptOneCatchesUp) {
+    rect->setFillColor(0, 0, 1);
+    shows();
+    const int throughKeptFrame = display().lastCounts().drawCalls;
+    // A whole frame again (as when most of the screen moves), with the dot moved meanwhile.
+    image->x = 250;
+    display().invalidate();
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(display().lastCounts().drawCalls, throughKeptFrame - 1) << "no copy of a kept frame";
+    EXPECT_EQ(display().pixelOnScreen(500, 200)->r, 255);
+    // Back to a small change: the kept frame, behind since, is drawn whole once.
+    rect->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(display().pixelOnScreen(200, 200)->g, 255);
+    EXPECT_EQ(display().pixelOnScreen(500, 200)->r, 255) << "the dot where it moved";
+    EXPECT_EQ(display().pixelOnScreen(400, 200)->r, 0) << "and not where it was";
+}
+
+TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKeptFrame) {
+    group->removeAll();
+    auto& d = display();
+    auto band = d.newRect(group.get(), 160, 120, 320, 240);  // the top half, on black
+    band->setFillColor(1, 0, 0);
+    auto dot = d.newRect(group.get(), 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    shows();
+    // Half the screen again plus the kept frame's copy is more than the whole frame's half.
+    band->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    EXPECT_LT(d.lastCounts().pixels, 0.55 * screen) << "the band and the dot, no copy";
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255);
+    // A dot's change is cheaper on the kept frame (brought up to date once, then copied).
+    dot->setFillColor(1, 1, 1);
+    ASSERT_TRUE(shows());
+    dot->setFillColor(0, 1, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.05 * screen);
+    EXPECT_EQ(d.pixelOnScreen(20, 940)->g, 255);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255)
+        << "the band, drawn while the kept frame was behind";
+}
+
 TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
     rect->setFillColor(0, 1, 0);
     shows();
@@ -297,3 +341,47 @@ TEST_F(Culling, WhatIsSentDrawsTheSamePixels) {
 }
 
 }  // namespace
+
+TEST_F(Culling, ABlackVeilOverEverythingBelowDarkensItInsteadOfBeingDrawn) {
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0.8f, 0.4f, 0.2f);
+    auto turned = d.newImageRect(group.get(), "wall.png", 100, 100);  // drawn as geometry
+    turned->x = 160, turned->y = 240, turned->rotation = 45;
+    auto dot = d.newImage(group.get(), "dot.png", 40, 40);
+    auto veil = d.newRect(group.get(), 160, 240, 320, 480);
+    veil->setFillColor(0, 0, 0, 0.5f);
+    auto above = d.newRect(group.get(), 280, 440, 40, 40);  // over the veil, not darkened
+    above->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(d.lastCounts().hidden, 1);
+    // Within one step of what blending the veil gives, for the box, the picture and the turned
+    // picture (at 2x).
+    struct Case {
+        int x, y;
+        int r, g, b;
+    };
+    for (const Case& k : {Case{300, 200, 102, 51, 26}, Case{80, 80, 128, 0, 0},
+                          Case{320, 480, 5, 10, 15}, Case{560, 880, 0, 255, 0}}) {
+        auto px = d.pixelOnScreen(k.x, k.y);
+        ASSERT_TRUE(px);
+        EXPECT_NEAR(px->r, k.r, 1) << k.x << "," << k.y;
+        EXPECT_NEAR(px->g, k.g, 1) << k.x << "," << k.y;
+        EXPECT_NEAR(px->b, k.b, 1) << k.x << "," << k.y;
+    }
+
+    // A veil over part of what is below is drawn: what lies outside it keeps its colour.
+    veil->setSize(160, 480);
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 0);
+    EXPECT_EQ(d.pixelOnScreen(80, 80)->r, 255);
+    EXPECT_NEAR(d.pixelOnScreen(300, 200)->r, 102, 1);
+    EXPECT_NEAR(d.pixelOnScreen(600, 200)->r, 204, 1);
+
+    // Red light added on the box saturates: darkened after, not before, so the veil is drawn.
+    veil->setSize(320, 480);
+    dot->blendMode = engine::BlendMode::Add;
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 0);
+    EXPECT_NEAR(d.pixelOnScreen(80, 80)->r, 128, 1);
+}

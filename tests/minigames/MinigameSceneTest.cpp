@@ -341,5 +341,23 @@ TEST_F(MinigameSceneTest, EnteringTheHostLogsTheMinigamesStartedEventOnce) {
     EXPECT_EQ(f.g.analytics().count("chatMinigameStarted"), 0);
 }
 
+TEST_F(MinigameSceneTest, APlayAskedToStartOnALaterBoardStartsThereWithinTheTable) {
+    f.game().store().addHelpShown("dinner");
+    struct Case {
+        int asked, started;
+    };
+    for (const Case& c : {Case{5, 5}, Case{0, 1}, Case{99, 22}}) {
+        f.openActivities();  // the host in front would only be entered again
+        f.scenes().purgeScene(sceneName(SceneId::Minigame));
+        f.game().navigator().go(MinigameArgs{.record = f.record("dinner"), .level = c.asked});
+        f.g.settle(100);
+        MinigameScene& h = *f.host();
+        ASSERT_TRUE(h.minigame()) << c.asked;
+        EXPECT_EQ(h.minigame()->levelId(), c.started) << c.asked;
+        EXPECT_EQ(h.currentLevel(), c.started) << c.asked;
+        EXPECT_EQ(h.timeText()->text(), std::to_string(c.started)) << c.asked;
+    }
+}
+
 }  // namespace
 }  // namespace quivera::testing

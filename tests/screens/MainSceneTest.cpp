@@ -328,6 +328,17 @@ TEST_F(MainSceneTest, DrawingTheDiaryRowsTakesNothingFromTheGamesSeededDraws) {
     EXPECT_EQ(game().random().next(), before.next());
 }
 
+TEST_F(MainSceneTest, ComingBackToTheHouseTakesNothingFromTheGamesSeededDraws) {
+    enterHouse();
+    ASSERT_FALSE(house().tiles().empty());
+    const MainScene* first = &house();
+    // Each arrival builds the guest strip again, tile colours and all.
+    engine::Random before = game().random();
+    leaveAndComeBack();
+    ASSERT_EQ(&house(), first) << "the house was built anew, so its room was drawn again";
+    EXPECT_EQ(game().random().next(), before.next());
+}
+
 TEST_F(MainSceneTest, StripRanksEveryGuestAndStatusLineGivesThePlayersPlace) {
     setPlayerStats(0);
     // The player falls below every housemate but one, who is given nothing.

@@ -408,6 +408,8 @@ int App::run() {
                 // The figures are of the screen in front: a new scene starts them again.
                 const std::string& scene = m_scenes->currentSceneName();
                 if (scene != shownScene) shownScene = scene, stats.restart(t0);
+                if (m_restartStatsSec > 0)
+                    stats.restartStretch(t0, m_restartStatsSec), m_restartStatsSec = 0;
                 stats.add(Ms(t1 - t0).count(), Ms(t2 - t1).count(), shown, m_display->lastCounts(),
                           m_display->layout());
                 if (stats.due(t2)) {

@@ -70,6 +70,11 @@ public:
     explicit FrameStatsRecorder(double seconds);
     bool active() const { return m_seconds > 0; }
     void restart(TimePoint now);
+    // Measures a new stretch of the given length from now.
+    void restartStretch(TimePoint now, double seconds) {
+        m_seconds = seconds, m_begin = now;
+        restart(now);
+    }
     void add(double updateMs, double drawMs, bool shown, const RenderCounts& counts,
              const ContentLayout& layout);
     bool due(TimePoint now) const;
@@ -112,6 +117,9 @@ public:
     int run();
     void quit() { m_running = false; }
     bool isRunning() const { return m_running; }
+    // With --frame-stats on, the figures start again at the next frame and are printed that
+    // many seconds later (a tool driving the game to a heavy moment calls this once there).
+    void restartFrameStats(double seconds) { m_restartStatsSec = seconds; }
 
     // One update at the clock's present time: pending window and input events, timers, tweens,
     // per-frame callbacks. Drawing is separate.
@@ -149,6 +157,7 @@ private:
     bool m_started = false;
     bool m_exitSent = false;
     bool m_suspended = false;
+    double m_restartStatsSec = 0;
     uint64_t m_frame = 0;
     uint64_t m_lastFrameMs = 0;
 };

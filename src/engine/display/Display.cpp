@@ -197,12 +197,13 @@ bool Display::draw(bool force) {
             SDL_SetTextureScaleMode(m_canvas, SDL_ScaleModeNearest);
         }
         m_canvasW = pw, m_canvasH = ph;
+        m_canvasCurrent = false;
         m_stale = true;
     }
     // The countdown of a still house touches a few hundred pixels: only they are drawn again
     // on the kept frame, which then goes to the window whole.
     std::optional<SDL_Rect> region;
-    if (!force && !m_stale && m_canvas) {
+    if (!force && !m_stale) {
         region = rc.list().damageSince(m_shown, pw, ph);
         if (region && region->w <= 0) {
             // Different calls, the same pixels (a call moved within the clip that hides it).
@@ -211,23 +212,38 @@ bool Display::draw(bool force) {
             return false;
         }
     }
-    if (m_canvas) {
+    // A whole frame right after another (much of the screen moving) goes straight to the
+    // window: copying it through the kept frame would fill the screen twice. The first whole
+    // frame of a run still goes through the kept frame, for the small changes that may follow.
+    // A change drawn on the kept frame still costs the copy of the whole kept frame: when it
+    // touches so much that the whole frame costs fewer pixels, the whole frame goes straight.
+    bool direct = !region && m_lastWhole;
+    if (region && m_canvas) {
+        const double screen = double(pw) * ph;
+        direct = rc.pixelsToSend(pw, ph, region) + screen >= rc.pixelsToSend(pw, ph);
+    }
+    m_lastWhole = direct || !region;
+    if (m_canvas && !direct) {
+        // A kept frame that fell behind (the frames before went straight to the window) is
+        // drawn whole once, and then only what changes.
+        const bool behind = !m_canvasCurrent;
         SDL_SetRenderTarget(m_renderer, m_canvas);
-        if (!region) {
+        if (behind) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
         }
-        m_lastCounts = rc.replay(pw, ph, region);
+        m_lastCounts = behind ? rc.replay(pw, ph) : rc.replay(pw, ph, region);
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderCopy(m_renderer, m_canvas, nullptr, nullptr);
         ++m_lastCounts.drawCalls;
         m_lastCounts.pixels += double(pw) * ph;
+        m_canvasCurrent = true;
     } else {
-        // No target textures: every frame is drawn whole.
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         m_lastCounts = rc.replay(pw, ph);
+        m_canvasCurrent = false;
     }
     SDL_RenderPresent(m_renderer);
     m_shown = std::move(rc.list());
@@ -241,10 +257,10 @@ std::optional<SDL_Color> Display::pixelOnScreen(int px, int py) const {
         return std::nullopt;
     SDL_Rect r{px, py, 1, 1};
     Uint32 v = 0;
-    // What the window holds: the kept frame when there is one (the back buffer is undefined
-    // after a present).
+    // What the window holds: the kept frame when it is current, else the window's own buffer
+    // (kept after a present by the software renderer; undefined on most others).
     SDL_Texture* before = SDL_GetRenderTarget(m_renderer);
-    if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);
+    if (m_canvas && m_canvasCurrent) SDL_SetRenderTarget(m_renderer, m_canvas);
     int rc = SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, &v, 4);
     SDL_SetRenderTarget(m_renderer, before);
     if (rc != 0) return std::nullopt;

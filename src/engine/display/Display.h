@@ -153,6 +153,8 @@ private:
     // The frame on screen, kept so that a small change draws only the pixels it touches.
     SDL_Texture* m_canvas = nullptr;
     int m_canvasW = 0, m_canvasH = 0;
+    bool m_canvasCurrent = false;  // the kept frame holds the picture on screen
+    bool m_lastWhole = false;      // the last frame shown was drawn whole
     RenderCounts m_lastCounts;
     uint64_t m_presented = 0, m_skipped = 0;
 };

@@ -402,6 +402,16 @@ bool RenderContext::canTouch(const Bounds& box) const {
 
 RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                                    const std::optional<SDL_Rect>& region) const {
+    return sendList(pixelWidth, pixelHeight, region, true);
+}
+
+double RenderContext::pixelsToSend(int pixelWidth, int pixelHeight,
+                                   const std::optional<SDL_Rect>& region) const {
+    return sendList(pixelWidth, pixelHeight, region, false).pixels;
+}
+
+RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
+                                     const std::optional<SDL_Rect>& region, bool draw) const {
     RenderCounts counts;
     counts.culled = m_culled;
     const auto& cmds = m_list.commands;
@@ -470,6 +480,42 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         if (!joined && cover.size() < 16) cover.push_back(inner);
     }
 
+    // A translucent black box over everything sent before it (a veil darkening the scene) draws
+    // the same as those calls drawn darker, since normal blending is linear in colour and the
+    // frame starts black: it goes into their tint instead of filling its pixels once more.
+    std::vector<float> shade(cmds.size(), 1.f);
+    for (size_t k = 0; k < cmds.size(); ++k) {
+        const RenderList::Command& v = cmds[k];
+        if (!send[k] || v.kind != RenderList::Kind::Box || v.blend != BlendMode::Normal ||
+            v.color.r || v.color.g || v.color.b || v.color.a == 255)
+            continue;
+        bool under = true;
+        // Added light saturates, so darkening it before or after differs: not below a veil.
+        for (size_t i = 0; i < k && under; ++i)
+            under = !send[i] || (reach[i].inside(reach[k]) && cmds[i].blend == BlendMode::Normal);
+        if (!under) continue;
+        send[k] = 0, ++counts.hidden;
+        const float keep = 1.f - v.color.a / 255.f;
+        for (size_t i = 0; i < k; ++i) shade[i] *= keep;
+    }
+    if (!draw) {
+        for (size_t i = 0; i < cmds.size(); ++i)
+            if (send[i]) counts.pixels += reach[i].area();
+        if (region && std::none_of(cover.begin(), cover.end(),
+                                   [&](const Box& c) { return screen.inside(c); }))
+            counts.pixels += screen.area();
+        return counts;
+    }
+    auto darker = [](SDL_Color c, float f) {
+        if (f == 1.f) return c;
+        auto byte = [f](Uint8 x) { return static_cast<Uint8>(std::lround(x * f)); };
+        return SDL_Color{byte(c.r), byte(c.g), byte(c.b), c.a};
+    };
+    std::vector<SDL_Vertex> shadedVertices;
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+
     // The clip each command is sent with: its own, the region drawn again, and the part that
     // shows of a command cut.
     SDL_Rect area{static_cast<int>(screen.xMin), static_cast<int>(screen.yMin),
@@ -532,6 +578,7 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                 // Boxes of one colour in a row go out together (a led bar is one or two calls).
                 boxes.clear();
                 boxes.push_back(c.dst);
+                const float boxShade = shade[i];
                 while (i + 1 < cmds.size()) {
                     const RenderList::Command& d = cmds[i + 1];
                     if (!send[i + 1]) {
@@ -539,20 +586,28 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                         continue;
                     }
                     if (d.kind != RenderList::Kind::Box || d.clip != c.clip || d.blend != c.blend ||
-                        !same(d.color, c.color) || cut[i + 1] || cut[i])
+                        !same(d.color, c.color) || cut[i + 1] || cut[i] || shade[i + 1] != boxShade)
                         break;
                     ++i;
                     boxes.push_back(d.dst);
                     counts.pixels += reach[i].area();
                 }
-                SDL_SetRenderDrawBlendMode(m_sdl, toSdl(c.blend));
-                SDL_SetRenderDrawColor(m_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+                // Blending an opaque colour gives the colour itself: the rasteriser need not read
+                // what lies below.
+                SDL_SetRenderDrawBlendMode(m_sdl, c.opaque ? SDL_BLENDMODE_NONE : toSdl(c.blend));
+                const SDL_Color box = darker(c.color, boxShade);
+                SDL_SetRenderDrawColor(m_sdl, box.r, box.g, box.b, box.a);
                 SDL_RenderFillRectsF(m_sdl, boxes.data(), static_cast<int>(boxes.size()));
                 break;
             }
             case RenderList::Kind::Copy:
-                SDL_SetTextureBlendMode(c.texture, toSdl(c.blend));
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                // (SDL's own software blitter is slower unblended with a tint; it keeps blending.)
+                SDL_SetTextureBlendMode(
+                    c.texture, c.opaque && !software ? SDL_BLENDMODE_NONE : toSdl(c.blend));
+                {
+                    const SDL_Color tint = darker(c.color, shade[i]);
+                    SDL_SetTextureColorMod(c.texture, tint.r, tint.g, tint.b);
+                }
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
                 SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
                 break;
@@ -565,9 +620,14 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                     // Untextured geometry follows the draw blend mode, which is "none" by default.
                     SDL_SetRenderDrawBlendMode(m_sdl, toSdl(c.blend));
                 }
-                SDL_RenderGeometry(m_sdl, c.texture, m_list.vertices.data() + c.firstVertex,
-                                   c.numVertices, m_list.indices.data() + c.firstIndex,
-                                   c.numIndices);
+                const SDL_Vertex* vs = m_list.vertices.data() + c.firstVertex;
+                if (shade[i] != 1.f) {
+                    shadedVertices.assign(vs, vs + c.numVertices);
+                    for (SDL_Vertex& v : shadedVertices) v.color = darker(v.color, shade[i]);
+                    vs = shadedVertices.data();
+                }
+                SDL_RenderGeometry(m_sdl, c.texture, vs, c.numVertices,
+                                   m_list.indices.data() + c.firstIndex, c.numIndices);
                 break;
         }
     }

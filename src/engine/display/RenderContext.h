@@ -114,6 +114,9 @@ public:
     // only that part is drawn again (cleared first unless an opaque call covers it).
     RenderCounts replay(int pixelWidth, int pixelHeight,
                         const std::optional<SDL_Rect>& region = std::nullopt) const;
+    // The pixels replay() would fill, without sending anything.
+    double pixelsToSend(int pixelWidth, int pixelHeight,
+                        const std::optional<SDL_Rect>& region = std::nullopt) const;
 
     int quadsDrawn = 0;
     // Where objects that draw into textures of their own (text) make them.
@@ -121,6 +124,8 @@ public:
 
 private:
     void push(RenderList::Command c, const SDL_FRect& bounds);
+    RenderCounts sendList(int pixelWidth, int pixelHeight, const std::optional<SDL_Rect>& region,
+                          bool draw) const;
     SDL_Color colorOf(const Color& c) const;
 
     SDL_Renderer* m_sdl;

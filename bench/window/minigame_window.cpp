@@ -1,0 +1,188 @@
+// A minigame in a real window, run by the game's own loop (so --frame-stats and the present shim
+// see what a player's window does), driven to a heavy moment that a finger cannot make on
+// purpose. The figures cover the stretch from the moment below, for --frame-stats SECONDS.
+//     minigame_window GAME [LEVEL] [game options...]
+//   fashion  plays itself (a matching token at every request); measured from level 14 on, the
+//            heap at about 51 tokens with the new ones falling on it
+//   wink     every cell winks and is tapped at once, once a second (LEVEL 30: 25 cells)
+//   dinner   the board as it plays (LEVEL 5: two belts, three customers), no input
+//   chat     the conversation as it plays, no input
+// A fresh edition with every housemate's pictures is made in a temporary data folder unless
+// --data-dir is given. QUIVERA_WINDOW_DUMP=1 prints, 3 seconds into the measure, the frame's
+// calls by texture (0: boxes and plain shapes) with the pixels each group covers.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "engine/app/App.h"
+#include "engine/scene/SceneManager.h"
+#include "managers/AvatarManager.h"
+#include "managers/GameManager.h"
+#include "managers/PersistentDataManager.h"
+#include "managers/TimeManager.h"
+#include "minigames/FashionGame.h"
+#include "minigames/WinkGame.h"
+#include "minigames/WinkLevels.h"
+#include "minigames/WinkLib.h"
+#include "screens/MinigameScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Plan {
+    int level;         // the board the play starts on
+    int measureLevel;  // the figures start when play runs on this level or a later one
+};
+
+const std::map<std::string, Plan> PLANS = {
+    {"fashion", {1, 14}}, {"wink", {30, 30}}, {"dinner", {5, 5}}, {"chat", {1, 1}}};
+
+// An edition under way, the tutorials seen and every picture saved, as after a real start.
+void prepare(quivera::Game& game, const std::string& gamename) {
+    game.time().resetGame();
+    game.store().renameCurrentUser("Giulia", "F");
+    game.time().maximizeEnergy();
+    for (const quivera::TeamMember& m : game.rules().getTeamParameters("F", "Giulia"))
+        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
+    game.store().setStartGame();
+    game.store().addHelpShown("MainScene");
+    game.store().addHelpShown("ActivitiesScene");
+    game.store().addHelpShown(gamename);
+    auto save = [&](const quivera::AvatarPtr& a, bool isPlayer) {
+        game.display().stage().insert(a);
+        a->save(isPlayer);
+        a->removeSelf();
+    };
+    save(game.avatars().createAvatar(std::nullopt, "F"), true);
+    for (const quivera::Opponent& o : game.store().getOpponents())
+        save(game.avatars().createAvatar(o.name, o.sex), false);
+}
+
+// One step of the driver, every update.
+void drive(quivera::Minigame& m, const std::string& gamename, uint64_t frame) {
+    if (m.status() != quivera::MinigameStatus::Running) return;
+    if (gamename == "fashion") {
+        auto& f = static_cast<quivera::FashionGame&>(m);
+        if (!f.request()) return;
+        for (const auto& t : f.heap())
+            if (quivera::FashionGame::matches(*t, *f.request())) {
+                f.tapToken(t);
+                break;
+            }
+    } else if (gamename == "wink" && frame % 60 == 0) {
+        auto& w = static_cast<quivera::WinkGame&>(m);
+        for (quivera::WinkLib::Cell* c : w.cells()) {
+            c->setSymbol(quivera::WinkLevels::WINK);
+            w.onCellTap(*c);
+        }
+    }
+}
+
+void dump(engine::Display& d) {
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    std::map<uint64_t, std::pair<int, double>> byTexture;
+    for (const auto& c : d.shownList().commands) {
+        const double share = double(c.bounds.w) * c.bounds.h / screen;
+        if (share > 0.3)
+            std::printf("  large: texture %llu, %.2f screens at %.0f,%.0f, colour %d %d %d %d%s\n",
+                        (unsigned long long)c.textureId, share, c.bounds.x, c.bounds.y, c.color.r,
+                        c.color.g, c.color.b, c.color.a, c.opaque ? ", opaque" : "");
+        auto& [n, area] = byTexture[c.textureId];
+        ++n;
+        area += double(c.bounds.w) * c.bounds.h / screen;
+    }
+    const auto& counts = d.lastCounts();
+    std::printf("frame: %d calls recorded, %d sent, %.2f screens sent\n", counts.commands,
+                counts.drawCalls, counts.pixels / screen);
+    for (const auto& [id, v] : byTexture)
+        std::printf("  texture %llu: %d calls, %.2f screens\n", (unsigned long long)id, v.first,
+                    v.second);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !PLANS.count(argv[1])) {
+        std::fprintf(stderr,
+                     "usage: minigame_window fashion|wink|dinner|chat [LEVEL] [options]\n%s\n",
+                     engine::AppOptions::usage().c_str());
+        return 2;
+    }
+    const std::string gamename = argv[1];
+    Plan plan = PLANS.at(gamename);
+    int first = 2;
+    if (argc > 2 && std::atoi(argv[2]) > 0)
+        plan.level = plan.measureLevel = std::atoi(argv[2]), first = 3;
+    std::vector<std::string> args{argv[0]};
+    bool ownData = true;
+    double seconds = 0;  // of the measure, which starts at the heavy moment
+    for (int i = first; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+        if (args.back() == "--data-dir") ownData = false;
+        if (args.back() == "--frame-stats" && i + 1 < argc && std::atof(argv[i + 1]) > 0) {
+            seconds = std::atof(argv[++i]);
+            args.emplace_back("1000000");  // no end before that moment
+        }
+    }
+    fs::path dir;
+    if (ownData) {
+        dir = fs::temp_directory_path() / ("quivera-window-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        args.insert(args.end(), {"--data-dir", dir.string()});
+    }
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    std::string error;
+    auto options = engine::AppOptions::parse(int(cargs.size()), cargs.data(), &error);
+    if (!options) {
+        std::fprintf(stderr, "minigame_window: %s\n", error.c_str());
+        return 2;
+    }
+    int status = 0;
+    {
+        engine::App app(*options);
+        quivera::Game game(app);
+        game.start();
+        prepare(game, gamename);
+        const quivera::MinigameRecord* record = game.rules().minigameByName(gamename);
+        // The window's first events (shown, exposed) come in the first frames: the host enters
+        // after them, or it would take them for a trip to the background.
+        app.timers().after(1000, [&game, record, &plan] {
+            game.navigator().go(quivera::MinigameArgs{.record = *record, .level = plan.level});
+        });
+        bool measuring = false;
+        uint64_t frame = 0, measured = 0;
+        const bool dumping = std::getenv("QUIVERA_WINDOW_DUMP") != nullptr;
+        app.enterFrame().add([&](const engine::FrameEvent&) {
+            auto* host = dynamic_cast<quivera::MinigameScene*>(
+                game.scenes().getScene(quivera::sceneName(quivera::SceneId::Minigame)));
+            quivera::Minigame* m = host ? host->minigame() : nullptr;
+            if (!m) return;
+            // Play has begun: past the start, in the game's own phases (Chat talks and listens).
+            const quivera::MinigameStatus st = m->status();
+            const bool playing = st != quivera::MinigameStatus::Initialised &&
+                                 st != quivera::MinigameStatus::Paused &&
+                                 st != quivera::MinigameStatus::Over;
+            if (!measuring && playing && m->levelId() >= plan.measureLevel) {
+                measuring = true;
+                app.restartFrameStats(seconds);
+            }
+            drive(*m, gamename, frame++);
+            if (measuring && ++measured == 180 && dumping) dump(game.display());
+        });
+        status = app.run();
+    }
+    if (ownData) fs::remove_all(dir);
+    return status;
+}
