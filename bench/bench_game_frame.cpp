@@ -61,9 +61,11 @@ void dump(const char* what, engine::Display& d) {
         double a = double(c.bounds.w) * c.bounds.h;
         if (a > 0.1 * screen)
             std::printf(
-                "  kind %d texture %llu box %.0f,%.0f %.0fx%.0f alpha %d opaque %d clip %d\n",
+                "  kind %d texture %llu box %.0f,%.0f %.0fx%.0f alpha %d opaque %d cover "
+                "%.0f,%.0f %.0fx%.0f clip %d\n",
                 int(c.kind), (unsigned long long)c.textureId, c.bounds.x, c.bounds.y, c.bounds.w,
-                c.bounds.h, c.color.a, c.opaque, c.clip);
+                c.bounds.h, c.color.a, c.opaque, c.cover.x, c.cover.y, c.cover.w, c.cover.h,
+                c.clip);
     }
 }
 

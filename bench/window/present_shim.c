@@ -69,7 +69,11 @@ void SDL_RenderPresent(void* renderer) {
     if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(renderer);
     double now = monoMs();
-    if (g_firstPresentMs < 0) g_firstPresentMs = now;
+    if (g_firstPresentMs < 0) {
+        g_firstPresentMs = now;
+        // For profiling start-up alone: end the run at its first frame.
+        if (getenv("PRESENT_SHIM_EXIT_AT_FIRST")) exit(0);
+    }
     g_lastPresentMs = now;
     atomic_fetch_add(&g_presents, 1);
 }

@@ -83,16 +83,26 @@ void CharacterScene::layout() {
     m_rank->y = bottom - RANK_ABOVE_BOTTOM;
     m_rank->setFontSize(ui::fittingFontSize(d, ui::font::MEDIUM, RANK_FONT_SIZE, m_rank->text(),
                                             d.actualContentWidth() - RANK_MARGIN));
-    const bool nominated = m_nominated->isVisible, eliminated = m_eliminated->isVisible;
-    m_nominated->removeSelf();
-    m_eliminated->removeSelf();
-    m_nominated = makeBanner("popup_display_red", NOMINATED_WORD, "nominatedBanner");
-    m_eliminated = makeBanner("popup_display_black", ELIMINATED_WORD, "eliminatedBanner");
+    makeBanners();
+}
+
+// Built again on a new shape (they stretch to the visible width), keeping what they show.
+void CharacterScene::makeBanners() {
+    const bool nominated = m_nominated && m_nominated->isVisible;
+    const bool eliminated = m_eliminated && m_eliminated->isVisible;
+    if (m_nominated) m_nominated->removeSelf();
+    if (m_eliminated) m_eliminated->removeSelf();
+    const ChartEntry person = m_shown ? m_shown->entry : ChartEntry{};
+    m_nominated =
+        makeBanner("popup_display_red", nominatedWord(person), "nominatedBanner", m_nominatedWord);
+    m_eliminated = makeBanner("popup_display_black", eliminatedWord(person), "eliminatedBanner",
+                              m_eliminatedWord);
     m_nominated->isVisible = nominated;
     m_eliminated->isVisible = eliminated;
 }
 
-engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word, const char* name) {
+engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word, const char* name,
+                                            engine::TextPtr& label) {
     engine::Display& d = m_kit.display;
     const float left = d.screenOriginX(), width = d.actualContentWidth();
     const float bottom = d.screenOriginY() + d.actualContentHeight();
@@ -101,7 +111,7 @@ engine::GroupPtr CharacterScene::makeBanner(const char* frame, const char* word,
     banner->x = left + width / 2;
     banner->y = bottom - BANNER_ABOVE_BOTTOM;
     m_kit.sprites.newImageRect(banner.get(), "popups", frame, 0, 0, width, BANNER_H);
-    auto label = ui::newLabel(d, banner.get(), word, ui::font::MEDIUM, BANNER_FONT_SIZE);
+    label = ui::newLabel(d, banner.get(), word, ui::font::MEDIUM, BANNER_FONT_SIZE);
     label->setFillColor(ui::palette::WHITE);
     ui::setBaseline(d, *label, BANNER_BASELINE);
     banner->isVisible = false;
@@ -118,8 +128,7 @@ void CharacterScene::buildCard() {
     m_rank->x = engine::Display::contentCenterX;
     m_rank->y = bottom - RANK_ABOVE_BOTTOM;
     m_rank->setFillColor(ui::palette::WHITE);
-    m_nominated = makeBanner("popup_display_red", NOMINATED_WORD, "nominatedBanner");
-    m_eliminated = makeBanner("popup_display_black", ELIMINATED_WORD, "eliminatedBanner");
+    makeBanners();
     m_cardBuilt = true;
 }
 
@@ -153,6 +162,8 @@ void CharacterScene::showCard(const std::vector<RankedGuest>& team, int index) {
 
     m_eliminated->isVisible = showsEliminated(e);
     m_nominated->isVisible = showsNominated(e);
+    m_nominatedWord->setText(nominatedWord(e));
+    m_eliminatedWord->setText(eliminatedWord(e));
 }
 
 void CharacterScene::enter(const engine::Params& params) {

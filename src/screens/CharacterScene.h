@@ -29,6 +29,8 @@ public:
     static constexpr const char* BACK_LABEL = "<< INDIETRO";
     static constexpr const char* NOMINATED_WORD = "NOMINATO";
     static constexpr const char* ELIMINATED_WORD = "ELIMINATO";
+    static constexpr const char* NOMINATED_WORD_F = "NOMINATA";
+    static constexpr const char* ELIMINATED_WORD_F = "ELIMINATA";
     static constexpr float PORTRAIT_W = HousemateCard::PORTRAIT_W;
     static constexpr float PORTRAIT_H = HousemateCard::PORTRAIT_H;
 
@@ -52,6 +54,13 @@ public:
     // Which banner a guest shows: eliminated wins over nominated, never both.
     static bool showsEliminated(const ChartEntry& e) { return !e.active; }
     static bool showsNominated(const ChartEntry& e) { return e.active && e.nominated; }
+    // The banners' words agree with the person on the card: "NOMINATA" for a woman.
+    static const char* nominatedWord(const ChartEntry& e) {
+        return e.gender == "M" ? NOMINATED_WORD : NOMINATED_WORD_F;
+    }
+    static const char* eliminatedWord(const ChartEntry& e) {
+        return e.gender == "M" ? ELIMINATED_WORD : ELIMINATED_WORD_F;
+    }
 
     // The person on show (null before the first card).
     const RankedGuest* shown() const { return m_shown ? &*m_shown : nullptr; }
@@ -59,6 +68,8 @@ public:
     engine::Text* rankLabel() const { return m_rank.get(); }
     engine::Group* nominatedBanner() const { return m_nominated.get(); }
     engine::Group* eliminatedBanner() const { return m_eliminated.get(); }
+    engine::Text* nominatedWordLabel() const { return m_nominatedWord.get(); }
+    engine::Text* eliminatedWordLabel() const { return m_eliminatedWord.get(); }
     engine::DisplayObject* portrait() const { return m_card ? m_card->portrait() : nullptr; }
     // The picture file the portrait was asked for.
     const std::string& portraitFile() const { return m_portraitFile; }
@@ -69,7 +80,9 @@ public:
 private:
     void buildCard();
     void layout();
-    engine::GroupPtr makeBanner(const char* frame, const char* word, const char* name);
+    void makeBanners();
+    engine::GroupPtr makeBanner(const char* frame, const char* word, const char* name,
+                                engine::TextPtr& label);
 
     ui::Kit m_kit;
     Services m_services;
@@ -82,6 +95,7 @@ private:
     std::unique_ptr<HousemateCard> m_card;
     engine::TextPtr m_rank;
     engine::GroupPtr m_nominated, m_eliminated;
+    engine::TextPtr m_nominatedWord, m_eliminatedWord;
     std::string m_portraitFile;
 };
 

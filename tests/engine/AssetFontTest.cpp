@@ -134,12 +134,20 @@ TEST(AssetFont, TheBlueTwinDiffersOnlyInItsImage) {
     EXPECT_EQ(blue, white);
 }
 
+// The pictures are the page's width and stop below its last row of glyphs, at every scale.
 TEST(AssetFont, PagesHaveTheirSizes) {
+    const auto d = descriptor("qv_font_new.json");
+    int bottom = 0;
+    for (const auto& c : d["chars"])
+        bottom = std::max(bottom, c["y"].get<int>() + c["height"].get<int>());
     for (const char* page : {"qv_font_new", "qv_font_blue"})
-        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}})
-            EXPECT_EQ(pngSize(assetDir() / "fonts" / (std::string(page) + suffix + ".png")),
-                      (PngSize{1024 * k, 512 * k}))
-                << page << suffix;
+        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
+            const PngSize size =
+                pngSize(assetDir() / "fonts" / (std::string(page) + suffix + ".png"));
+            EXPECT_EQ(size.width, 1024 * k) << page << suffix;
+            EXPECT_GE(size.height, bottom * k) << page << suffix << ": a glyph is cut";
+            EXPECT_LE(size.height, (bottom + 10) * k) << page << suffix << ": empty rows kept";
+        }
 }
 
 TEST(AssetFont, TheTrueTypeFontsAreThereUnderTheirStableNames) {

@@ -138,6 +138,41 @@ TEST_F(MixerTest, AnEffectThatPlaysToItsEndReportsCompleted) {
     EXPECT_FALSE(mixer.isChannelPlaying(ch));
 }
 
+// Loading decodes nothing: every effect of the game is loaded at start-up, few are played soon.
+TEST_F(MixerTest, AnEffectIsDecodedWhenFirstPlayedAndThenPlays) {
+    for (const char* name : {"first.wav", "first.mp3"}) {
+        const fs::path file =
+            std::string(name).ends_with(".mp3") ? writeMp3Tone(name, 0.3) : writeTone(name, 0.3);
+        ASSERT_FALSE(file.empty()) << name;
+        auto sound = mixer.loadSound(file.string());
+        ASSERT_TRUE(sound) << name;
+        EXPECT_FALSE(sound->isDecoded()) << name;
+        const int ch = mixer.play(sound);
+        EXPECT_GE(ch, 3) << name;
+        EXPECT_TRUE(mixer.isChannelPlaying(ch)) << name;
+        EXPECT_TRUE(sound->isDecoded()) << name;
+        mixer.stop(ch);
+    }
+}
+
+// A file whose headers are whole but whose samples cannot be decoded (an unknown WAV encoding)
+// plays nothing, and is logged once with its path however often it is played.
+TEST_F(MixerTest, AnEffectThatCannotBeDecodedPlaysNothingAndIsReportedOnce) {
+    const fs::path file = writeTone("strange.wav", 0.2);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(20);
+        const uint16_t unknownFormat = 0x7777;
+        f.write(reinterpret_cast<const char*>(&unknownFormat), 2);
+    }
+    auto sound = mixer.loadSound(file.string());
+    ASSERT_TRUE(sound) << "its headers are whole";
+    EXPECT_EQ(mixer.play(sound), 0);
+    EXPECT_EQ(mixer.play(sound), 0);
+    EXPECT_EQ(mixer.unreadable(), std::set<std::string>{file.string()});
+    for (int ch = 3; ch <= 32; ++ch) EXPECT_FALSE(mixer.isChannelPlaying(ch));
+}
+
 TEST_F(MixerTest, MusicStreamsTakeOnlyTheTwoMusicChannels) {
     fs::path mp3 = writeMp3Tone("theme.mp3", 2.0);
     ASSERT_FALSE(mp3.empty()) << "lame is needed to make the fixture";

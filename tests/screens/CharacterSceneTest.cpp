@@ -70,6 +70,40 @@ TEST_F(CharacterSceneTest, BannerFollowsTheGuestsState) {
     }
 }
 
+TEST_F(CharacterSceneTest, TheBannersWordAgreesWithThePersonOnTheCard) {
+    struct Case {
+        const char* gender;
+        bool active, isPlayer;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"M", true, false, "NOMINATO"},   {"F", true, false, "NOMINATA"},
+        {"M", false, false, "ELIMINATO"}, {"F", false, false, "ELIMINATA"},
+        {"F", true, true, "NOMINATA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.gender << " active " << c.active);
+        RankedGuest person = guest("Sara", 2, c.active, true, c.isPlayer);
+        person.entry.gender = c.gender;
+        // A man's card first, so the words must change with the person shown.
+        std::vector<RankedGuest> team = {guest("Marco", 1, c.active, true), person};
+        CharacterScene& card = show(team, 1);
+        card.showCard(team, 2);
+        engine::Text* word = c.active ? card.nominatedWordLabel() : card.eliminatedWordLabel();
+        EXPECT_EQ(word->text(), c.word);
+        // A new window shape builds the banners again, with the same word.
+        g.harness().resize(750, 1334);
+        g.settle();
+        word = c.active ? card.nominatedWordLabel() : card.eliminatedWordLabel();
+        EXPECT_EQ(word->text(), c.word);
+        EXPECT_TRUE(c.active ? card.nominatedBanner()->isVisible
+                             : card.eliminatedBanner()->isVisible);
+        g.harness().resize(640, 960);
+        game().scenes().gotoScene("StartScene");
+        g.settle();
+    }
+}
+
 TEST_F(CharacterSceneTest, RankLineNameAndBarsOfTheGuestShown) {
     std::vector<RankedGuest> team = {guest("Marco", 1, true, false), guest("Sara", 2, true, true)};
     CharacterScene& card = show(team, 1);

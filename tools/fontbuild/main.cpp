@@ -1,5 +1,7 @@
-// Draws the title font "qv": the 41 glyphs of Orbitron Black at 100 px into a 1024 x 512 page
-// (white, and a blue twin), with @2x/@4x pages and BMFont-style descriptors.
+// Draws the title font "qv": the 41 glyphs of Orbitron Black at 100 px laid out on a 1024 x 512
+// page (white, and a blue twin), with @2x/@4x pages and BMFont-style descriptors. The pictures
+// stop below the last row of glyphs: the rest of the page is empty, and a game that decodes
+// and uploads it at start-up would pay for nothing.
 //   quivera-fontbuild <Orbitron Black .ttf> <out/fonts>
 #include <cairo.h>
 #include <ft2build.h>
@@ -103,14 +105,20 @@ void tint(bool blue, double t, double& r, double& g, double& b) {
     b = (0xff + (0xd8 - 0xff) * t) / 255.0;
 }
 
+// The height of the page's pictures at 1x: the glyphs' rows and a spacing, in whole 8s.
+int usedHeight(const std::vector<Glyph>& glyphs) {
+    int bottom = 0;
+    for (const auto& g : glyphs) bottom = std::max(bottom, g.y + g.height);
+    return std::min(PAGE_H, (bottom + SPACING + 7) / 8 * 8);
+}
+
 void drawPage(Face& font, const std::vector<Glyph>& glyphs, int scale, bool blue,
               const fs::path& file) {
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PAGE_W * scale, PAGE_H * scale);
+    const int sw = PAGE_W * scale, sh = usedHeight(glyphs) * scale;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    const int sw = PAGE_W * scale, sh = PAGE_H * scale;
     for (const auto& gl : glyphs) {
         if (gl.width == 0) continue;
         FT_GlyphSlot g = font.render(gl.c, SIZE * scale);

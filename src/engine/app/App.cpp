@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -111,6 +114,13 @@ App::App(AppOptions options)
                       : std::unique_ptr<WallClock>(new RealWallClock(m_options.timeOffsetSec))),
       m_timers(*m_frameClock),
       m_tweens(*m_frameClock) {
+#if defined(__GLIBC__)
+    // Decoded pictures, sounds and texture copies are large and short-lived. glibc would raise
+    // its threshold for mapping big blocks after the first few are freed and then keep later
+    // ones in the heap, which it seldom gives back: the game's memory would only grow from
+    // screen to screen. A fixed threshold returns every big block to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (m_options.manualClocks) {
         m_manualFrame = static_cast<ManualFrameClock*>(m_frameClock.get());
         m_manualWall = static_cast<ManualWallClock*>(m_wallClock.get());

@@ -30,6 +30,21 @@ Sound::~Sound() {
     if (m_chunk) Mix_FreeChunk(m_chunk);
 }
 
+Mix_Chunk* Sound::chunk() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_tried) {
+        m_tried = true;
+        m_chunk = Mix_LoadWAV(m_path.c_str());
+        if (!m_chunk) m_why = std::string("cannot be decoded: ") + Mix_GetError();
+    }
+    return m_chunk;
+}
+
+bool Sound::isDecoded() const {
+    std::lock_guard lock(m_mutex);
+    return m_chunk != nullptr;
+}
+
 float Mixer::Ramp::at(uint64_t now) const {
     if (ms <= 0 || now >= startMs + static_cast<uint64_t>(ms)) return to;
     float t = static_cast<float>(now - startMs) / static_cast<float>(ms);
@@ -112,12 +127,7 @@ std::shared_ptr<Sound> Mixer::loadSound(const std::string& path) {
         return nullptr;
     }
     if (!m_open) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        reportUnreadable(path, std::string("cannot be decoded: ") + Mix_GetError());
-        return nullptr;
-    }
-    return std::make_shared<Sound>(chunk);
+    return std::make_shared<Sound>(path);
 }
 
 std::shared_ptr<Stream> Mixer::loadStream(const std::string& path) {
@@ -152,7 +162,11 @@ int Mixer::startPlay(int channel, const PlayOptions& options, bool isStream) {
 }
 
 int Mixer::play(const std::shared_ptr<Sound>& sound, const PlayOptions& options) {
-    if (!m_open || !sound || !sound->chunk()) return 0;
+    if (!m_open || !sound) return 0;
+    if (!sound->chunk()) {
+        reportUnreadable(sound->path(), sound->why());
+        return 0;
+    }
     int channel = options.channel;
     if (channel == 0) {
         for (int ch = RESERVED_CHANNELS + 1; ch <= CHANNELS && channel == 0; ++ch)

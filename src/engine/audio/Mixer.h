@@ -21,17 +21,28 @@ namespace engine {
 class FrameClock;
 class MusicChannels;
 
-// An effect decoded whole into memory (WAV or MP3).
+// An effect played from memory (WAV or MP3), decoded whole the first time it is played: a
+// start-up that loads every effect decodes none of them.
 class Sound {
 public:
-    explicit Sound(Mix_Chunk* chunk) : m_chunk(chunk) {}
+    explicit Sound(Mix_Chunk* chunk) : m_chunk(chunk), m_tried(true) {}
+    explicit Sound(std::string path) : m_path(std::move(path)) {}
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
-    Mix_Chunk* chunk() const { return m_chunk; }
+    // The decoded samples, decoding them now on first use; null when they cannot be decoded
+    // (why() says why).
+    Mix_Chunk* chunk() const;
+    bool isDecoded() const;
+    const std::string& path() const { return m_path; }
+    const std::string& why() const { return m_why; }
 
 private:
-    Mix_Chunk* m_chunk;
+    std::string m_path;
+    mutable std::mutex m_mutex;
+    mutable Mix_Chunk* m_chunk = nullptr;
+    mutable bool m_tried = false;
+    mutable std::string m_why;
 };
 
 // A music file played from disk; each play opens its own decoder.
@@ -66,8 +77,9 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    // Null when the file is missing, damaged or unreadable (or there is no device); a damaged
-    // file is logged once, device or not.
+    // Null when the file is missing or damaged (or there is no device); a damaged file is
+    // logged once, device or not. The samples are decoded when it is first played; a file that
+    // then fails to decode is logged once and plays nothing.
     std::shared_ptr<Sound> loadSound(const std::string& path);
     // Checks that the file is whole and decodes; null otherwise. Nothing is decoded ahead.
     std::shared_ptr<Stream> loadStream(const std::string& path);

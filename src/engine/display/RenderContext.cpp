@@ -54,6 +54,16 @@ SDL_FRect boundsOf(const SDL_FPoint* p, int n) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether a command drawn through a smaller clip gives the same pixels where it still draws: a
+// box does, and so does a picture copied pixel for pixel; a scaled copy would be sampled anew
+// from the clipped part (the software renderer rounds differently) and geometry is left alone.
+bool cuttable(const RenderList::Command& c) {
+    if (c.kind == RenderList::Kind::Box) return true;
+    if (c.kind != RenderList::Kind::Copy) return false;
+    return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h) &&
+           c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y);
+}
+
 // Joins two covered boxes when together they make one box (a wall above a floor).
 bool merge(Box& a, const Box& b) {
     if (b.inside(a)) return true;
@@ -213,7 +223,7 @@ void RenderContext::push(RenderList::Command c, const SDL_FRect& bounds) {
 
 void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
                                 const Color& color, BlendMode blend) {
-    if (!tex.sdl || color.a <= 0) return;
+    if (color.a <= 0 || !tex.ready()) return;
     ++quadsDrawn;
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
@@ -230,6 +240,24 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
         c.kind = RenderList::Kind::Copy;
         c.dst = {p[0].x, p[0].y, p[3].x - p[0].x, p[1].y - p[0].y};
         c.opaque = tex.opaque && c.color.a == 255 && blend == BlendMode::Normal;
+        if (!c.opaque && tex.opaqueW > 0 && c.color.a == 255 && blend == BlendMode::Normal &&
+            src.w > 0 && src.h > 0) {
+            // The opaque middle of the picture, within the part drawn, one texel in from any
+            // edge inside the texture (a filtered copy blends each pixel with its neighbours;
+            // at the texture's own edges it repeats the edge).
+            float x0 = std::max(tex.opaqueX, src.x), y0 = std::max(tex.opaqueY, src.y);
+            float x1 = std::min(tex.opaqueX + tex.opaqueW, src.x + src.w);
+            float y1 = std::min(tex.opaqueY + tex.opaqueH, src.y + src.h);
+            if (x0 > 0) x0 += 1;
+            if (y0 > 0) y0 += 1;
+            if (x1 < tex.pixelWidth) x1 -= 1;
+            if (y1 < tex.pixelHeight) y1 -= 1;
+            if (x1 > x0 && y1 > y0) {
+                float sx = c.dst.w / src.w, sy = c.dst.h / src.h;
+                c.cover = {c.dst.x + (x0 - src.x) * sx, c.dst.y + (y0 - src.y) * sy, (x1 - x0) * sx,
+                           (y1 - y0) * sy};
+            }
+        }
         push(c, c.dst);
         return;
     }
@@ -389,21 +417,49 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         reach[i] = b;
         if (b.empty()) send[i] = 0, ++counts.culled;
     }
-    // From the top down: a command wholly under opaque ones drawn after it is not drawn.
+    // From the top down: a command wholly under opaque ones drawn after it is not drawn, and one
+    // whose showing part is a box (a layer with a wall drawn over its top) is cut to that box.
     std::vector<Box> cover;
+    std::vector<char> cut(cmds.size(), 0);
     for (size_t k = cmds.size(); k-- > 0;) {
         if (!send[k]) continue;
         Box outer{std::floor(reach[k].xMin), std::floor(reach[k].yMin), std::ceil(reach[k].xMax),
                   std::ceil(reach[k].yMax)};
-        if (std::any_of(cover.begin(), cover.end(),
-                        [&](const Box& c) { return outer.inside(c); })) {
+        for (bool again = true; again && !outer.empty();) {
+            again = false;
+            for (const Box& c : cover) {
+                if (c.xMin <= outer.xMin && c.xMax >= outer.xMax) {
+                    if (c.yMin <= outer.yMin && c.yMax > outer.yMin)
+                        outer.yMin = c.yMax, again = true;
+                    if (c.yMax >= outer.yMax && c.yMin < outer.yMax)
+                        outer.yMax = c.yMin, again = true;
+                }
+                if (c.yMin <= outer.yMin && c.yMax >= outer.yMax) {
+                    if (c.xMin <= outer.xMin && c.xMax > outer.xMin)
+                        outer.xMin = c.xMax, again = true;
+                    if (c.xMax >= outer.xMax && c.xMin < outer.xMax)
+                        outer.xMax = c.xMin, again = true;
+                }
+                if (outer.empty()) break;
+            }
+        }
+        if (outer.empty()) {
             send[k] = 0, ++counts.hidden;
             continue;
         }
-        if (!cmds[k].opaque) continue;
+        Box left = reach[k] & outer;
+        if (left.area() < reach[k].area() && cuttable(cmds[k])) {
+            reach[k] = left;
+            cut[k] = 1;
+            ++counts.trimmed;
+        }
+        Box covered = cmds[k].opaque        ? reach[k]
+                      : cmds[k].cover.w > 0 ? Box::of(cmds[k].cover) & reach[k]
+                                            : Box{0, 0, 0, 0};
+        if (covered.empty()) continue;
         // Only the pixels it covers whole.
-        Box inner{std::ceil(reach[k].xMin), std::ceil(reach[k].yMin), std::floor(reach[k].xMax),
-                  std::floor(reach[k].yMax)};
+        Box inner{std::ceil(covered.xMin), std::ceil(covered.yMin), std::floor(covered.xMax),
+                  std::floor(covered.yMax)};
         if (inner.area() < 64 * 64) continue;
         bool joined = false;
         for (Box& c : cover)
@@ -414,27 +470,48 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         if (!joined && cover.size() < 16) cover.push_back(inner);
     }
 
-    int clipNow = -2;  // unknown
+    // The clip each command is sent with: its own, the region drawn again, and the part that
+    // shows of a command cut.
     SDL_Rect area{static_cast<int>(screen.xMin), static_cast<int>(screen.yMin),
                   static_cast<int>(screen.xMax - screen.xMin),
                   static_cast<int>(screen.yMax - screen.yMin)};
-    auto useClip = [&](int clip) {
-        if (clip == clipNow) return;
-        clipNow = clip;
-        if (!region) {
-            SDL_RenderSetClipRect(m_sdl, clip >= 0 ? &m_list.clips[clip] : nullptr);
-            return;
+    auto clipOf = [&](size_t i) -> std::optional<SDL_Rect> {
+        std::optional<SDL_Rect> r;
+        if (region) r = area;
+        if (int clip = cmds[i].clip; clip >= 0) {
+            SDL_Rect both;
+            r = !r                                                   ? m_list.clips[clip]
+                : SDL_IntersectRect(&*r, &m_list.clips[clip], &both) ? both
+                                                                     : SDL_Rect{-2, -2, 1, 1};
         }
-        SDL_Rect r = area;
-        if (clip >= 0 && !SDL_IntersectRect(&area, &m_list.clips[clip], &r)) r = {-2, -2, 1, 1};
-        SDL_RenderSetClipRect(m_sdl, &r);
+        if (cut[i]) {
+            // Every pixel the part that shows touches (its cut side is a whole pixel already).
+            const Box& b = reach[i];
+            const int x0 = static_cast<int>(std::floor(b.xMin)),
+                      y0 = static_cast<int>(std::floor(b.yMin));
+            SDL_Rect shows{x0, y0, static_cast<int>(std::ceil(b.xMax)) - x0,
+                           static_cast<int>(std::ceil(b.yMax)) - y0};
+            SDL_Rect both;
+            r = !r ? shows : SDL_IntersectRect(&*r, &shows, &both) ? both : SDL_Rect{-2, -2, 1, 1};
+        }
+        return r;
+    };
+    std::optional<SDL_Rect> clipNow;
+    bool clipKnown = false;
+    auto useClip = [&](const std::optional<SDL_Rect>& clip) {
+        if (clipKnown && clip.has_value() == clipNow.has_value() &&
+            (!clip || same(*clip, *clipNow)))
+            return;
+        clipKnown = true;
+        clipNow = clip;
+        SDL_RenderSetClipRect(m_sdl, clip ? &*clip : nullptr);
     };
     if (region) {
         // The part drawn again starts black, as a whole frame does, unless it is covered.
         bool covered =
             std::any_of(cover.begin(), cover.end(), [&](const Box& c) { return screen.inside(c); });
         if (!covered && !screen.empty()) {
-            useClip(-1);
+            useClip(area);
             SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
             SDL_RenderFillRect(m_sdl, &area);
@@ -447,7 +524,8 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
         if (!send[i]) continue;
         const RenderList::Command& c = cmds[i];
         counts.pixels += reach[i].area();
-        useClip(c.clip);
+        const std::optional<SDL_Rect> clip = clipOf(i);
+        useClip(clip);
         ++counts.drawCalls;
         switch (c.kind) {
             case RenderList::Kind::Box: {
@@ -461,7 +539,7 @@ RenderCounts RenderContext::replay(int pixelWidth, int pixelHeight,
                         continue;
                     }
                     if (d.kind != RenderList::Kind::Box || d.clip != c.clip || d.blend != c.blend ||
-                        !same(d.color, c.color))
+                        !same(d.color, c.color) || cut[i + 1] || cut[i])
                         break;
                     ++i;
                     boxes.push_back(d.dst);

@@ -37,6 +37,7 @@ struct RenderList {
         int clip = -1;                 // index into clips, -1 for none
         SDL_FRect bounds{0, 0, 0, 0};  // the box around what it touches
         bool opaque = false;           // every pixel of bounds is covered by an opaque one
+        SDL_FRect cover{0, 0, 0, 0};   // else a part of it that is (w 0: none)
         bool operator==(const Command& o) const;
     };
     std::vector<Command> commands;
@@ -59,6 +60,7 @@ struct RenderCounts {
     int drawCalls = 0;  // sent to SDL
     int culled = 0;     // dropped: outside the clip or the drawable
     int hidden = 0;     // dropped: under an opaque command drawn later
+    int trimmed = 0;    // sent cut to the part that opaque commands drawn later leave showing
     double pixels = 0;  // area touched by the calls sent, in drawable pixels
 };
 

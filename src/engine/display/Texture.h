@@ -1,5 +1,7 @@
 // A GPU texture shared by every image that shows it; it frees itself when its last user goes,
-// and only while its renderer is still alive.
+// and only while its renderer is still alive. A picture read from a file may still be decoding
+// (off the main thread) when it is made: its size is known at once, and its pixels become a
+// texture the first time it is drawn (ready()).
 #pragma once
 
 #include <atomic>
@@ -11,6 +13,9 @@ struct SDL_Texture;
 
 namespace engine {
 
+// Pixels of a file being decoded in the background (TextureCache.cpp).
+struct PendingPixels;
+
 struct Texture {
     Texture(SDL_Texture* t, int w, int h, float pixelsPerPoint, std::weak_ptr<void> rendererAlive)
         : sdl(t),
@@ -19,28 +24,47 @@ struct Texture {
           density(pixelsPerPoint),
           id(nextId()),
           m_alive(std::move(rendererAlive)) {}
+    Texture(std::shared_ptr<PendingPixels> pending, int w, int h, float pixelsPerPoint,
+            std::weak_ptr<void> rendererAlive)
+        : Texture(nullptr, w, h, pixelsPerPoint, std::move(rendererAlive)) {
+        m_pending = std::move(pending);
+    }
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* sdl;
+    // Makes the texture of a picture still decoding (waiting for it when it is not done yet);
+    // false when there is nothing to draw (the file's pixels were damaged). `sdl`, `opaque`
+    // and `opaqueArea` hold from then on.
+    bool ready() const {
+        if (m_pending) finishDecode();
+        return sdl != nullptr;
+    }
+    bool isDecoding() const { return m_pending != nullptr; }
+
+    mutable SDL_Texture* sdl;
     int pixelWidth, pixelHeight;
     float density;  // pixels per content point: 1, 2 or 4 by the file's suffix
     std::string path;
     // Never reused, so a frame can tell that a picture was replaced even at the same address.
     const uint64_t id;
     // Every pixel has full alpha: what it covers need not be drawn.
-    bool opaque = false;
+    mutable bool opaque = false;
+    // A rectangle of texture pixels that are all of full alpha (empty when unknown): a picture
+    // with soft edges still hides what lies under its middle.
+    mutable int opaqueX = 0, opaqueY = 0, opaqueW = 0, opaqueH = 0;
 
     float contentWidth() const { return pixelWidth / density; }
     float contentHeight() const { return pixelHeight / density; }
 
 private:
+    void finishDecode() const;
     static uint64_t nextId() {
         static std::atomic<uint64_t> counter{0};
         return ++counter;
     }
     std::weak_ptr<void> m_alive;
+    mutable std::shared_ptr<PendingPixels> m_pending;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

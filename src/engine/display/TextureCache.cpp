@@ -3,11 +3,68 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+// The decoded pixels waiting for their first draw: workers stop decoding ahead past a limit, so a
+// screen that loads many pictures at once does not hold all of them twice (pixels and texture).
+struct DecodeBudget {
+    static constexpr size_t LIMIT = 24u << 20;
+    std::mutex mutex;
+    std::condition_variable freed;
+    size_t bytes = 0;
+    bool stopping = false;
+    void add(size_t n) {
+        std::lock_guard lock(mutex);
+        bytes += n;
+    }
+    void release(size_t n) {
+        {
+            std::lock_guard lock(mutex);
+            bytes -= std::min(bytes, n);
+        }
+        freed.notify_all();
+    }
+    // False when the cache is closing.
+    bool waitForRoom() {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] { return stopping || bytes < LIMIT; });
+        return !stopping;
+    }
+};
+
+struct PendingPixels {
+    enum class State { Queued, Running, Done };
+    std::string path;
+    std::string bytes;  // the file, until it is decoded
+    SDL_Renderer* renderer = nullptr;
+    std::weak_ptr<void> rendererAlive;
+    std::weak_ptr<TextureCache::Reports> reports;
+
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Queued;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    bool opaque = false;
+    SDL_Rect opaqueArea{0, 0, 0, 0};
+    std::shared_ptr<DecodeBudget> budget;
+
+    void freeSurface() {
+        if (!surface) return;
+        if (budget) budget->release(size_t(surface->pitch) * surface->h);
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    ~PendingPixels() { freeSurface(); }
+};
 
 namespace {
 // Whether every pixel has full alpha. Stops at the first one that has not, which for most
@@ -30,11 +87,222 @@ bool isOpaque(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return opaque;
 }
+
+// A rectangle of pixels of full alpha around the middle: the longest opaque run of the middle
+// row, grown up and down while the rows stay opaque over it. Soft or rounded edges keep it
+// from being the whole picture, but most of a background still hides what lies under it.
+SDL_Rect opaqueMiddle(SDL_Surface* s) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (!s->format->Amask || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return none;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return none;
+    const Uint32 mask = s->format->Amask;
+    auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                               static_cast<size_t>(y) * s->pitch);
+    };
+    const int mid = s->h / 2;
+    const Uint32* m = row(mid);
+    int bestX = 0, bestW = 0;
+    for (int x = 0; x < s->w;) {
+        if ((m[x] & mask) != mask) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < s->w && (m[end] & mask) == mask) ++end;
+        if (end - x > bestW) bestX = x, bestW = end - x;
+        x = end;
+    }
+    auto opaqueOver = [&](int y) {
+        const Uint32* r = row(y);
+        for (int x = bestX; x < bestX + bestW; ++x)
+            if ((r[x] & mask) != mask) return false;
+        return true;
+    };
+    int top = mid, bottom = mid + 1;
+    if (bestW > 0) {
+        while (top > 0 && opaqueOver(top - 1)) --top;
+        while (bottom < s->h && opaqueOver(bottom)) ++bottom;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (bestW == 0) return none;
+    return {bestX, top, bestW, bottom - top};
+}
+
+// A PNG whose chunks are whole up to its end, and its size; a cut or scrambled file is caught
+// here, before it is handed to a decoder.
+bool checkPng(const std::string& b, int* w, int* h, std::string* why) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto u32 = [&](size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    if (b.size() < 8 || std::memcmp(b.data(), SIGNATURE, 8) != 0) {
+        *why = "not a PNG file";
+        return false;
+    }
+    size_t at = 8;
+    bool first = true;
+    while (true) {
+        if (b.size() - at < 12) {
+            *why = "the PNG file is cut short";
+            return false;
+        }
+        const uint32_t len = u32(at);
+        const std::string type = b.substr(at + 4, 4);
+        if (len > b.size() - at - 12) {
+            *why = "the PNG file is cut short";
+            return false;
+        }
+        if (first) {
+            if (type != "IHDR" || len != 13) {
+                *why = "the PNG file has no header";
+                return false;
+            }
+            *w = static_cast<int>(u32(at + 8));
+            *h = static_cast<int>(u32(at + 12));
+            if (*w <= 0 || *h <= 0 || *w > 16384 || *h > 16384) {
+                *why = "the PNG file has a size out of range";
+                return false;
+            }
+            first = false;
+        }
+        at += 12 + size_t(len);
+        if (type == "IEND") return true;
+    }
+}
+
+// One read of the whole file (a stream read a character at a time costs more than decoding).
+bool readWhole(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in.is_open()) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(out.data(), size);
+    return !in.bad() && in.gcount() == size;
+}
+
+bool isPng(const std::string& b) {
+    return b.size() >= 4 && std::memcmp(b.data(), "\x89PNG", 4) == 0;
+}
+
+// Decodes the file's pixels: on a worker, or on the main thread when it needs them first.
+void decode(PendingPixels& p) {
+    SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
+    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string error = surf ? "" : std::string("the picture cannot be read: ") + IMG_GetError();
+    bool opaque = surf && isOpaque(surf);
+    SDL_Rect area = !surf    ? SDL_Rect{0, 0, 0, 0}
+                    : opaque ? SDL_Rect{0, 0, surf->w, surf->h}
+                             : opaqueMiddle(surf);
+    if (surf && p.budget) p.budget->add(size_t(surf->pitch) * surf->h);
+    std::lock_guard lock(p.mutex);
+    std::string().swap(p.bytes);
+    p.surface = surf;
+    p.error = std::move(error);
+    p.opaque = opaque;
+    p.opaqueArea = area;
+    p.state = PendingPixels::State::Done;
+    p.done.notify_all();
+}
+
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!tex) {
+        SDL_Log("texture could not be made: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Scaled images are filtered; the software renderer ignores this hint.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
 }  // namespace
+
+void Texture::finishDecode() const {
+    std::shared_ptr<PendingPixels> p = std::move(m_pending);
+    m_pending.reset();
+    bool decodeHere = false;
+    {
+        std::unique_lock lock(p->mutex);
+        if (p->state == PendingPixels::State::Queued) {
+            // Not started yet: faster to decode it here than to wait behind the others.
+            p->state = PendingPixels::State::Running;
+            decodeHere = true;
+        } else {
+            p->done.wait(lock, [&] { return p->state == PendingPixels::State::Done; });
+        }
+    }
+    if (decodeHere) decode(*p);
+    if (!p->surface) {
+        if (auto reports = p->reports.lock()) reports->add(p->path, p->error);
+        return;
+    }
+    if (p->rendererAlive.expired()) return;
+    sdl = upload(p->renderer, p->surface);
+    opaque = p->opaque;
+    opaqueX = p->opaqueArea.x, opaqueY = p->opaqueArea.y;
+    opaqueW = p->opaqueArea.w, opaqueH = p->opaqueArea.h;
+    // The decoded pixels are not kept once the texture has them.
+    p->freeSurface();
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
                            fs::path assetDir)
-    : m_renderer(renderer), m_alive(std::move(rendererAlive)), m_assetDir(std::move(assetDir)) {}
+    : m_renderer(renderer),
+      m_alive(std::move(rendererAlive)),
+      m_assetDir(std::move(assetDir)),
+      m_budget(std::make_shared<DecodeBudget>()) {}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_stopping = true;
+    }
+    m_queueWake.notify_all();
+    {
+        std::lock_guard lock(m_budget->mutex);
+        m_budget->stopping = true;
+    }
+    m_budget->freed.notify_all();
+    for (std::thread& t : m_workers) t.join();
+}
+
+void TextureCache::enqueue(const std::shared_ptr<PendingPixels>& p) {
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_queue.push_back(p);
+        // A few workers, started with the first picture; the main thread keeps a core.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        if (m_workers.size() < std::min(4u, cores - 1) && m_queue.size() > m_workers.size())
+            m_workers.emplace_back([this] { work(); });
+    }
+    m_queueWake.notify_one();
+}
+
+void TextureCache::work() {
+    while (true) {
+        // Room first: a picture taken from the queue is one the main thread waits for.
+        if (!m_budget->waitForRoom()) return;
+        std::shared_ptr<PendingPixels> p;
+        {
+            std::unique_lock lock(m_queueMutex);
+            m_queueWake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) return;
+            p = m_queue.front().lock();
+            m_queue.pop_front();
+        }
+        if (!p) continue;  // its picture went before it was needed
+        {
+            std::lock_guard lock(p->mutex);
+            if (p->state != PendingPixels::State::Queued) continue;
+            p->state = PendingPixels::State::Running;
+        }
+        decode(*p);
+    }
+}
 
 std::string TextureCache::suffixFor(float pixelScale) {
     if (pixelScale >= 3.8f) return "@4x";
@@ -74,38 +342,65 @@ TexturePtr TextureCache::load(const std::string& path) {
     if (it != m_entries.end() && it->second.mtime == mtime)
         if (auto t = it->second.texture.lock()) return t;
 
-    SDL_Surface* surf = ec ? nullptr : IMG_Load(key.c_str());
-    if (!surf) {
-        reportUnreadable(key, ec ? "the picture is missing"
-                                 : std::string("the picture cannot be read: ") + IMG_GetError());
+    if (ec) {
+        reportUnreadable(key, "the picture is missing");
         return nullptr;
     }
-    TexturePtr t = fromSurface(surf, density);
-    SDL_FreeSurface(surf);
+    std::string bytes;
+    if (!readWhole(file, bytes)) {
+        reportUnreadable(key, "the picture cannot be read");
+        return nullptr;
+    }
+    TexturePtr t;
+    if (isPng(bytes) && m_renderer) {
+        int w = 0, h = 0;
+        std::string why;
+        if (!checkPng(bytes, &w, &h, &why)) {
+            reportUnreadable(key, "the picture cannot be read: " + why);
+            return nullptr;
+        }
+        auto p = std::make_shared<PendingPixels>();
+        p->path = key;
+        p->bytes = std::move(bytes);
+        p->renderer = m_renderer;
+        p->rendererAlive = m_alive;
+        p->reports = m_reports;
+        p->budget = m_budget;
+        t = std::make_shared<Texture>(p, w, h, density, m_alive);
+        enqueue(p);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!surf) {
+            reportUnreadable(key, std::string("the picture cannot be read: ") + IMG_GetError());
+            return nullptr;
+        }
+        t = fromSurface(surf, density);
+        SDL_FreeSurface(surf);
+    }
     if (!t) return nullptr;
     t->path = key;
     m_entries[key] = Entry{t, mtime};
     return t;
 }
 
-void TextureCache::reportUnreadable(const std::string& path, const std::string& why) {
-    if (!m_unreadable.insert(path).second) return;
-    m_unreadableOrder.push_back(path);
+void TextureCache::Reports::add(const std::string& path, const std::string& why) {
+    if (!paths.insert(path).second) return;
+    order.push_back(path);
     logWarning(path + ": " + why);
+}
+
+void TextureCache::reportUnreadable(const std::string& path, const std::string& why) {
+    m_reports->add(path, why);
 }
 
 TexturePtr TextureCache::fromSurface(SDL_Surface* surface, float density) {
     if (!surface || !m_renderer) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface);
-    if (!tex) {
-        SDL_Log("texture could not be made: %s", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // Scaled images are filtered; the software renderer ignores this hint.
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_Texture* tex = upload(m_renderer, surface);
+    if (!tex) return nullptr;
     auto t = std::make_shared<Texture>(tex, surface->w, surface->h, density, m_alive);
     t->opaque = isOpaque(surface);
+    if (t->opaque) t->opaqueW = surface->w, t->opaqueH = surface->h;
     return t;
 }
 

@@ -1,12 +1,20 @@
 // Loads pictures once and shares them: every image of one file uses one texture, freed when its
 // last user goes. Chooses the "@2x" or "@4x" file by the pixel scale when that file exists.
+// A PNG is only checked when it is loaded (its chunks are whole, its size is read); its pixels
+// are decoded by a few worker threads and become a texture when it is first drawn, so a screen
+// that loads several pictures decodes them side by side, and pictures it never shows cost no
+// time on the main thread.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/display/Texture.h"
@@ -16,10 +24,13 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct DecodeBudget;
+
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
                  std::filesystem::path assetDir);
+    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -34,7 +45,7 @@ public:
     // for; the loaders of pictures, sheet data and font descriptors report here.
     void reportUnreadable(const std::string& path, const std::string& why);
     // Every asset file reported so far, in the order they were found.
-    const std::vector<std::string>& unreadable() const { return m_unreadableOrder; }
+    const std::vector<std::string>& unreadable() const { return m_reports->order; }
 
     // A texture of a picture made in memory (text, saved captures); not cached.
     TexturePtr fromSurface(SDL_Surface* surface, float density);
@@ -46,7 +57,17 @@ public:
     size_t liveCount() const;
     SDL_Renderer* renderer() const { return m_renderer; }
 
+    // What is logged once per path; shared with pictures that report when they are drawn.
+    struct Reports {
+        std::set<std::string> paths;
+        std::vector<std::string> order;
+        void add(const std::string& path, const std::string& why);
+    };
+
 private:
+    void enqueue(const std::shared_ptr<PendingPixels>& p);
+    void work();
+
     struct Entry {
         std::weak_ptr<Texture> texture;
         std::filesystem::file_time_type mtime;
@@ -56,8 +77,14 @@ private:
     std::filesystem::path m_assetDir;
     float m_pixelScale = 1;
     std::map<std::string, Entry> m_entries;
-    std::set<std::string> m_unreadable;
-    std::vector<std::string> m_unreadableOrder;
+    std::shared_ptr<Reports> m_reports = std::make_shared<Reports>();
+    std::shared_ptr<DecodeBudget> m_budget;
+
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueWake;
+    std::deque<std::weak_ptr<PendingPixels>> m_queue;
+    std::vector<std::thread> m_workers;
+    bool m_stopping = false;
 };
 
 }  // namespace engine
