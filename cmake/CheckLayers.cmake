@@ -26,11 +26,6 @@ function(layer_of path out)
   set(${out} ${l} PARENT_SCOPE)
 endfunction()
 
-# Still reaching the root through Game.h; each is to take the few references it uses instead.
-# The list may only shrink.
-set(STILL_ON_GAME
-  "screens/MinigameScene.cpp")
-
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -46,9 +41,6 @@ foreach(f IN LISTS files)
     endif()
     layer_of(${inc} to)
     if(to GREATER from)
-      if(inc STREQUAL "Game.h" AND f IN_LIST STILL_ON_GAME)
-        continue()
-      endif()
       message(SEND_ERROR "${f} (layer ${from}) includes ${inc} (layer ${to})")
       math(EXPR faults "${faults} + 1")
     endif()

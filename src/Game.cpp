@@ -41,11 +41,6 @@ namespace {
 // the managers it uses are still there.
 constexpr const char* CLOSED_SCENE = "GameClosed";
 
-template <typename T>
-void add(engine::SceneManager& scenes, Game& game, SceneId id) {
-    scenes.registerScene(sceneName(id), [&game] { return std::make_unique<T>(game); });
-}
-
 // A scene built on the few references it uses.
 template <typename Make>
 void addBuilt(engine::SceneManager& scenes, SceneId id, Make make) {
@@ -218,7 +213,22 @@ void Game::registerScenes() {
                                              analytics(),
                                              navigator()});
     });
-    add<MinigameScene>(s, *this, SceneId::Minigame);
+    addBuilt(s, SceneId::Minigame, [this] {
+        return std::make_unique<MinigameScene>(
+            kit(), MinigameScene::Services{
+                       {store(), rules(), time(), strings(), random(), facebook(), gameNetwork()},
+                       minigameServices(),
+                       app().wallClock(),
+                       app().tweens(),
+                       charsets(),
+                       random(),
+                       store(),
+                       strings(),
+                       sound(),
+                       alert(),
+                       analytics(),
+                       navigator()});
+    });
     addBuilt(s, SceneId::MinigameResult, [this] {
         return std::make_unique<MiniGameGameOverScene>(
             kit(),

@@ -562,32 +562,35 @@ void MainScene::rebuildGuestStrip() {
                 break;
             }
     }
-    for (size_t i = 0; i < m_chart.size(); ++i) {
-        GuestTilePtr tile =
-            common::createGuestRenderer(m_kit, m_tileColours, m_services.avatars,
-                                        GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
-        const int index = static_cast<int>(i) + 1;
-        tile->guestId = index;
-        tile->name = "guestTile" + std::to_string(index);
-        tile->x = 5 + TILE_WIDTH / 2 + TILE_STEP * static_cast<float>(i);
-        tile->y = STRIP_HEIGHT / 2;
-        tile->onTap = [this, index](const engine::TapEvent&) {
-            if (m_strip->touchStoppedAGlide()) return true;  // it only stopped the strip
-            m_services.sound.playSoundEffect(EVENT_BTNCLICK);
-            openCharacter(index);
-            return true;
-        };
-        // Out of the house: the whole tile is greyed, not only its frame, so it reads at a glance.
-        if (!m_chart[i].entry.active) {
-            if (tile->face) tile->face->setFillColor(ui::palette::INACTIVE_GREY);
-            if (tile->background) tile->background->setFillColor(ui::palette::DIMMED_TILE);
-        }
-        m_strip->add(tile);
-        m_tiles.push_back(tile);
-    }
+    for (size_t i = 0; i < m_chart.size(); ++i) addGuestTile(i);
     if (old) old->removeSelf();
     m_status->setText(rankLine(m_playerRank));
     // The player's place may have changed: the figure opens the card at the new rank.
+}
+
+// One tile of the strip, for the guest at place i of the chart.
+void MainScene::addGuestTile(size_t i) {
+    GuestTilePtr tile =
+        common::createGuestRenderer(m_kit, m_tileColours, m_services.avatars,
+                                    GuestRecord::from(m_chart[i]), TILE_WIDTH, TILE_HEIGHT);
+    const int index = static_cast<int>(i) + 1;
+    tile->guestId = index;
+    tile->name = "guestTile" + std::to_string(index);
+    tile->x = 5 + TILE_WIDTH / 2 + TILE_STEP * static_cast<float>(i);
+    tile->y = STRIP_HEIGHT / 2;
+    tile->onTap = [this, index](const engine::TapEvent&) {
+        if (m_strip->touchStoppedAGlide()) return true;  // it only stopped the strip
+        m_services.sound.playSoundEffect(EVENT_BTNCLICK);
+        openCharacter(index);
+        return true;
+    };
+    // Out of the house: the whole tile is greyed, not only its frame, so it reads at a glance.
+    if (!m_chart[i].entry.active) {
+        if (tile->face) tile->face->setFillColor(ui::palette::INACTIVE_GREY);
+        if (tile->background) tile->background->setFillColor(ui::palette::DIMMED_TILE);
+    }
+    m_strip->add(tile);
+    m_tiles.push_back(tile);
 }
 
 // --- arriving

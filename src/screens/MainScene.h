@@ -133,6 +133,7 @@ private:
     void renderDiaryRow(const engine::RowRenderEvent& e);
     void addDiaryRowTexts(engine::TableRow& row, const DiaryEntry& entry);
     void rebuildGuestStrip();
+    void addGuestTile(size_t i);
     void refreshBadge();
     void retryPurchases();
     void openCharacter(int index);

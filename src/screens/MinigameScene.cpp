@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
-#include "Game.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Tweens.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Charset.h"
 #include "engine/text/TextEffects.h"
+#include "managers/FacebookManager.h"
+#include "managers/GameNetworkManager.h"
+#include "managers/LanguageManager.h"
+#include "managers/Navigator.h"
+#include "managers/PersistentDataManager.h"
 #include "managers/SoundManager.h"
+#include "managers/SpritesManager.h"
+#include "managers/TimeManager.h"
 #include "minigames/MinigameRegistry.h"
+#include "platform/alert/NativeAlert.h"
+#include "platform/analytics/Analytics.h"
 #include "screens/MiniGameGameOverScene.h"
 #include "ui/Style.h"
 
@@ -30,26 +42,24 @@ constexpr uint64_t LEVEL_WAIT_MS = 700;
 constexpr float LEVEL_SCALE = 0.8f, LEVEL_RISE = 200;
 }  // namespace
 
-MinigameScene::MinigameScene(Game& game) : m_game(game) {}
-
 MinigameScene::~MinigameScene() {
     if (m_minigame) m_minigame->close();
 }
 
 void MinigameScene::create(const engine::Params& params) {
-    engine::Display& d = m_game.display();
-    m_startTime = m_game.app().wallClock().nowSec();
+    engine::Display& d = m_kit.display;
+    m_startTime = m_services.clock.nowSec();
     const MinigameArgs& args = sceneArgs<MinigameArgs>(params);
     m_record = args.record;
     m_firstLevel = args.level;
-    m_minigame = createMinigame(m_record.filename, m_game.minigameServices());
+    m_minigame = createMinigame(m_record.filename, m_services.minigames);
 
     m_background = d.newImageRect(&view(), "images/generic_bg.png", BACKGROUND_W, BACKGROUND_H);
     if (m_background) {
         m_background->name = "minigameBackground";
         m_background->x = engine::Display::contentCenterX;
         m_background->y = engine::Display::contentCenterY;
-        engine::Random& rnd = m_game.random();
+        engine::Random& rnd = m_services.random;
         const float r = float(rnd.random()), g = float(rnd.random()), b = float(rnd.random());
         m_background->setFillColor(r, g, b);
     }
@@ -59,9 +69,9 @@ void MinigameScene::create(const engine::Params& params) {
                            "\" in this build; back to the activities");
         m_gameOver = true;
         buildBar();
-        Game& game = m_game;
-        timers().after(0, [&game] {
-            game.navigator().go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
+        Navigator& navigator = m_services.navigator;
+        timers().after(0, [&navigator] {
+            navigator.go(SceneId::Activities, {.effect = engine::Effect::CrossFade});
         });
         return;
     }
@@ -72,25 +82,25 @@ void MinigameScene::create(const engine::Params& params) {
     view().insert(m_canvas);
     buildBar();
 
-    m_listener = m_game.events().subscribe<MinigameEvent>(
+    m_listener = m_kit.events.subscribe<MinigameEvent>(
         [this](const MinigameEvent& e) { onMinigameEvent(e); });
 
-    if (!m_game.store().hasHelpBeenShown(m_record.gamename)) {
+    if (!m_services.store.hasHelpBeenShown(m_record.gamename)) {
         engine::OverlayOptions o;
         o.effect = engine::Effect::Fade;
         o.time = HELP_FADE_MS;
         o.isModal = true;
-        m_game.navigator().show(HelpArgs{.text = m_game.strings().text(m_record.gamename),
-                                         .gamename = m_record.gamename},
-                                o);
+        m_services.navigator.show(HelpArgs{.text = m_services.strings.text(m_record.gamename),
+                                           .gamename = m_record.gamename},
+                                  o);
     } else {
         doStartGame();
     }
 }
 
 void MinigameScene::buildBar() {
-    engine::Display& d = m_game.display();
-    SpritesManager& sprites = m_game.sprites();
+    engine::Display& d = m_kit.display;
+    SpritesManager& sprites = m_kit.sprites;
     m_bar = d.newGroup(&view());
     m_bar->name = "gameBar";
     m_bar->x = engine::Display::contentCenterX;
@@ -150,14 +160,14 @@ void MinigameScene::willEnter(const engine::Params&) {
     });
     // The bar hangs from the visible top, which moves when the window changes shape.
     listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) {
-        if (m_bar) m_bar->y = m_game.display().screenOriginY();
+        if (m_bar) m_bar->y = m_kit.display.screenOriginY();
     });
 }
 
 void MinigameScene::enter(const engine::Params&) {
     m_level = m_firstLevel;
-    m_game.sound().playSceneMusic();
-    if (m_minigame) m_game.analytics().logEvent(m_record.gamename + "MinigameStarted");
+    m_services.sound.playSceneMusic();
+    if (m_minigame) m_services.analytics.logEvent(m_record.gamename + "MinigameStarted");
 }
 
 void MinigameScene::exit() {
@@ -193,7 +203,7 @@ engine::BitmapTextPtr MinigameScene::effectText(const std::string& text, float s
     o.y = engine::Display::contentCenterY;
     o.wrapWidth = EFFECT_WRAP;
     o.scale = scale;
-    engine::BitmapTextPtr t = engine::BitmapText::create(m_game.charsets(), "qv", o);
+    engine::BitmapTextPtr t = engine::BitmapText::create(m_services.charsets, "qv", o);
     t->name = "effectText";
     view().insert(t);
     return t;
@@ -207,7 +217,7 @@ void MinigameScene::removeLater(engine::DisplayObject* obj) {
 void MinigameScene::doStartEffect() {
     if (m_minigame) m_minigame->setStartTextShowing(true);
     auto show = [this](const std::string& word, bool last) {
-        engine::Tweens& tweens = m_game.app().tweens();
+        engine::Tweens& tweens = m_services.tweens;
         engine::BitmapTextPtr t = effectText(word, 1);
         engine::BitmapText* raw = t.get();
         this->tweens().adopt(
@@ -220,7 +230,7 @@ void MinigameScene::doStartEffect() {
                                .onComplete = [this, raw, last] {
                                    timers().after(START_WAIT_MS, [this, raw, last] {
                                        this->tweens().adopt(engine::animateOut(
-                                           m_game.app().tweens(), *raw,
+                                           m_services.tweens, *raw,
                                            {.perCharMs = 150,
                                             .timeMs = 350,
                                             .easing = engine::Easing::InQuad,
@@ -243,8 +253,8 @@ void MinigameScene::doStartEffect() {
 }
 
 void MinigameScene::doLevelUpEffect(int level) {
-    engine::Tweens& tweens = m_game.app().tweens();
-    const auto colour = LEVEL_COLORS[m_game.random().random(1, 6) - 1];
+    engine::Tweens& tweens = m_services.tweens;
+    const auto colour = LEVEL_COLORS[m_services.random.random(1, 6) - 1];
     engine::BitmapTextPtr t = effectText("LIVELLO " + std::to_string(level), LEVEL_SCALE);
     t->setColor(colour);
     engine::BitmapText* raw = t.get();
@@ -258,7 +268,7 @@ void MinigameScene::doLevelUpEffect(int level) {
                            .dy = LEVEL_RISE,
                            .onComplete = [this, raw] {
                                this->tweens().adopt(engine::animateOut(
-                                   m_game.app().tweens(), *raw,
+                                   m_services.tweens, *raw,
                                    {.perCharMs = 50,
                                     .timeMs = 200,
                                     .easing = engine::Easing::InQuad,
@@ -290,9 +300,9 @@ void MinigameScene::onMinigameEvent(const MinigameEvent& e) {
 }
 
 void MinigameScene::close() {
-    if (!m_minigame || m_gameOver || m_game.alert().isShowing()) return;
+    if (!m_minigame || m_gameOver || m_services.alert.isShowing()) return;
     m_minigame->pause();
-    m_game.alert().show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, scope().guard([this](int index) {
+    m_services.alert.show(QUIT_TITLE, QUIT_MESSAGE, {"Sì", "No"}, scope().guard([this](int index) {
         if (!m_minigame) return;
         // The answer counts from the next frame: the tap that gave it is still being handed
         // out, and with the game held it cannot turn a card under the alert's button.
@@ -308,18 +318,19 @@ void MinigameScene::close() {
     }));
 }
 
-MinigameResultArgs MinigameScene::recordPlay(Game& game, const MinigameRecord& record, int score,
-                                             int level, int duration) {
+MinigameResultArgs MinigameScene::recordPlay(const PlayRecording& recording,
+                                             const MinigameRecord& record, int score, int level,
+                                             int duration) {
     MinigameResultArgs result{
         .record = record, .score = score, .level = level, .duration = duration};
-    PersistentDataManager& store = game.store();
-    result.gains = recordMinigamePlay(record, score, game.rules(), store, game.time(),
-                                      game.strings(), game.random());
+    PersistentDataManager& store = recording.store;
+    result.gains = recordMinigamePlay(record, score, recording.rules, store, recording.time,
+                                      recording.strings, recording.random);
     if (store.isFacebookAuthorized())
-        game.facebook().postScoreLater(MiniGameGameOverScene::POST_DELAY_MS, record.id,
-                                       MiniGameGameOverScene::FACEBOOK_TITLE,
-                                       MiniGameGameOverScene::scoreText(record, score));
-    game.gameNetwork().setMinigameScore(record.id, score);
+        recording.facebook.postScoreLater(MiniGameGameOverScene::POST_DELAY_MS, record.id,
+                                          MiniGameGameOverScene::FACEBOOK_TITLE,
+                                          MiniGameGameOverScene::scoreText(record, score));
+    recording.gameNetwork.setMinigameScore(record.id, score);
     return result;
 }
 
@@ -340,12 +351,13 @@ void MinigameScene::releaseHold() {
 
 void MinigameScene::goToGameOverScene(int score) {
     m_gameOver = true;
-    const int64_t duration = m_game.app().wallClock().nowSec() - m_startTime;
+    const int64_t duration = m_services.clock.nowSec() - m_startTime;
     engine::OverlayOptions o;
     o.effect = engine::Effect::ZoomOutInFade;
     o.time = RESULT_FADE_MS;
     o.isModal = true;
-    m_game.navigator().show(recordPlay(m_game, m_record, score, m_level, int(duration)), o);
+    m_services.navigator.show(
+        recordPlay(m_services.recording, m_record, score, m_level, int(duration)), o);
 }
 
 }  // namespace quivera

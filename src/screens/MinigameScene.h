@@ -18,11 +18,27 @@
 #include "managers/SceneId.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameEvent.h"
+#include "ui/Kit.h"
 #include "ui/common.h"
+
+namespace engine {
+class CharsetLibrary;
+class Random;
+class Tweens;
+class WallClock;
+}  // namespace engine
 
 namespace quivera {
 
-class Game;
+class Analytics;
+class FacebookManager;
+class GameNetworkManager;
+class LanguageManager;
+class NativeAlert;
+class Navigator;
+class PersistentDataManager;
+class SoundManager;
+class TimeManager;
 
 class MinigameScene : public engine::Scene {
 public:
@@ -38,7 +54,32 @@ public:
                                                      {0.6f, 0.3f, 0.5f, 1}, {0.2f, 0.7f, 0.8f, 1},
                                                      {0.5f, 0.6f, 1, 1},    {0.7f, 0.5f, 0.8f, 1}};
 
-    explicit MinigameScene(Game& game);
+    // What recording a finished play writes to and tells.
+    struct PlayRecording {
+        PersistentDataManager& store;
+        const GameManager& rules;
+        TimeManager& time;
+        const LanguageManager& strings;
+        engine::Random& random;
+        FacebookManager& facebook;
+        GameNetworkManager& gameNetwork;
+    };
+    struct Services {
+        PlayRecording recording;
+        MinigameServices minigames;
+        engine::WallClock& clock;
+        engine::Tweens& tweens;  // the app's, which the effects' letters run on
+        engine::CharsetLibrary& charsets;
+        engine::Random& random;
+        PersistentDataManager& store;
+        const LanguageManager& strings;
+        SoundManager& sound;
+        NativeAlert& alert;
+        Analytics& analytics;
+        Navigator& navigator;
+    };
+    MinigameScene(const ui::Kit& kit, const Services& services)
+        : m_kit(kit), m_services(services) {}
     ~MinigameScene() override;
 
     void create(const engine::Params& params) override;
@@ -56,8 +97,9 @@ public:
     void goToGameOverScene(int score);
     // What a finished play writes, once, when it ends (the save file, the automatic post, the
     // leaderboard), and the result overlay's arguments that show it.
-    static MinigameResultArgs recordPlay(Game& game, const MinigameRecord& record, int score,
-                                         int level, int duration);
+    static MinigameResultArgs recordPlay(const PlayRecording& recording,
+                                         const MinigameRecord& record, int score, int level,
+                                         int duration);
 
     Minigame* minigame() const { return m_minigame.get(); }
     const MinigameRecord& record() const { return m_record; }
@@ -82,7 +124,8 @@ private:
     engine::BitmapTextPtr effectText(const std::string& text, float scale);
     void removeLater(engine::DisplayObject* obj);
 
-    Game& m_game;
+    ui::Kit m_kit;
+    Services m_services;
     MinigameRecord m_record{};
     std::unique_ptr<Minigame> m_minigame;
     engine::GroupPtr m_canvas;

@@ -1,5 +1,6 @@
 // What the screen and journey tests share: starting an edition through the store as the avatar
-// creator and the team screen will, tapping an object where it stands, and reading the labels.
+// creator and the team screen will, tapping an object where it stands, reading the labels, and
+// recording a play as the minigame host does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "Game.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/testing/Harness.h"
+#include "screens/MinigameScene.h"
 #include "support/GameHarness.h"
 #include "ui/common.h"
 
@@ -45,6 +47,12 @@ inline void tapText(GameHarness& g, const std::string& text) {
     ASSERT_NE(obj, nullptr) << "\"" << text << "\" is not on the stage";
     engine::Bounds b = obj->contentBounds();
     g.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+}
+
+// What the minigame host records a finished play with, from this game.
+inline MinigameScene::PlayRecording playRecording(Game& game) {
+    return {game.store(),  game.rules(),    game.time(),       game.strings(),
+            game.random(), game.facebook(), game.gameNetwork()};
 }
 
 }  // namespace quivera::testing

@@ -31,7 +31,8 @@ DesktopGameService& service(Game& game) {
 void showResult(GameHarness& g, const std::string& gamename, int score) {
     Game& game = g.game();
     game.navigator().show(
-        MinigameScene::recordPlay(game, *game.rules().minigameByName(gamename), score, 2, 40),
+        MinigameScene::recordPlay(playRecording(game), *game.rules().minigameByName(gamename),
+                                  score, 2, 40),
         {.isModal = true});
     g.settle();
 }

@@ -25,8 +25,9 @@ protected:
     void finish(const std::string& gamename, int score, int level = 1) {
         const MinigameRecord& r = f.record(gamename);
         f.enterHost(f.record("memory"));
-        f.game().navigator().show(MinigameScene::recordPlay(f.game(), r, score, level, 42),
-                                  {.isModal = true});
+        f.game().navigator().show(
+            MinigameScene::recordPlay(playRecording(f.game()), r, score, level, 42),
+            {.isModal = true});
         f.g.settle(500);
         ASSERT_NE(f.result(), nullptr);
     }
@@ -79,7 +80,7 @@ TEST_F(ResultTest, ItsJinglePlaysFourHundredMillisecondsAfterItOpens) {
             heard.push_back(e);
         };
         f.game().navigator().show(
-            MinigameScene::recordPlay(f.game(), f.record("memory"), c.score, 1, 0),
+            MinigameScene::recordPlay(playRecording(f.game()), f.record("memory"), c.score, 1, 0),
             {.isModal = true});
         f.g.advance(360);
         EXPECT_TRUE(heard.empty());
@@ -219,8 +220,9 @@ long long number(const std::string& text) {
 TEST_F(ResultTest, PointsCountUpAndTheStatisticRowsFillToTheirExactValues) {
     // Doors weighs popularity 10 and charm 20: 2999 of 6000 gives +4 (0.4) and +9 (0.45).
     f.enterHost(f.record("memory"));
-    f.game().navigator().show(MinigameScene::recordPlay(f.game(), f.record("doors"), 2999, 1, 0),
-                              {.isModal = true});
+    f.game().navigator().show(
+        MinigameScene::recordPlay(playRecording(f.game()), f.record("doors"), 2999, 1, 0),
+        {.isModal = true});
     f.g.advance(1);
     ASSERT_NE(f.result(), nullptr);
     RowsOnScreen start = rowsOnScreen(*f.result());
@@ -249,8 +251,9 @@ TEST_F(ResultTest, ClosingMidCountLeavesNothingRunning) {
     f.g.settle();
     engine::App& app = f.g.harness().app();
     const size_t frames = app.enterFrame().count();
-    f.game().navigator().show(MinigameScene::recordPlay(f.game(), f.record("memory"), 12500, 1, 0),
-                              {.isModal = true});
+    f.game().navigator().show(
+        MinigameScene::recordPlay(playRecording(f.game()), f.record("memory"), 12500, 1, 0),
+        {.isModal = true});
     f.g.advance(MiniGameGameOverScene::COUNT_DELAY_MS + 100);
     MiniGameGameOverScene* result = f.result();
     ASSERT_NE(result, nullptr);
