@@ -9,13 +9,10 @@
 #include <random>
 #include <string>
 
-#include "Game.h"
+#include "BenchSession.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
-#include "engine/testing/Harness.h"
 #include "minigames/FashionGame.h"
-#include "support/fakes/FakeAnalytics.h"
-#include "support/fakes/FakeNativeAlert.h"
 
 namespace {
 
@@ -23,25 +20,13 @@ namespace fs = std::filesystem;
 
 struct Play {
     Play() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::setLogQuiet(true);
         dir = fs::temp_directory_path() /
               ("quivera-bench-fashion-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir);
-        engine::testing::HarnessOptions o;
-        o.width = 640, o.height = 960;
-        o.wallStartSec = 1767225600;
-        o.dataDir = dir;
-        if (const char* assets = std::getenv("QUIVERA_ASSET_DIR")) o.assetDir = assets;
-        harness = std::make_unique<engine::testing::Harness>(o);
-        quivera::PlatformServices s;
-        s.analytics = std::make_unique<quivera::FakeAnalytics>();
-        s.alert = std::make_unique<quivera::FakeNativeAlert>();
-        s.settings = quivera::BuildSettings{};
-        game = std::make_unique<quivera::Game>(harness->app(), std::move(s));
-        game->start();
-        harness->advance(1000);
+        session = std::make_unique<BenchSession>(dir, 1767225600);
+        quivera::Game* game = session->game.get();
+        engine::testing::Harness* harness = session->harness.get();
         fashion = std::make_unique<quivera::FashionGame>(game->minigameServices());
         auto canvas = fashion->init(1);
         canvas->y = quivera::Minigame::BOARD_TOP;
@@ -66,13 +51,12 @@ struct Play {
     }
     ~Play() {
         fashion.reset();
-        game.reset();
-        harness.reset();
+        session.reset();
         fs::remove_all(dir);
     }
+    engine::testing::Harness& harness() { return *session->harness; }
     fs::path dir;
-    std::unique_ptr<engine::testing::Harness> harness;
-    std::unique_ptr<quivera::Game> game;
+    std::unique_ptr<BenchSession> session;
     std::unique_ptr<quivera::FashionGame> fashion;
 };
 
@@ -93,10 +77,10 @@ BENCHMARK(BM_FashionPhysicsStepHeapAfterLevel15)
 
 void BM_FashionWholeFrameAt2x(benchmark::State& state) {
     Play& p = play();
-    engine::App& app = p.harness->app();
+    engine::App& app = p.harness().app();
     app.draw();
     for (auto _ : state) {
-        p.harness->advance(16);
+        p.harness().advance(16);
         app.draw();
     }
     state.counters["tokens"] = static_cast<double>(p.fashion->heap().size());
@@ -113,9 +97,9 @@ BENCHMARK(BM_FashionWholeFrameAt2x)
 // nothing new, so its frames are skipped): the draw the window pays while tokens fall.
 void BM_FashionWholeFrameDrawnAt2x(benchmark::State& state) {
     Play& p = play();
-    engine::Display& d = p.harness->app().display();
+    engine::Display& d = p.harness().app().display();
     for (auto _ : state) {
-        p.harness->advance(16);
+        p.harness().advance(16);
         d.draw(true);
     }
     const auto& l = d.layout();
@@ -133,7 +117,7 @@ BENCHMARK(BM_FashionWholeFrameDrawnAt2x)
 // The frame's update alone (timers, tweens, the check and the physics), to tell its share.
 void BM_FashionFrameUpdateOnly(benchmark::State& state) {
     Play& p = play();
-    for (auto _ : state) p.harness->advance(16);
+    for (auto _ : state) p.harness().advance(16);
 }
 BENCHMARK(BM_FashionFrameUpdateOnly)
     ->Unit(benchmark::kMillisecond)

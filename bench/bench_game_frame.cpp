@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "BenchEdition.h"
 #include "BenchSession.h"
 #include "Game.h"
 #include "engine/core/Log.h"
@@ -32,21 +33,7 @@ std::unique_ptr<Session> houseSession() {
     fs::create_directories(dir);
     auto s = std::make_unique<Session>(dir, T);
     quivera::Game& game = *s->game;
-    game.time().resetGame();
-    game.store().renameCurrentUser("Giulia", "F");
-    game.time().maximizeEnergy();
-    for (const quivera::TeamMember& m : game.rules().getTeamParameters("F", "Giulia"))
-        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
-    game.store().setStartGame();
-    game.store().addHelpShown("MainScene");
-    auto save = [&](const quivera::AvatarPtr& a, bool isPlayer) {
-        game.display().stage().insert(a);
-        a->save(isPlayer);
-        a->removeSelf();
-    };
-    save(game.avatars().createAvatar(std::nullopt, "F"), true);
-    for (const quivera::Opponent& o : game.store().getOpponents())
-        save(game.avatars().createAvatar(o.name, o.sex), false);
+    quivera::bench::startEditionWithPictures(game, {"MainScene"});
     game.scenes().gotoScene("MainScene");
     s->harness->advance(2000);
     return s;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchEdition.h"
 #include "Game.h"
 #include "engine/app/App.h"
 #include "engine/scene/SceneManager.h"
@@ -48,23 +49,7 @@ const std::map<std::string, Plan> PLANS = {
 
 // An edition under way, the tutorials seen and every picture saved, as after a real start.
 void prepare(quivera::Game& game, const std::string& gamename) {
-    game.time().resetGame();
-    game.store().renameCurrentUser("Giulia", "F");
-    game.time().maximizeEnergy();
-    for (const quivera::TeamMember& m : game.rules().getTeamParameters("F", "Giulia"))
-        game.store().addOpponent(m.name, m.gender, m.simpatia, m.popolarita, m.fascino);
-    game.store().setStartGame();
-    game.store().addHelpShown("MainScene");
-    game.store().addHelpShown("ActivitiesScene");
-    game.store().addHelpShown(gamename);
-    auto save = [&](const quivera::AvatarPtr& a, bool isPlayer) {
-        game.display().stage().insert(a);
-        a->save(isPlayer);
-        a->removeSelf();
-    };
-    save(game.avatars().createAvatar(std::nullopt, "F"), true);
-    for (const quivera::Opponent& o : game.store().getOpponents())
-        save(game.avatars().createAvatar(o.name, o.sex), false);
+    quivera::bench::startEditionWithPictures(game, {"MainScene", "ActivitiesScene", gamename});
 }
 
 // One step of the driver, every update.
