@@ -385,3 +385,59 @@ TEST_F(Culling, ABlackVeilOverEverythingBelowDarkensItInsteadOfBeingDrawn) {
     EXPECT_EQ(d.lastCounts().hidden, 0);
     EXPECT_NEAR(d.pixelOnScreen(80, 80)->r, 128, 1);
 }
+
+TEST_F(Culling, WhatLiesUnderAStillVeilIsDrawnOnceAsOnePictureAndAgainWhenItChanges) {
+    group->removeAll();
+    auto& d = display();
+    auto ground = d.newRect(group.get(), 160, 240, 320, 480);
+    ground->setFillColor(0.8f, 0.4f, 0.2f);
+    std::vector<engine::ImagePtr> walls;
+    for (int i = 0; i < 3; ++i) {  // see-through: each costs its pixels
+        walls.push_back(d.newImageRect(group.get(), "wall.png", 320, 100));
+        walls.back()->x = 160, walls.back()->y = 50 + 100.f * i, walls.back()->alpha = 0.9f;
+    }
+    auto veil = d.newRect(group.get(), 160, 240, 320, 480);
+    veil->setFillColor(0.1f, 0.1f, 0.3f, 0.6f);
+    auto panel = d.newRect(group.get(), 160, 240, 100, 60);
+    panel->setFillColor(0, 1, 0);
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    ASSERT_TRUE(shows());
+    ASSERT_GT(d.lastCounts().pixels, 2.5 * screen) << "the first frame, call by call";
+
+    // Shows the frame on screen exactly as the tree draws it alone.
+    auto matchesTree = [&](const char* when) {
+        auto file = assets.path / "tree.png";
+        ASSERT_TRUE(h->screenshot(file));
+        for (auto [x, y] : {std::pair{320, 100}, {320, 480}, {100, 500}, {320, 900}}) {
+            auto px = d.pixelOnScreen(x, y);
+            auto want = enginetest::readPng(file, x, y).at;
+            ASSERT_TRUE(px);
+            EXPECT_NEAR(px->r, want.r, 1) << when << " at " << x << "," << y;
+            EXPECT_NEAR(px->g, want.g, 1) << when << " at " << x << "," << y;
+            EXPECT_NEAR(px->b, want.b, 1) << when << " at " << x << "," << y;
+        }
+    };
+    // The panel moves over a still veil: what is under it becomes one picture.
+    panel->x += 10;
+    ASSERT_TRUE(shows());
+    ASSERT_TRUE(d.draw(true));
+    EXPECT_LT(d.lastCounts().pixels, 1.1 * screen) << "one copy under the panel";
+    matchesTree("over the still veil");
+
+    // A change under the veil shows, and the picture is drawn again from it.
+    walls[2]->setFillColor(0, 0, 1);
+    ground->setFillColor(1, 1, 1);
+    ASSERT_TRUE(shows());
+    matchesTree("after a change under the veil");
+    ASSERT_TRUE(d.draw(true));
+    EXPECT_GT(d.lastCounts().pixels, 2.5 * screen) << "the picture drawn again, and copied";
+    matchesTree("drawn again");
+    ASSERT_TRUE(d.draw(true));
+    EXPECT_LT(d.lastCounts().pixels, 1.1 * screen);
+
+    // Without the veil every layer is drawn again.
+    veil->removeSelf();
+    ASSERT_TRUE(shows());
+    matchesTree("the veil gone");
+}

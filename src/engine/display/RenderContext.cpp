@@ -198,6 +198,26 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
     return r;
 }
 
+size_t RenderList::veilEnd(int w, int h) const {
+    for (size_t k = commands.size(); k-- > 0;) {
+        const Command& c = commands[k];
+        if (c.kind != Kind::Box || c.blend != BlendMode::Normal || c.color.a == 255 ||
+            c.color.a == 0)
+            continue;
+        Box reach = Box::of(c.bounds);
+        if (c.clip >= 0) reach = reach & Box::of(clips[c.clip]);
+        if (Box{0, 0, float(w), float(h)}.inside(reach)) return k + 1;
+    }
+    return 0;
+}
+
+bool RenderList::samePrefix(const RenderList& o, size_t n) const {
+    if (commands.size() < n || o.commands.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!sameCall(*this, i, o, i)) return false;
+    return true;
+}
+
 SDL_Color RenderContext::colorOf(const Color& c) const {
     return {Color::toByte(c.r), Color::toByte(c.g), Color::toByte(c.b), Color::toByte(c.a)};
 }
