@@ -242,6 +242,34 @@ TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKe
         << "the band, drawn while the kept frame was behind";
 }
 
+TEST_F(FrameChange, ChangesFarApartAreDrawnAgainAsBoxesApart) {
+    group->removeAll();
+    auto& d = display();
+    for (int i = 0; i < 3; ++i) {  // see-through layers: the space between costs them all
+        auto layer = d.newImageRect(group.get(), "wall.png", 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+    }
+    auto a = d.newRect(group.get(), 20, 20, 20, 20);
+    a->setFillColor(1, 0, 0);
+    auto b = d.newRect(group.get(), 300, 200, 20, 20);
+    b->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    const auto between = d.pixelOnScreen(320, 200);
+    a->x += 8;
+    b->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    // The two boxes again under their layers and the kept frame's copy, not the 290 x 190
+    // points around both.
+    EXPECT_LT(d.lastCounts().pixels, 1.1 * screen);
+    EXPECT_EQ(d.pixelOnScreen(22, 40)->r, between->r) << "a leaves no trace";
+    EXPECT_EQ(d.pixelOnScreen(70, 40)->r, 255);
+    EXPECT_EQ(d.pixelOnScreen(600, 400)->g, 255);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->r, between->r);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, between->g);
+}
+
 TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
     rect->setFillColor(0, 1, 0);
     shows();

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace {
+// How many boxes apart a change is drawn again in at most.
+constexpr size_t DAMAGE_BOXES = 4;
+}  // namespace
+
 ContentLayout Display::computeLayout(int pixelWidth, int pixelHeight) {
     ContentLayout l;
     l.pixelWidth = std::max(pixelWidth, 1);
@@ -204,10 +209,11 @@ bool Display::draw(bool force) {
     }
     // The countdown of a still house touches a few hundred pixels: only they are drawn again
     // on the kept frame, which then goes to the window whole.
-    std::optional<SDL_Rect> region;
+    // Changes far apart (two belts, a countdown and a clock) are drawn again as boxes apart.
+    std::optional<std::vector<SDL_Rect>> region;
     if (!force && !m_stale) {
-        region = rc.list().damageSince(m_shown, pw, ph);
-        if (region && region->w <= 0) {
+        region = rc.list().damageBoxesSince(m_shown, pw, ph, DAMAGE_BOXES);
+        if (region && region->empty()) {
             // Different calls, the same pixels (a call moved within the clip that hides it).
             m_shown = std::move(rc.list());
             ++m_skipped;
@@ -227,7 +233,9 @@ bool Display::draw(bool force) {
     bool direct = !region && m_lastWhole;
     if (region && m_canvas) {
         const double screen = double(pw) * ph;
-        direct = rc.pixelsToSend(pw, ph, region) + screen >= rc.pixelsToSend(pw, ph);
+        double again = 0;
+        for (const SDL_Rect& r : *region) again += rc.pixelsToSend(pw, ph, r);
+        direct = again + screen >= rc.pixelsToSend(pw, ph);
     }
     m_lastWhole = direct || !region;
     if (m_canvas && !direct) {
@@ -239,7 +247,20 @@ bool Display::draw(bool force) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
         }
-        m_lastCounts = behind ? rc.replay(pw, ph) : rc.replay(pw, ph, region);
+        if (behind || !region) {
+            m_lastCounts = rc.replay(pw, ph);
+        } else {
+            for (size_t i = 0; i < region->size(); ++i) {
+                const RenderCounts c = rc.replay(pw, ph, (*region)[i]);
+                if (i == 0) {
+                    m_lastCounts = c;
+                } else {
+                    m_lastCounts.drawCalls += c.drawCalls;
+                    m_lastCounts.trimmed += c.trimmed;
+                    m_lastCounts.pixels += c.pixels;
+                }
+            }
+        }
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderCopy(m_renderer, m_canvas, nullptr, nullptr);
         ++m_lastCounts.drawCalls;

@@ -146,8 +146,47 @@ Box reachOf(const RenderList& l, const RenderList::Command& c, const Box& screen
 }
 }  // namespace
 
-std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w, int h) const {
+namespace {
+// Adds a changed box to a few damaged ones: into one it overlaps or lies close to (joining costs
+// fewer pixels than the two apart), else apart; past the limit the two whose join adds the
+// fewest pixels become one. Joins that make boxes overlap others are joined too.
+void addDamage(std::vector<Box>& boxes, const Box& b, size_t limit) {
+    if (b.empty()) return;
+    auto join = [](const Box& x, const Box& y) {
+        return Box{std::min(x.xMin, y.xMin), std::min(x.yMin, y.yMin), std::max(x.xMax, y.xMax),
+                   std::max(x.yMax, y.yMax)};
+    };
+    auto added = [&](const Box& x, const Box& y) {
+        return join(x, y).area() - x.area() - y.area() + (x & y).area();
+    };
+    boxes.push_back(b);
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < boxes.size() && !again; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !again; ++j)
+                if (!(boxes[i] & boxes[j]).empty() || added(boxes[i], boxes[j]) <= 0) {
+                    boxes[i] = join(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    again = true;
+                }
+        if (!again && boxes.size() > limit) {
+            size_t bi = 0, bj = 1;
+            float best = added(boxes[0], boxes[1]);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
+            boxes[bi] = join(boxes[bi], boxes[bj]);
+            boxes.erase(boxes.begin() + static_cast<long>(bj));
+            again = true;
+        }
+    }
+}
+}  // namespace
+
+std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderList& before, int w,
+                                                                  int h, size_t limit) const {
     const Box screen{0, 0, float(w), float(h)};
+    limit = std::max<size_t>(limit, 1);
     // Calls of the old frame by their hash, to pair each new call with an old one that draws
     // the same; what is left unpaired on either side is the damage.
     std::vector<std::pair<uint64_t, size_t>> old;
@@ -156,16 +195,7 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
         old.push_back({hashOf(before.commands[i]), i});
     std::sort(old.begin(), old.end());
     std::vector<char> paired(before.commands.size(), 0);
-    Box damage{0, 0, 0, 0};
-    bool any = false;
-    auto add = [&](const Box& b) {
-        if (b.empty()) return;
-        if (!any)
-            damage = b, any = true;
-        else
-            damage = {std::min(damage.xMin, b.xMin), std::min(damage.yMin, b.yMin),
-                      std::max(damage.xMax, b.xMax), std::max(damage.yMax, b.yMax)};
-    };
+    std::vector<Box> damage;
     long lastPaired = -1;
     for (size_t j = 0; j < commands.size(); ++j) {
         uint64_t hj = hashOf(commands[j]);
@@ -178,7 +208,7 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
             if (match > lastPaired) break;  // the first that keeps the order
         }
         if (match < 0) {
-            add(reachOf(*this, commands[j], screen));
+            addDamage(damage, reachOf(*this, commands[j], screen), limit);
             continue;
         }
         // Two calls that swapped places change what is on top where they overlap.
@@ -187,15 +217,26 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
         lastPaired = match;
     }
     for (size_t i = 0; i < before.commands.size(); ++i)
-        if (!paired[i]) add(reachOf(before, before.commands[i], screen));
-    if (!any) return SDL_Rect{0, 0, 0, 0};
-    SDL_Rect r{static_cast<int>(std::floor(damage.xMin)), static_cast<int>(std::floor(damage.yMin)),
-               0, 0};
-    r.w = static_cast<int>(std::ceil(damage.xMax)) - r.x;
-    r.h = static_cast<int>(std::ceil(damage.yMax)) - r.y;
+        if (!paired[i]) addDamage(damage, reachOf(before, before.commands[i], screen), limit);
+    std::vector<SDL_Rect> out;
+    double area = 0;
+    for (const Box& d : damage) {
+        SDL_Rect r{static_cast<int>(std::floor(d.xMin)), static_cast<int>(std::floor(d.yMin)), 0,
+                   0};
+        r.w = static_cast<int>(std::ceil(d.xMax)) - r.x;
+        r.h = static_cast<int>(std::ceil(d.yMax)) - r.y;
+        area += double(r.w) * r.h;
+        out.push_back(r);
+    }
     // Most of the screen: drawing it whole costs no more.
-    if (double(r.w) * r.h > 0.6 * double(w) * h) return std::nullopt;
-    return r;
+    if (area > 0.6 * double(w) * h) return std::nullopt;
+    return out;
+}
+
+std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w, int h) const {
+    auto boxes = damageBoxesSince(before, w, h, 1);
+    if (!boxes) return std::nullopt;
+    return boxes->empty() ? SDL_Rect{0, 0, 0, 0} : boxes->front();
 }
 
 size_t RenderList::veilEnd(int w, int h) const {
