@@ -340,6 +340,22 @@ TEST_F(Culling, LayersUnderAnOpaqueOneAreNotDrawn) {
     EXPECT_EQ(d.lastCounts().hidden, 0);
 }
 
+TEST_F(Culling, ARowOfOpaqueTilesCutByTheScreensEdgesHidesWhatLiesUnderIt) {
+    group->removeAll();
+    auto& d = display();
+    auto strip = d.newRect(group.get(), 160, 15, 320, 30);  // under the row
+    strip->setFillColor(1, 0, 0);
+    // 100 x 30 points each, from -90 to 410: the end tiles show 10 points of their width.
+    for (int i = 0; i < 5; ++i) {
+        auto tile = d.newImageRect(group.get(), "wall.png", 100, 30);
+        tile->x = -40 + 100.f * i, tile->y = 15;
+    }
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 1);
+    EXPECT_EQ(d.pixelOnScreen(5, 30)->r, 10) << "the end tile, over the strip";
+    EXPECT_EQ(d.pixelOnScreen(635, 30)->r, 10);
+}
+
 TEST_F(Culling, ARowOfBoxesOfOneColourIsOneCall) {
     group->removeAll();
     for (int i = 0; i < 20; ++i) {

@@ -55,10 +55,12 @@ SDL_FRect boundsOf(const SDL_FPoint* p, int n) {
 }
 
 // Whether a command drawn through a smaller clip gives the same pixels where it still draws: a
-// box does, and so does a picture copied pixel for pixel; a scaled copy would be sampled anew
-// from the clipped part (the software renderer rounds differently) and geometry is left alone.
-bool cuttable(const RenderList::Command& c) {
+// box does, and so does anything a graphics card draws (its clip only drops fragments). The
+// software renderer samples a scaled copy anew from the clipped part (it rounds differently),
+// so there only a picture copied pixel for pixel is cut, and geometry is left alone.
+bool cuttable(const RenderList::Command& c, bool software) {
     if (c.kind == RenderList::Kind::Box) return true;
+    if (!software) return true;
     if (c.kind != RenderList::Kind::Copy) return false;
     return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h) &&
            c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y);
@@ -488,9 +490,13 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         reach[i] = b;
         if (b.empty()) send[i] = 0, ++counts.culled;
     }
+    SDL_RendererInfo info{};
+    const bool software =
+        !m_sdl || (SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     // From the top down: a command wholly under opaque ones drawn after it is not drawn, and one
     // whose showing part is a box (a layer with a wall drawn over its top) is cut to that box.
-    std::vector<Box> cover;
+    std::vector<Box> cover, pieces;
+    size_t nextPiece = 0;
     std::vector<char> cut(cmds.size(), 0);
     for (size_t k = cmds.size(); k-- > 0;) {
         if (!send[k]) continue;
@@ -519,7 +525,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
             continue;
         }
         Box left = reach[k] & outer;
-        if (left.area() < reach[k].area() && cuttable(cmds[k])) {
+        if (left.area() < reach[k].area() && cuttable(cmds[k], software)) {
             reach[k] = left;
             cut[k] = 1;
             ++counts.trimmed;
@@ -531,14 +537,46 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         // Only the pixels it covers whole.
         Box inner{std::ceil(covered.xMin), std::ceil(covered.yMin), std::floor(covered.xMax),
                   std::floor(covered.yMax)};
-        if (inner.area() < 64 * 64) continue;
-        bool joined = false;
-        for (Box& c : cover)
-            if (merge(c, inner)) {
-                joined = true;
-                break;
+        if (inner.empty()) continue;
+        // A small piece is kept apart and counts only once it joins a larger box: the end tile
+        // of a row cut by the screen's edge makes the row span the screen.
+        size_t into = cover.size();
+        for (size_t j = 0; j < cover.size() && into == cover.size(); ++j)
+            if (merge(cover[j], inner)) into = j;
+        if (into == cover.size()) {
+            size_t bit = pieces.size();
+            for (size_t j = 0; j < pieces.size() && bit == pieces.size(); ++j)
+                if (merge(pieces[j], inner)) bit = j;
+            const Box grown = bit < pieces.size() ? pieces[bit] : inner;
+            if (grown.area() < 64 * 64) {
+                if (bit == pieces.size()) {
+                    if (pieces.size() < 16)
+                        pieces.push_back(inner);
+                    else
+                        pieces[nextPiece++ % 16] = inner;
+                }
+                continue;
             }
-        if (!joined && cover.size() < 16) cover.push_back(inner);
+            if (bit < pieces.size()) pieces.erase(pieces.begin() + static_cast<long>(bit));
+            if (cover.size() >= 16) continue;
+            cover.push_back(grown);
+            into = cover.size() - 1;
+        }
+        // The grown box may now join another, or pieces kept (a row with the row below it).
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t i = 0; i < cover.size() && !again; ++i)
+                if (i != into && merge(cover[into], cover[i])) {
+                    cover.erase(cover.begin() + static_cast<long>(i));
+                    if (i < into) --into;
+                    again = true;
+                }
+            for (size_t i = 0; i < pieces.size() && !again; ++i)
+                if (merge(cover[into], pieces[i])) {
+                    pieces.erase(pieces.begin() + static_cast<long>(i));
+                    again = true;
+                }
+        }
     }
 
     // A translucent black box over everything sent before it (a veil darkening the scene) draws
@@ -573,9 +611,6 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         return SDL_Color{byte(c.r), byte(c.g), byte(c.b), c.a};
     };
     std::vector<SDL_Vertex> shadedVertices;
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
     // The clip each command is sent with: its own, the region drawn again, and the part that
     // shows of a command cut.
