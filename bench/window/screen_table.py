@@ -3,8 +3,10 @@
 llvmpipe): each screen RUNS times through minigame_window's --frame-stats, alternating with the
 bare 60 Hz window under measure_idle.py, and one line per run with the frame median and 99th
 percentile, frames presented, pixels of the frames shown and CPU. Run from the source root.
+Given --program more than once (two builds of the tool), each run runs them one after the
+other, so a busy machine weighs on both alike.
 
-    screen_table.py [--runs N] [--seconds S] [--program PATH] [SCREEN ...]
+    screen_table.py [--runs N] [--seconds S] [--program PATH ...] [SCREEN ...]
 
 SCREEN is a name minigame_window takes (default: house coinstore energystore dinner chat start).
 QUIVERA_ASSET_DIR defaults to build/assets."""
@@ -13,10 +15,11 @@ import argparse, os, re, statistics, subprocess, sys
 ap = argparse.ArgumentParser()
 ap.add_argument("--runs", type=int, default=3)
 ap.add_argument("--seconds", type=float, default=12)
-ap.add_argument("--program", default="build/bench/minigame_window")
+ap.add_argument("--program", action="append")
 ap.add_argument("screens", nargs="*",
                 default=["house", "coinstore", "energystore", "dinner", "chat", "start"])
 a = ap.parse_args()
+a.program = a.program or ["build/bench/minigame_window"]
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
 env.setdefault("QUIVERA_ASSET_DIR", os.path.join(os.getcwd(), "build/assets"))
 here = os.path.dirname(os.path.abspath(__file__))
@@ -40,23 +43,26 @@ def bare():
 rows = {}
 for screen in a.screens:
     for run in range(a.runs):
-        out = subprocess.run([a.program, screen, "--frame-stats",
-                              str(a.seconds)], env=env, capture_output=True, text=True,
-                             timeout=a.seconds + 60).stdout
-        try:
-            s = stats(out)
-        except AttributeError:
-            print("%s: no figures\n%s" % (screen, out))
-            continue
-        s["bare"] = bare()
-        rows.setdefault(screen, []).append(s)
-        print("%-12s run %d: frame median %.2f ms, p99 %.2f ms, presented %d, %.2f screens, "
-              "cpu %.1f %% (bare window %.1f %%)" % (screen, run + 1, s["median"], s["p99"],
-                                                     s["presented"], s["screens"], s["cpu"],
-                                                     s["bare"]), flush=True)
+        bare_cpu = bare()
+        for program in a.program:
+            out = subprocess.run([program, screen, "--frame-stats", str(a.seconds)], env=env,
+                                 capture_output=True, text=True, timeout=a.seconds + 60).stdout
+            try:
+                s = stats(out)
+            except AttributeError:
+                print("%s: no figures\n%s" % (screen, out))
+                continue
+            s["bare"] = bare_cpu
+            key = screen if len(a.program) == 1 else "%s %s" % (screen, program)
+            rows.setdefault(key, []).append(s)
+            print("%-12s run %d: frame median %.2f ms, p99 %.2f ms, presented %d, %.2f screens, "
+                  "cpu %.1f %% (bare window %.1f %%)%s"
+                  % (screen, run + 1, s["median"], s["p99"], s["presented"], s["screens"],
+                     s["cpu"], s["bare"], "" if len(a.program) == 1 else "  " + program),
+                  flush=True)
 print()
-for screen, rs in rows.items():
+for key, rs in rows.items():
     med = lambda k: statistics.median(r[k] for r in rs)
-    print("%-12s medians of %d: frame %.2f / p99 %.2f ms (%s), %.2f screens, cpu %.1f %%, bare %.1f %%"
-          % (screen, len(rs), med("median"), med("p99"), ", ".join("%.2f" % r["p99"] for r in rs),
+    print("%s: medians of %d: frame %.2f / p99 %.2f ms (%s), %.2f screens, cpu %.1f %%, bare %.1f %%"
+          % (key, len(rs), med("median"), med("p99"), ", ".join("%.2f" % r["p99"] for r in rs),
              med("screens"), med("cpu"), med("bare")))

@@ -223,8 +223,8 @@ bool Display::draw(bool force) {
     // From here on the calls under a still veil may be one picture; the frame kept as shown
     // is the list as recorded.
     RenderCounts spent;
-    std::vector<RenderList::Command> recorded = rc.list().commands;
-    const bool underUsed = useUnder(rc.list(), spent);
+    std::vector<RenderList::Command> recorded;
+    const bool underUsed = useUnder(rc.list(), recorded, spent);
     // A whole frame right after another (much of the screen moving) goes straight to the
     // window: copying it through the kept frame would fill the screen twice. The first whole
     // frame of a run still goes through the kept frame, for the small changes that may follow.
@@ -293,7 +293,8 @@ void Display::dropUnder() {
     m_underList.clear();
 }
 
-bool Display::useUnder(RenderList& list, RenderCounts& spent) {
+bool Display::useUnder(RenderList& list, std::vector<RenderList::Command>& recorded,
+                       RenderCounts& spent) {
     const int pw = m_layout.pixelWidth, ph = m_layout.pixelHeight;
     const size_t end = list.veilEnd(pw, ph);
     // A window that lost its picture may have lost this one too.
@@ -341,6 +342,7 @@ bool Display::useUnder(RenderList& list, RenderCounts& spent) {
     sent.reserve(list.commands.size() - end + 1);
     sent.push_back(picture);
     sent.insert(sent.end(), list.commands.begin() + static_cast<long>(end), list.commands.end());
+    recorded = std::move(list.commands);
     list.commands = std::move(sent);
     return true;
 }
