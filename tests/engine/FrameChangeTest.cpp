@@ -462,18 +462,28 @@ TEST_F(Culling, WhatLiesUnderAStillVeilIsDrawnOnceAsOnePictureAndAgainWhenItChan
             EXPECT_NEAR(px->b, want.b, 1) << when << " at " << x << "," << y;
         }
     };
-    // The panel moves over a still veil: what is under it becomes one picture.
+    // A small change over the veil is drawn again on the kept frame, as any small change.
     panel->x += 10;
     ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.2 * screen);
+    // A whole frame over a still veil draws what is under it into one picture, once.
+    ASSERT_TRUE(d.draw(true));
     ASSERT_TRUE(d.draw(true));
     EXPECT_LT(d.lastCounts().pixels, 1.1 * screen) << "one copy under the panel";
     matchesTree("over the still veil");
 
-    // A change under the veil shows, and the picture is drawn again from it.
+    // A change under the veil shows, and the picture is drawn again from it for a whole
+    // frame; a small change over it meanwhile stays small.
     walls[2]->setFillColor(0, 0, 1);
     ground->setFillColor(1, 1, 1);
     ASSERT_TRUE(shows());
     matchesTree("after a change under the veil");
+    panel->x -= 5;
+    ASSERT_TRUE(shows());  // the kept frame, behind since that whole frame, catches up
+    panel->x -= 5;
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.2 * screen) << "the picture waits for a whole frame";
+    matchesTree("the panel moved back");
     ASSERT_TRUE(d.draw(true));
     EXPECT_GT(d.lastCounts().pixels, 2.5 * screen) << "the picture drawn again, and copied";
     matchesTree("drawn again");

@@ -224,7 +224,7 @@ bool Display::draw(bool force) {
     // is the list as recorded.
     RenderCounts spent;
     std::vector<RenderList::Command> recorded;
-    const bool underUsed = useUnder(rc.list(), recorded, spent);
+    const bool underUsed = useUnder(rc.list(), recorded, spent, !region);
     // A whole frame right after another (much of the screen moving) goes straight to the
     // window: copying it through the kept frame would fill the screen twice. The first whole
     // frame of a run still goes through the kept frame, for the small changes that may follow.
@@ -294,7 +294,7 @@ void Display::dropUnder() {
 }
 
 bool Display::useUnder(RenderList& list, std::vector<RenderList::Command>& recorded,
-                       RenderCounts& spent) {
+                       RenderCounts& spent, bool whole) {
     const int pw = m_layout.pixelWidth, ph = m_layout.pixelHeight;
     const size_t end = list.veilEnd(pw, ph);
     // A window that lost its picture may have lost this one too.
@@ -305,9 +305,10 @@ bool Display::useUnder(RenderList& list, std::vector<RenderList::Command>& recor
     }
     const bool holds = m_under && m_underEnd == end && m_underList.samePrefix(list, end);
     if (!holds) {
-        // Drawn only once what is under the veil has stayed the same for a frame: while it
-        // moves (the veil fading in) the picture would be drawn again every frame for nothing.
-        if (m_stale || !m_shown.samePrefix(list, end)) return false;
+        // Drawn for a whole frame, once what is under the veil has stayed the same for a frame:
+        // while it moves (the veil fading in) the picture would be drawn again every frame for
+        // nothing, and a small change over it costs less redrawn on the kept frame.
+        if (!whole || m_stale || !m_shown.samePrefix(list, end)) return false;
         if (!m_under) {
             m_under = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_TARGET, pw, ph);

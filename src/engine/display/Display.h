@@ -162,11 +162,11 @@ private:
     size_t m_underEnd = 0;   // its calls, the veil's included
     void dropUnder();
     // Puts the picture of what lies under the veil in place of those calls when it holds them,
-    // drawing it first when they are as in the frame on screen, and moves the calls as recorded
-    // into `recorded`; false when the calls are sent as they are. What drawing it cost goes
-    // into `spent`.
-    bool useUnder(RenderList& list, std::vector<RenderList::Command>& recorded,
-                  RenderCounts& spent);
+    // drawing it first for a whole frame when they are as in the frame on screen, and moves the
+    // calls as recorded into `recorded`; false when the calls are sent as they are. What
+    // drawing it cost goes into `spent`.
+    bool useUnder(RenderList& list, std::vector<RenderList::Command>& recorded, RenderCounts& spent,
+                  bool whole);
     RenderCounts m_lastCounts;
     uint64_t m_presented = 0, m_skipped = 0;
 };
