@@ -339,6 +339,10 @@ void Game::showDamagedInstallation() {
     alert().show(DAMAGED_TITLE, DAMAGED_MESSAGE, {DAMAGED_BUTTON}, quit);
 }
 
+std::vector<std::string> Game::firstPictures() {
+    return StartScene::firstFramePictures();
+}
+
 void Game::start() {
     analytics().init(m_settings.analyticsKey);
     m_application->init();

@@ -159,6 +159,7 @@ App::App(AppOptions options)
     d.fullscreen = m_options.fullscreen;
     d.assetDir = m_options.assetDir;
     d.title = m_options.title;
+    d.firstPictures = m_options.firstPictures;
     m_display = std::make_unique<Display>(d);
     m_input = std::make_unique<Input>(*m_display, m_events, *m_frameClock);
     m_device = std::make_unique<Device>(DeviceOptions{m_options.dataDir, m_options.headless});
@@ -400,6 +401,7 @@ int App::run() {
             auto t1 = Clock::now();
             bool shown = m_display->draw();
             auto t2 = Clock::now();
+            if (shown) m_display->releaseFirstPictures();
             // A present that waited for the screen's refresh (vsync honoured) has already paced
             // this frame: the next update starts from there rather than on a second clock out
             // of phase with it.

@@ -39,6 +39,8 @@ struct AppOptions {
     int64_t wallStartSec = 0;          // manual wall clock's start
     double frameStatsSec = 0;          // > 0: print frame-time figures after that long, then quit
     std::string title = "Quivera";
+    // Pictures the first screen shows, decoded while the window opens (DisplayOptions).
+    std::vector<std::string> firstPictures{};
 
     // Reads --headless, --fullscreen, --data-dir DIR, --assets DIR, --seed N, --time-offset S,
     // --frame-stats S and --window WxH. nullopt with *error set for anything else.
