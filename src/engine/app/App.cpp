@@ -146,10 +146,14 @@ App::App(AppOptions options)
     }
     // Without a display SDL would fall to its offscreen driver; headless runs use the dummy one.
     if (m_options.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         SDL_Log("SDL could not start: %s", SDL_GetError());
-    else
+    } else {
         m_sdlReady = true;
+        // SDL starts text input with the video; it is on only while a text field has the focus
+        // (which starts it), so keys pressed elsewhere type nothing.
+        SDL_StopTextInput();
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     DisplayOptions d;
