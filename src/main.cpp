@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--window" || std::string(argv[i]) == "--fullscreen")
             windowAsked = true;
     options->firstPictures = quivera::Game::firstPictures();
+    options->openAudioEarly = true;
     engine::App app(*options);
     std::optional<quivera::WindowMemory> window;
     if (!options->headless) {

@@ -153,6 +153,7 @@ App::App(AppOptions options)
         // SDL starts text input with the video; it is on only while a text field has the focus
         // (which starts it), so keys pressed elsewhere type nothing.
         SDL_StopTextInput();
+        if (m_options.openAudioEarly) m_audioOpening = std::make_unique<AudioOpening>();
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
@@ -194,6 +195,7 @@ App::~App() {
     m_enterFrame.removeAll();
     m_input.reset();
     m_display.reset();
+    m_audioOpening.reset();
     IMG_Quit();
     if (m_sdlReady) SDL_Quit();
 }
