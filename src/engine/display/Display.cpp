@@ -75,6 +75,7 @@ Display::~Display() {
     if (m_canvas) SDL_DestroyTexture(m_canvas);
     m_stage.reset();
     m_sheets.clear();
+    m_firstPictures.clear();
     m_alive.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
