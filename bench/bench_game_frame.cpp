@@ -1,7 +1,9 @@
 // One frame of the house and of the two stores over it, headless at "@2x" (a 640 x 960 window)
 // on the software renderer: the time to walk the tree and draw it, with what the frame sends
 // (draw calls, calls dropped as outside the clip or under an opaque layer, pixels drawn in
-// screens). QUIVERA_BENCH_DUMP=1 lists the calls that cover more than a tenth of the screen.
+// screens). A fresh edition arrives with the nomination notice up: the house with the notice is
+// a case of its own, the others close it first, as the player does. QUIVERA_BENCH_DUMP=1 lists
+// the calls that cover more than a tenth of the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,8 +28,9 @@ constexpr int64_t T = 1767225600;
 
 using Session = BenchSession;
 
-// A fresh edition with every guest's pictures, in the house past its tutorial.
-std::unique_ptr<Session> houseSession() {
+// A fresh edition with every guest's pictures, in the house past its tutorial; the arrival's
+// notice closed unless asked for.
+std::unique_ptr<Session> houseSession(bool withNotice) {
     const fs::path dir = fs::temp_directory_path() /
                          ("quivera-bench-frame-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
@@ -36,6 +39,13 @@ std::unique_ptr<Session> houseSession() {
     quivera::bench::startEditionWithPictures(game, {"MainScene"});
     game.scenes().gotoScene("MainScene");
     s->harness->advance(2000);
+    if (!withNotice && !game.scenes().overlayName().empty()) {
+        game.scenes().hideOverlay();
+        s->harness->advance(2000);
+    }
+    if (!game.scenes().overlayName().empty() != withNotice)
+        std::fprintf(stderr, "bench_game_frame: the house %s an overlay (%s)\n",
+                     withNotice ? "lacks" : "still shows", game.scenes().overlayName().c_str());
     return s;
 }
 
@@ -56,9 +66,9 @@ void dump(const char* what, engine::Display& d) {
     }
 }
 
-void frame(benchmark::State& state, const char* overlay) {
+void frame(benchmark::State& state, const char* overlay, bool withNotice = false) {
     engine::setLogQuiet(true);
-    auto s = houseSession();
+    auto s = houseSession(withNotice);
     if (overlay) {
         s->game->scenes().showOverlay(overlay, {.isModal = true});
         s->harness->advance(2000);
@@ -72,11 +82,14 @@ void frame(benchmark::State& state, const char* overlay) {
     state.counters["culled"] = c.culled;
     state.counters["hidden"] = c.hidden;
     state.counters["screens"] = c.pixels / (double(l.pixelWidth) * l.pixelHeight);
-    dump(overlay ? overlay : "MainScene", d);
+    dump(overlay ? overlay : withNotice ? "MainScene with its notice" : "MainScene", d);
 }
 
 void BM_FrameHouse(benchmark::State& state) {
     frame(state, nullptr);
+}
+void BM_FrameHouseWithNotice(benchmark::State& state) {
+    frame(state, nullptr, true);
 }
 void BM_FrameCoinStore(benchmark::State& state) {
     frame(state, "CoinStoreScene");
@@ -85,6 +98,7 @@ void BM_FrameEnergyStore(benchmark::State& state) {
     frame(state, "EnergyStoreScene");
 }
 BENCHMARK(BM_FrameHouse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameHouseWithNotice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCoinStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEnergyStore)->Unit(benchmark::kMillisecond);
 

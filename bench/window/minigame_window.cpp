@@ -1,17 +1,22 @@
-// A minigame in a real window, run by the game's own loop (so --frame-stats and the present shim
-// see what a player's window does), driven to a heavy moment that a finger cannot make on
-// purpose. The figures cover the stretch from the moment below, for --frame-stats SECONDS.
-//     minigame_window GAME [LEVEL] [game options...]
+// A minigame or a screen in a real window, run by the game's own loop (so --frame-stats and the
+// present shim see what a player's window does), driven to a heavy moment that a finger cannot
+// make on purpose. The figures cover the stretch from the moment below, for --frame-stats SECONDS.
+//     minigame_window GAME|SCREEN [LEVEL] [game options...]
 //   fashion  plays itself (a matching token at every request); measured from level 14 on, the
 //            heap at about 51 tokens with the new ones falling on it
 //   wink     every cell winks and is tapped at once, once a second (LEVEL 30: 25 cells)
 //   dinner   the board as it plays (LEVEL 5: two belts, three customers), no input
 //   chat     the conversation as it plays, no input
+//   house         the house idle, its arrival notice closed (house-notice: with it up)
+//   coinstore     the coin store over the house, idle (energystore: the energy store)
+//   start         the start screen of a fresh install, idle between its animations
+// A screen is measured from 3 seconds after it was asked for, when its fades are over.
 // A fresh edition with every housemate's pictures is made in a temporary data folder unless
 // --data-dir is given. QUIVERA_WINDOW_DUMP=1 prints, 3 seconds into the measure, the frame's
 // calls by texture (0: boxes and plain shapes) with the pixels each group covers.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +39,7 @@
 #include "minigames/WinkLevels.h"
 #include "minigames/WinkLib.h"
 #include "screens/MinigameScene.h"
+#include "ui/common.h"
 
 namespace {
 
@@ -46,6 +52,38 @@ struct Plan {
 
 const std::map<std::string, Plan> PLANS = {
     {"fashion", {1, 14}}, {"wink", {30, 30}}, {"dinner", {5, 5}}, {"chat", {1, 1}}};
+const std::vector<std::string> SCREENS = {"house", "house-notice", "coinstore", "energystore",
+                                          "start"};
+constexpr uint64_t SCREEN_SETTLE_MS = 3000;
+
+bool isScreen(const std::string& name) {
+    return std::find(SCREENS.begin(), SCREENS.end(), name) != SCREENS.end();
+}
+
+// Takes the game to a screen: the house after the window's first events, its notice closed as a
+// player closes it, then the store asked for; the figures start once everything has settled.
+void goToScreen(engine::App& app, quivera::Game& game, const std::string& screen, double seconds) {
+    if (screen == "start") {
+        app.timers().after(SCREEN_SETTLE_MS, [&app, seconds] { app.restartFrameStats(seconds); });
+        return;
+    }
+    app.timers().after(1000, [&game] { game.navigator().go(quivera::SceneId::Main); });
+    app.timers().after(2500, [&game, screen] {
+        if (screen != "house-notice" && !game.scenes().overlayName().empty())
+            game.navigator().hide();
+    });
+    app.timers().after(3500, [&game, screen] {
+        if (screen == "coinstore") quivera::common::coinsAction(game.navigator());
+        if (screen == "energystore") quivera::common::energyAction(game.navigator());
+    });
+    app.timers().after(3500 + SCREEN_SETTLE_MS, [&app, &game, screen, seconds] {
+        const bool notice = game.scenes().overlayName() == "AlertScene";
+        if ((screen == "house-notice") != notice)
+            std::fprintf(stderr, "minigame_window: the house %s its notice\n",
+                         notice ? "still shows" : "lacks");
+        app.restartFrameStats(seconds);
+    });
+}
 
 // An edition under way, the tutorials seen and every picture saved, as after a real start.
 void prepare(quivera::Game& game, const std::string& gamename) {
@@ -98,14 +136,16 @@ void dump(engine::Display& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !PLANS.count(argv[1])) {
+    if (argc < 2 || (!PLANS.count(argv[1]) && !isScreen(argv[1]))) {
         std::fprintf(stderr,
-                     "usage: minigame_window fashion|wink|dinner|chat [LEVEL] [options]\n%s\n",
+                     "usage: minigame_window fashion|wink|dinner|chat|house|house-notice|"
+                     "coinstore|energystore|start [LEVEL] [options]\n%s\n",
                      engine::AppOptions::usage().c_str());
         return 2;
     }
     const std::string gamename = argv[1];
-    Plan plan = PLANS.at(gamename);
+    const bool screen = isScreen(gamename);
+    Plan plan = screen ? Plan{1, 1} : PLANS.at(gamename);
     int first = 2;
     if (argc > 2 && std::atoi(argv[2]) > 0)
         plan.level = plan.measureLevel = std::atoi(argv[2]), first = 3;
@@ -139,34 +179,45 @@ int main(int argc, char** argv) {
         engine::App app(*options);
         quivera::Game game(app);
         game.start();
-        prepare(game, gamename);
-        const quivera::MinigameRecord* record = game.rules().minigameByName(gamename);
-        // The window's first events (shown, exposed) come in the first frames: the host enters
-        // after them, or it would take them for a trip to the background.
-        app.timers().after(1000, [&game, record, &plan] {
-            game.navigator().go(quivera::MinigameArgs{.record = *record, .level = plan.level});
-        });
-        bool measuring = false;
-        uint64_t frame = 0, measured = 0;
-        const bool dumping = std::getenv("QUIVERA_WINDOW_DUMP") != nullptr;
-        app.enterFrame().add([&](const engine::FrameEvent&) {
-            auto* host = dynamic_cast<quivera::MinigameScene*>(
-                game.scenes().getScene(quivera::sceneName(quivera::SceneId::Minigame)));
-            quivera::Minigame* m = host ? host->minigame() : nullptr;
-            if (!m) return;
-            // Play has begun: past the start, in the game's own phases (Chat talks and listens).
-            const quivera::MinigameStatus st = m->status();
-            const bool playing = st != quivera::MinigameStatus::Initialised &&
-                                 st != quivera::MinigameStatus::Paused &&
-                                 st != quivera::MinigameStatus::Over;
-            if (!measuring && playing && m->levelId() >= plan.measureLevel) {
-                measuring = true;
-                app.restartFrameStats(seconds);
-            }
-            drive(*m, gamename, frame++);
-            if (measuring && ++measured == 180 && dumping) dump(game.display());
-        });
-        status = app.run();
+        if (screen) {
+            if (gamename != "start") prepare(game, gamename);
+            goToScreen(app, game, gamename, seconds);
+            const bool dumping = std::getenv("QUIVERA_WINDOW_DUMP") != nullptr;
+            app.timers().after(3500 + SCREEN_SETTLE_MS + 3000, [&game, dumping] {
+                if (dumping) dump(game.display());
+            });
+            status = app.run();
+        } else {
+            prepare(game, gamename);
+            const quivera::MinigameRecord* record = game.rules().minigameByName(gamename);
+            // The window's first events (shown, exposed) come in the first frames: the host enters
+            // after them, or it would take them for a trip to the background.
+            app.timers().after(1000, [&game, record, &plan] {
+                game.navigator().go(quivera::MinigameArgs{.record = *record, .level = plan.level});
+            });
+            bool measuring = false;
+            uint64_t frame = 0, measured = 0;
+            const bool dumping = std::getenv("QUIVERA_WINDOW_DUMP") != nullptr;
+            app.enterFrame().add([&](const engine::FrameEvent&) {
+                auto* host = dynamic_cast<quivera::MinigameScene*>(
+                    game.scenes().getScene(quivera::sceneName(quivera::SceneId::Minigame)));
+                quivera::Minigame* m = host ? host->minigame() : nullptr;
+                if (!m) return;
+                // Play has begun: past the start, in the game's own phases (Chat talks and
+                // listens).
+                const quivera::MinigameStatus st = m->status();
+                const bool playing = st != quivera::MinigameStatus::Initialised &&
+                                     st != quivera::MinigameStatus::Paused &&
+                                     st != quivera::MinigameStatus::Over;
+                if (!measuring && playing && m->levelId() >= plan.measureLevel) {
+                    measuring = true;
+                    app.restartFrameStats(seconds);
+                }
+                drive(*m, gamename, frame++);
+                if (measuring && ++measured == 180 && dumping) dump(game.display());
+            });
+            status = app.run();
+        }
     }
     if (ownData) fs::remove_all(dir);
     return status;

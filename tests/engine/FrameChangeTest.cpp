@@ -242,6 +242,34 @@ TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKe
         << "the band, drawn while the kept frame was behind";
 }
 
+TEST_F(FrameChange, ChangesFarApartAreDrawnAgainAsBoxesApart) {
+    group->removeAll();
+    auto& d = display();
+    for (int i = 0; i < 3; ++i) {  // see-through layers: the space between costs them all
+        auto layer = d.newImageRect(group.get(), "wall.png", 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+    }
+    auto a = d.newRect(group.get(), 20, 20, 20, 20);
+    a->setFillColor(1, 0, 0);
+    auto b = d.newRect(group.get(), 300, 200, 20, 20);
+    b->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    const auto between = d.pixelOnScreen(320, 200);
+    a->x += 8;
+    b->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    // The two boxes again under their layers and the kept frame's copy, not the 290 x 190
+    // points around both.
+    EXPECT_LT(d.lastCounts().pixels, 1.1 * screen);
+    EXPECT_EQ(d.pixelOnScreen(22, 40)->r, between->r) << "a leaves no trace";
+    EXPECT_EQ(d.pixelOnScreen(70, 40)->r, 255);
+    EXPECT_EQ(d.pixelOnScreen(600, 400)->g, 255);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->r, between->r);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, between->g);
+}
+
 TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
     rect->setFillColor(0, 1, 0);
     shows();
@@ -310,6 +338,22 @@ TEST_F(Culling, LayersUnderAnOpaqueOneAreNotDrawn) {
     wall->alpha = 0.9f;
     shows();
     EXPECT_EQ(d.lastCounts().hidden, 0);
+}
+
+TEST_F(Culling, ARowOfOpaqueTilesCutByTheScreensEdgesHidesWhatLiesUnderIt) {
+    group->removeAll();
+    auto& d = display();
+    auto strip = d.newRect(group.get(), 160, 15, 320, 30);  // under the row
+    strip->setFillColor(1, 0, 0);
+    // 100 x 30 points each, from -90 to 410: the end tiles show 10 points of their width.
+    for (int i = 0; i < 5; ++i) {
+        auto tile = d.newImageRect(group.get(), "wall.png", 100, 30);
+        tile->x = -40 + 100.f * i, tile->y = 15;
+    }
+    shows();
+    EXPECT_EQ(d.lastCounts().hidden, 1);
+    EXPECT_EQ(d.pixelOnScreen(5, 30)->r, 10) << "the end tile, over the strip";
+    EXPECT_EQ(d.pixelOnScreen(635, 30)->r, 10);
 }
 
 TEST_F(Culling, ARowOfBoxesOfOneColourIsOneCall) {
@@ -384,4 +428,70 @@ TEST_F(Culling, ABlackVeilOverEverythingBelowDarkensItInsteadOfBeingDrawn) {
     shows();
     EXPECT_EQ(d.lastCounts().hidden, 0);
     EXPECT_NEAR(d.pixelOnScreen(80, 80)->r, 128, 1);
+}
+
+TEST_F(Culling, WhatLiesUnderAStillVeilIsDrawnOnceAsOnePictureAndAgainWhenItChanges) {
+    group->removeAll();
+    auto& d = display();
+    auto ground = d.newRect(group.get(), 160, 240, 320, 480);
+    ground->setFillColor(0.8f, 0.4f, 0.2f);
+    std::vector<engine::ImagePtr> walls;
+    for (int i = 0; i < 3; ++i) {  // see-through: each costs its pixels
+        walls.push_back(d.newImageRect(group.get(), "wall.png", 320, 100));
+        walls.back()->x = 160, walls.back()->y = 50 + 100.f * i, walls.back()->alpha = 0.9f;
+    }
+    auto veil = d.newRect(group.get(), 160, 240, 320, 480);
+    veil->setFillColor(0.1f, 0.1f, 0.3f, 0.6f);
+    auto panel = d.newRect(group.get(), 160, 240, 100, 60);
+    panel->setFillColor(0, 1, 0);
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    ASSERT_TRUE(shows());
+    ASSERT_GT(d.lastCounts().pixels, 2.5 * screen) << "the first frame, call by call";
+
+    // Shows the frame on screen exactly as the tree draws it alone.
+    auto matchesTree = [&](const char* when) {
+        auto file = assets.path / "tree.png";
+        ASSERT_TRUE(h->screenshot(file));
+        for (auto [x, y] : {std::pair{320, 100}, {320, 480}, {100, 500}, {320, 900}}) {
+            auto px = d.pixelOnScreen(x, y);
+            auto want = enginetest::readPng(file, x, y).at;
+            ASSERT_TRUE(px);
+            EXPECT_NEAR(px->r, want.r, 1) << when << " at " << x << "," << y;
+            EXPECT_NEAR(px->g, want.g, 1) << when << " at " << x << "," << y;
+            EXPECT_NEAR(px->b, want.b, 1) << when << " at " << x << "," << y;
+        }
+    };
+    // A small change over the veil is drawn again on the kept frame, as any small change.
+    panel->x += 10;
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.2 * screen);
+    // A whole frame over a still veil draws what is under it into one picture, once.
+    ASSERT_TRUE(d.draw(true));
+    ASSERT_TRUE(d.draw(true));
+    EXPECT_LT(d.lastCounts().pixels, 1.1 * screen) << "one copy under the panel";
+    matchesTree("over the still veil");
+
+    // A change under the veil shows, and the picture is drawn again from it for a whole
+    // frame; a small change over it meanwhile stays small.
+    walls[2]->setFillColor(0, 0, 1);
+    ground->setFillColor(1, 1, 1);
+    ASSERT_TRUE(shows());
+    matchesTree("after a change under the veil");
+    panel->x -= 5;
+    ASSERT_TRUE(shows());  // the kept frame, behind since that whole frame, catches up
+    panel->x -= 5;
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.2 * screen) << "the picture waits for a whole frame";
+    matchesTree("the panel moved back");
+    ASSERT_TRUE(d.draw(true));
+    EXPECT_GT(d.lastCounts().pixels, 2.5 * screen) << "the picture drawn again, and copied";
+    matchesTree("drawn again");
+    ASSERT_TRUE(d.draw(true));
+    EXPECT_LT(d.lastCounts().pixels, 1.1 * screen);
+
+    // Without the veil every layer is drawn again.
+    veil->removeSelf();
+    ASSERT_TRUE(shows());
+    matchesTree("the veil gone");
 }

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace {
+// How many boxes apart a change is drawn again in at most.
+constexpr size_t DAMAGE_BOXES = 4;
+}  // namespace
+
 ContentLayout Display::computeLayout(int pixelWidth, int pixelHeight) {
     ContentLayout l;
     l.pixelWidth = std::max(pixelWidth, 1);
@@ -73,6 +78,7 @@ Display::Display(const DisplayOptions& o)
 
 Display::~Display() {
     if (m_canvas) SDL_DestroyTexture(m_canvas);
+    dropUnder();
     m_stage.reset();
     m_sheets.clear();
     m_firstPictures.clear();
@@ -200,6 +206,7 @@ bool Display::draw(bool force) {
         SDL_DestroyTexture(m_canvas);
         m_canvas = nullptr;
         m_stale = true;
+        dropUnder();
     }
     if (!m_canvas) {
         m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -214,16 +221,22 @@ bool Display::draw(bool force) {
     }
     // The countdown of a still house touches a few hundred pixels: only they are drawn again
     // on the kept frame, which then goes to the window whole.
-    std::optional<SDL_Rect> region;
+    // Changes far apart (two belts, a countdown and a clock) are drawn again as boxes apart.
+    std::optional<std::vector<SDL_Rect>> region;
     if (!force && !m_stale) {
-        region = rc.list().damageSince(m_shown, pw, ph);
-        if (region && region->w <= 0) {
+        region = rc.list().damageBoxesSince(m_shown, pw, ph, DAMAGE_BOXES);
+        if (region && region->empty()) {
             // Different calls, the same pixels (a call moved within the clip that hides it).
             m_shown = std::move(rc.list());
             ++m_skipped;
             return false;
         }
     }
+    // From here on the calls under a still veil may be one picture; the frame kept as shown
+    // is the list as recorded.
+    RenderCounts spent;
+    std::vector<RenderList::Command> recorded;
+    const bool underUsed = useUnder(rc.list(), recorded, spent, !region);
     // A whole frame right after another (much of the screen moving) goes straight to the
     // window: copying it through the kept frame would fill the screen twice. The first whole
     // frame of a run still goes through the kept frame, for the small changes that may follow.
@@ -232,7 +245,9 @@ bool Display::draw(bool force) {
     bool direct = !region && m_lastWhole;
     if (region && m_canvas) {
         const double screen = double(pw) * ph;
-        direct = rc.pixelsToSend(pw, ph, region) + screen >= rc.pixelsToSend(pw, ph);
+        double again = 0;
+        for (const SDL_Rect& r : *region) again += rc.pixelsToSend(pw, ph, r);
+        direct = again + screen >= rc.pixelsToSend(pw, ph);
     }
     m_lastWhole = direct || !region;
     if (m_canvas && !direct) {
@@ -244,7 +259,20 @@ bool Display::draw(bool force) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
         }
-        m_lastCounts = behind ? rc.replay(pw, ph) : rc.replay(pw, ph, region);
+        if (behind || !region) {
+            m_lastCounts = rc.replay(pw, ph);
+        } else {
+            for (size_t i = 0; i < region->size(); ++i) {
+                const RenderCounts c = rc.replay(pw, ph, (*region)[i]);
+                if (i == 0) {
+                    m_lastCounts = c;
+                } else {
+                    m_lastCounts.drawCalls += c.drawCalls;
+                    m_lastCounts.trimmed += c.trimmed;
+                    m_lastCounts.pixels += c.pixels;
+                }
+            }
+        }
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderCopy(m_renderer, m_canvas, nullptr, nullptr);
         ++m_lastCounts.drawCalls;
@@ -258,9 +286,77 @@ bool Display::draw(bool force) {
         m_canvasCurrent = false;
     }
     SDL_RenderPresent(m_renderer);
+    m_lastCounts.drawCalls += spent.drawCalls;
+    m_lastCounts.pixels += spent.pixels;
+    if (underUsed) {
+        m_lastCounts.commands = static_cast<int>(recorded.size());
+        rc.list().commands = std::move(recorded);
+    }
     m_shown = std::move(rc.list());
     m_stale = false;
     ++m_presented;
+    return true;
+}
+
+void Display::dropUnder() {
+    if (m_under) SDL_DestroyTexture(m_under);
+    m_under = nullptr;
+    m_underEnd = 0;
+    m_underList.clear();
+}
+
+bool Display::useUnder(RenderList& list, std::vector<RenderList::Command>& recorded,
+                       RenderCounts& spent, bool whole) {
+    const int pw = m_layout.pixelWidth, ph = m_layout.pixelHeight;
+    const size_t end = list.veilEnd(pw, ph);
+    // A window that lost its picture may have lost this one too.
+    if (m_stale) m_underEnd = 0;
+    if (end == 0) {
+        dropUnder();
+        return false;
+    }
+    const bool holds = m_under && m_underEnd == end && m_underList.samePrefix(list, end);
+    if (!holds) {
+        // Drawn for a whole frame, once what is under the veil has stayed the same for a frame:
+        // while it moves (the veil fading in) the picture would be drawn again every frame for
+        // nothing, and a small change over it costs less redrawn on the kept frame.
+        if (!whole || m_stale || !m_shown.samePrefix(list, end)) return false;
+        if (!m_under) {
+            m_under = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, pw, ph);
+            if (!m_under) return false;
+            SDL_SetTextureBlendMode(m_under, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(m_under, SDL_ScaleModeNearest);
+        }
+        std::vector<RenderList::Command> all = std::move(list.commands);
+        list.commands.assign(all.begin(), all.begin() + static_cast<long>(end));
+        RenderContext draw(m_renderer, m_layout.scale, m_layout.offsetX, m_layout.offsetY);
+        SDL_SetRenderTarget(m_renderer, m_under);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        // The list is sent through a context of its own so the counts are of these calls alone.
+        std::swap(draw.list(), list);
+        spent = draw.replay(pw, ph);
+        std::swap(draw.list(), list);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        list.commands = std::move(all);
+        m_underList = list;
+        m_underEnd = end;
+    }
+    RenderList::Command picture;
+    picture.kind = RenderList::Kind::Copy;
+    picture.texture = m_under;
+    picture.textureId = UINT64_MAX;  // no texture of the cache's
+    picture.src = {0, 0, pw, ph};
+    picture.dst = {0, 0, float(pw), float(ph)};
+    picture.bounds = picture.dst;
+    picture.opaque = true;
+    std::vector<RenderList::Command> sent;
+    sent.reserve(list.commands.size() - end + 1);
+    sent.push_back(picture);
+    sent.insert(sent.end(), list.commands.begin() + static_cast<long>(end), list.commands.end());
+    recorded = std::move(list.commands);
+    list.commands = std::move(sent);
     return true;
 }
 

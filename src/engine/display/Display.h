@@ -163,6 +163,18 @@ private:
     int m_canvasW = 0, m_canvasH = 0;
     bool m_canvasCurrent = false;  // the kept frame holds the picture on screen
     bool m_lastWhole = false;      // the last frame shown was drawn whole
+    // What lies under a full-screen veil (a modal overlay's), drawn once while it stays the
+    // same: a frame then draws it as one picture, and only what is over the veil call by call.
+    SDL_Texture* m_under = nullptr;
+    RenderList m_underList;  // the frame it was drawn from
+    size_t m_underEnd = 0;   // its calls, the veil's included
+    void dropUnder();
+    // Puts the picture of what lies under the veil in place of those calls when it holds them,
+    // drawing it first for a whole frame when they are as in the frame on screen, and moves the
+    // calls as recorded into `recorded`; false when the calls are sent as they are. What
+    // drawing it cost goes into `spent`.
+    bool useUnder(RenderList& list, std::vector<RenderList::Command>& recorded, RenderCounts& spent,
+                  bool whole);
     RenderCounts m_lastCounts;
     uint64_t m_presented = 0, m_skipped = 0;
 };

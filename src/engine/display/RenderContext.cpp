@@ -55,10 +55,12 @@ SDL_FRect boundsOf(const SDL_FPoint* p, int n) {
 }
 
 // Whether a command drawn through a smaller clip gives the same pixels where it still draws: a
-// box does, and so does a picture copied pixel for pixel; a scaled copy would be sampled anew
-// from the clipped part (the software renderer rounds differently) and geometry is left alone.
-bool cuttable(const RenderList::Command& c) {
+// box does, and so does anything a graphics card draws (its clip only drops fragments). The
+// software renderer samples a scaled copy anew from the clipped part (it rounds differently),
+// so there only a picture copied pixel for pixel is cut, and geometry is left alone.
+bool cuttable(const RenderList::Command& c, bool software) {
     if (c.kind == RenderList::Kind::Box) return true;
+    if (!software) return true;
     if (c.kind != RenderList::Kind::Copy) return false;
     return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h) &&
            c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y);
@@ -146,8 +148,47 @@ Box reachOf(const RenderList& l, const RenderList::Command& c, const Box& screen
 }
 }  // namespace
 
-std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w, int h) const {
+namespace {
+// Adds a changed box to a few damaged ones: into one it overlaps or lies close to (joining costs
+// fewer pixels than the two apart), else apart; past the limit the two whose join adds the
+// fewest pixels become one. Joins that make boxes overlap others are joined too.
+void addDamage(std::vector<Box>& boxes, const Box& b, size_t limit) {
+    if (b.empty()) return;
+    auto join = [](const Box& x, const Box& y) {
+        return Box{std::min(x.xMin, y.xMin), std::min(x.yMin, y.yMin), std::max(x.xMax, y.xMax),
+                   std::max(x.yMax, y.yMax)};
+    };
+    auto added = [&](const Box& x, const Box& y) {
+        return join(x, y).area() - x.area() - y.area() + (x & y).area();
+    };
+    boxes.push_back(b);
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < boxes.size() && !again; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !again; ++j)
+                if (!(boxes[i] & boxes[j]).empty() || added(boxes[i], boxes[j]) <= 0) {
+                    boxes[i] = join(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    again = true;
+                }
+        if (!again && boxes.size() > limit) {
+            size_t bi = 0, bj = 1;
+            float best = added(boxes[0], boxes[1]);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
+            boxes[bi] = join(boxes[bi], boxes[bj]);
+            boxes.erase(boxes.begin() + static_cast<long>(bj));
+            again = true;
+        }
+    }
+}
+}  // namespace
+
+std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderList& before, int w,
+                                                                  int h, size_t limit) const {
     const Box screen{0, 0, float(w), float(h)};
+    limit = std::max<size_t>(limit, 1);
     // Calls of the old frame by their hash, to pair each new call with an old one that draws
     // the same; what is left unpaired on either side is the damage.
     std::vector<std::pair<uint64_t, size_t>> old;
@@ -156,16 +197,7 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
         old.push_back({hashOf(before.commands[i]), i});
     std::sort(old.begin(), old.end());
     std::vector<char> paired(before.commands.size(), 0);
-    Box damage{0, 0, 0, 0};
-    bool any = false;
-    auto add = [&](const Box& b) {
-        if (b.empty()) return;
-        if (!any)
-            damage = b, any = true;
-        else
-            damage = {std::min(damage.xMin, b.xMin), std::min(damage.yMin, b.yMin),
-                      std::max(damage.xMax, b.xMax), std::max(damage.yMax, b.yMax)};
-    };
+    std::vector<Box> damage;
     long lastPaired = -1;
     for (size_t j = 0; j < commands.size(); ++j) {
         uint64_t hj = hashOf(commands[j]);
@@ -178,7 +210,7 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
             if (match > lastPaired) break;  // the first that keeps the order
         }
         if (match < 0) {
-            add(reachOf(*this, commands[j], screen));
+            addDamage(damage, reachOf(*this, commands[j], screen), limit);
             continue;
         }
         // Two calls that swapped places change what is on top where they overlap.
@@ -187,15 +219,46 @@ std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w,
         lastPaired = match;
     }
     for (size_t i = 0; i < before.commands.size(); ++i)
-        if (!paired[i]) add(reachOf(before, before.commands[i], screen));
-    if (!any) return SDL_Rect{0, 0, 0, 0};
-    SDL_Rect r{static_cast<int>(std::floor(damage.xMin)), static_cast<int>(std::floor(damage.yMin)),
-               0, 0};
-    r.w = static_cast<int>(std::ceil(damage.xMax)) - r.x;
-    r.h = static_cast<int>(std::ceil(damage.yMax)) - r.y;
+        if (!paired[i]) addDamage(damage, reachOf(before, before.commands[i], screen), limit);
+    std::vector<SDL_Rect> out;
+    double area = 0;
+    for (const Box& d : damage) {
+        SDL_Rect r{static_cast<int>(std::floor(d.xMin)), static_cast<int>(std::floor(d.yMin)), 0,
+                   0};
+        r.w = static_cast<int>(std::ceil(d.xMax)) - r.x;
+        r.h = static_cast<int>(std::ceil(d.yMax)) - r.y;
+        area += double(r.w) * r.h;
+        out.push_back(r);
+    }
     // Most of the screen: drawing it whole costs no more.
-    if (double(r.w) * r.h > 0.6 * double(w) * h) return std::nullopt;
-    return r;
+    if (area > 0.6 * double(w) * h) return std::nullopt;
+    return out;
+}
+
+std::optional<SDL_Rect> RenderList::damageSince(const RenderList& before, int w, int h) const {
+    auto boxes = damageBoxesSince(before, w, h, 1);
+    if (!boxes) return std::nullopt;
+    return boxes->empty() ? SDL_Rect{0, 0, 0, 0} : boxes->front();
+}
+
+size_t RenderList::veilEnd(int w, int h) const {
+    for (size_t k = commands.size(); k-- > 0;) {
+        const Command& c = commands[k];
+        if (c.kind != Kind::Box || c.blend != BlendMode::Normal || c.color.a == 255 ||
+            c.color.a == 0)
+            continue;
+        Box reach = Box::of(c.bounds);
+        if (c.clip >= 0) reach = reach & Box::of(clips[c.clip]);
+        if (Box{0, 0, float(w), float(h)}.inside(reach)) return k + 1;
+    }
+    return 0;
+}
+
+bool RenderList::samePrefix(const RenderList& o, size_t n) const {
+    if (commands.size() < n || o.commands.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!sameCall(*this, i, o, i)) return false;
+    return true;
 }
 
 SDL_Color RenderContext::colorOf(const Color& c) const {
@@ -427,9 +490,13 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         reach[i] = b;
         if (b.empty()) send[i] = 0, ++counts.culled;
     }
+    SDL_RendererInfo info{};
+    const bool software =
+        !m_sdl || (SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     // From the top down: a command wholly under opaque ones drawn after it is not drawn, and one
     // whose showing part is a box (a layer with a wall drawn over its top) is cut to that box.
-    std::vector<Box> cover;
+    std::vector<Box> cover, pieces;
+    size_t nextPiece = 0;
     std::vector<char> cut(cmds.size(), 0);
     for (size_t k = cmds.size(); k-- > 0;) {
         if (!send[k]) continue;
@@ -458,7 +525,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
             continue;
         }
         Box left = reach[k] & outer;
-        if (left.area() < reach[k].area() && cuttable(cmds[k])) {
+        if (left.area() < reach[k].area() && cuttable(cmds[k], software)) {
             reach[k] = left;
             cut[k] = 1;
             ++counts.trimmed;
@@ -470,14 +537,46 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         // Only the pixels it covers whole.
         Box inner{std::ceil(covered.xMin), std::ceil(covered.yMin), std::floor(covered.xMax),
                   std::floor(covered.yMax)};
-        if (inner.area() < 64 * 64) continue;
-        bool joined = false;
-        for (Box& c : cover)
-            if (merge(c, inner)) {
-                joined = true;
-                break;
+        if (inner.empty()) continue;
+        // A small piece is kept apart and counts only once it joins a larger box: the end tile
+        // of a row cut by the screen's edge makes the row span the screen.
+        size_t into = cover.size();
+        for (size_t j = 0; j < cover.size() && into == cover.size(); ++j)
+            if (merge(cover[j], inner)) into = j;
+        if (into == cover.size()) {
+            size_t bit = pieces.size();
+            for (size_t j = 0; j < pieces.size() && bit == pieces.size(); ++j)
+                if (merge(pieces[j], inner)) bit = j;
+            const Box grown = bit < pieces.size() ? pieces[bit] : inner;
+            if (grown.area() < 64 * 64) {
+                if (bit == pieces.size()) {
+                    if (pieces.size() < 16)
+                        pieces.push_back(inner);
+                    else
+                        pieces[nextPiece++ % 16] = inner;
+                }
+                continue;
             }
-        if (!joined && cover.size() < 16) cover.push_back(inner);
+            if (bit < pieces.size()) pieces.erase(pieces.begin() + static_cast<long>(bit));
+            if (cover.size() >= 16) continue;
+            cover.push_back(grown);
+            into = cover.size() - 1;
+        }
+        // The grown box may now join another, or pieces kept (a row with the row below it).
+        for (bool again = true; again;) {
+            again = false;
+            for (size_t i = 0; i < cover.size() && !again; ++i)
+                if (i != into && merge(cover[into], cover[i])) {
+                    cover.erase(cover.begin() + static_cast<long>(i));
+                    if (i < into) --into;
+                    again = true;
+                }
+            for (size_t i = 0; i < pieces.size() && !again; ++i)
+                if (merge(cover[into], pieces[i])) {
+                    pieces.erase(pieces.begin() + static_cast<long>(i));
+                    again = true;
+                }
+        }
     }
 
     // A translucent black box over everything sent before it (a veil darkening the scene) draws
@@ -512,9 +611,6 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         return SDL_Color{byte(c.r), byte(c.g), byte(c.b), c.a};
     };
     std::vector<SDL_Vertex> shadedVertices;
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
     // The clip each command is sent with: its own, the region drawn again, and the part that
     // shows of a command cut.

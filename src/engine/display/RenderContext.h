@@ -52,6 +52,16 @@ struct RenderList {
     // (everything either list draws differently, in a w x h drawable), or nullopt when the
     // change cannot be told apart from a whole new frame (order changed, most of it moved).
     std::optional<SDL_Rect> damageSince(const RenderList& before, int w, int h) const;
+    // The same change as up to `limit` boxes apart (none: nothing differs), so that changes far
+    // from each other (two belts) are drawn again without the space between them.
+    std::optional<std::vector<SDL_Rect>> damageBoxesSince(const RenderList& before, int w, int h,
+                                                          size_t limit) const;
+
+    // How many calls, from the first, end with the last veil over the whole w x h drawable (a
+    // translucent box laid over everything below, as a modal overlay lays); 0 without one.
+    size_t veilEnd(int w, int h) const;
+    // Whether the first n calls of both lists draw the same (clips and geometry included).
+    bool samePrefix(const RenderList& o, size_t n) const;
 };
 
 // What sending a list cost.
