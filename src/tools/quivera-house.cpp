@@ -48,9 +48,12 @@ std::string defaultIcon() {
 
 json status(HouseCore& core) {
     auto& s = core.store;
+    // Before the first edition and after a reset there is no calendar: day 0, not the days since
+    // 1970.
+    const bool edition = s.getStartGameTime() != 0;
     return json{
-        {"virtualDay", core.time.getVirtualDay()},
-        {"isLastDay", core.time.isLastDay()},
+        {"virtualDay", edition ? core.time.getVirtualDay() : 0},
+        {"isLastDay", edition && core.time.isLastDay()},
         {"energy", s.getEnergy()},
         {"coins", s.getCoins()},
         {"simpatia", s.getSimpatia()},

@@ -76,6 +76,8 @@ TEST_F(CompanionTest, FirstLaunchStatus) {
     EXPECT_EQ(s["energy"], 500);
     EXPECT_EQ(s["startgametime"], 0);
     EXPECT_EQ(s["activeOpponents"], 0);
+    EXPECT_EQ(s["virtualDay"], 0);
+    EXPECT_EQ(s["isLastDay"], false);
     for (const char* key :
          {"virtualDay", "isLastDay", "energy", "coins", "simpatia", "fascino", "popolarita",
           "totalminigamescore", "nominated", "eliminated", "startgametime", "name", "sex",
@@ -195,6 +197,15 @@ TEST_F(CompanionTest, BadArgumentsExitWithTwoAndOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << args;
     }
+}
+
+TEST_F(CompanionTest, AResetEditionHasNoCalendar) {
+    at(T, "new-edition Marco M");
+    json s = at(T + 3 * DAY, "reset");
+    EXPECT_EQ(s["startgametime"], 0);
+    EXPECT_EQ(s["virtualDay"], 0);
+    EXPECT_EQ(s["isLastDay"], false);
+    EXPECT_EQ(at(T + 4 * DAY, "status")["virtualDay"], 0);
 }
 
 TEST_F(CompanionTest, NoPlayWithoutAnEdition) {
