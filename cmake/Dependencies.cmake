@@ -24,4 +24,9 @@ find_path(STB_INCLUDE_DIR stb/stb_rect_pack.h PATHS /usr/include REQUIRED)
 set(QUIVERA_ENGINE_LIBS
   SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf
   box2d::box2d PkgConfig::MPG123)
-set(QUIVERA_SERVICE_LIBS CURL::libcurl OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json)
+# libcurl's headers only: the HTTP client loads the library at its first request, so that its
+# two dozen dependencies cost a start nothing (the package depends on it by name).
+add_library(quivera_curl_headers INTERFACE)
+target_include_directories(quivera_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+target_link_libraries(quivera_curl_headers INTERFACE ${CMAKE_DL_LIBS})
+set(QUIVERA_SERVICE_LIBS quivera_curl_headers OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json)

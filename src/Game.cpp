@@ -56,7 +56,8 @@ Game::Game(engine::App& app, PlatformServices services)
     engine::logInfo("assets: " + m_assetDir.string());
 
     m_mixer = std::make_unique<engine::Mixer>(app.frameClock());
-    if (!m_mixer->open()) engine::logInfo("sound: no audio device; the game plays silent");
+    if (!m_mixer->open(app.audioOpening()))
+        engine::logInfo("sound: no audio device; the game plays silent");
     m_mixerUpdate = app.enterFrame().add([this](const engine::FrameEvent&) { m_mixer->update(); });
     m_widgets = std::make_unique<engine::Widgets>(engine::Widgets::contextOf(app));
 
@@ -337,6 +338,10 @@ void Game::showDamagedInstallation() {
         return;
     }
     alert().show(DAMAGED_TITLE, DAMAGED_MESSAGE, {DAMAGED_BUTTON}, quit);
+}
+
+std::vector<std::string> Game::firstPictures() {
+    return StartScene::firstFramePictures();
 }
 
 void Game::start() {

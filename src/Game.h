@@ -71,6 +71,9 @@ public:
     static constexpr const char* QV_FONT = "fonts/qv_font_new.json";
     static constexpr float QV_FONT_SCALE = 0.6f;
 
+    // The pictures of the screen the game opens on, for AppOptions::firstPictures.
+    static std::vector<std::string> firstPictures();
+
     Game(engine::App& app, PlatformServices services = {});
     ~Game();
     Game(const Game&) = delete;

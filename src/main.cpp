@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--window" || std::string(argv[i]) == "--fullscreen")
             windowAsked = true;
+    options->firstPictures = quivera::Game::firstPictures();
+    options->openAudioEarly = true;
     engine::App app(*options);
     std::optional<quivera::WindowMemory> window;
     if (!options->headless) {

@@ -122,6 +122,12 @@ void SpritesManager::warnOnce(const std::string& message) {
     if (m_warned.insert(message).second) engine::logWarning(message);
 }
 
+std::string SpritesManager::sheetPicture(const std::string& sheet) {
+    for (const auto& [key, file] : SHEETS)
+        if (sheet == key) return std::string("sprites/") + file + ".png";
+    return "";
+}
+
 SheetRecord* SpritesManager::loadSheet(const std::string& sheet) {
     auto it = m_sheets.find(sheet);
     if (it == m_sheets.end()) return nullptr;

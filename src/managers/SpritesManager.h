@@ -93,6 +93,8 @@ public:
 
     // The registry record, loading the sheet on its first use; nullptr for an unknown key.
     SheetRecord* loadSheet(const std::string& sheet);
+    // The picture file of a sheet ("sprites/gui_sheet.png"); empty for an unknown key.
+    static std::string sheetPicture(const std::string& sheet);
     const std::map<std::string, SheetRecord>& sheets() const { return m_sheets; }
 
     // Builders. A null parent puts the object on the stage, like the engine's own builders.

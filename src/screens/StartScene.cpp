@@ -66,6 +66,12 @@ StartScene::Layout StartScene::layoutFor(float screenOriginX, float screenOrigin
     return l;
 }
 
+std::vector<std::string> StartScene::firstFramePictures() {
+    // The buttons are frames of "gui", the roof's light one of "gui2".
+    return {LOGO_FILE, NEON_FILE, SpritesManager::sheetPicture("gui"),
+            SpritesManager::sheetPicture("gui2")};
+}
+
 void StartScene::create(const engine::Params&) {
     engine::Display& d = m_kit.display;
     SpritesManager& sprites = m_kit.sprites;
@@ -76,7 +82,7 @@ void StartScene::create(const engine::Params&) {
     m_background->name = "background";
     m_background->setFillColor(ui::palette::BLACK);
 
-    m_logo = d.newImageRect(v, "images/logo.png", LOGO_W, LOGO_H);
+    m_logo = d.newImageRect(v, LOGO_FILE, LOGO_W, LOGO_H);
     if (m_logo) {
         m_logo->name = "logo";
         m_logo->x = engine::Display::contentCenterX;
@@ -85,7 +91,7 @@ void StartScene::create(const engine::Params&) {
     }
 
     if (m_logo) {
-        m_neon = d.newImageRect(v, "images/logo_neon.png", NEON_W, NEON_H);
+        m_neon = d.newImageRect(v, NEON_FILE, NEON_W, NEON_H);
         if (m_neon) {
             m_neon->name = "logoNeon";
             m_neon->blendMode = engine::BlendMode::Add;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -30,6 +32,11 @@ struct BuildSettings;
 
 class StartScene : public engine::Scene {
 public:
+    static constexpr const char* LOGO_FILE = "images/logo.png";
+    static constexpr const char* NEON_FILE = "images/logo_neon.png";
+    // What the screen's first frame shows, so that it can be decoded before the screen is made.
+    static std::vector<std::string> firstFramePictures();
+
     static constexpr const char* LABEL_NEW = "Gioca";
     static constexpr const char* LABEL_CONTINUE = "Continua";
     static constexpr const char* SHARE_MESSAGE = "Sto giocando con l'app del Quivera! #QVTV";

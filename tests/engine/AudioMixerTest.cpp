@@ -1,5 +1,6 @@
 // The mixer on SDL's dummy audio driver: channel plan, music streams, fades and completions.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
+#include "engine/app/App.h"
+#include "engine/audio/AudioOpening.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Mp3Stream.h"
 #include "engine/audio/MusicChannels.h"
@@ -248,6 +252,66 @@ TEST(MixerWithoutDevice, EverythingIsSilentAndHarmless) {
     mixer.stop(1);
     mixer.update();
     for (int ch = 1; ch <= 32; ++ch) EXPECT_FALSE(mixer.isChannelPlaying(ch));
+}
+
+// The device opened on a thread of its own while the window opens; the mixer takes it.
+class AudioOpeningTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        m_saved = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        if (m_saved)
+            setenv("SDL_AUDIODRIVER", m_saved->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    static bool deviceOpen() {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        return Mix_QuerySpec(&rate, &format, &channels) != 0;
+    }
+    std::optional<std::string> m_saved;
+};
+
+TEST_F(AudioOpeningTest, TheMixerTakesTheDeviceTheAppOpenedEarly) {
+    engine::AppOptions o;
+    o.headless = true;
+    o.openAudioEarly = true;
+    {
+        engine::App app(o);
+        ASSERT_NE(app.audioOpening(), nullptr);
+        Mixer mixer(app.frameClock());
+        ASSERT_TRUE(mixer.open(app.audioOpening()));
+        EXPECT_GT(mixer.play(mixer.loadSound(writeTone("early.wav", 0.5).string())), 0);
+        // Nobody else can take it, and asking does not close it under the mixer.
+        std::string why;
+        EXPECT_FALSE(app.audioOpening()->take(&why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(deviceOpen());
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        mixer.close();
+        EXPECT_FALSE(deviceOpen());
+    }
+    EXPECT_FALSE(deviceOpen());
+}
+
+TEST_F(AudioOpeningTest, ADeviceNoMixerTookIsClosedWithTheOpening) {
+    { engine::AudioOpening opening; }  // it waits for its thread, which opens the device
+    EXPECT_FALSE(deviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(AudioOpeningTest, WithoutADeviceTheMixerIsSilentAndNothingStaysOpen) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::AudioOpening opening;
+    engine::ManualFrameClock clock;
+    Mixer mixer(clock);
+    EXPECT_FALSE(mixer.open(&opening));
+    EXPECT_FALSE(mixer.isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(MusicChannels, LoopsThenFinishesAndReportsTheEnd) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "engine/app/App.h"
 #include "engine/display/Display.h"
 #include "engine/display/TextureCache.h"
 #include "engine/testing/Harness.h"
@@ -125,6 +126,56 @@ TEST_F(PictureDecode, DamagedPicturesAreReportedOnceWithTheirPath) {
         if (image) image->removeSelf();
     }
     EXPECT_EQ(display().textures().unreadable().size(), std::size(cases));
+}
+
+// The first screen's pictures are loaded before the renderer exists (the window opening is the
+// slowest step of a start), at the scale the window opens at.
+TEST(FirstPictures, AreDecodedBeforeTheRendererAndSharedWithTheScreenThatShowsThem) {
+    enginetest::TempDir assets;
+    enginetest::writePng(assets.path / "first.png", 18, 15, 255, 0, 0);
+    writePattern(assets.path / "first@2x.png", 36, 30);
+    enginetest::writePng(assets.path / "unused.png", 8, 8);
+    Harness h(engine::testing::HarnessOptions{
+        .width = 640,
+        .height = 960,
+        .assetDir = assets.path,
+        .firstPictures = {"first.png", "unused.png", "missing.png"}});
+    engine::Display& d = h.display();
+    EXPECT_EQ(d.firstPicturesHeld(), 2u);
+    EXPECT_EQ(d.textures().unreadable().size(), 1u);
+    auto image = d.newImage(nullptr, "first.png", 0, 0);
+    ASSERT_TRUE(image);
+    // The screen's picture is the one already loaded, not a second copy.
+    EXPECT_EQ(d.textures().liveCount(), 2u);
+    image->anchorX = image->anchorY = 0;
+    d.draw(true);
+    for (int y = 0; y < 30; y += 7)
+        for (int x = 0; x < 36; x += 5) {
+            auto p = d.pixelOnScreen(x, y);
+            ASSERT_TRUE(p);
+            ASSERT_EQ((std::vector<int>{p->r, p->g, p->b}),
+                      (std::vector<int>{(x * 7) % 256, (y * 11) % 256, (x * y) % 256}))
+                << "at " << x << "," << y;
+        }
+    d.releaseFirstPictures();
+    EXPECT_EQ(d.textures().liveCount(), 1u);
+}
+
+TEST(FirstPictures, AreLetGoOnceTheFirstFrameIsShown) {
+    enginetest::TempDir assets;
+    enginetest::writePng(assets.path / "unused.png", 8, 8);
+    engine::AppOptions o;
+    o.headless = true;
+    o.frameStatsSec = 0.05;
+    o.assetDir = assets.path;
+    o.firstPictures = {"unused.png"};
+    engine::App app(o);
+    EXPECT_EQ(app.display().firstPicturesHeld(), 1u);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app.run(), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(app.display().firstPicturesHeld(), 0u);
+    EXPECT_EQ(app.display().textures().liveCount(), 0u);
 }
 
 // Culling at 2x: a layer under pictures that are opaque only in their middle.

@@ -1,5 +1,6 @@
 // The text field through the harness: a tap begins editing, typing and backspace report what
 // changed, Enter submits, ending reports ended; placeholder, caret, filters and removal.
+#include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
@@ -126,6 +127,29 @@ TEST_F(TextFieldTest, EditingEndsWhenTheFieldLeavesOrAnotherBegins) {
     EXPECT_FALSE(field->hasKeyboardFocus());
     EXPECT_EQ(phases(),
               (std::vector<TextFieldPhase>{TextFieldPhase::Began, TextFieldPhase::Ended}));
+}
+
+TEST_F(TextFieldTest, TextInputIsOnOnlyWhileAFieldHasTheFocus) {
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "at start";
+    auto field = makeField();
+    TextFieldOptions other;
+    other.x = 160;
+    other.y = 300;
+    other.width = 200;
+    other.height = 40;
+    auto second = widgets.newTextField(other);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "with fields on screen, none focused";
+    h.tap(160, 200);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "the first field focused";
+    h.tap(160, 300);
+    EXPECT_TRUE(second->hasKeyboardFocus());
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "the focus moved to the second field";
+    second->setKeyboardFocus(false);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "the focus ended";
+    h.tap(160, 200);
+    field->removeSelf();
+    h.frames(1);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "the focused field removed";
 }
 
 TEST_F(TextFieldTest, TheFieldFollowsItsFrame) {

@@ -1,6 +1,7 @@
 // The desktop HTTP client against real servers on the loopback address: answers come back on
 // the game thread, a silent or failing server never holds up a frame, and a certificate that
 // does not verify is refused.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -55,6 +56,26 @@ TEST(HttpClient, APostCarriesItsHeadersAndBodyAndItsAnswerComesOnTheCallingThrea
     EXPECT_EQ(r.path, "/a/b");
     EXPECT_EQ(r.header("X-One"), "1");
     EXPECT_EQ(r.body, R"({"k":"v"})");
+}
+
+// Its two dozen libraries would cost every start their linking; only a request needs them.
+TEST(HttpClient, LibcurlIsLoadedByTheFirstRequestNotBefore) {
+    auto loaded = [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        if (lib) dlclose(lib);
+        return lib != nullptr;
+    };
+    if (loaded()) GTEST_SKIP() << "an earlier request of this run has loaded it";
+    LoopbackServer server;
+    server.answer(200, "ok");
+    CurlHttpClient http;
+    EXPECT_FALSE(loaded());
+    std::optional<HttpResponse> got;
+    http.send({"GET", server.url() + "/ping", {}, "", 2000},
+              [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(awaitAnswer(http, got));
+    EXPECT_EQ(got->status, 200);
+    EXPECT_TRUE(loaded());
 }
 
 TEST(HttpClient, NoAnswerWithinTheTimeoutAndAServerErrorAreFailuresNotHangs) {

@@ -1,13 +1,20 @@
 // The desktop's reminder schedule: kept in a file that survives a kill mid-write, shared by the
 // running game and `quivera-house remind`, and delivered only while the game is not in front.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/notifications/ReminderDelivery.h"
@@ -120,6 +127,8 @@ TEST(DesktopNotifications, TheGameWritesItsRemindersAndTakesDueOnesWithoutShowin
     quivera::testing::GameHarnessOptions o;
     o.desktopNotifications = true;
     quivera::testing::GameHarness h(o);
+    auto& desktop = dynamic_cast<quivera::DesktopNotifications&>(h.game().platformNotifications());
+    desktop.waitForWrites();
     ReminderFile f(h.dataDir());
     auto s = f.read();
     ASSERT_EQ(s.reminders.size(), 15u);
@@ -137,6 +146,71 @@ TEST(DesktopNotifications, TheGameWritesItsRemindersAndTakesDueOnesWithoutShowin
     EXPECT_TRUE(
         quivera::deliverDueReminders(f, h.app().wallClock().nowSec(), notifier).gameInFront);
     EXPECT_EQ(f.read().reminders.size(), 14u);
+}
+
+// The schedule's write waits for the companion's lock and syncs the disk: the game's first
+// frames go on meanwhile, and the write lands once the lock is free.
+TEST(DesktopNotifications, TheFirstFramesDoNotWaitForTheScheduleToBeWritten) {
+    TempDir d;
+    quivera::testing::GameHarnessOptions o;
+    o.desktopNotifications = true;
+    o.dataDir = d.path;
+    o.start = false;
+    quivera::testing::GameHarness h(o);
+    h.game().start();  // the start-up's reminders, not written yet
+    std::atomic<bool> taken{false}, released{false};
+    std::promise<void> letGo;
+    std::thread companion([&, letGoLater = letGo.get_future()] {
+        int fd = ::open((d.path / "reminders.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::flock(fd, LOCK_EX);
+        taken = true;
+        // Long enough to tell a game that waited from one that did not.
+        letGoLater.wait_for(std::chrono::seconds(2));
+        released = true;
+        ::close(fd);
+    });
+    while (!taken) std::this_thread::yield();
+    h.harness().frames(3);
+    EXPECT_FALSE(released) << "a frame waited for the schedule's lock";
+    letGo.set_value();
+    companion.join();
+    dynamic_cast<quivera::DesktopNotifications&>(h.game().platformNotifications()).waitForWrites();
+    EXPECT_EQ(ReminderFile(d.path).read().reminders.size(), 15u);
+}
+
+TEST(DesktopNotifications, ChangesMadeJustBeforeClosingAreWritten) {
+    TempDir d;
+    {
+        quivera::testing::GameHarnessOptions o;
+        o.desktopNotifications = true;
+        o.dataDir = d.path;
+        quivera::testing::GameHarness h(o);
+        auto& desktop = h.game().platformNotifications();
+        desktop.scheduleLocal(at(h.app().wallClock().nowSec() + 60, "ultimo"));
+        desktop.setApplicationIconBadgeNumber(4);
+    }
+    auto s = ReminderFile(d.path).read();
+    ASSERT_FALSE(s.reminders.empty());
+    EXPECT_EQ(s.reminders.back().alert, "ultimo");
+    EXPECT_EQ(s.badge, 4);
+}
+
+// The game asks every minute; a schedule with nothing due stays the file it was.
+TEST(ReminderFile, TakingNothingDueLeavesTheFileAsItWas) {
+    TempDir d;
+    ReminderFile f(d.path);
+    ASSERT_TRUE(f.update([](ReminderFile::Schedule& s) { s.reminders = {at(500, "dopo")}; }));
+    auto inode = [&] {
+        struct stat st {};
+        ::stat(f.path().c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    EXPECT_TRUE(f.takeDue(499).empty());
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(f.takeDue(500).size(), 1u);
+    EXPECT_NE(inode(), before);
+    EXPECT_TRUE(f.read().reminders.empty());
 }
 
 // The companion's command, as the user timer runs it.

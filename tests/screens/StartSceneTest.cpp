@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "e2e/Journeys.h"
@@ -27,6 +29,25 @@ TEST(StartScene, FirstLaunchOffersGiocaAndLogsHome) {
     EXPECT_EQ(g.analytics().count("home"), 1);
     EXPECT_EQ(g.game().sound().activeMusic, SoundManager::MENU_MUSIC);
     EXPECT_TRUE(g.game().sound().isMusicPlaying.value_or(false));
+}
+
+void collectPictures(const engine::DisplayObject& obj, std::set<std::string>& out) {
+    if (!obj.isVisible) return;
+    if (auto* image = dynamic_cast<const engine::Image*>(&obj); image && image->texture())
+        out.insert(image->texture()->path);
+    if (auto* group = dynamic_cast<const engine::Group*>(&obj))
+        for (int i = 1; i <= group->numChildren(); ++i) collectPictures(*group->child(i), out);
+}
+
+// The pictures decoded while the window opens are the title's own: a stale list would decode
+// for nothing and leave the title to wait for its pictures.
+TEST(StartScene, ThePicturesDecodedFirstAreTheOnesTheTitleShows) {
+    GameHarness g;
+    g.settle();
+    std::set<std::string> shown;
+    collectPictures(g.app().display().stage(), shown);
+    for (const std::string& path : Game::firstPictures())
+        EXPECT_TRUE(shown.count(g.app().display().textures().resolve(path).string())) << path;
 }
 
 // The roof's neon breathes slowly in steps while the title shows, and stops when it goes.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/widget/Alert.h"
@@ -32,6 +35,23 @@ void beginEdition(quivera::Game& g) {
 }
 
 }  // namespace
+
+// What the game's program links is loaded before main on every start; libcurl and the two
+// dozen libraries it brings wait for the first request.
+TEST(Startup, TheProgramDoesNotLinkLibcurl) {
+    const char* build = std::getenv("QUIVERA_BUILD_DIR");
+    if (!build) GTEST_SKIP() << "QUIVERA_BUILD_DIR is not set";
+    const std::string cmd = "readelf -d '" + std::string(build) + "/quivera' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string needed;
+    char line[512];
+    while (fgets(line, sizeof line, p))
+        if (std::string(line).find("(NEEDED)") != std::string::npos) needed += line;
+    pclose(p);
+    ASSERT_NE(needed.find("libSDL2-2.0"), std::string::npos) << "readelf found no libraries";
+    EXPECT_EQ(needed.find("libcurl"), std::string::npos) << needed;
+}
 
 TEST(Startup, FirstLaunchInstallsThenSecondLaunchLogsLaunchAndKeepsTheCoins) {
     GameHarness h;

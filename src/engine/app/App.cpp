@@ -146,10 +146,15 @@ App::App(AppOptions options)
     }
     // Without a display SDL would fall to its offscreen driver; headless runs use the dummy one.
     if (m_options.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         SDL_Log("SDL could not start: %s", SDL_GetError());
-    else
+    } else {
         m_sdlReady = true;
+        // SDL starts text input with the video; it is on only while a text field has the focus
+        // (which starts it), so keys pressed elsewhere type nothing.
+        SDL_StopTextInput();
+        if (m_options.openAudioEarly) m_audioOpening = std::make_unique<AudioOpening>();
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     DisplayOptions d;
@@ -159,6 +164,7 @@ App::App(AppOptions options)
     d.fullscreen = m_options.fullscreen;
     d.assetDir = m_options.assetDir;
     d.title = m_options.title;
+    d.firstPictures = m_options.firstPictures;
     m_display = std::make_unique<Display>(d);
     m_input = std::make_unique<Input>(*m_display, m_events, *m_frameClock);
     m_device = std::make_unique<Device>(DeviceOptions{m_options.dataDir, m_options.headless});
@@ -189,6 +195,7 @@ App::~App() {
     m_enterFrame.removeAll();
     m_input.reset();
     m_display.reset();
+    m_audioOpening.reset();
     IMG_Quit();
     if (m_sdlReady) SDL_Quit();
 }
@@ -400,6 +407,7 @@ int App::run() {
             auto t1 = Clock::now();
             bool shown = m_display->draw();
             auto t2 = Clock::now();
+            if (shown) m_display->releaseFirstPictures();
             // A present that waited for the screen's refresh (vsync honoured) has already paced
             // this frame: the next update starts from there rather than on a second clock out
             // of phase with it.

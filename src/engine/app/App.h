@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioOpening.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EnterFrame.h"
 #include "engine/core/Events.h"
@@ -39,6 +40,10 @@ struct AppOptions {
     int64_t wallStartSec = 0;          // manual wall clock's start
     double frameStatsSec = 0;          // > 0: print frame-time figures after that long, then quit
     std::string title = "Quivera";
+    // Pictures the first screen shows, decoded while the window opens (DisplayOptions).
+    std::vector<std::string> firstPictures{};
+    // Starts opening the audio device before the window, for the mixer to take (audioOpening()).
+    bool openAudioEarly = false;
 
     // Reads --headless, --fullscreen, --data-dir DIR, --assets DIR, --seed N, --time-offset S,
     // --frame-stats S and --window WxH. nullopt with *error set for anything else.
@@ -111,6 +116,8 @@ public:
     Display& display() { return *m_display; }
     Input& input() { return *m_input; }
     Device& device() { return *m_device; }
+    // The audio device being opened since start-up (openAudioEarly), else null.
+    AudioOpening* audioOpening() { return m_audioOpening.get(); }
     SceneManager& scenes() { return *m_scenes; }
 
     // Runs until quit(); returns the process exit status.
@@ -149,6 +156,7 @@ private:
     Tweens m_tweens;
     EnterFrame m_enterFrame;
     bool m_sdlReady = false;
+    std::unique_ptr<AudioOpening> m_audioOpening;
     std::unique_ptr<Display> m_display;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<Device> m_device;

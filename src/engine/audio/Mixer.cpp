@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioFileCheck.h"
+#include "engine/audio/AudioOpening.h"
 #include "engine/audio/Mp3Stream.h"
 #include "engine/audio/MusicChannels.h"
 #include "engine/core/Clock.h"
@@ -59,18 +60,26 @@ Mixer::~Mixer() {
     close();
 }
 
-bool Mixer::open() {
+bool Mixer::open(AudioOpening* early) {
     if (m_open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
-        return false;
-    }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_Log("audio: no audio device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    if (early) {
+        std::string why;
+        if (!early->take(&why)) {
+            SDL_Log("audio: %s; playing silently", why.c_str());
+            return false;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            SDL_Log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
+            return false;
+        }
+        Mix_Init(MIX_INIT_MP3);
+        if (Mix_OpenAudio(RATE, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER) != 0) {
+            SDL_Log("audio: no audio device (%s); playing silently", Mix_GetError());
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
     }
     Uint16 format = 0;
     Mix_QuerySpec(&m_rate, &format, &m_outChannels);

@@ -18,6 +18,7 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class AudioOpening;
 class FrameClock;
 class MusicChannels;
 
@@ -66,14 +67,17 @@ class Mixer {
 public:
     static constexpr int CHANNELS = 32;
     static constexpr int RESERVED_CHANNELS = 2;
+    // The device's format.
+    static constexpr int RATE = 44100, OUTPUT_CHANNELS = 2, BUFFER = 1024;
 
     explicit Mixer(const FrameClock& clock);
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Opens the audio device; false when there is none, and the mixer then stays silent.
-    bool open();
+    // Opens the audio device; false when there is none, and the mixer then stays silent. With
+    // an opening started early, it takes the device that opening opened (waiting for it).
+    bool open(AudioOpening* early = nullptr);
     void close();
     bool isOpen() const { return m_open; }
 

@@ -29,8 +29,16 @@ ContentLayout Display::computeLayout(int pixelWidth, int pixelHeight) {
 Display::Display(const DisplayOptions& o)
     : m_headless(o.headless), m_alive(std::make_shared<int>(0)) {
     int w = std::max(o.width, 1), h = std::max(o.height, 1);
+    m_textures = std::make_unique<TextureCache>(nullptr, m_alive, o.assetDir);
+    // The pictures are chosen for the size the window opens at.
+    auto loadFirstPictures = [&](int pixelWidth, int pixelHeight) {
+        m_textures->setPixelScale(computeLayout(pixelWidth, pixelHeight).scale);
+        for (const std::string& path : o.firstPictures)
+            if (TexturePtr t = m_textures->load(path)) m_firstPictures.push_back(std::move(t));
+    };
     if (m_headless) {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        loadFirstPictures(w, h);
         m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
     } else {
         // A window taller than the screen would hide its bottom: shrink it, keeping the shape.
@@ -46,6 +54,9 @@ Display::Display(const DisplayOptions& o)
                                     w, h, flags);
         if (!m_window) SDL_Log("window could not be opened: %s", SDL_GetError());
         if (m_window) {
+            int pw = w, ph = h;
+            SDL_GetWindowSizeInPixels(m_window, &pw, &ph);
+            loadFirstPictures(pw, ph);
             m_renderer = SDL_CreateRenderer(
                 m_window, -1,
                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -53,7 +64,7 @@ Display::Display(const DisplayOptions& o)
         }
     }
     if (!m_renderer) SDL_Log("no renderer: %s", SDL_GetError());
-    m_textures = std::make_unique<TextureCache>(m_renderer, m_alive, o.assetDir);
+    m_textures->setRenderer(m_renderer);
     m_fonts = std::make_shared<FontLibrary>(o.assetDir);
     m_stage = std::make_shared<Stage>();
     m_stage->name = "stage";
@@ -64,6 +75,7 @@ Display::~Display() {
     if (m_canvas) SDL_DestroyTexture(m_canvas);
     m_stage.reset();
     m_sheets.clear();
+    m_firstPictures.clear();
     m_alive.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -40,6 +41,9 @@ struct DisplayOptions {
     bool fullscreen = false;
     std::filesystem::path assetDir{};
     std::string title = "Quivera";
+    // Pictures the first screen shows: decoded while the renderer is being made, the slowest
+    // step of opening the window, and held until the first frame has been shown.
+    std::vector<std::string> firstPictures{};
 };
 
 class Display {
@@ -126,6 +130,9 @@ public:
     bool isHeadless() const { return m_headless; }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
+    // Lets go of the first screen's pictures; those it shows are held by its images.
+    void releaseFirstPictures() { m_firstPictures.clear(); }
+    size_t firstPicturesHeld() const { return m_firstPictures.size(); }
 
 private:
     template <typename T>
@@ -144,6 +151,7 @@ private:
     std::shared_ptr<int> m_alive;
     ContentLayout m_layout;
     std::unique_ptr<TextureCache> m_textures;
+    std::vector<TexturePtr> m_firstPictures;
     std::shared_ptr<FontLibrary> m_fonts;
     std::shared_ptr<Stage> m_stage;
     std::map<std::string, std::weak_ptr<ImageSheet>> m_sheets;

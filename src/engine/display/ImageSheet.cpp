@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/display/TextureCache.h"
@@ -68,13 +67,16 @@ std::shared_ptr<ImageSheet> ImageSheet::load(TextureCache& cache, const std::str
     std::filesystem::path file = std::filesystem::path(jsonPath).is_absolute()
                                      ? std::filesystem::path(jsonPath)
                                      : cache.assetDir() / jsonPath;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in.is_open()) {
         cache.reportUnreadable(file.string(), "the sheet data is missing");
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file: every sheet of a screen is read while it is being built.
+    const std::streamoff size = in.tellg();
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.seekg(0);
+    if (size < 0 || !in.read(text.data(), size) || in.gcount() != size) {
         cache.reportUnreadable(file.string(), "the sheet data cannot be read");
         return nullptr;
     }

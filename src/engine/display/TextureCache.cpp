@@ -44,7 +44,7 @@ struct PendingPixels {
     enum class State { Queued, Running, Done };
     std::string path;
     std::string bytes;  // the file, until it is decoded
-    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<SDL_Renderer*> renderer;
     std::weak_ptr<void> rendererAlive;
     std::weak_ptr<TextureCache::Reports> reports;
 
@@ -240,8 +240,8 @@ void Texture::finishDecode() const {
         if (auto reports = p->reports.lock()) reports->add(p->path, p->error);
         return;
     }
-    if (p->rendererAlive.expired()) return;
-    sdl = upload(p->renderer, p->surface);
+    if (p->rendererAlive.expired() || !*p->renderer) return;
+    sdl = upload(*p->renderer, p->surface);
     opaque = p->opaque;
     opaqueX = p->opaqueArea.x, opaqueY = p->opaqueArea.y;
     opaqueW = p->opaqueArea.w, opaqueH = p->opaqueArea.h;
@@ -252,6 +252,7 @@ void Texture::finishDecode() const {
 TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
                            fs::path assetDir)
     : m_renderer(renderer),
+      m_rendererSlot(std::make_shared<SDL_Renderer*>(renderer)),
       m_alive(std::move(rendererAlive)),
       m_assetDir(std::move(assetDir)),
       m_budget(std::make_shared<DecodeBudget>()) {}
@@ -268,6 +269,11 @@ TextureCache::~TextureCache() {
     }
     m_budget->freed.notify_all();
     for (std::thread& t : m_workers) t.join();
+}
+
+void TextureCache::setRenderer(SDL_Renderer* renderer) {
+    m_renderer = renderer;
+    *m_rendererSlot = renderer;
 }
 
 void TextureCache::enqueue(const std::shared_ptr<PendingPixels>& p) {
@@ -352,7 +358,7 @@ TexturePtr TextureCache::load(const std::string& path) {
         return nullptr;
     }
     TexturePtr t;
-    if (isPng(bytes) && m_renderer) {
+    if (isPng(bytes)) {
         int w = 0, h = 0;
         std::string why;
         if (!checkPng(bytes, &w, &h, &why)) {
@@ -362,7 +368,7 @@ TexturePtr TextureCache::load(const std::string& path) {
         auto p = std::make_shared<PendingPixels>();
         p->path = key;
         p->bytes = std::move(bytes);
-        p->renderer = m_renderer;
+        p->renderer = m_rendererSlot;
         p->rendererAlive = m_alive;
         p->reports = m_reports;
         p->budget = m_budget;

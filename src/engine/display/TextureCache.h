@@ -28,6 +28,8 @@ struct DecodeBudget;
 
 class TextureCache {
 public:
+    // The renderer may come later (setRenderer): pictures loaded before it are decoded meanwhile
+    // and become textures when first drawn.
     TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
                  std::filesystem::path assetDir);
     ~TextureCache();
@@ -56,6 +58,7 @@ public:
     // How many distinct textures are alive (shared ones count once).
     size_t liveCount() const;
     SDL_Renderer* renderer() const { return m_renderer; }
+    void setRenderer(SDL_Renderer* renderer);
 
     // What is logged once per path; shared with pictures that report when they are drawn.
     struct Reports {
@@ -73,6 +76,8 @@ private:
         std::filesystem::file_time_type mtime;
     };
     SDL_Renderer* m_renderer;
+    // Shared with the pictures still decoding, which upload through it when first drawn.
+    std::shared_ptr<SDL_Renderer*> m_rendererSlot;
     std::weak_ptr<void> m_alive;
     std::filesystem::path m_assetDir;
     float m_pixelScale = 1;

@@ -38,6 +38,7 @@ Harness::Harness(HarnessOptions o) {
     a.seed = o.seed;
     a.wallStartSec = o.wallStartSec;
     a.assetDir = o.assetDir;
+    a.firstPictures = o.firstPictures;
     if (o.dataDir.empty()) {
         m_ownDataDir = freshFolder();
         a.dataDir = m_ownDataDir;

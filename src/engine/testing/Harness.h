@@ -21,6 +21,7 @@ struct HarnessOptions {
     // Empty: a fresh folder under the system's temporary folder, removed afterwards.
     std::filesystem::path dataDir{};
     std::filesystem::path assetDir{};  // empty: the app's default
+    std::vector<std::string> firstPictures{};
 };
 
 class Harness {

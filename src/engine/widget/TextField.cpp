@@ -127,8 +127,9 @@ void TextField::setKeyboardFocus(bool focused) {
     m_composing.clear();
     if (focused) {
         m_focusSinceMs = m_ctx.clock.nowMs();
-        SDL_StartTextInput();
+        // The field that had the focus stops text input as it lets go: only then is it started.
         m_ctx.events.dispatch(TextFieldFocusEvent{this});
+        SDL_StartTextInput();
         refresh();
         send({TextFieldPhase::Began, this, m_text});
     } else {

@@ -1,6 +1,7 @@
-// The desktop's HTTP client: libcurl on one worker thread. TLS peers and host names are
-// verified, only http and https are spoken, redirects are not followed, and every request has
-// its timeout. Destroying the client aborts what is still running.
+// The desktop's HTTP client: libcurl on one worker thread, loaded by the first request. TLS
+// peers and host names are verified, only http and https are spoken, redirects are not
+// followed, and every request has its timeout. Destroying the client aborts what is still
+// running.
 #pragma once
 
 #include <atomic>

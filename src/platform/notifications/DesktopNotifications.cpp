@@ -9,27 +9,68 @@ DesktopNotifications::DesktopNotifications(const std::filesystem::path& dataDir,
       m_foreground(dataDir),
       m_timers(timers),
       m_clock(clock),
-      m_pushToken(std::move(pushToken)) {
+      m_pushToken(std::move(pushToken)),
+      m_writer([this] { writeLoop(); }) {
     m_timers.every(DUE_CHECK_MS, [this] { takeDueReminders(); });
 }
 
 DesktopNotifications::~DesktopNotifications() {
+    // Whatever was changed is on disk before the game closes.
     flush();
+    {
+        std::lock_guard lock(m_writeMutex);
+        m_stopWriter = true;
+    }
+    m_writeChanged.notify_all();
+    m_writer.join();
 }
 
 ReminderFile::Schedule& DesktopNotifications::changing() {
     if (!m_unsaved) {
+        // The file is read as the last write left it.
+        waitForWrites();
         m_unsaved = m_file.read();
-        m_timers.after(0, [this] { flush(); });
+        m_timers.after(0, [this] { writeInBackground(); });
     }
     return *m_unsaved;
 }
 
-void DesktopNotifications::flush() {
+void DesktopNotifications::writeInBackground() {
     if (!m_unsaved) return;
-    ReminderFile::Schedule s = std::move(*m_unsaved);
+    {
+        std::lock_guard lock(m_writeMutex);
+        // A newer schedule replaces one not yet written: it holds every change.
+        m_toWrite = std::move(*m_unsaved);
+    }
     m_unsaved.reset();
-    m_file.update([&](ReminderFile::Schedule& onDisk) { onDisk = std::move(s); });
+    m_writeChanged.notify_all();
+}
+
+void DesktopNotifications::flush() {
+    writeInBackground();
+    waitForWrites();
+}
+
+void DesktopNotifications::waitForWrites() const {
+    std::unique_lock lock(m_writeMutex);
+    m_writeChanged.wait(lock, [this] { return !m_toWrite && !m_writing; });
+}
+
+void DesktopNotifications::writeLoop() {
+    std::unique_lock lock(m_writeMutex);
+    while (true) {
+        m_writeChanged.wait(lock, [this] { return m_stopWriter || m_toWrite; });
+        // A schedule handed over is written even when closing.
+        if (!m_toWrite) return;
+        ReminderFile::Schedule s = std::move(*m_toWrite);
+        m_toWrite.reset();
+        m_writing = true;
+        lock.unlock();
+        m_file.update([&](ReminderFile::Schedule& onDisk) { onDisk = std::move(s); });
+        lock.lock();
+        m_writing = false;
+        m_writeChanged.notify_all();
+    }
 }
 
 void DesktopNotifications::setListener(Listener listener) {
@@ -43,7 +84,9 @@ void DesktopNotifications::setListener(Listener listener) {
 }
 
 int DesktopNotifications::applicationIconBadgeNumber() const {
-    return m_unsaved ? m_unsaved->badge : m_file.read().badge;
+    if (m_unsaved) return m_unsaved->badge;
+    waitForWrites();
+    return m_file.read().badge;
 }
 
 void DesktopNotifications::setApplicationIconBadgeNumber(int badge) {

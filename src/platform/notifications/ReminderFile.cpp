@@ -146,6 +146,11 @@ bool ReminderFile::update(const std::function<void(Schedule&)>& change) {
 }
 
 std::vector<LocalNotification> ReminderFile::takeDue(int64_t now) {
+    // The game asks every minute: a schedule with nothing due is not written again (and synced).
+    const Schedule before = read();
+    if (std::none_of(before.reminders.begin(), before.reminders.end(),
+                     [&](const LocalNotification& n) { return n.fireAt <= now; }))
+        return {};
     std::vector<LocalNotification> due;
     bool written = update([&](Schedule& s) {
         auto later =
