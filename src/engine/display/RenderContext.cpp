@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/display/Texture.h"
 
@@ -62,6 +63,25 @@ bool cuttable(const RenderList::Command& c) {
     if (c.kind != RenderList::Kind::Copy) return false;
     return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h) &&
            c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y);
+}
+
+// Whether the renderer's OpenGL driver draws on the processor (Mesa's llvmpipe or softpipe).
+// There a joined run costs more than the calls it saves, measured on Fashion's heap: its pixels
+// are the cost, and they take longer with the tints carried in the vertices.
+bool drawsOnProcessor(SDL_Renderer* r, const SDL_RendererInfo& info) {
+    static SDL_Renderer* asked = nullptr;
+    static bool answer = false;
+    if (r == asked) return answer;
+    asked = r;
+    answer = false;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return answer;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return answer;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    answer = driver.find("llvmpipe") != driver.npos || driver.find("softpipe") != driver.npos;
+    return answer;
 }
 
 // Joins two covered boxes when together they make one box (a wall above a floor).
@@ -571,7 +591,9 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         return c.kind == RenderList::Kind::Copy && c.opaque && !software ? SDL_BLENDMODE_NONE
                                                                          : toSdl(c.blend);
     };
-    const bool batching = m_batching == Batching::On || (m_batching == Batching::Auto && !software);
+    const bool batching =
+        m_batching == Batching::On ||
+        (m_batching == Batching::Auto && !software && !drawsOnProcessor(m_sdl, info));
     // Pictures and shapes in a row that share a texture, a blend and a clip: the last of them.
     auto runFrom = [&](size_t i, const std::optional<SDL_Rect>& clip) {
         const RenderList::Command& c = cmds[i];

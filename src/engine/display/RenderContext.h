@@ -79,9 +79,10 @@ public:
     SDL_Renderer* sdl() const { return m_sdl; }
 
     // Whether pictures and shapes in a row that share a texture, a blend and a clip go out as
-    // one geometry call, their tints and opacities in the vertices. Auto: on every renderer but
-    // the software one, whose own copies are faster than its triangles and whose pictures stay
-    // exactly as they were.
+    // one geometry call, their tints and opacities in the vertices. Auto: on GPU renderers; not
+    // on the software renderer, whose own copies are faster than its triangles and whose
+    // pictures stay exactly as they were, nor on an OpenGL driver that draws on the processor
+    // (llvmpipe), where the calls saved cost less than the pixels take longer.
     enum class Batching : uint8_t { Auto, On, Off };
     void setBatching(Batching b) { m_batching = b; }
     // Pixels per content point.
