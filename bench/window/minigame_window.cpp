@@ -13,7 +13,10 @@
 // A screen is measured from 3 seconds after it was asked for, when its fades are over.
 // A fresh edition with every housemate's pictures is made in a temporary data folder unless
 // --data-dir is given. QUIVERA_WINDOW_DUMP=1 prints, 3 seconds into the measure, the frame's
-// calls by texture (0: boxes and plain shapes) with the pixels each group covers.
+// calls by texture (0: boxes and plain shapes) with the pixels each group covers. A trip to the
+// background that the window manager makes late (a loaded machine) raises the host's quit question;
+// it is answered "No" with the Enter key, as a player would, so the measure never runs on a held
+// game.
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +41,7 @@
 #include "minigames/WinkGame.h"
 #include "minigames/WinkLevels.h"
 #include "minigames/WinkLib.h"
+#include "platform/alert/NativeAlert.h"
 #include "screens/MinigameScene.h"
 #include "ui/common.h"
 
@@ -107,6 +111,18 @@ void drive(quivera::Minigame& m, const std::string& gamename, uint64_t frame) {
             c->setSymbol(quivera::WinkLevels::WINK);
             w.onCellTap(*c);
         }
+    }
+}
+
+// Presses and lets go of Enter: the alert's preferred button, the quit question's "No".
+void pressEnter() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
     }
 }
 
@@ -203,6 +219,7 @@ int main(int argc, char** argv) {
                     game.scenes().getScene(quivera::sceneName(quivera::SceneId::Minigame)));
                 quivera::Minigame* m = host ? host->minigame() : nullptr;
                 if (!m) return;
+                if (game.alert().isShowing() && frame % 30 == 0) pressEnter();
                 // Play has begun: past the start, in the game's own phases (Chat talks and
                 // listens).
                 const quivera::MinigameStatus st = m->status();

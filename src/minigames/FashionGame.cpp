@@ -179,7 +179,7 @@ void FashionGame::addToken(int element, int color) {
     token->view->y = -DROP_HEIGHT;
     sprites().newImageRect(token->view.get(), SHEET, "base", 0.f, 0.f, size, size);
     if (auto garment = sprites().newImageRect(token->view.get(), SHEET, DRESS_ITEMS[element], 0.f,
-                                              0.f, size, size))
+                                              0.f, size * GARMENT_SHARE, size * GARMENT_SHARE))
         garment->setFillColor(tintOf(color));
     if (m_colorAid)
         sprites().newImageRect(token->view.get(), SHEET, markFrame(color),
@@ -280,8 +280,8 @@ void FashionGame::showRequest() {
     const float x = m_balloon->x + 4, y = m_balloon->y - 3;
     const std::string frame =
         m_request->element ? DRESS_ITEMS[*m_request->element] : "color_swatch";
-    m_requestPicture =
-        sprites().newImageRect(m_front.get(), SHEET, frame, x, y, REQUEST_SIZE, REQUEST_SIZE);
+    const float size = m_request->element ? REQUEST_SIZE * GARMENT_SHARE : REQUEST_SIZE;
+    m_requestPicture = sprites().newImageRect(m_front.get(), SHEET, frame, x, y, size, size);
     if (m_requestPicture && m_request->color)
         m_requestPicture->setFillColor(tintOf(*m_request->color));
     if (m_requestPicture) m_requestPicture->name = "fashionRequest";

@@ -57,6 +57,9 @@ public:
     static constexpr float FIGURE_HIDDEN = 28;  // under the screen's bottom edge
     static constexpr float BALLOON_W = 88, BALLOON_H = 51;
     static constexpr float REQUEST_SIZE = 40;
+    // A garment's picture is the middle of the token's square that every garment keeps within:
+    // it is drawn at this share of the token's (or the request's) size.
+    static constexpr float GARMENT_SHARE = 58.f / 70.f;
     static constexpr float LED_W = 196, LED_H = 36;
     static constexpr float GREY = 0.7f;
     // The colour aid's mark: at the token's lower right, 0.9 of its radius across.

@@ -29,11 +29,15 @@ struct Burst {
 constexpr Burst KISS_BURST[] = {{"Kiss", 10, 300}, {"Heart", 10, 300}};
 constexpr Burst FROWN_BURST[] = {{"morti1", 5, 200}, {"morti2", 5, 200}, {"morti3", 5, 200}};
 
-engine::ParticleType particle(const char* name, const char* image, float speed, float variation,
-                              float radius, float startAlpha, uint64_t lifeMs) {
+// Every picture of the bursts is a frame of the game's sheet, so that a burst goes out as one
+// draw call.
+engine::ParticleType particle(const char* name, const engine::ImageSheetPtr& sheet,
+                              const char* frame, float speed, float variation, float radius,
+                              float startAlpha, uint64_t lifeMs) {
     engine::ParticleType t;
     t.name = name;
-    t.image = image;
+    t.sheet = sheet;
+    t.frame = sheet ? sheet->frameIndex(frame) : 0;
     t.width = t.height = 20;
     t.speed = speed;
     t.speedVariation = variation;
@@ -88,11 +92,13 @@ engine::GroupPtr WinkGame::init(int levelId) {
 }
 
 void WinkGame::defineParticles() {
-    m_particles.defineType(particle("Kiss", "images/kiss.png", 70, 95, 5, 0, 1000));
-    m_particles.defineType(particle("Heart", "images/heart.png", 95, 15, 30, 1, 1000));
-    m_particles.defineType(particle("morti1", "images/angry1.png", 70, 85, 10, 0, 800));
-    m_particles.defineType(particle("morti2", "images/cloud1.png", 70, 85, 10, 0, 800));
-    m_particles.defineType(particle("morti3", "images/cloud3.png", 70, 85, 10, 0, 800));
+    const SheetRecord* wink = sprites().loadSheet("wink");
+    const engine::ImageSheetPtr sheet = wink ? wink->imageSheet : nullptr;
+    m_particles.defineType(particle("Kiss", sheet, "kiss", 70, 95, 5, 0, 1000));
+    m_particles.defineType(particle("Heart", sheet, "heart", 95, 15, 30, 1, 1000));
+    m_particles.defineType(particle("morti1", sheet, "angry1", 70, 85, 10, 0, 800));
+    m_particles.defineType(particle("morti2", sheet, "cloud1", 70, 85, 10, 0, 800));
+    m_particles.defineType(particle("morti3", sheet, "cloud3", 70, 85, 10, 0, 800));
 }
 
 void WinkGame::buildPanel() {

@@ -42,10 +42,10 @@ std::vector<int> range(int from, int to) {
 }  // namespace
 
 TEST(AssetPictures, EveryImageTheScreensLoadIsBuilt) {
-    std::vector<std::string> names = {
-        "logo",         "qv_applogo", "loghi_credits", "spinner_hover", "vignette",  "bg_vittoria",
-        "bg_sconfitta", "catalog_bg", "generic_bg",    "kaiten",        "card_back", "card_front",
-        "card_alter",   "kiss",       "heart",         "angry1",        "cloud1",    "cloud3"};
+    std::vector<std::string> names = {"logo",       "qv_applogo",  "loghi_credits", "spinner_hover",
+                                      "vignette",   "bg_vittoria", "bg_sconfitta",  "catalog_bg",
+                                      "generic_bg", "kaiten",      "card_back",     "card_front",
+                                      "card_alter"};
     for (const auto& n : numbered("room_", range(1, 4))) names.push_back(n);
     for (const auto& n : numbered("room_scaled_", range(1, 4))) names.push_back(n);
     for (const auto& n : names) expectPicture("images/" + n);

@@ -133,7 +133,10 @@ const std::vector<SheetInfo>& sheets() {
                seq("top_", 1, 5)})},
         {"dinner_sheet", 128, 512,
          join({seq("food_", 1, 13), {"shadow", "balloon", "check_nok", "check_ok"}})},
-        {"wink_sheet", 512, 64, {"bottom_bar", "target_bar"}},
+        {"wink_sheet",
+         512,
+         64,
+         {"bottom_bar", "target_bar", "kiss", "heart", "angry1", "cloud1", "cloud3"}},
     };
     return all;
 }

@@ -146,3 +146,41 @@ TEST_F(ParticlesTest, UnknownTypesAndEmittersAreRefusedQuietly) {
     particles.clear();
     EXPECT_EQ(board->numChildren(), 1);
 }
+
+TEST_F(ParticlesTest, ParticlesOfASheetFrameShowThatFrameAtTheTypesSize) {
+    // Two types on one sheet, taking turns in the layer as a kiss-and-heart burst does.
+    auto sheet = std::make_shared<engine::ImageSheet>(
+        nullptr, std::vector<engine::SheetFrame>{{"kiss", 0, 0, 20, 20}, {"heart", 22, 0, 20, 20}},
+        64, 32);
+    ParticleType kiss = heart;
+    kiss.name = "Kiss";
+    kiss.sheet = sheet;
+    kiss.frame = sheet->frameIndex("kiss");
+    heart.sheet = sheet;
+    heart.frame = sheet->frameIndex("heart");
+    heart.width = heart.height = 12;
+    particles.defineType(kiss);
+    particles.defineType(heart);
+    ParticleType lost = heart;  // a frame the sheet lacks draws as a plain particle
+    lost.name = "Lost";
+    lost.frame = 7;
+    particles.defineType(lost);
+    particles.attach(emitter, "Kiss", 10, 100);
+    particles.attach(emitter, "Heart", 10, 100);
+    particles.attach(emitter, "Lost", 10, 100);
+    particles.start(emitter);
+    ASSERT_EQ(layer->numChildren(), 4);
+    struct Expect {
+        int frame;
+        float size;
+    };
+    const Expect expected[] = {{1, 20}, {2, 12}, {0, 12}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* p = dynamic_cast<engine::Image*>(layer->child(i + 2));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->sheet() != nullptr, expected[i].frame > 0);
+        EXPECT_EQ(p->frame(), expected[i].frame);
+        EXPECT_EQ(p->width(), expected[i].size);
+    }
+}

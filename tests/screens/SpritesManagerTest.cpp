@@ -52,7 +52,7 @@ TEST_F(SpritesTest, EverySheetOfTheRegistryLoadsWithItsSizeAndFrames) {
         {"chat", "balloons_sheet", 384, 318, 3, "balloon_bottom", "balloon_sx"},
         {"fashion", "fashion_sheet", 512, 256, 23, "balloon", "top_5"},
         {"dinner", "dinner_sheet", 128, 512, 17, "food_1", "check_ok"},
-        {"wink", "wink_sheet", 512, 64, 2, "bottom_bar", "target_bar"},
+        {"wink", "wink_sheet", 512, 64, 7, "bottom_bar", "cloud3"},
     };
     EXPECT_EQ(sprites().sheets().size(), std::size(cases));
     for (const Case& c : cases) {

@@ -4,7 +4,8 @@ the speech balloon, the level indicator and the stepped bar along the bottom.
 
 Garments and the swatch are tinted by the game with the requested colour, so they are drawn in
 white and light greys with dark outlines; everything else carries its own colours.
-Garments are drawn on a 100 x 100 grid inside the token's circle and written at G points.
+Garments are drawn on a 100 x 100 grid inside the token's circle, scaled to G points and cut to
+the middle GC points that every garment keeps within.
 Run: python3 art/sheets/fashion_sheet/gen.py; the SVGs it writes are committed.
 """
 import json
@@ -13,6 +14,10 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = "#2a1f3d"
 G = 70  # the largest token is 2 x 35 points across
+# A garment's frame: the middle of the token's square that every garment keeps within (7 to 63
+# points of 70), so a token does not blend the empty corners around its garment. The game draws
+# it at GC / G of the token's size.
+GC = 58
 W1, W2, W3 = "#ffffff", "#d9d9d9", "#b3b3b3"
 
 
@@ -135,8 +140,9 @@ GARMENTS = {
 
 def garment(draw):
     # a touch larger than the grid so the piece fills the token's disc
-    body = ['<g transform="translate(50 50) scale(1.06) translate(-50 -50)">'] + draw() + ['</g>']
-    return svg(G, G, TINT_DEFS, body, G / 100)
+    body = ['<g transform="translate(%s %s) scale(%s)">' % (-(G - GC) / 2, -(G - GC) / 2, G / 100),
+            '<g transform="translate(50 50) scale(1.06) translate(-50 -50)">'] + draw() + ['</g>', '</g>']
+    return svg(GC, GC, TINT_DEFS, body)
 
 
 def base():

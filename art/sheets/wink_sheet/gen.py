@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the Wink pieces: the bottom bar and the sliding target marker of this sheet, and the
-game's loose pictures in art/images: the three faces (card_back idle, card_front a wink,
-card_alter a frown, 100 x 100) and the particles (kiss, heart, angry1, cloud1, cloud3, 20 x 20).
+"""Writes the Wink pieces: the bottom bar, the sliding target marker and the particles (kiss,
+heart, angry1, cloud1, cloud3, 20 x 20) of this sheet, and the game's loose pictures in
+art/images: the three faces (card_back idle, card_front a wink, card_alter a frown, 100 x 100).
+The particles share the sheet so that a burst of kisses and hearts goes out as one draw call.
 
 The faces share one head so that the cross-fade between them reads as a change of expression; the
 game tints a tapped face green, yellow or red, so the faces are light and warm.
@@ -164,15 +165,15 @@ def cloud3():
 
 
 def main():
-    files = {"bottom_bar": bottom_bar(), "target_bar": target_bar()}
+    files = {"bottom_bar": bottom_bar(), "target_bar": target_bar(), "kiss": kiss(), "heart": heart(),
+             "angry1": angry(), "cloud1": cloud1(), "cloud3": cloud3()}
     for name, text in files.items():
         with open(os.path.join(HERE, name + ".svg"), "w") as f:
             f.write(text)
     with open(os.path.join(HERE, "sheet.json"), "w") as f:
         json.dump({"sheetContentWidth": 512, "sheetContentHeight": 64, "frames": list(files)}, f, indent=2)
         f.write("\n")
-    images = {"card_back": face("idle"), "card_front": face("wink"), "card_alter": face("frown"),
-              "kiss": kiss(), "heart": heart(), "angry1": angry(), "cloud1": cloud1(), "cloud3": cloud3()}
+    images = {"card_back": face("idle"), "card_front": face("wink"), "card_alter": face("frown")}
     for name, text in images.items():
         with open(os.path.join(IMAGES, name + ".svg"), "w") as f:
             f.write(text)

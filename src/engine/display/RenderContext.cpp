@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/display/Texture.h"
 
@@ -64,6 +65,25 @@ bool cuttable(const RenderList::Command& c, bool software) {
     if (c.kind != RenderList::Kind::Copy) return false;
     return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h) &&
            c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y);
+}
+
+// Whether the renderer's OpenGL driver draws on the processor (Mesa's llvmpipe or softpipe).
+// There a joined run costs more than the calls it saves, measured on Fashion's heap: its pixels
+// are the cost, and they take longer with the tints carried in the vertices.
+bool drawsOnProcessor(SDL_Renderer* r, const SDL_RendererInfo& info) {
+    static SDL_Renderer* asked = nullptr;
+    static bool answer = false;
+    if (r == asked) return answer;
+    asked = r;
+    answer = false;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return answer;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return answer;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    answer = driver.find("llvmpipe") != driver.npos || driver.find("softpipe") != driver.npos;
+    return answer;
 }
 
 // Joins two covered boxes when together they make one box (a wall above a floor).
@@ -661,6 +681,80 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
             counts.pixels += screen.area();
         }
     }
+    // The blend a picture or shape is sent with. (SDL's own software blitter is slower
+    // unblended with a tint; it keeps blending.)
+    auto blendOf = [&](const RenderList::Command& c) {
+        return c.kind == RenderList::Kind::Copy && c.opaque && !software ? SDL_BLENDMODE_NONE
+                                                                         : toSdl(c.blend);
+    };
+    const bool batching =
+        m_batching == Batching::On ||
+        (m_batching == Batching::Auto && !software && !drawsOnProcessor(m_sdl, info));
+    // Pictures and shapes in a row that share a texture, a blend and a clip: the last of them.
+    auto runFrom = [&](size_t i, const std::optional<SDL_Rect>& clip) {
+        const RenderList::Command& c = cmds[i];
+        size_t last = i;
+        if (!batching || c.kind == RenderList::Kind::Box) return last;
+        for (size_t j = i + 1; j < cmds.size(); ++j) {
+            if (!send[j]) continue;
+            const RenderList::Command& d = cmds[j];
+            if (d.kind == RenderList::Kind::Box || d.textureId != c.textureId ||
+                blendOf(d) != blendOf(c))
+                break;
+            const std::optional<SDL_Rect> other = clipOf(j);
+            if (other.has_value() != clip.has_value() || (clip && !same(*clip, *other))) break;
+            last = j;
+        }
+        return last;
+    };
+    std::vector<SDL_Vertex> runVertices;
+    std::vector<int> runIndices;
+    // Sends commands first..last (those sent) as one geometry call, the tint, opacity and shade
+    // of each in its vertices.
+    auto sendRun = [&](size_t first, size_t last) {
+        runVertices.clear();
+        runIndices.clear();
+        SDL_Texture* texture = cmds[first].texture;
+        int tw = 1, th = 1;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        for (size_t k = first; k <= last; ++k) {
+            if (!send[k]) continue;
+            const RenderList::Command& c = cmds[k];
+            const int base = static_cast<int>(runVertices.size());
+            if (c.kind == RenderList::Kind::Copy) {
+                const SDL_Color tint = darker(c.color, shade[k]);
+                const float u0 = float(c.src.x) / tw, v0 = float(c.src.y) / th;
+                const float u1 = float(c.src.x + c.src.w) / tw, v1 = float(c.src.y + c.src.h) / th;
+                const float x0 = c.dst.x, y0 = c.dst.y, x1 = c.dst.x + c.dst.w,
+                            y1 = c.dst.y + c.dst.h;
+                runVertices.insert(runVertices.end(), {{{x0, y0}, tint, {u0, v0}},
+                                                       {{x1, y0}, tint, {u1, v0}},
+                                                       {{x0, y1}, tint, {u0, v1}},
+                                                       {{x1, y1}, tint, {u1, v1}}});
+                // The diagonal a copy's own two triangles share.
+                runIndices.insert(runIndices.end(),
+                                  {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+            } else {
+                const SDL_Vertex* vs = m_list.vertices.data() + c.firstVertex;
+                for (int v = 0; v < c.numVertices; ++v) {
+                    runVertices.push_back(vs[v]);
+                    runVertices.back().color = darker(vs[v].color, shade[k]);
+                }
+                const int* is = m_list.indices.data() + c.firstIndex;
+                for (int n = 0; n < c.numIndices; ++n) runIndices.push_back(base + is[n]);
+            }
+            if (k > first) counts.pixels += reach[k].area();
+        }
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blendOf(cmds[first]));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_sdl, blendOf(cmds[first]));
+        }
+        SDL_RenderGeometry(m_sdl, texture, runVertices.data(), static_cast<int>(runVertices.size()),
+                           runIndices.data(), static_cast<int>(runIndices.size()));
+    };
     std::vector<SDL_FRect> boxes;
     for (size_t i = 0; i < cmds.size(); ++i) {
         if (!send[i]) continue;
@@ -669,6 +763,11 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         const std::optional<SDL_Rect> clip = clipOf(i);
         useClip(clip);
         ++counts.drawCalls;
+        if (const size_t last = runFrom(i, clip); last > i) {
+            sendRun(i, last);
+            i = last;
+            continue;
+        }
         switch (c.kind) {
             case RenderList::Kind::Box: {
                 // Boxes of one colour in a row go out together (a led bar is one or two calls).
@@ -697,9 +796,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                 break;
             }
             case RenderList::Kind::Copy:
-                // (SDL's own software blitter is slower unblended with a tint; it keeps blending.)
-                SDL_SetTextureBlendMode(
-                    c.texture, c.opaque && !software ? SDL_BLENDMODE_NONE : toSdl(c.blend));
+                SDL_SetTextureBlendMode(c.texture, blendOf(c));
                 {
                     const SDL_Color tint = darker(c.color, shade[i]);
                     SDL_SetTextureColorMod(c.texture, tint.r, tint.g, tint.b);

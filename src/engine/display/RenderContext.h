@@ -5,7 +5,8 @@
 // replay() then sends. Between the two the list can be compared with the last frame shown (a
 // still screen is not drawn again), and calls that would put nothing on screen are dropped:
 // those outside the clip or the drawable, and those hidden under an opaque picture or box drawn
-// later. Consecutive boxes of one colour go out as one call.
+// later. Consecutive boxes of one colour go out as one call, and on GPU renderers so do
+// consecutive pictures and shapes that share a texture, a blend and a clip (one geometry call).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -86,6 +87,14 @@ public:
     }
 
     SDL_Renderer* sdl() const { return m_sdl; }
+
+    // Whether pictures and shapes in a row that share a texture, a blend and a clip go out as
+    // one geometry call, their tints and opacities in the vertices. Auto: on GPU renderers; not
+    // on the software renderer, whose own copies are faster than its triangles and whose
+    // pictures stay exactly as they were, nor on an OpenGL driver that draws on the processor
+    // (llvmpipe), where the calls saved cost less than the pixels take longer.
+    enum class Batching : uint8_t { Auto, On, Off };
+    void setBatching(Batching b) { m_batching = b; }
     // Pixels per content point.
     float scale() const { return m_scale; }
     SDL_FPoint toPixels(Point p) const {
@@ -144,6 +153,7 @@ private:
     int m_clip = -1;
     int m_viewW = 0, m_viewH = 0;
     int m_culled = 0;
+    Batching m_batching = Batching::Auto;
 };
 
 }  // namespace engine

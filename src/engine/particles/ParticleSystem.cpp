@@ -136,8 +136,13 @@ void ParticleSystem::emit(Emitter& e, const ParticleType& t, uint64_t now) {
     float ra = static_cast<float>(m_random.random()) * 2 * kPi;
     float speed = t.speed + t.speedVariation * static_cast<float>(m_random.random());
 
-    TexturePtr texture = m_textures && !t.image.empty() ? m_textures->load(t.image) : nullptr;
-    auto img = std::make_shared<Image>(texture, t.width, t.height);
+    std::shared_ptr<Image> img;
+    if (t.sheet && t.sheet->frame(t.frame)) {
+        img = std::make_shared<Image>(t.sheet, t.frame, t.width, t.height);
+    } else {
+        TexturePtr texture = m_textures && !t.image.empty() ? m_textures->load(t.image) : nullptr;
+        img = std::make_shared<Image>(texture, t.width, t.height);
+    }
     img->name = t.name;
     img->x = at.x + r * std::cos(ra);
     img->y = at.y + r * std::sin(ra);

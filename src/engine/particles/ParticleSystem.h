@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/ImageSheet.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ class TextureCache;
 struct ParticleType {
     std::string name{};
     std::string image{};  // relative to the asset folder; no picture draws nothing
+    // Or a frame of a sheet (1-based), taken before `image`: particles of one sheet drawn in a
+    // row go out as one draw call.
+    ImageSheetPtr sheet{};
+    int frame = 0;
     float width = 20, height = 20;
     // Points per second: each particle gets speed plus up to speedVariation more.
     float speed = 50, speedVariation = 0;
