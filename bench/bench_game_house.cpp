@@ -1,6 +1,7 @@
 // What arriving in the house costs, headless at "@2x" (a 640 x 960 window) as on a phone: the
 // will-enter after ten days away (the time simulation's catch-up, the counters, the diary and
-// the strip of twenty tiles rebuilt), and the first arrival of a run, which also builds it.
+// the strip of twenty tiles rebuilt), and the first arrival of a run, which also builds it; and
+// the house and the activities shown again up to their first frame drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -153,6 +154,85 @@ void BM_HouseFirstArrival(benchmark::State& state) {
     fs::remove_all(run);
 }
 BENCHMARK(BM_HouseFirstArrival)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// Back to the house from another screen, up to its first frame drawn: the scene change and the
+// frame (the software renderer draws). A picture let go of while away would show here.
+void BM_HouseReturnToFirstFrame(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("return");
+    fs::remove_all(run);
+    fs::copy(seed(), run, fs::copy_options::recursive);
+    auto s = std::make_unique<Session>(run, T + 60);
+    s->enterHouse();
+    s->harness->advance(1000);
+    s->harness->display().draw(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->leaveHouse();
+        s->harness->display().draw(true);
+        state.ResumeTiming();
+
+        s->enterHouse();
+        s->harness->display().draw(true);
+
+        state.PauseTiming();
+        s->harness->advance(1000);
+        state.ResumeTiming();
+    }
+    s.reset();
+    fs::remove_all(run);
+}
+BENCHMARK(BM_HouseReturnToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// The activities opened again from the house, up to their first frame drawn (a picture let go
+// of while hidden would be decoded again here).
+void BM_ActivitiesReopenToFirstFrame(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("activities");
+    fs::remove_all(run);
+    fs::copy(seed(), run, fs::copy_options::recursive);
+    auto s = std::make_unique<Session>(run, T + 60);
+    s->game->store().addHelpShown("ActivitiesScene");
+    s->enterHouse();
+    s->harness->advance(1000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->game->scenes().gotoScene("ActivitiesScene");
+        s->harness->advance(1000);
+        s->harness->display().draw(true);
+        s->enterHouse();
+        s->harness->advance(1000);
+        s->harness->display().draw(true);
+        state.ResumeTiming();
+
+        s->game->scenes().gotoScene("ActivitiesScene");
+        s->harness->display().draw(true);
+
+        state.PauseTiming();
+        s->enterHouse();
+        s->harness->advance(1000);
+        state.ResumeTiming();
+    }
+    s.reset();
+    fs::remove_all(run);
+}
+BENCHMARK(BM_ActivitiesReopenToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(3)
