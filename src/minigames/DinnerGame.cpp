@@ -47,6 +47,21 @@ int DinnerGame::dishFrame(int code) const {
     return sheet->getFrameIndex(name).value_or(0);
 }
 
+int DinnerGame::platedFrame(int code) const {
+    SheetRecord* sheet = sprites().loadSheet(SHEET);
+    if (!sheet) return 0;
+    return sheet->getFrameIndex("plated_" + std::to_string(code)).value_or(dishFrame(code));
+}
+
+void DinnerGame::settlePlace(Place& place, int code) {
+    const bool shown = place.dish && place.dish->isVisible && code != DinnerLevels::EMPTY_PLACE;
+    // A dish still growing in keeps its own frame over the shadow; its tween settles it.
+    const bool atRest =
+        shown && place.dish->alpha == 1 && place.dish->xScale == 1 && place.dish->yScale == 1;
+    if (shown) place.dish->setFrame(atRest ? platedFrame(code) : dishFrame(code));
+    if (place.shadow) place.shadow->isVisible = !atRest;
+}
+
 void DinnerGame::close() {
     Minigame::close();
     stopBelts();
@@ -200,7 +215,8 @@ void DinnerGame::buildBelt(int index) {
         p.view = d.newGroup(b.view.get());
         p.view->x = p.x;
         // The plate's centre sits on the belt's middle.
-        sprites().newImageRect(p.view.get(), SHEET, "shadow", 0, -12, DISH_SIZE, DISH_SIZE);
+        p.shadow =
+            sprites().newImageRect(p.view.get(), SHEET, "shadow", 0, -12, DISH_SIZE, DISH_SIZE);
         p.dish =
             sprites().newImageRect(p.view.get(), SHEET, "food_1", 0, -12, DISH_SIZE, DISH_SIZE);
         b.visibleItems.push_back(std::move(p));
@@ -214,21 +230,36 @@ void DinnerGame::showPlace(Belt& belt, Place& place, bool animate) {
     const int code = belt.foodOrder[place.order - 1];
     if (code == DinnerLevels::EMPTY_PLACE) {
         place.dish->isVisible = false;
+        settlePlace(place, code);
         return;
     }
-    place.dish->setFrame(dishFrame(code));
     place.dish->isVisible = true;
-    if (animate) {
-        m_tweens.tweens().cancelTarget(place.dish.get());
-        place.dish->xScale = place.dish->yScale = 1;
-        place.dish->alpha = 1;
-        engine::transition::from(m_tweens, place.dish,
-                                 {.time = 500,
-                                  .transition = engine::Easing::OutElastic,
-                                  .xScale = 0.2f,
-                                  .yScale = 0.2f});
-        engine::transition::from(m_tweens, place.dish, {.time = 500, .alpha = 0.f});
+    if (!animate) {
+        settlePlace(place, code);
+        return;
     }
+    // Growing in, the dish is drawn alone over the shadow that stays still.
+    place.dish->setFrame(dishFrame(code));
+    if (place.shadow) place.shadow->isVisible = true;
+    m_tweens.tweens().cancelTarget(place.dish.get());
+    place.dish->xScale = place.dish->yScale = 1;
+    place.dish->alpha = 1;
+    engine::transition::from(
+        m_tweens, place.dish,
+        {.time = 500, .transition = engine::Easing::OutElastic, .xScale = 0.2f, .yScale = 0.2f});
+    const size_t b = size_t(&belt - m_belts.data());
+    const size_t k = size_t(&place - belt.visibleItems.data());
+    const engine::Image* dish = place.dish.get();
+    engine::transition::from(m_tweens, place.dish,
+                             {.time = 500, .alpha = 0.f, .onComplete = [this, b, k, dish] {
+                                  // The belts may have been rebuilt since: only the same dish
+                                  // settles.
+                                  if (b >= m_belts.size() || k >= m_belts[b].visibleItems.size())
+                                      return;
+                                  Place& p = m_belts[b].visibleItems[k];
+                                  if (p.dish.get() == dish)
+                                      settlePlace(p, m_belts[b].foodOrder[p.order - 1]);
+                              }});
 }
 
 void DinnerGame::syncCopy(Belt& belt, Place& place) {
@@ -281,7 +312,10 @@ bool DinnerGame::onDishTouch(int beltIndex, int item, const engine::TouchEvent& 
         place.copy->y = at.y;
         belt.foodOrder[place.order - 1] = DinnerLevels::EMPTY_PLACE;
         for (Place& p : belt.visibleItems)
-            if (p.order == place.order && p.dish) p.dish->isVisible = false;
+            if (p.order == place.order && p.dish) {
+                p.dish->isVisible = false;
+                settlePlace(p, DinnerLevels::EMPTY_PLACE);
+            }
         m_dragFood[{beltIndex, item}] = code;
         if (auto* stage = e.target ? e.target->stage() : nullptr) stage->setFocus(e.target);
         return true;

@@ -55,9 +55,10 @@ public:
         int id = 0;     // 1..visibleFood + 1
         int order = 0;  // the ring position shown, 1..numFood
         float x = 0;
-        engine::GroupPtr view;  // plate shadow and dish
-        engine::ImagePtr dish;
-        engine::ImagePtr copy;  // the touchable copy the player drags
+        engine::GroupPtr view;    // plate shadow and dish
+        engine::ImagePtr shadow;  // shown alone on an empty place and under a dish coming in
+        engine::ImagePtr dish;    // a settled dish takes the frame drawn on its own shadow
+        engine::ImagePtr copy;    // the touchable copy the player drags
         bool dragging = false;
     };
 
@@ -136,6 +137,9 @@ private:
     void tintCustomers(const engine::Point& at, bool drop);
     Customer* customerAt(const engine::Point& at);
     int dishFrame(int code) const;
+    int platedFrame(int code) const;
+    // A dish at rest is drawn in one frame with its shadow; the shadow alone shows otherwise.
+    void settlePlace(Place& place, int code);
 
     std::vector<Belt> m_belts;
     std::vector<CustomerPtr> m_slots = std::vector<CustomerPtr>(3);

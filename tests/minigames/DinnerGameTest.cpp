@@ -321,6 +321,51 @@ TEST_F(DinnerAloneTest, DishDroppedOnTheFloorIsLostUntilReplenished) {
     }
 }
 
+// A dish at rest is one draw: its frame drawn on its own shadow, the separate shadow hidden. The
+// shadow shows alone on an empty place and under a dish growing in, which settles when grown.
+TEST_F(DinnerAloneTest, ADishAtRestIsOneFrameWithItsShadowAndAnEmptyPlaceShowsTheShadow) {
+    SheetRecord* sheet = f.game().sprites().loadSheet("dinner");
+    ASSERT_NE(sheet, nullptr);
+    auto frameOf = [&](const std::string& name) { return sheet->getFrameIndex(name).value_or(-1); };
+    enum class Look { Plated, Growing, Empty };
+    auto look = [&](const DinnerGame::Belt& belt, const DinnerGame::Place& p) {
+        const int code = belt.foodOrder[p.order - 1];
+        const std::string food = std::to_string(code);
+        if (code == DinnerLevels::EMPTY_PLACE || !p.dish->isVisible) {
+            EXPECT_FALSE(p.dish->isVisible);
+            EXPECT_TRUE(p.shadow->isVisible);
+            return Look::Empty;
+        }
+        if (p.dish->frame() == frameOf("plated_" + food)) {
+            EXPECT_FALSE(p.shadow->isVisible) << "a settled dish draws its shadow itself";
+            return Look::Plated;
+        }
+        EXPECT_EQ(p.dish->frame(), frameOf("food_" + food));
+        EXPECT_TRUE(p.shadow->isVisible);
+        return Look::Growing;
+    };
+    begin(1);
+    const auto& belt = game->belts()[0];
+    for (int frames = 0; frames < 120; ++frames) {  // places wrap round as the belt turns
+        for (const auto& p : belt.visibleItems) EXPECT_EQ(look(belt, p), Look::Plated);
+        f.g.harness().frames(1);
+    }
+    auto place = placeWith(0, false);
+    ASSERT_GE(place.first, 0);
+    const int order = belt.visibleItems[place.second].order;
+    dragTo(place, {160, -200});
+    for (const auto& p : belt.visibleItems)
+        EXPECT_EQ(look(belt, p), p.order == order ? Look::Empty : Look::Plated);
+    // Replenished after 3 s, the dish grows in over the shadow for half a second.
+    f.g.advance(3100);
+    int grown = 0;
+    for (const auto& p : belt.visibleItems)
+        if (p.order == order && look(belt, p) == Look::Growing) ++grown;
+    EXPECT_GT(grown, 0);
+    f.g.advance(600);
+    for (const auto& p : belt.visibleItems) EXPECT_EQ(look(belt, p), Look::Plated);
+}
+
 TEST_F(DinnerAloneTest, ServingLevelOneMovesToLevelTwoWithItsBonus) {
     EventLog log(f.game());
     begin(1);

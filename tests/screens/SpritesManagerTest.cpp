@@ -51,7 +51,7 @@ TEST_F(SpritesTest, EverySheetOfTheRegistryLoadsWithItsSizeAndFrames) {
         {"icons", "icons_sheet", 512, 512, 22, "icon_1", "icon_9"},
         {"chat", "balloons_sheet", 384, 318, 3, "balloon_bottom", "balloon_sx"},
         {"fashion", "fashion_sheet", 512, 256, 23, "balloon", "top_5"},
-        {"dinner", "dinner_sheet", 128, 512, 17, "food_1", "check_ok"},
+        {"dinner", "dinner_sheet", 256, 512, 30, "food_1", "plated_13"},
         {"wink", "wink_sheet", 512, 64, 7, "bottom_bar", "cloud3"},
     };
     EXPECT_EQ(sprites().sheets().size(), std::size(cases));
@@ -193,7 +193,7 @@ TEST_F(SpritesTest, ASpriteShowsItsSequenceFramesAndStopsAfterItsLoops) {
     EXPECT_FALSE(food->isPlaying());
     EXPECT_EQ(food->sequenceFrame(), 13);
 
-    seq.start = 10;  // runs past the sheet's 17 frames
+    seq.start = 20;  // runs past the sheet's 30 frames
     EXPECT_EQ(sprites().newSprite(layer.get(), "dinner", seq, 0, 0), nullptr);
 }
 

@@ -4,7 +4,7 @@ balloon and the two marks, and the belt's surface tile art/images/kaiten.svg.
 
 Dishes are designed on a 100 x 100 grid and written at D points: the belt is 65 points high and
 dishes pass 60 points apart at the closest. The shadow has the same box as a dish so the game can
-draw it at the dish's place. The belt tile is 48 x 65: it repeats sideways, and the game scrolls
+draw it at the dish's place; each dish also comes drawn on its shadow (plated_N), one draw at rest. The belt tile is 48 x 65: it repeats sideways, and the game scrolls
 it half a tile at a time, so it is drawn as two identical 24-point links.
 Run: python3 art/sheets/dinner_sheet/gen.py; the SVGs it writes are committed.
 """
@@ -199,14 +199,21 @@ def dish(draw, band):
     return svg(D, D, "", plate(band) + draw(), D / 100)
 
 
+SHADOW_DEFS = ('<radialGradient id="s" cx="0.5" cy="0.5" r="0.5"><stop offset="0.6" stop-color="#000" stop-opacity="0.45"/>'
+               '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>')
+SHADOW_BODY = ['<ellipse cx="54" cy="75" rx="48" ry="24" fill="url(#s)"/>',
+               '<ellipse cx="50" cy="70" rx="40" ry="17" fill="none" stroke="#fff" stroke-width="1.6" '
+               'stroke-dasharray="5 4" opacity="0.35"/>']
+
+
 def shadow():
     """The plate's soft shadow, falling to the bottom right; alone it marks an empty place."""
-    defs = ('<radialGradient id="s" cx="0.5" cy="0.5" r="0.5"><stop offset="0.6" stop-color="#000" stop-opacity="0.45"/>'
-            '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>')
-    body = ['<ellipse cx="54" cy="75" rx="48" ry="24" fill="url(#s)"/>',
-            '<ellipse cx="50" cy="70" rx="40" ry="17" fill="none" stroke="#fff" stroke-width="1.6" '
-            'stroke-dasharray="5 4" opacity="0.35"/>']
-    return svg(D, D, defs, body, D / 100)
+    return svg(D, D, SHADOW_DEFS, SHADOW_BODY, D / 100)
+
+
+def plated(draw, band):
+    """A dish lying on its shadow, in one frame: a settled dish on the belt is one draw, not two."""
+    return svg(D, D, SHADOW_DEFS, SHADOW_BODY + plate(band) + draw(), D / 100)
 
 
 def balloon():
@@ -267,11 +274,14 @@ def main():
     files["balloon"] = balloon()
     files["check_nok"] = mark(False)
     files["check_ok"] = mark(True)
+    for k in range(1, 14):
+        draw, band = DISHES[k]
+        files["plated_%d" % k] = plated(draw, band)
     for name, text in files.items():
         with open(os.path.join(HERE, name + ".svg"), "w") as f:
             f.write(text)
     with open(os.path.join(HERE, "sheet.json"), "w") as f:
-        json.dump({"sheetContentWidth": 128, "sheetContentHeight": 512, "frames": list(files)}, f, indent=2)
+        json.dump({"sheetContentWidth": 256, "sheetContentHeight": 512, "frames": list(files)}, f, indent=2)
         f.write("\n")
     with open(os.path.join(IMAGES, "kaiten.svg"), "w") as f:
         f.write(kaiten())
