@@ -2,13 +2,16 @@
 // call: which calls join and which do not, and that a joined frame has the pixels of the same
 // calls sent one by one.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,25 @@ using engine::RenderContext;
 using Batching = engine::RenderContext::Batching;
 
 constexpr int W = 160, H = 120;
+
+// The OpenGL driver keeps a few allocations for the life of the process; unloaded when video
+// stops, they would be reported as leaks of an unknown library. Kept loaded, the leak checker
+// names the driver, and its suppressions can say so.
+void keepGraphicsDriverLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> seen;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") == std::string::npos || !seen.insert(path).second) continue;
+        for (const char* part : {"mesa", "gallium", "_dri", "EGL", "GLX", "LLVM", "glapi"})
+            if (path.find(part) != std::string::npos) {
+                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                break;
+            }
+    }
+}
 
 // A renderer drawing into a W x H picture of its own.
 class Target {
@@ -71,6 +93,7 @@ public:
                                       SDL_TEXTUREACCESS_TARGET, W, H);
         if (!t->canvas) return nullptr;
         SDL_SetRenderTarget(t->renderer, t->canvas);
+        keepGraphicsDriverLoaded();
         return t;
     }
 
