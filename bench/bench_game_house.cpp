@@ -71,6 +71,13 @@ const fs::path& seed() {
     return dir;
 }
 
+// A session on a fresh copy of the seed's data folder.
+std::unique_ptr<Session> sessionOnCopy(const fs::path& run, int64_t now) {
+    fs::remove_all(run);
+    fs::copy(seed(), run, fs::copy_options::recursive);
+    return std::make_unique<Session>(run, now);
+}
+
 // The house was shown, the player went away for ten days with the game open (the scene keeps
 // its display), and comes back: the timed part is the scene change with its will-enter.
 void BM_HouseWillEnterAfterTenDaysAway(benchmark::State& state) {
@@ -79,9 +86,7 @@ void BM_HouseWillEnterAfterTenDaysAway(benchmark::State& state) {
     int catchUps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(run);
-        fs::copy(seed(), run, fs::copy_options::recursive);
-        auto s = std::make_unique<Session>(run, T + 60);
+        auto s = sessionOnCopy(run, T + 60);
         s->enterHouse();
         s->harness->advance(1000);
         s->leaveHouse();
@@ -110,9 +115,7 @@ void BM_RefreshAfterTenDaysAway(benchmark::State& state) {
     const fs::path run = freshDir("refresh");
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(run);
-        fs::copy(seed(), run, fs::copy_options::recursive);
-        auto s = std::make_unique<Session>(run, T + 60);
+        auto s = sessionOnCopy(run, T + 60);
         s->enterHouse();
         s->harness->advance(1000);
         s->leaveHouse();
@@ -140,9 +143,7 @@ void BM_HouseFirstArrival(benchmark::State& state) {
     const fs::path run = freshDir("first");
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(run);
-        fs::copy(seed(), run, fs::copy_options::recursive);
-        auto s = std::make_unique<Session>(run, T + TEN_DAYS);
+        auto s = sessionOnCopy(run, T + TEN_DAYS);
         state.ResumeTiming();
 
         s->enterHouse();
@@ -159,18 +160,12 @@ BENCHMARK(BM_HouseFirstArrival)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-}  // namespace
-
-namespace {
-
 // Back to the house from another screen, up to its first frame drawn: the scene change and the
 // frame (the software renderer draws). A picture let go of while away would show here.
 void BM_HouseReturnToFirstFrame(benchmark::State& state) {
     engine::setLogQuiet(true);
     const fs::path run = freshDir("return");
-    fs::remove_all(run);
-    fs::copy(seed(), run, fs::copy_options::recursive);
-    auto s = std::make_unique<Session>(run, T + 60);
+    auto s = sessionOnCopy(run, T + 60);
     s->enterHouse();
     s->harness->advance(1000);
     s->harness->display().draw(true);
@@ -196,18 +191,12 @@ BENCHMARK(BM_HouseReturnToFirstFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-}  // namespace
-
-namespace {
-
 // The activities opened again from the house, up to their first frame drawn (a picture let go
 // of while hidden would be decoded again here).
 void BM_ActivitiesReopenToFirstFrame(benchmark::State& state) {
     engine::setLogQuiet(true);
     const fs::path run = freshDir("activities");
-    fs::remove_all(run);
-    fs::copy(seed(), run, fs::copy_options::recursive);
-    auto s = std::make_unique<Session>(run, T + 60);
+    auto s = sessionOnCopy(run, T + 60);
     s->game->store().addHelpShown("ActivitiesScene");
     s->enterHouse();
     s->harness->advance(1000);

@@ -20,6 +20,15 @@ protected:
         o.listener = [this](const TextFieldEvent& e) { events.push_back(e); };
         return widgets.newTextField(o);
     }
+    // Another field below the first, with no listener.
+    TextFieldPtr makeSecondField() {
+        TextFieldOptions o;
+        o.x = 160;
+        o.y = 300;
+        o.width = 200;
+        o.height = 40;
+        return widgets.newTextField(o);
+    }
     std::vector<TextFieldPhase> phases() const {
         std::vector<TextFieldPhase> p;
         for (const auto& e : events) p.push_back(e.phase);
@@ -109,12 +118,7 @@ TEST_F(TextFieldTest, ANumberFieldTakesDigitsOnly) {
 TEST_F(TextFieldTest, EditingEndsWhenTheFieldLeavesOrAnotherBegins) {
     auto field = makeField();
     h.tap(160, 200);
-    TextFieldOptions other;
-    other.x = 160;
-    other.y = 300;
-    other.width = 200;
-    other.height = 40;
-    auto second = widgets.newTextField(other);
+    auto second = makeSecondField();
     h.tap(160, 300);
     EXPECT_TRUE(second->hasKeyboardFocus());
     EXPECT_FALSE(field->hasKeyboardFocus());
@@ -132,12 +136,7 @@ TEST_F(TextFieldTest, EditingEndsWhenTheFieldLeavesOrAnotherBegins) {
 TEST_F(TextFieldTest, TextInputIsOnOnlyWhileAFieldHasTheFocus) {
     EXPECT_FALSE(SDL_IsTextInputActive()) << "at start";
     auto field = makeField();
-    TextFieldOptions other;
-    other.x = 160;
-    other.y = 300;
-    other.width = 200;
-    other.height = 40;
-    auto second = widgets.newTextField(other);
+    auto second = makeSecondField();
     EXPECT_FALSE(SDL_IsTextInputActive()) << "with fields on screen, none focused";
     h.tap(160, 200);
     EXPECT_TRUE(SDL_IsTextInputActive()) << "the first field focused";
