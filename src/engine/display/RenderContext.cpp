@@ -683,9 +683,14 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     }
     // The blend a picture or shape is sent with. (SDL's own software blitter is slower
     // unblended with a tint; it keeps blending.)
+    // The display's own pictures of many calls (past the cache's ids) are copied as they are:
+    // where the blends that drew them rounded their alpha down, blending them would let a
+    // trace of what is below show through.
     auto blendOf = [&](const RenderList::Command& c) {
-        return c.kind == RenderList::Kind::Copy && c.opaque && !software ? SDL_BLENDMODE_NONE
-                                                                         : toSdl(c.blend);
+        if (c.kind == RenderList::Kind::Copy && c.opaque &&
+            (!software || c.textureId >= UINT64_MAX - 1))
+            return SDL_BLENDMODE_NONE;
+        return toSdl(c.blend);
     };
     const bool batching =
         m_batching == Batching::On ||
