@@ -557,7 +557,7 @@ TEST_F(Culling, AnOpaquePictureWithPicturesLaidAtItsBoxIsDrawnAsOnePictureWhileT
     ASSERT_TRUE(shows());
     EXPECT_GT(d.lastCounts().pixels, screen + 2.5 * shown) << "the first frame, call by call";
     sameAsCallByCall("drawn as one picture");
-    EXPECT_LT(d.lastCounts().pixels, screen + 1.5 * shown) << "the stack as one copy";
+    EXPECT_LT(d.lastCounts().pixels, screen + 0.5 * shown) << "the stack as one copy";
 
     // A change in the stack shows, and the picture is drawn again from it.
     const SDL_Color before = *d.pixelOnScreen(120, 200);
@@ -569,7 +569,7 @@ TEST_F(Culling, AnOpaquePictureWithPicturesLaidAtItsBoxIsDrawnAsOnePictureWhileT
         5)
         << "the change shows";
     sameAsCallByCall("a layer changed");
-    EXPECT_LT(d.lastCounts().pixels, screen + 1.5 * shown);
+    EXPECT_LT(d.lastCounts().pixels, screen + 0.5 * shown);
 
     // Stacks that are not one picture: each layer is drawn, and the frame is the same.
     struct Case {
@@ -590,7 +590,43 @@ TEST_F(Culling, AnOpaquePictureWithPicturesLaidAtItsBoxIsDrawnAsOnePictureWhileT
     for (const Case& k : cases) {
         k.change();
         sameAsCallByCall(k.what);
-        EXPECT_GT(d.lastCounts().pixels, screen + 2.5 * shown) << k.what;
+        EXPECT_GT(d.lastCounts().pixels, screen + 1.5 * shown) << k.what;
         k.undo();
+    }
+}
+
+TEST_F(Culling, ABoxWithOpaquePicturesInsideItFillsOnlyAroundThem) {
+    // A floor of 200 x 200 points and two opaque tiles of 60 x 60 on it, at 2x.
+    struct Case {
+        const char* what;
+        float floorX, tileAlpha, tileSize;
+        double pixels;  // of the floor and the tiles
+    };
+    const double floor = 400.0 * 400, tile = 120.0 * 120,
+                 ring = 2 * (tile - 118.0 * 118);  // a pixel under their edges
+    const Case cases[] = {
+        {"opaque tiles", 160, 1, 60, floor + ring},
+        {"the floor on half pixels", 160.25f, 1, 60, floor + 2 * tile},
+        {"see-through tiles", 160, 0.9f, 60, floor + 2 * tile},
+        {"tiles too small to be worth it", 160, 1, 30, floor + 2 * 60.0 * 60},
+    };
+    for (const Case& k : cases) {
+        group->removeAll();
+        auto& d = display();
+        auto ground = d.newRect(group.get(), k.floorX, 240, 200, 200);
+        ground->setFillColor(0, 0, 1);
+        for (float x : {110.f, 210.f}) {
+            auto t = d.newImageRect(group.get(), "wall.png", k.tileSize, k.tileSize);
+            t->x = x, t->y = 240, t->alpha = k.tileAlpha;
+        }
+        ASSERT_TRUE(d.draw(true));
+        ASSERT_TRUE(d.draw(true));  // straight to the window: the frame's own pixels alone
+        EXPECT_NEAR(d.lastCounts().pixels, k.pixels, 801) << k.what;
+        // The floor between the tiles and at their sides, and a tile.
+        for (auto [x, y] : {std::pair{320, 480}, {140, 480}, {320, 600}, {500, 480}})
+            EXPECT_EQ(d.pixelOnScreen(x, y)->b, 255) << k.what << " at " << x << "," << y;
+        if (k.tileAlpha == 1) {
+            EXPECT_EQ(d.pixelOnScreen(220, 480)->r, 10) << k.what;
+        }
     }
 }
