@@ -152,6 +152,17 @@ TEST(ImageSheet, SheetDataOutOfShapeIsRefusedWithTheReason) {
              Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
                   [{"x": 0, "y": 0, "width": 1}]})",
                   "no height"},
+             Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
+                  [{"x": 0, "y": 0, "width": 8, "height": 8,
+                    "opaque": {"x": 2, "y": 2, "width": 7, "height": 4}}]})",
+                  "an opaque box past the frame's right edge"},
+             Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
+                  [{"x": 0, "y": 0, "width": 8, "height": 8,
+                    "opaque": {"x": 2, "y": 2, "width": 4}}]})",
+                  "an opaque box with no height"},
+             Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
+                  [{"x": 0, "y": 0, "width": 8, "height": 8, "opaque": [2, 2, 4, 4]}]})",
+                  "an opaque box that is not a record"},
          }) {
         error.clear();
         EXPECT_FALSE(ImageSheet::parseData(c.json, &error)) << c.why;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -627,6 +628,81 @@ TEST_F(Culling, ABoxWithOpaquePicturesInsideItFillsOnlyAroundThem) {
             EXPECT_EQ(d.pixelOnScreen(x, y)->b, 255) << k.what << " at " << x << "," << y;
         if (k.tileAlpha == 1) {
             EXPECT_EQ(d.pixelOnScreen(220, 480)->r, 10) << k.what;
+        }
+    }
+}
+
+namespace {
+// A sheet of 256 x 64 points: "band", opaque all over, at (0, 0, 176, 64), and "badge" at
+// (192, 0, 64, 64), opaque from 8 to 56 points of its corner and faint around. The picture's own
+// opaque box is the band's, which the badge does not touch: only the badge's own box hides
+// anything under it.
+void writeBadgeSheet(const std::filesystem::path& dir, bool withBox) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const bool band = x < 176;
+            const bool middle = x >= 200 && x < 248 && y >= 8 && y < 56;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                band     ? SDL_MapRGBA(s->format, 0, 200, 0, 255)
+                : middle ? SDL_MapRGBA(s->format, 0, 0, 250, 255)
+                         : SDL_MapRGBA(s->format, 0, 0, 250, 60);
+        }
+    IMG_SavePNG(s, (dir / "badges.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "badges.json")
+        << R"({"sheetContentWidth": 256, "sheetContentHeight": 64, "frames": [)"
+        << R"({"name": "band", "x": 0, "y": 0, "width": 176, "height": 64,)"
+        << R"( "opaque": {"x": 0, "y": 0, "width": 176, "height": 64}},)"
+        << R"({"name": "badge", "x": 192, "y": 0, "width": 64, "height": 64)"
+        << (withBox ? R"(, "opaque": {"x": 8, "y": 8, "width": 48, "height": 48}})" : "}")
+        << "]}";
+}
+}  // namespace
+
+TEST_F(Culling, ASheetFrameHidesWhatLiesUnderItsOwnOpaqueBoxAlone) {
+    // A red box centred under the badge, both at (160, 240) points.
+    struct Case {
+        const char* what;
+        bool withBox;
+        float size;   // of the badge drawn, in points
+        float under;  // side of the red box
+        float turn;   // degrees
+        float xScale;
+        bool hidden;
+        float redAt = 0;  // a point across where the red shows through a faint edge
+    };
+    const Case cases[] = {
+        // The opaque middle spans 136..184 points; a texel in from it, 137..183.
+        {"under the opaque middle", true, 64, 44, 0, 1, true},
+        {"as wide as the opaque middle", true, 64, 48, 0, 1, false},
+        {"reaching under the faint edges", true, 64, 60, 0, 1, false, 132},
+        {"a frame with no opaque box", false, 64, 44, 0, 1, false},
+        // Twice as large: the middle spans 112..208, two points in, 114..206.
+        {"drawn twice as large", true, 128, 90, 0, 1, true},
+        {"drawn twice as large, wider than its middle", true, 128, 100, 0, 1, false, 111},
+        {"flipped", true, 64, 44, 0, -1, false},
+        {"turned", true, 64, 44, 90, 1, false},
+    };
+    writeBadgeSheet(assets.path, true);
+    enginetest::TempDir noBox;
+    writeBadgeSheet(noBox.path, false);
+    for (const Case& k : cases) {
+        group->removeAll();
+        auto& d = display();
+        const auto dir = k.withBox ? assets.path : noBox.path;
+        auto sheet = d.newImageSheet((dir / "badges.png").string(), (dir / "badges.json").string());
+        ASSERT_TRUE(sheet) << k.what;
+        d.newRect(group.get(), 160, 240, k.under, k.under)->setFillColor(1, 0, 0);
+        auto badge = d.newImageRect(group.get(), sheet, sheet->frameIndex("badge"), k.size, k.size);
+        badge->x = 160, badge->y = 240, badge->rotation = k.turn, badge->xScale = k.xScale;
+        ASSERT_TRUE(d.draw(true));
+        EXPECT_EQ(d.lastCounts().hidden, k.hidden ? 1 : 0) << k.what;
+        // The badge's middle shows either way, and the red box through its faint edge.
+        EXPECT_EQ(d.pixelOnScreen(320, 480)->b, 250) << k.what;
+        EXPECT_EQ(d.pixelOnScreen(320, 480)->r, 0) << k.what;
+        if (k.redAt > 0) {
+            EXPECT_GT(d.pixelOnScreen(int(k.redAt * 2), 480)->r, 150) << k.what;
         }
     }
 }

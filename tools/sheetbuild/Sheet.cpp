@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "OpaqueBox.h"
 #include "Packer.h"
 #include "Raster.h"
 
@@ -51,7 +53,19 @@ struct Frame {
     std::unique_ptr<SvgPicture> picture;  // null for an undrawn blank
     int width = 0, height = 0;
     Placement at;
+    std::optional<ContentBox> opaque;  // what is opaque at every scale drawn so far
 };
+
+// The opaque box of the frame at (x, y, w, h) of the surface, in the surface's pixels from the
+// frame's corner.
+PixelBox frameOpaqueBox(cairo_surface_t* surface, int x, int y, int w, int h) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    return opaqueBox(w, h, [&](int px, int py) {
+        return int(reinterpret_cast<const uint32_t*>(data + (y + py) * stride)[x + px] >> 24);
+    });
+}
 
 }  // namespace
 
@@ -145,6 +159,14 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
             if (f.picture)
                 extrudeEdges(s.get(), f.at.x * scale, f.at.y * scale, f.width * scale,
                              f.height * scale, PADDING * scale / 2);
+        for (auto& f : frames) {
+            if (!f.picture) continue;
+            const ContentBox here = inPoints(
+                frameOpaqueBox(s.get(), f.at.x * scale, f.at.y * scale, f.width * scale,
+                               f.height * scale),
+                scale);
+            f.opaque = f.opaque ? shared(*f.opaque, here) : here;
+        }
         const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
         writePng(s.get(), outDir / (sheetName + suffix + ".png"));
     }
@@ -160,6 +182,12 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
         fr["y"] = f.at.y;
         fr["width"] = f.width;
         fr["height"] = f.height;
+        // From the frame's corner, in points; absent when nothing of it is opaque.
+        if (f.opaque && !f.opaque->empty())
+            fr["opaque"] = {{"x", f.opaque->x0},
+                            {"y", f.opaque->y0},
+                            {"width", f.opaque->x1 - f.opaque->x0},
+                            {"height", f.opaque->y1 - f.opaque->y0}};
         data["frames"].push_back(fr);
     }
     const fs::path json = outDir / (sheetName + ".json");

@@ -28,6 +28,7 @@ void Image::setFrame(int frame) {
     if (!m_sheet || !m_sheet->frame(frame)) return;
     m_frame = frame;
     m_src = m_sheet->pixelRect(frame);
+    m_opaque = m_sheet->opaquePixelRect(frame);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {
@@ -39,7 +40,7 @@ void Image::draw(RenderContext& rc, const Affine& world, float a) const {
                         world.apply(b.xMax + path.x4, b.yMin + path.y4)};
     Color c = fillColor;
     c.a *= a;
-    rc.drawTexture(*m_texture, m_src, corners, c, blendMode);
+    rc.drawTexture(*m_texture, m_src, corners, c, blendMode, m_sheet ? &m_opaque : nullptr);
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ private:
     ImageSheetPtr m_sheet;
     int m_frame = 0;
     SDL_Rect m_src{0, 0, 0, 0};
+    SDL_Rect m_opaque{0, 0, 0, 0};  // the frame's own opaque box, for a sheet frame
     float m_width = 0, m_height = 0;
 };
 

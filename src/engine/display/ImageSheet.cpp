@@ -57,6 +57,17 @@ std::optional<SheetData> ImageSheet::parseData(std::string_view text, std::strin
         if (frame.x + frame.width > data.contentWidth ||
             frame.y + frame.height > data.contentHeight)
             return fail(where + " lies outside the sheet");
+        if (auto opaque = f.find("opaque"); opaque != f.end()) {
+            if (!opaque->is_object() || !number(*opaque, "x", frame.opaqueX) ||
+                !number(*opaque, "y", frame.opaqueY) ||
+                !number(*opaque, "width", frame.opaqueWidth) ||
+                !number(*opaque, "height", frame.opaqueHeight))
+                return fail(where + " has an opaque box that is not a rectangle of numbers");
+            // Taken as it is, a box past the frame would hide what shows beside it.
+            if (frame.opaqueX + frame.opaqueWidth > frame.width ||
+                frame.opaqueY + frame.opaqueHeight > frame.height)
+                return fail(where + " has an opaque box outside the frame");
+        }
         data.frames.push_back(std::move(frame));
     }
     return data;
@@ -110,6 +121,23 @@ SDL_Rect ImageSheet::pixelRect(int index) const {
     return {static_cast<int>(std::lround(f->x * k)), static_cast<int>(std::lround(f->y * k)),
             static_cast<int>(std::lround(f->width * k)),
             static_cast<int>(std::lround(f->height * k))};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+SDL_Rect ImageSheet::opaquePixelRect(int index) const {
+    const SheetFrame* f = frame(index);
+    if (!f || !m_texture || f->opaqueWidth <= 0 || f->opaqueHeight <= 0) return {0, 0, 0, 0};
+    float k = m_contentWidth > 0 ? m_texture->pixelWidth / m_contentWidth : m_texture->density;
+    // Rounded inwards: a pixel only partly inside the box may be partly clear.
+    int x0 = static_cast<int>(std::ceil((f->x + f->opaqueX) * k - 1e-3f));
+    int y0 = static_cast<int>(std::ceil((f->y + f->opaqueY) * k - 1e-3f));
+    int x1 = static_cast<int>(std::floor((f->x + f->opaqueX + f->opaqueWidth) * k + 1e-3f));
+    int y1 = static_cast<int>(std::floor((f->y + f->opaqueY + f->opaqueHeight) * k + 1e-3f));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

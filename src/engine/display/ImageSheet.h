@@ -20,6 +20,8 @@ class TextureCache;
 struct SheetFrame {
     std::string name;
     float x = 0, y = 0, width = 0, height = 0;
+    // A box of the frame, from its corner, whose pixels are all of full alpha (width 0: none).
+    float opaqueX = 0, opaqueY = 0, opaqueWidth = 0, opaqueHeight = 0;
 };
 
 // A sheet's data record as read from its file, before the picture is attached.
@@ -37,7 +39,8 @@ public:
                float contentHeight);
 
     // Reads the text of
-    // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}`.
+    // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}`,
+    // a frame with an optional `"opaque":{"x","y","width","height"}` inside it.
     // nullopt, with the reason in *error, for text that is not such a record or a frame that
     // does not lie inside the sheet.
     static std::optional<SheetData> parseData(std::string_view text, std::string* error = nullptr);
@@ -52,6 +55,8 @@ public:
     const SheetFrame* frame(int index) const;
     // The frame's rectangle in the texture's pixels.
     SDL_Rect pixelRect(int index) const;
+    // The frame's opaque box in the texture's pixels, only whole pixels inside it (w 0: none).
+    SDL_Rect opaquePixelRect(int index) const;
     const TexturePtr& texture() const { return m_texture; }
     float contentWidth() const { return m_contentWidth; }
     float contentHeight() const { return m_contentHeight; }

@@ -341,7 +341,8 @@ void RenderContext::push(RenderList::Command c, const SDL_FRect& bounds) {
 }
 
 void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
-                                const Color& color, BlendMode blend) {
+                                const Color& color, BlendMode blend,
+                                const SDL_Rect* opaqueArea) {
     if (color.a <= 0 || !tex.ready()) return;
     ++quadsDrawn;
     SDL_FPoint p[4];
@@ -359,14 +360,17 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
         c.kind = RenderList::Kind::Copy;
         c.dst = {p[0].x, p[0].y, p[3].x - p[0].x, p[1].y - p[0].y};
         c.opaque = tex.opaque && c.color.a == 255 && blend == BlendMode::Normal;
-        if (!c.opaque && tex.opaqueW > 0 && c.color.a == 255 && blend == BlendMode::Normal &&
+        const SDL_Rect o = opaqueArea && opaqueArea->w > 0
+                               ? *opaqueArea
+                               : SDL_Rect{tex.opaqueX, tex.opaqueY, tex.opaqueW, tex.opaqueH};
+        if (!c.opaque && o.w > 0 && c.color.a == 255 && blend == BlendMode::Normal &&
             src.w > 0 && src.h > 0) {
             // The opaque middle of the picture, within the part drawn, one texel in from any
             // edge inside the texture (a filtered copy blends each pixel with its neighbours;
             // at the texture's own edges it repeats the edge).
-            float x0 = std::max(tex.opaqueX, src.x), y0 = std::max(tex.opaqueY, src.y);
-            float x1 = std::min(tex.opaqueX + tex.opaqueW, src.x + src.w);
-            float y1 = std::min(tex.opaqueY + tex.opaqueH, src.y + src.h);
+            float x0 = std::max(o.x, src.x), y0 = std::max(o.y, src.y);
+            float x1 = std::min(o.x + o.w, src.x + src.w);
+            float y1 = std::min(o.y + o.h, src.y + src.h);
             if (x0 > 0) x0 += 1;
             if (y0 > 0) y0 += 1;
             if (x1 < tex.pixelWidth) x1 -= 1;
