@@ -1,10 +1,13 @@
 // The built sprite sheets: the thirteen sheets the game registers, each with its data in frame
 // order inside its content size, no frames overlapping, and @2x/@4x images at exactly two and
 // four times the plain size. Also the builder's own failures on a broken sheet folder.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -203,6 +206,47 @@ TEST(AssetSheets, FramesFollowTheSourceOrderInsideTheSheetWithoutOverlapping) {
                 << name << suffix << ".png";
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAtEveryScale) {
+    int boxes = 0;
+    for (const auto& e : fs::directory_iterator(assetDir() / "sprites")) {
+        if (e.path().extension() != ".json") continue;
+        const std::string name = e.path().stem().string();
+        const auto data = readJson(e.path());
+        if (!data.is_object() || !data.contains("frames")) continue;
+        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
+            SDL_Surface* raw = IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
+            ASSERT_TRUE(raw) << name << suffix;
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            ASSERT_TRUE(s);
+            for (const auto& f : data["frames"]) {
+                if (!f.contains("opaque")) continue;
+                const auto& o = f["opaque"];
+                const double ox = o["x"], oy = o["y"], ow = o["width"], oh = o["height"];
+                EXPECT_TRUE(ox >= 0 && oy >= 0 && ow > 0 && oh > 0 &&
+                            ox + ow <= f["width"].get<double>() &&
+                            oy + oh <= f["height"].get<double>())
+                    << name << " " << f["name"] << ": the box lies outside the frame";
+                const double fx = f["x"], fy = f["y"];
+                // The pixels wholly inside the box, as the game takes them.
+                const int x0 = int(std::ceil((fx + ox) * k)), y0 = int(std::ceil((fy + oy) * k));
+                const int x1 = int(std::floor((fx + ox + ow) * k));
+                const int y1 = int(std::floor((fy + oy + oh) * k));
+                int clear = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                        clear += p[3] != 255;
+                    }
+                EXPECT_EQ(clear, 0) << name << suffix << " " << f["name"];
+                if (k == 1) ++boxes;
+            }
+            SDL_FreeSurface(s);
+        }
+    }
+    EXPECT_GT(boxes, 0) << "no frame of any sheet is opaque anywhere";
 }
 
 TEST(AssetSheets, TheTutorialSheetStartsWithAOnePointBlankFrame) {
