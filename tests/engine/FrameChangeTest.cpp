@@ -706,3 +706,23 @@ TEST_F(Culling, ASheetFrameHidesWhatLiesUnderItsOwnOpaqueBoxAlone) {
         }
     }
 }
+
+TEST_F(Culling, AnOpaquePictureBetweenPixelsHidesOnlyThePixelsItDraws) {
+    // At 2x: the wall from 100.5 to 301.2 pixels across. A renderer may round its box down to
+    // 100..300, so the red box under it, from 101 to 301, shows in column 300.
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 100.5f, 240, 100, 80)->setFillColor(1, 0, 0);
+    auto wall = d.newImageRect(group.get(), "wall.png", 100.35f, 100);
+    wall->x = 50.25f + 100.35f / 2, wall->y = 240;
+    ASSERT_TRUE(d.draw(true));
+    ASSERT_TRUE(d.draw(true));
+    const int wallEnd = [&] {
+        int x = 299;
+        while (x < 310 && d.pixelOnScreen(x, 480)->r == 10) ++x;
+        return x;
+    }();
+    for (int x = wallEnd; x < 301; ++x)
+        EXPECT_EQ(d.pixelOnScreen(x, 480)->r, 255) << "column " << x << ", past the wall";
+    EXPECT_EQ(d.pixelOnScreen(200, 480)->r, 10);
+}

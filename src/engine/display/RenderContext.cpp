@@ -86,6 +86,19 @@ bool drawsOnProcessor(SDL_Renderer* r, const SDL_RendererInfo& info) {
     return answer;
 }
 
+// What of a copy's covered box the software renderer fills: it rounds the copy's corner and its
+// size down apart (100.5 wide 200.7 fills 100 to 300), and a scaled copy's texels land a pixel
+// or so off where the size was rounded, so the opaque part of a picture is taken a pixel in.
+Box drawnBy(const RenderList::Command& c, const Box& covered) {
+    const float x0 = std::trunc(c.dst.x), y0 = std::trunc(c.dst.y);
+    Box drawn{x0, y0, x0 + std::trunc(c.dst.w), y0 + std::trunc(c.dst.h)};
+    if (drawn.xMax - drawn.xMin == c.dst.w && drawn.yMax - drawn.yMin == c.dst.h &&
+        x0 == c.dst.x && y0 == c.dst.y)
+        return covered;
+    if (c.opaque) return covered & drawn;
+    return Box{covered.xMin + 1, covered.yMin + 1, covered.xMax - 1, covered.yMax - 1} & drawn;
+}
+
 bool onWholePixels(const SDL_FRect& r) {
     return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
            r.h == std::floor(r.h);
@@ -619,6 +632,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                       : cmds[k].cover.w > 0 ? Box::of(cmds[k].cover) & reach[k]
                                             : Box{0, 0, 0, 0};
         if (covered.empty()) continue;
+        if (software && cmds[k].kind == RenderList::Kind::Copy) covered = drawnBy(cmds[k], covered);
         // Only the pixels it covers whole.
         Box inner{std::ceil(covered.xMin), std::ceil(covered.yMin), std::floor(covered.xMax),
                   std::floor(covered.yMax)};
