@@ -726,3 +726,43 @@ TEST_F(Culling, AnOpaquePictureBetweenPixelsHidesOnlyThePixelsItDraws) {
         EXPECT_EQ(d.pixelOnScreen(x, 480)->r, 255) << "column " << x << ", past the wall";
     EXPECT_EQ(d.pixelOnScreen(200, 480)->r, 10);
 }
+
+TEST_F(Culling, APictureCopiedPixelForPixelIsSentAroundTheOpaqueOnesOverIt) {
+    // A picture of 200 x 200 pixels drawn at its own size (at 2x, 100 points) and an opaque
+    // tile of 60 x 60 points over its middle.
+    writeGradientPng(assets.path / "grad@2x.png", 200, 200, false);
+    struct Case {
+        const char* what;
+        float x, size;
+        bool inPieces;
+    };
+    const Case cases[] = {
+        {"pixel for pixel", 160, 100, true},
+        {"between pixels", 160.25f, 100, false},
+        {"scaled", 160, 104, false},
+    };
+    for (const Case& k : cases) {
+        group->removeAll();
+        auto& d = display();
+        auto picture = d.newImageRect(group.get(), "grad@2x.png", k.size, k.size);
+        picture->x = k.x, picture->y = 240;
+        auto tile = d.newImageRect(group.get(), "wall.png", 60, 60);
+        tile->x = 160, tile->y = 240;
+        ASSERT_TRUE(d.draw(true));
+        ASSERT_TRUE(d.draw(true));  // straight to the window: the frame's own pixels alone
+        const double whole = double(k.size * 2) * (k.size * 2), tilePixels = 120.0 * 120;
+        const double hiddenPart = 118.0 * 118;  // the tile a pixel in from its edges
+        EXPECT_NEAR(d.lastCounts().pixels,
+                    k.inPieces ? whole - hiddenPart + tilePixels : whole + tilePixels, 801)
+            << k.what;
+        if (!k.inPieces) continue;
+        // Around the tile each piece shows its own part of the picture: the picture's corner
+        // is at (220, 380) pixels, its red across and its green down.
+        for (auto [x, y] : {std::pair{230, 480}, {410, 480}, {320, 390}, {320, 570}, {250, 420}}) {
+            const SDL_Color c = *d.pixelOnScreen(x, y);
+            EXPECT_EQ(c.r, (x - 220) * 255 / 200) << k.what << " at " << x << "," << y;
+            EXPECT_EQ(c.g, (y - 380) * 255 / 200) << k.what << " at " << x << "," << y;
+        }
+        EXPECT_EQ(d.pixelOnScreen(320, 480)->r, 10) << "the tile";
+    }
+}

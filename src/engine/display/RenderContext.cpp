@@ -104,6 +104,10 @@ bool onWholePixels(const SDL_FRect& r) {
            r.h == std::floor(r.h);
 }
 
+bool pixelForPixel(const RenderList::Command& c) {
+    return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h);
+}
+
 // What of a box the covered boxes leave showing, as a few boxes apart: each covered box that
 // takes a good bite (at least 64 x 64 pixels) splits the pieces it overlaps into the strips
 // around it. Past 16 pieces the rest is left as it is. A covered box is taken a pixel in from
@@ -613,8 +617,15 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         }
         // A box on whole pixels with opaque ones inside it (a floor under a row of tiles) fills
         // only the pixels around them, as a few boxes in the same call.
+        // So does a picture copied pixel for pixel (the screen under a veil): each piece is the
+        // same part of it copied alone.
         if (const RenderList::Command& c = cmds[k];
-            c.kind == RenderList::Kind::Box && onWholePixels(c.dst) && !cover.empty()) {
+            (c.kind == RenderList::Kind::Box ||
+             (c.kind == RenderList::Kind::Copy && pixelForPixel(c) &&
+              onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin,
+                                      reach[k].xMax - reach[k].xMin,
+                                      reach[k].yMax - reach[k].yMin}))) &&
+            onWholePixels(c.dst) && !cover.empty()) {
             std::vector<Box> around = without(reach[k], cover);
             float area = 0;
             for (const Box& b : around) area += b.area();
@@ -778,11 +789,12 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     auto runFrom = [&](size_t i, const std::optional<SDL_Rect>& clip) {
         const RenderList::Command& c = cmds[i];
         size_t last = i;
-        if (!batching || c.kind == RenderList::Kind::Box) return last;
+        auto inPieces = [&](size_t k) { return !parts.empty() && !parts[k].empty(); };
+        if (!batching || c.kind == RenderList::Kind::Box || inPieces(i)) return last;
         for (size_t j = i + 1; j < cmds.size(); ++j) {
             if (!send[j]) continue;
             const RenderList::Command& d = cmds[j];
-            if (d.kind == RenderList::Kind::Box || d.textureId != c.textureId ||
+            if (d.kind == RenderList::Kind::Box || inPieces(j) || d.textureId != c.textureId ||
                 blendOf(d) != blendOf(c))
                 break;
             const std::optional<SDL_Rect> other = clipOf(j);
@@ -891,7 +903,19 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                     SDL_SetTextureColorMod(c.texture, tint.r, tint.g, tint.b);
                 }
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
+                if (parts.empty() || parts[i].empty()) {
+                    SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
+                    break;
+                }
+                counts.drawCalls += static_cast<int>(parts[i].size()) - 1;
+                for (const Box& b : parts[i]) {
+                    const SDL_Rect from{c.src.x + static_cast<int>(b.xMin - c.dst.x),
+                                        c.src.y + static_cast<int>(b.yMin - c.dst.y),
+                                        static_cast<int>(b.xMax - b.xMin),
+                                        static_cast<int>(b.yMax - b.yMin)};
+                    const SDL_FRect to{b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin};
+                    SDL_RenderCopyF(m_sdl, c.texture, &from, &to);
+                }
                 break;
             case RenderList::Kind::Geometry:
                 if (c.texture) {
