@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tools/sheetbuild/OpaqueBox.h"
 #include "../../tools/sheetbuild/Packer.h"
 
 using sheetbuild::pack;
@@ -79,5 +80,51 @@ TEST(AssetPacker, FailsNamingTheFrameThatDoesNotFit) {
                 EXPECT_EQ(e.frame(), c.culprit) << c.what;
             }
         }
+    }
+}
+
+namespace {
+// The area of the largest all-opaque rectangle, tried one by one.
+int largestByHand(const std::vector<std::string>& g) {
+    const int h = int(g.size()), w = int(g[0].size());
+    int best = 0;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0)
+            for (int y1 = y0 + 1; y1 <= h; ++y1)
+                for (int x1 = x0 + 1; x1 <= w; ++x1) {
+                    bool all = true;
+                    for (int y = y0; y < y1 && all; ++y)
+                        for (int x = x0; x < x1 && all; ++x) all = g[y][x] == '#';
+                    if (all) best = std::max(best, (x1 - x0) * (y1 - y0));
+                }
+    return best;
+}
+}  // namespace
+
+TEST(AssetOpaqueBox, IsTheLargestRectangleOfOpaquePixels) {
+    const std::vector<std::vector<std::string>> grids = {
+        {"....", "....", "...."},
+        {"####", "####", "####"},
+        // A button with rounded corners and a clear notch on its middle row.
+        {".######.", "########", "###..###", "########", "########", ".######."},
+        // A frame's border: the tallest column beats the widest row.
+        {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#######"},
+    };
+    auto check = [](const std::vector<std::string>& g) {
+        const int h = int(g.size()), w = int(g[0].size());
+        const auto b =
+            sheetbuild::largestOpaqueBox(w, h, [&](int x, int y) { return g[y][x] == '#'; });
+        EXPECT_EQ(b.w * b.h, largestByHand(g)) << ::testing::PrintToString(g);
+        for (int y = b.y; y < b.y + b.h; ++y)
+            for (int x = b.x; x < b.x + b.w; ++x)
+                ASSERT_EQ(g[y][x], '#') << ::testing::PrintToString(g) << " at " << x << "," << y;
+    };
+    for (const auto& g : grids) check(g);
+    unsigned seed = 7;
+    for (int n = 0; n < 200; ++n) {
+        std::vector<std::string> g(1 + n % 7, std::string(1 + n % 9, '.'));
+        for (auto& row : g)
+            for (char& c : row) c = ((seed = seed * 1103515245u + 12345u) >> 16) % 4 ? '#' : '.';
+        check(g);
     }
 }

@@ -216,7 +216,8 @@ TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAtEveryScale) {
         const auto data = readJson(e.path());
         if (!data.is_object() || !data.contains("frames")) continue;
         for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
-            SDL_Surface* raw = IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
+            SDL_Surface* raw =
+                IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
             ASSERT_TRUE(raw) << name << suffix;
             SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
@@ -237,7 +238,8 @@ TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAtEveryScale) {
                 int clear = 0;
                 for (int y = y0; y < y1; ++y)
                     for (int x = x0; x < x1; ++x) {
-                        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                        const Uint8* p =
+                            static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
                         clear += p[3] != 255;
                     }
                 EXPECT_EQ(clear, 0) << name << suffix << " " << f["name"];

@@ -655,8 +655,7 @@ void writeBadgeSheet(const std::filesystem::path& dir, bool withBox) {
         << R"({"name": "band", "x": 0, "y": 0, "width": 176, "height": 64,)"
         << R"( "opaque": {"x": 0, "y": 0, "width": 176, "height": 64}},)"
         << R"({"name": "badge", "x": 192, "y": 0, "width": 64, "height": 64)"
-        << (withBox ? R"(, "opaque": {"x": 8, "y": 8, "width": 48, "height": 48}})" : "}")
-        << "]}";
+        << (withBox ? R"(, "opaque": {"x": 8, "y": 8, "width": 48, "height": 48}})" : "}") << "]}";
 }
 }  // namespace
 
@@ -765,4 +764,31 @@ TEST_F(Culling, APictureCopiedPixelForPixelIsSentAroundTheOpaqueOnesOverIt) {
         }
         EXPECT_EQ(d.pixelOnScreen(320, 480)->r, 10) << "the tile";
     }
+}
+
+TEST_F(Culling, ABoxUnderManySmallOpaqueTilesStillLeavesOutALargeOneBelowThem) {
+    // A floor of 300 x 440 points at 2x; a large opaque tile on it, and over both a grid of
+    // small ones that alone would cut the floor into more pieces than are kept.
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 160, 240, 300, 440)->setFillColor(0, 0, 1);
+    auto big = d.newImageRect(group.get(), "wall.png", 200, 200);
+    big->x = 160, big->y = 330;
+    int small = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 5; ++col, ++small) {
+            auto t = d.newImageRect(group.get(), "wall.png", 40, 40);
+            t->x = 40 + col * 60.f, t->y = 60 + row * 60.f;
+        }
+    ASSERT_TRUE(d.draw(true));
+    ASSERT_TRUE(d.draw(true));  // straight to the window: the frame's own pixels alone
+    const double floor = 600.0 * 880, bigTile = 400.0 * 400, smallTile = 80.0 * 80;
+    // The floor under the large tile (a pixel in from its edges) is left out, whichever of the
+    // small ones are.
+    const double drawn = floor + bigTile + small * smallTile;
+    EXPECT_LE(d.lastCounts().pixels, drawn - 398.0 * 398);
+    EXPECT_GE(d.lastCounts().pixels, drawn - 398.0 * 398 - small * 78.0 * 78);
+    EXPECT_EQ(d.pixelOnScreen(320, 660)->r, 10) << "the large tile";
+    EXPECT_EQ(d.pixelOnScreen(320, 900)->b, 255) << "the floor below it";
+    EXPECT_EQ(d.pixelOnScreen(110, 180)->b, 255) << "the floor between the small tiles";
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -24,6 +23,8 @@ namespace {
 // The tutorial sheet's "blank" frame is a single clear pixel; it needs no drawing.
 constexpr const char* BLANK_FRAME = "blank";
 constexpr int PADDING = 2;
+// Cells a point of a frame's opaque box is found in: the finest scale drawn.
+constexpr int CELLS = 4;
 
 // Copies a frame's outermost pixels into half of the padding around it, so that a frame drawn
 // stretched or between pixels samples its own edge instead of the clear gap (no light seams).
@@ -53,18 +54,25 @@ struct Frame {
     std::unique_ptr<SvgPicture> picture;  // null for an undrawn blank
     int width = 0, height = 0;
     Placement at;
-    std::optional<ContentBox> opaque;  // what is opaque at every scale drawn so far
+    // A quarter of a point a cell: whether every scale drawn so far has it of full alpha.
+    std::vector<uint8_t> opaqueCells;
+    ContentBox opaque;
 };
 
-// The opaque box of the frame at (x, y, w, h) of the surface, in the surface's pixels from the
-// frame's corner.
-PixelBox frameOpaqueBox(cairo_surface_t* surface, int x, int y, int w, int h) {
+// Keeps of a frame's cells those the surface drawn at `scale` has of full alpha.
+void keepOpaqueCells(Frame& f, cairo_surface_t* surface, int scale) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    return opaqueBox(w, h, [&](int px, int py) {
-        return int(reinterpret_cast<const uint32_t*>(data + (y + py) * stride)[x + px] >> 24);
-    });
+    const int cw = f.width * CELLS, ch = f.height * CELLS;
+    if (f.opaqueCells.empty()) f.opaqueCells.assign(size_t(cw) * ch, 1);
+    for (int y = 0; y < ch; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            data + size_t(f.at.y * scale + y * scale / CELLS) * stride);
+        for (int x = 0; x < cw; ++x)
+            if ((row[f.at.x * scale + x * scale / CELLS] >> 24) != 255)
+                f.opaqueCells[size_t(y) * cw + x] = 0;
+    }
 }
 
 }  // namespace
@@ -159,16 +167,20 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
             if (f.picture)
                 extrudeEdges(s.get(), f.at.x * scale, f.at.y * scale, f.width * scale,
                              f.height * scale, PADDING * scale / 2);
-        for (auto& f : frames) {
-            if (!f.picture) continue;
-            const ContentBox here = inPoints(
-                frameOpaqueBox(s.get(), f.at.x * scale, f.at.y * scale, f.width * scale,
-                               f.height * scale),
-                scale);
-            f.opaque = f.opaque ? shared(*f.opaque, here) : here;
-        }
+        for (auto& f : frames)
+            if (f.picture) keepOpaqueCells(f, s.get(), scale);
         const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
         writePng(s.get(), outDir / (sheetName + suffix + ".png"));
+    }
+
+    for (auto& f : frames) {
+        if (f.opaqueCells.empty()) continue;
+        const int cw = f.width * CELLS;
+        const PixelBox b = largestOpaqueBox(cw, f.height * CELLS, [&](int x, int y) {
+            return f.opaqueCells[size_t(y) * cw + x] != 0;
+        });
+        f.opaque = {double(b.x) / CELLS, double(b.y) / CELLS, double(b.x + b.w) / CELLS,
+                    double(b.y + b.h) / CELLS};
     }
 
     nlohmann::ordered_json data;
@@ -183,11 +195,11 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
         fr["width"] = f.width;
         fr["height"] = f.height;
         // From the frame's corner, in points; absent when nothing of it is opaque.
-        if (f.opaque && !f.opaque->empty())
-            fr["opaque"] = {{"x", f.opaque->x0},
-                            {"y", f.opaque->y0},
-                            {"width", f.opaque->x1 - f.opaque->x0},
-                            {"height", f.opaque->y1 - f.opaque->y0}};
+        if (!f.opaque.empty())
+            fr["opaque"] = {{"x", f.opaque.x0},
+                            {"y", f.opaque.y0},
+                            {"width", f.opaque.x1 - f.opaque.x0},
+                            {"height", f.opaque.y1 - f.opaque.y0}};
         data["frames"].push_back(fr);
     }
     const fs::path json = outDir / (sheetName + ".json");

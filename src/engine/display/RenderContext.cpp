@@ -92,8 +92,8 @@ bool drawsOnProcessor(SDL_Renderer* r, const SDL_RendererInfo& info) {
 Box drawnBy(const RenderList::Command& c, const Box& covered) {
     const float x0 = std::trunc(c.dst.x), y0 = std::trunc(c.dst.y);
     Box drawn{x0, y0, x0 + std::trunc(c.dst.w), y0 + std::trunc(c.dst.h)};
-    if (drawn.xMax - drawn.xMin == c.dst.w && drawn.yMax - drawn.yMin == c.dst.h &&
-        x0 == c.dst.x && y0 == c.dst.y)
+    if (drawn.xMax - drawn.xMin == c.dst.w && drawn.yMax - drawn.yMin == c.dst.h && x0 == c.dst.x &&
+        y0 == c.dst.y)
         return covered;
     if (c.opaque) return covered & drawn;
     return Box{covered.xMin + 1, covered.yMin + 1, covered.xMax - 1, covered.yMax - 1} & drawn;
@@ -110,14 +110,19 @@ bool pixelForPixel(const RenderList::Command& c) {
 
 // What of a box the covered boxes leave showing, as a few boxes apart: each covered box that
 // takes a good bite (at least 64 x 64 pixels) splits the pieces it overlaps into the strips
-// around it. Past 16 pieces the rest is left as it is. A covered box is taken a pixel in from
-// each side: the software renderer rounds a scaled copy's box down, which may leave its last
+// around it; one that would make more than 16 pieces is left out. A covered box is taken a pixel in
+// from each side: the software renderer rounds a scaled copy's box down, which may leave its last
 // row or column to what lies below.
 std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
-    std::vector<Box> pieces{whole}, next;
+    std::vector<Box> pieces{whole}, next, bites;
     for (const Box& wide : covered) {
         const Box c{wide.xMin + 1, wide.yMin + 1, wide.xMax - 1, wide.yMax - 1};
-        if ((c & whole).area() < 64 * 64) continue;
+        if ((c & whole).area() >= 64 * 64) bites.push_back(c);
+    }
+    // The largest bites first, so that small ones (a row of buttons) do not spend the pieces.
+    std::sort(bites.begin(), bites.end(),
+              [&](const Box& a, const Box& b) { return (a & whole).area() > (b & whole).area(); });
+    for (const Box& c : bites) {
         next.clear();
         for (const Box& p : pieces) {
             const Box o = p & c;
@@ -133,7 +138,7 @@ std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
             for (const Box& s : strips)
                 if (!s.empty()) next.push_back(s);
         }
-        if (next.size() > 16) break;
+        if (next.size() > 16) continue;
         pieces.swap(next);
     }
     return pieces;
@@ -358,8 +363,7 @@ void RenderContext::push(RenderList::Command c, const SDL_FRect& bounds) {
 }
 
 void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
-                                const Color& color, BlendMode blend,
-                                const SDL_Rect* opaqueArea) {
+                                const Color& color, BlendMode blend, const SDL_Rect* opaqueArea) {
     if (color.a <= 0 || !tex.ready()) return;
     ++quadsDrawn;
     SDL_FPoint p[4];
@@ -380,8 +384,8 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
         const SDL_Rect o = opaqueArea && opaqueArea->w > 0
                                ? *opaqueArea
                                : SDL_Rect{tex.opaqueX, tex.opaqueY, tex.opaqueW, tex.opaqueH};
-        if (!c.opaque && o.w > 0 && c.color.a == 255 && blend == BlendMode::Normal &&
-            src.w > 0 && src.h > 0) {
+        if (!c.opaque && o.w > 0 && c.color.a == 255 && blend == BlendMode::Normal && src.w > 0 &&
+            src.h > 0) {
             // The opaque middle of the picture, within the part drawn, one texel in from any
             // edge inside the texture (a filtered copy blends each pixel with its neighbours;
             // at the texture's own edges it repeats the edge).
@@ -622,8 +626,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         if (const RenderList::Command& c = cmds[k];
             (c.kind == RenderList::Kind::Box ||
              (c.kind == RenderList::Kind::Copy && pixelForPixel(c) &&
-              onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin,
-                                      reach[k].xMax - reach[k].xMin,
+              onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin, reach[k].xMax - reach[k].xMin,
                                       reach[k].yMax - reach[k].yMin}))) &&
             onWholePixels(c.dst) && !cover.empty()) {
             std::vector<Box> around = without(reach[k], cover);

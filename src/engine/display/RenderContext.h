@@ -105,8 +105,7 @@ public:
     // top-left, bottom-left, bottom-right, top-right. `opaqueArea` (texture pixels, w 0: none)
     // stands for the texture's own opaque box when src is a frame of a sheet with its own.
     void drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
-                     const Color& color, BlendMode blend,
-                     const SDL_Rect* opaqueArea = nullptr);
+                     const Color& color, BlendMode blend, const SDL_Rect* opaqueArea = nullptr);
     // An upright box in content coordinates (much faster than a polygon in software).
     void fillBox(const Bounds& box, const Color& color, BlendMode blend);
     // A convex polygon in content coordinates.
