@@ -38,8 +38,8 @@ SDL_Surface* makePicture() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PW, PH, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < PH; ++y)
         for (int x = 0; x < PW; ++x) {
-            const bool shown = x >= SHOWN.x && x < SHOWN.x + SHOWN.w && y >= SHOWN.y &&
-                               y < SHOWN.y + SHOWN.h;
+            const bool shown =
+                x >= SHOWN.x && x < SHOWN.x + SHOWN.w && y >= SHOWN.y && y < SHOWN.y + SHOWN.h;
             const Uint8 a = !shown ? 0 : x < 22 ? 255 : Uint8(60 + 9 * (y - SHOWN.y));
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 shown ? SDL_MapRGBA(s->format, Uint8(x * 11), Uint8(y * 13), Uint8(x * y), a)
@@ -105,7 +105,8 @@ struct Target {
     void makePictures() {
         SDL_Surface* s = makePicture();
         whole = std::make_shared<engine::Texture>(upload(s), PW, PH, 1.f, alive);
-        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, KEPT.w, KEPT.h, 32, s->format->format);
+        SDL_Surface* part =
+            SDL_CreateRGBSurfaceWithFormat(0, KEPT.w, KEPT.h, 32, s->format->format);
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_Rect from = KEPT;
         SDL_BlitSurface(s, &from, part, nullptr);
@@ -150,8 +151,8 @@ std::vector<Point> quad(float x, float y, float w, float h, float degrees = 0) {
     std::vector<Point> out;
     for (Point p : {Point{x, y}, Point{x, y + h}, Point{x + w, y + h}, Point{x + w, y}}) {
         const float dx = p.x - cx, dy = p.y - cy;
-        out.push_back({cx + dx * std::cos(a) - dy * std::sin(a),
-                       cy + dx * std::sin(a) + dy * std::cos(a)});
+        out.push_back(
+            {cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a)});
     }
     return out;
 }
@@ -184,9 +185,13 @@ const std::vector<Draw> TRANSFORMED = {
     {"scaled up", ALL, quad(3, 2, PW * 2.6f, PH * 2.9f)},
     {"scaled down", ALL, quad(40.2f, 30.7f, PW * 0.55f, PH * 0.7f)},
     {"turned", ALL, quad(40, 20, PW * 1.5f, PH * 1.5f, 30)},
-    {"flipped", ALL, {{120, 10}, {120, 10 + PH * 2.f}, {120 - PW * 2.f, 10 + PH * 2.f}, {120 - PW * 2.f, 10}}},
+    {"flipped",
+     ALL,
+     {{120, 10}, {120, 10 + PH * 2.f}, {120 - PW * 2.f, 10 + PH * 2.f}, {120 - PW * 2.f, 10}}},
     {"as a trapezoid", ALL, {{20, 10}, {10, 100}, {150, 110}, {130, 20}}, {}, BlendMode::Normal, 1},
-    {"a scaled frame across the box's edge", {4, 12, 24, 20}, quad(7.5f, 9.25f, 24 * 3.1f, 20 * 2.3f)},
+    {"a scaled frame across the box's edge",
+     {4, 12, 24, 20},
+     quad(7.5f, 9.25f, 24 * 3.1f, 20 * 2.3f)},
     {"tinted, turned and scaled", ALL, quad(30, 30, PW * 1.7f, PH * 1.2f, -50), {0.3f, 1, 1, 0.8f}},
 };
 
@@ -238,9 +243,11 @@ TEST(TrimmedPicture, AFrameWhollyInTheMarginIsNotDrawnAndTheOpaqueMiddleStays) {
     t->makePictures();
     size_t commands = 1;
     const Point corners[4] = {{0, 0}, {0, 6}, {40, 6}, {40, 0}};
-    t->frame([&](RenderContext& rc) {
-        rc.drawTexture(*t->trimmed, {0, 0, 40, 6}, corners, {}, BlendMode::Normal);
-    }, &commands);
+    t->frame(
+        [&](RenderContext& rc) {
+            rc.drawTexture(*t->trimmed, {0, 0, 40, 6}, corners, {}, BlendMode::Normal);
+        },
+        &commands);
     EXPECT_EQ(commands, 0u);
 
     // The part hidden under the opaque middle is the same for both, at the same place.
@@ -297,7 +304,8 @@ TEST(TrimmedPicture, TheCacheTrimsWideMarginsOnlyAndOnlyForAGraphicsCard) {
             // The picture keeps its own size whatever it stores.
             EXPECT_GT(tex->pixelWidth, 100);
             const SDL_Rect s = tex->stored();
-            const SDL_Rect want = accelerated ? c.stored : SDL_Rect{0, 0, tex->pixelWidth, tex->pixelHeight};
+            const SDL_Rect want =
+                accelerated ? c.stored : SDL_Rect{0, 0, tex->pixelWidth, tex->pixelHeight};
             EXPECT_EQ((std::vector<int>{s.x, s.y, s.w, s.h}),
                       (std::vector<int>{want.x, want.y, want.w, want.h}))
                 << c.file << (accelerated ? " on a graphics card" : " in software");

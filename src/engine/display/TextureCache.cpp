@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -57,6 +58,7 @@ struct PendingPixels {
     SDL_Rect opaqueArea{0, 0, 0, 0};
     // The box of its pixels that show (w 0: none, or not worth trimming to: the whole picture).
     SDL_Rect visible{0, 0, 0, 0};
+    int scaledW = 0, scaledH = 0;  // the size to decode it at (0: its own)
     std::shared_ptr<DecodeBudget> budget;
 
     void freeSurface() {
@@ -218,8 +220,42 @@ bool readWhole(const fs::path& file, std::string& out) {
     return !in.bad() && in.gcount() == size;
 }
 
+// The size in a PNG file's header, without reading the rest.
+bool readHeader(const fs::path& file, int* w, int* h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b) || std::memcmp(b, "\x89PNG", 4) != 0 ||
+        std::memcmp(b + 12, "IHDR", 4) != 0)
+        return false;
+    auto u32 = [&](int at) {
+        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+               b[at + 3];
+    };
+    *w = int(std::min<uint32_t>(u32(16), 1u << 30)),
+    *h = int(std::min<uint32_t>(u32(20), 1u << 30));
+    return *w > 0 && *h > 0;
+}
+
 bool isPng(const std::string& b) {
     return b.size() >= 4 && std::memcmp(b.data(), "\x89PNG", 4) == 0;
+}
+
+// The picture at another size, filtered as a graphics card filters it (each channel between
+// the four nearest pixels); takes the surface.
+SDL_Surface* scaled(SDL_Surface* s, int w, int h) {
+    SDL_Surface* from = s;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        from = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!from) return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out && SDL_SoftStretchLinear(from, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(from);
+    return out;
 }
 
 // Decodes the file's pixels: on a worker, or on the main thread when it needs them first.
@@ -227,6 +263,10 @@ void decode(PendingPixels& p) {
     SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
     SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
     std::string error = surf ? "" : std::string("the picture cannot be read: ") + IMG_GetError();
+    if (surf && p.scaledW > 0) {
+        surf = scaled(surf, p.scaledW, p.scaledH);
+        if (!surf) error = std::string("the picture cannot be made smaller: ") + SDL_GetError();
+    }
     bool opaque = surf && isOpaque(surf);
     SDL_Rect area = !surf    ? SDL_Rect{0, 0, 0, 0}
                     : opaque ? SDL_Rect{0, 0, surf->w, surf->h}
@@ -404,10 +444,22 @@ fs::path TextureCache::resolve(const std::string& path, float* density) const {
     return base;
 }
 
-TexturePtr TextureCache::load(const std::string& path) {
+TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawnHeight) {
     float density = 1;
     fs::path file = resolve(path, &density);
     std::string key = file.string();
+    // The size is read from the file's header; one read serves both.
+    int w = 0, h = 0, scaledW = 0, scaledH = 0;
+    auto smaller = [&] {
+        if (drawnWidth <= 0 || drawnHeight <= 0 || w < 2 * drawnWidth || h < 2 * drawnHeight)
+            return false;
+        const double k = std::max(double(drawnWidth) / w, double(drawnHeight) / h);
+        scaledW = std::max(1, int(std::ceil(w * k - 1e-6)));
+        scaledH = std::max(1, int(std::ceil(h * k - 1e-6)));
+        return true;
+    };
+    const bool shrink = drawnWidth > 0 && drawnHeight > 0 && readHeader(file, &w, &h) && smaller();
+    if (shrink) key += "#" + std::to_string(scaledW) + "x" + std::to_string(scaledH);
     std::error_code ec;
     auto mtime = fs::last_write_time(file, ec);
     auto it = m_entries.find(key);
@@ -426,14 +478,18 @@ TexturePtr TextureCache::load(const std::string& path) {
     }
     TexturePtr t;
     if (isPng(bytes)) {
-        int w = 0, h = 0;
         std::string why;
         if (!checkPng(bytes, &w, &h, &why)) {
             reportUnreadable(key, "the picture cannot be read: " + why);
             return nullptr;
         }
         auto p = std::make_shared<PendingPixels>();
-        p->path = key;
+        if (shrink && smaller()) {
+            p->scaledW = scaledW, p->scaledH = scaledH;
+            density *= float(scaledW) / w;
+            w = scaledW, h = scaledH;
+        }
+        p->path = file.string();
         p->bytes = std::move(bytes);
         p->renderer = m_rendererSlot;
         p->rendererAlive = m_alive;
@@ -452,7 +508,7 @@ TexturePtr TextureCache::load(const std::string& path) {
         SDL_FreeSurface(surf);
     }
     if (!t) return nullptr;
-    t->path = key;
+    t->path = file.string();
     m_entries[key] = Entry{t, mtime};
     return t;
 }
