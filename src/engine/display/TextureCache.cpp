@@ -448,7 +448,8 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
     float density = 1;
     fs::path file = resolve(path, &density);
     std::string key = file.string();
-    // The size is read from the file's header; one read serves both.
+    std::error_code ec;
+    auto mtime = fs::last_write_time(file, ec);
     int w = 0, h = 0, scaledW = 0, scaledH = 0;
     auto smaller = [&] {
         if (drawnWidth <= 0 || drawnHeight <= 0 || w < 2 * drawnWidth || h < 2 * drawnHeight)
@@ -458,10 +459,19 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
         scaledH = std::max(1, int(std::ceil(h * k - 1e-6)));
         return true;
     };
-    const bool shrink = drawnWidth > 0 && drawnHeight > 0 && readHeader(file, &w, &h) && smaller();
+    bool shrink = false;
+    if (drawnWidth > 0 && drawnHeight > 0 && !ec) {
+        // The size from the file's header, read once per version of the file: a screen built
+        // again asks for the same pictures.
+        Size& known = m_sizes[key];
+        if (known.mtime != mtime) {
+            known = {};
+            if (readHeader(file, &known.w, &known.h)) known.mtime = mtime;
+        }
+        w = known.w, h = known.h;
+        shrink = w > 0 && smaller();
+    }
     if (shrink) key += "#" + std::to_string(scaledW) + "x" + std::to_string(scaledH);
-    std::error_code ec;
-    auto mtime = fs::last_write_time(file, ec);
     auto it = m_entries.find(key);
     // A picture rewritten during the run (the avatar) is read again; users of the old one keep it.
     if (it != m_entries.end() && it->second.mtime == mtime)
@@ -473,14 +483,14 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
     }
     std::string bytes;
     if (!readWhole(file, bytes)) {
-        reportUnreadable(key, "the picture cannot be read");
+        reportUnreadable(file.string(), "the picture cannot be read");
         return nullptr;
     }
     TexturePtr t;
     if (isPng(bytes)) {
         std::string why;
         if (!checkPng(bytes, &w, &h, &why)) {
-            reportUnreadable(key, "the picture cannot be read: " + why);
+            reportUnreadable(file.string(), "the picture cannot be read: " + why);
             return nullptr;
         }
         auto p = std::make_shared<PendingPixels>();

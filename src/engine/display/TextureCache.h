@@ -84,6 +84,11 @@ private:
     std::filesystem::path m_assetDir;
     float m_pixelScale = 1;
     std::map<std::string, Entry> m_entries;
+    struct Size {
+        std::filesystem::file_time_type mtime;
+        int w = 0, h = 0;
+    };
+    std::map<std::string, Size> m_sizes;  // of files asked for at a drawn size
     std::shared_ptr<Reports> m_reports = std::make_shared<Reports>();
     std::shared_ptr<DecodeBudget> m_budget;
 
