@@ -438,7 +438,7 @@ void DinnerGame::step() {
         if (c->bar) {
             const float v = static_cast<float>(c->value);
             c->bar->setFillColor(1 - v, v, 0);
-            engine::transition::to(m_tweens, c->bar, {.time = 300, .xScale = std::max(v, 0.001f)});
+            shrinkBar(*c, std::max(v, 0.001f));
         }
         if (c->toleranceCounter == 0) {
             c->status = CustomerStatus::Unsatisfied;
@@ -452,6 +452,21 @@ void DinnerGame::step() {
         if (!m_slots[s - 1]) empty = s;
     if (m_customers.created() < l.targetObjs && empty) createCustomer(pickRequest(), empty);
     if (m_satisfied >= l.targetObjs) levelDone();
+}
+
+void DinnerGame::shrinkBar(Customer& c, float to) {
+    // In whole pixels: a bar a fraction of a pixel shorter draws much the same, yet counts as a
+    // change to draw again, and three bars shrinking in the same frames cost three boxes of it.
+    engine::TweenOptions o =
+        engine::transition::makeOptions(c.bar, {.time = BAR_SHRINK_MS, .xScale = to});
+    // The bar's full width in pixels, whatever scales the board.
+    const engine::Point a = c.top->localToContent(0, 0), b = c.top->localToContent(BAR_W, 0);
+    const float pixels = std::hypot(b.x - a.x, b.y - a.y) * display().pixelScale();
+    engine::Rect* bar = c.bar.get();
+    o.properties.front().set = [bar, pixels, to](float s) {
+        bar->xScale = s == to ? s : std::max(std::round(s * pixels) / pixels, 0.001f);
+    };
+    m_tweens.add(std::move(o));
 }
 
 void DinnerGame::createCustomer(int food, int slot) {
