@@ -101,7 +101,9 @@ def shell(wall_top, wall_bottom, floor_a, floor_b, pattern=''):
            pattern,
            # light from the top left washes the wall
            f'<ellipse cx="40" cy="40" rx="260" ry="170" fill="url(#pool)"/>',
-           f'<rect x="{x0}" y="{FLOOR}" width="{x1 - x0}" height="{H + 10 - FLOOR}" fill="{floor_a}"/>']
+           # The floor starts under the skirting board: where the shrunk room's wall and floor meet
+           # between two pixel rows, edges that only touch would leave a see-through seam.
+           f'<rect x="{x0}" y="{FLOOR - 4}" width="{x1 - x0}" height="{H + 14 - FLOOR}" fill="{floor_a}"/>']
     # floor boards converge on a point above the middle of the wall
     vx, vy = W / 2, FLOOR - 260
     for i in range(-16, 17):

@@ -4,6 +4,7 @@
 // outside the clip or the drawable, layers under an opaque one, and a row of boxes sent at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -494,4 +495,138 @@ TEST_F(Culling, WhatLiesUnderAStillVeilIsDrawnOnceAsOnePictureAndAgainWhenItChan
     veil->removeSelf();
     ASSERT_TRUE(shows());
     matchesTree("the veil gone");
+}
+
+namespace {
+// A w x h PNG whose pixels change from one to the next, so that a picture sampled a pixel off
+// shows it.
+void writeGradientPng(const std::filesystem::path& file, int w, int h, bool seeThrough) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                seeThrough
+                    ? SDL_MapRGBA(s->format, 200, 50, Uint8(y * 255 / h), Uint8(40 + x * 160 / w))
+                    : SDL_MapRGBA(s->format, Uint8(x * 255 / w), Uint8(y * 255 / h), 128, 255);
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+}  // namespace
+
+TEST_F(Culling, AnOpaquePictureWithPicturesLaidAtItsBoxIsDrawnAsOnePictureWhileTheyStayTheSame) {
+    writeGradientPng(assets.path / "room.png", 64, 48, false);
+    writeGradientPng(assets.path / "shade.png", 32, 32, true);
+    group->removeAll();
+    auto& d = display();
+    d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0.8f, 0.4f, 0.2f);
+    // 200 x 150 points from -80 to 120 across: cut by the screen's left edge.
+    std::vector<engine::ImagePtr> stack;
+    for (const char* file : {"room.png", "shade.png", "shade.png"}) {
+        stack.push_back(d.newImageRect(group.get(), file, 200, 150));
+        stack.back()->x = 20, stack.back()->y = 100;
+    }
+    auto panel = d.newRect(group.get(), 160, 400, 100, 60);
+    panel->setFillColor(0, 1, 0);
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    const double shown = 120.0 * 150 * l.scale * l.scale;  // the stack's part on screen
+
+    // A whole frame drawn call by call (a window that lost its picture draws one), then two
+    // more, the picture drawn for the first and copied in the second: the frame on screen
+    // stays the same.
+    auto sameAsCallByCall = [&](const std::string& when) {
+        const std::pair<int, int> points[] = {{0, 50},    {1, 51},    {120, 200}, {239, 349},
+                                              {240, 200}, {100, 349}, {200, 350}, {320, 800}};
+        d.invalidate();
+        ASSERT_TRUE(d.draw());
+        std::vector<SDL_Color> want;
+        for (auto [x, y] : points) want.push_back(*d.pixelOnScreen(x, y));
+        ASSERT_TRUE(d.draw(true));
+        ASSERT_TRUE(d.draw(true));
+        for (size_t i = 0; i < want.size(); ++i) {
+            auto [x, y] = points[i];
+            auto px = d.pixelOnScreen(x, y);
+            ASSERT_TRUE(px);
+            // The software renderer rounds a blend by a level differently from one
+            // drawing surface to another; a graphics card blends alike on every one.
+            EXPECT_NEAR(px->r, want[i].r, 1) << when << " at " << x << "," << y;
+            EXPECT_NEAR(px->g, want[i].g, 1) << when << " at " << x << "," << y;
+            EXPECT_NEAR(px->b, want[i].b, 1) << when << " at " << x << "," << y;
+        }
+    };
+    ASSERT_TRUE(shows());
+    EXPECT_GT(d.lastCounts().pixels, screen + 2.5 * shown) << "the first frame, call by call";
+    sameAsCallByCall("drawn as one picture");
+    EXPECT_LT(d.lastCounts().pixels, screen + 0.5 * shown) << "the stack as one copy";
+
+    // A change in the stack shows, and the picture is drawn again from it.
+    const SDL_Color before = *d.pixelOnScreen(120, 200);
+    stack[2]->alpha = 0.5f;
+    ASSERT_TRUE(shows());
+    const SDL_Color after = *d.pixelOnScreen(120, 200);
+    EXPECT_GT(
+        std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b),
+        5)
+        << "the change shows";
+    sameAsCallByCall("a layer changed");
+    EXPECT_LT(d.lastCounts().pixels, screen + 0.5 * shown);
+
+    // Stacks that are not one picture: each layer is drawn, and the frame is the same.
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"a see-through bottom", [&] { stack[0]->alpha = 0.9f; }, [&] { stack[0]->alpha = 1; }},
+        {"a layer a point aside", [&] { stack[1]->x += 1; }, [&] { stack[1]->x -= 1; }},
+        {"on half pixels",
+         [&] {
+             for (auto& s : stack) s->x += 0.25f;
+         },
+         [&] {
+             for (auto& s : stack) s->x -= 0.25f;
+         }},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        sameAsCallByCall(k.what);
+        EXPECT_GT(d.lastCounts().pixels, screen + 1.5 * shown) << k.what;
+        k.undo();
+    }
+}
+
+TEST_F(Culling, ABoxWithOpaquePicturesInsideItFillsOnlyAroundThem) {
+    // A floor of 200 x 200 points and two opaque tiles of 60 x 60 on it, at 2x.
+    struct Case {
+        const char* what;
+        float floorX, tileAlpha, tileSize;
+        double pixels;  // of the floor and the tiles
+    };
+    const double floor = 400.0 * 400, tile = 120.0 * 120,
+                 ring = 2 * (tile - 118.0 * 118);  // a pixel under their edges
+    const Case cases[] = {
+        {"opaque tiles", 160, 1, 60, floor + ring},
+        {"the floor on half pixels", 160.25f, 1, 60, floor + 2 * tile},
+        {"see-through tiles", 160, 0.9f, 60, floor + 2 * tile},
+        {"tiles too small to be worth it", 160, 1, 30, floor + 2 * 60.0 * 60},
+    };
+    for (const Case& k : cases) {
+        group->removeAll();
+        auto& d = display();
+        auto ground = d.newRect(group.get(), k.floorX, 240, 200, 200);
+        ground->setFillColor(0, 0, 1);
+        for (float x : {110.f, 210.f}) {
+            auto t = d.newImageRect(group.get(), "wall.png", k.tileSize, k.tileSize);
+            t->x = x, t->y = 240, t->alpha = k.tileAlpha;
+        }
+        ASSERT_TRUE(d.draw(true));
+        ASSERT_TRUE(d.draw(true));  // straight to the window: the frame's own pixels alone
+        EXPECT_NEAR(d.lastCounts().pixels, k.pixels, 801) << k.what;
+        // The floor between the tiles and at their sides, and a tile.
+        for (auto [x, y] : {std::pair{320, 480}, {140, 480}, {320, 600}, {500, 480}})
+            EXPECT_EQ(d.pixelOnScreen(x, y)->b, 255) << k.what << " at " << x << "," << y;
+        if (k.tileAlpha == 1) {
+            EXPECT_EQ(d.pixelOnScreen(220, 480)->r, 10) << k.what;
+        }
+    }
 }

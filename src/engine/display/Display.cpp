@@ -79,6 +79,7 @@ Display::Display(const DisplayOptions& o)
 Display::~Display() {
     if (m_canvas) SDL_DestroyTexture(m_canvas);
     dropUnder();
+    dropStack();
     m_stage.reset();
     m_sheets.clear();
     m_firstPictures.clear();
@@ -207,6 +208,7 @@ bool Display::draw(bool force) {
         m_canvas = nullptr;
         m_stale = true;
         dropUnder();
+        dropStack();
     }
     if (!m_canvas) {
         m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -237,6 +239,7 @@ bool Display::draw(bool force) {
     RenderCounts spent;
     std::vector<RenderList::Command> recorded;
     const bool underUsed = useUnder(rc.list(), recorded, spent, !region);
+    const bool stackUsed = useStack(rc.list(), recorded, underUsed, spent, !region);
     // A whole frame right after another (much of the screen moving) goes straight to the
     // window: copying it through the kept frame would fill the screen twice. The first whole
     // frame of a run still goes through the kept frame, for the small changes that may follow.
@@ -288,7 +291,7 @@ bool Display::draw(bool force) {
     SDL_RenderPresent(m_renderer);
     m_lastCounts.drawCalls += spent.drawCalls;
     m_lastCounts.pixels += spent.pixels;
-    if (underUsed) {
+    if (underUsed || stackUsed) {
         m_lastCounts.commands = static_cast<int>(recorded.size());
         rc.list().commands = std::move(recorded);
     }
@@ -357,6 +360,122 @@ bool Display::useUnder(RenderList& list, std::vector<RenderList::Command>& recor
     sent.insert(sent.end(), list.commands.begin() + static_cast<long>(end), list.commands.end());
     recorded = std::move(list.commands);
     list.commands = std::move(sent);
+    return true;
+}
+
+void Display::dropStack() {
+    if (m_stack) SDL_DestroyTexture(m_stack);
+    m_stack = nullptr;
+    m_stackCalls.clear();
+}
+
+bool Display::useStack(RenderList& list, std::vector<RenderList::Command>& recorded, bool kept,
+                       RenderCounts& spent, bool whole) {
+    using Command = RenderList::Command;
+    const int pw = m_layout.pixelWidth, ph = m_layout.pixelHeight;
+    auto& cmds = list.commands;
+    auto onWholePixels = [](const SDL_FRect& r) {
+        return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+               r.h == std::floor(r.h);
+    };
+    auto sameBox = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    // The stack that shows the most: an opaque picture on whole pixels (so every pixel of its
+    // box is its own) and the pictures right after it at the same box and clip.
+    size_t first = 0, count = 0;
+    SDL_Rect box{0, 0, 0, 0};
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const Command& c = cmds[i];
+        if (c.kind != RenderList::Kind::Copy || !c.opaque || c.textureId >= UINT64_MAX - 1 ||
+            !onWholePixels(c.dst) || !sameBox(c.dst, c.bounds))
+            continue;
+        size_t j = i + 1;
+        while (j < cmds.size() && cmds[j].kind == RenderList::Kind::Copy &&
+               sameBox(cmds[j].dst, c.dst) && cmds[j].clip == c.clip &&
+               cmds[j].textureId < UINT64_MAX - 1)
+            ++j;
+        if (j - i < 2) continue;
+        SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
+                     static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+        SDL_Rect reach, screen{0, 0, pw, ph};
+        if (!SDL_IntersectRect(&dst, &screen, &reach)) continue;
+        const SDL_Rect shown = reach;
+        if (c.clip >= 0 && !SDL_IntersectRect(&shown, &list.clips[c.clip], &reach)) continue;
+        if (count == 0 || reach.w * reach.h > box.w * box.h) first = i, count = j - i, box = reach;
+        i = j - 1;
+    }
+    // A window that lost its picture may have lost this one too.
+    if (m_stale) m_stackCalls.clear();
+    if (count == 0) {
+        m_stackSeen.clear();
+        dropStack();
+        return false;
+    }
+    std::vector<Command> stack(cmds.begin() + static_cast<long>(first),
+                               cmds.begin() + static_cast<long>(first + count));
+    // A clip is compared by its box: its index differs from frame to frame.
+    for (Command& c : stack) c.clip = -1;
+    auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    const bool holds = m_stack && m_stackCalls == stack && sameRect(m_stackBox, box);
+    const bool still = !m_stale && m_stackSeen == stack && sameRect(m_stackSeenBox, box);
+    m_stackSeen = stack;
+    m_stackSeenBox = box;
+    if (!holds) {
+        // Drawn for a whole frame once the stack has stayed the same for a frame: while it
+        // moves it would be drawn again every frame for nothing.
+        if (!whole || !still) return false;
+        if (m_stack) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(m_stack, nullptr, nullptr, &w, &h);
+            if (w != box.w || h != box.h) dropStack();
+        }
+        if (!m_stack) {
+            // The software renderer blends differently into each pixel format: the picture
+            // takes the drawable's, which whole frames are drawn on.
+            const Uint32 format =
+                m_surface ? m_surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+            m_stack = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+            if (!m_stack) return false;
+            SDL_SetTextureBlendMode(m_stack, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(m_stack, SDL_ScaleModeNearest);
+        }
+        // The same calls moved by whole pixels onto the picture: each pixel comes out as it
+        // would on the frame, and the picture's own edges cut them as the drawable and the
+        // clip would.
+        RenderContext draw(m_renderer, m_layout.scale, m_layout.offsetX, m_layout.offsetY);
+        for (size_t k = first; k < first + count; ++k) {
+            Command c = cmds[k];
+            c.clip = -1;
+            c.dst.x -= float(box.x), c.dst.y -= float(box.y);
+            c.bounds = c.dst;
+            c.cover = {0, 0, 0, 0};
+            draw.list().commands.push_back(c);
+        }
+        SDL_SetRenderTarget(m_renderer, m_stack);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        const RenderCounts c = draw.replay(box.w, box.h);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        spent.drawCalls += c.drawCalls;
+        spent.pixels += c.pixels;
+        m_stackCalls = std::move(stack);
+        m_stackBox = box;
+    }
+    Command picture;
+    picture.kind = RenderList::Kind::Copy;
+    picture.texture = m_stack;
+    picture.textureId = UINT64_MAX - 1;  // no texture of the cache's
+    picture.src = {0, 0, box.w, box.h};
+    picture.dst = {float(box.x), float(box.y), float(box.w), float(box.h)};
+    picture.bounds = picture.dst;
+    picture.opaque = true;
+    if (!kept) recorded = cmds;
+    cmds.erase(cmds.begin() + static_cast<long>(first),
+               cmds.begin() + static_cast<long>(first + count));
+    cmds.insert(cmds.begin() + static_cast<long>(first), picture);
     return true;
 }
 

@@ -175,6 +175,20 @@ private:
     // drawing it cost goes into `spent`.
     bool useUnder(RenderList& list, std::vector<RenderList::Command>& recorded, RenderCounts& spent,
                   bool whole);
+    // An opaque picture with see-through ones laid at exactly its box (a room and its
+    // vignette), drawn once into one picture of the part that shows while they stay the same.
+    SDL_Texture* m_stack = nullptr;
+    std::vector<RenderList::Command> m_stackCalls;  // the calls it was drawn from
+    std::vector<RenderList::Command> m_stackSeen;   // the stack of the frame before
+    SDL_Rect m_stackBox{0, 0, 0, 0};                // where it lies on the drawable
+    SDL_Rect m_stackSeenBox{0, 0, 0, 0};
+    void dropStack();
+    // Puts the stack's picture in place of its calls when it holds them, drawing it first for a
+    // whole frame when the stack is as in the frame before; the calls as recorded go into
+    // `recorded` unless `kept` says they are there already. What drawing it cost goes into
+    // `spent`.
+    bool useStack(RenderList& list, std::vector<RenderList::Command>& recorded, bool kept,
+                  RenderCounts& spent, bool whole);
     RenderCounts m_lastCounts;
     uint64_t m_presented = 0, m_skipped = 0;
 };

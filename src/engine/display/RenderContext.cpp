@@ -86,6 +86,42 @@ bool drawsOnProcessor(SDL_Renderer* r, const SDL_RendererInfo& info) {
     return answer;
 }
 
+bool onWholePixels(const SDL_FRect& r) {
+    return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+           r.h == std::floor(r.h);
+}
+
+// What of a box the covered boxes leave showing, as a few boxes apart: each covered box that
+// takes a good bite (at least 64 x 64 pixels) splits the pieces it overlaps into the strips
+// around it. Past 16 pieces the rest is left as it is. A covered box is taken a pixel in from
+// each side: the software renderer rounds a scaled copy's box down, which may leave its last
+// row or column to what lies below.
+std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
+    std::vector<Box> pieces{whole}, next;
+    for (const Box& wide : covered) {
+        const Box c{wide.xMin + 1, wide.yMin + 1, wide.xMax - 1, wide.yMax - 1};
+        if ((c & whole).area() < 64 * 64) continue;
+        next.clear();
+        for (const Box& p : pieces) {
+            const Box o = p & c;
+            if (o.empty()) {
+                next.push_back(p);
+                continue;
+            }
+            // Above and below the whole width, then left and right beside the overlap.
+            const Box strips[4] = {{p.xMin, p.yMin, p.xMax, o.yMin},
+                                   {p.xMin, o.yMax, p.xMax, p.yMax},
+                                   {p.xMin, o.yMin, o.xMin, o.yMax},
+                                   {o.xMax, o.yMin, p.xMax, o.yMax}};
+            for (const Box& s : strips)
+                if (!s.empty()) next.push_back(s);
+        }
+        if (next.size() > 16) break;
+        pieces.swap(next);
+    }
+    return pieces;
+}
+
 // Joins two covered boxes when together they make one box (a wall above a floor).
 bool merge(Box& a, const Box& b) {
     if (b.inside(a)) return true;
@@ -518,6 +554,14 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     std::vector<Box> cover, pieces;
     size_t nextPiece = 0;
     std::vector<char> cut(cmds.size(), 0);
+    // The boxes a box is sent as, when opaque ones drawn later hide pieces of its middle.
+    std::vector<std::vector<Box>> parts;
+    auto areaOf = [&](size_t i) {
+        if (parts.empty() || parts[i].empty()) return reach[i].area();
+        float a = 0;
+        for (const Box& b : parts[i]) a += b.area();
+        return a;
+    };
     for (size_t k = cmds.size(); k-- > 0;) {
         if (!send[k]) continue;
         Box outer{std::floor(reach[k].xMin), std::floor(reach[k].yMin), std::ceil(reach[k].xMax),
@@ -549,6 +593,23 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
             reach[k] = left;
             cut[k] = 1;
             ++counts.trimmed;
+        }
+        // A box on whole pixels with opaque ones inside it (a floor under a row of tiles) fills
+        // only the pixels around them, as a few boxes in the same call.
+        if (const RenderList::Command& c = cmds[k];
+            c.kind == RenderList::Kind::Box && onWholePixels(c.dst) && !cover.empty()) {
+            std::vector<Box> around = without(reach[k], cover);
+            float area = 0;
+            for (const Box& b : around) area += b.area();
+            if (around.empty()) {
+                send[k] = 0, ++counts.hidden;
+                continue;
+            }
+            if (area < reach[k].area()) {
+                if (parts.empty()) parts.resize(cmds.size());
+                parts[k] = std::move(around);
+                ++counts.trimmed;
+            }
         }
         Box covered = cmds[k].opaque        ? reach[k]
                       : cmds[k].cover.w > 0 ? Box::of(cmds[k].cover) & reach[k]
@@ -619,7 +680,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     }
     if (!draw) {
         for (size_t i = 0; i < cmds.size(); ++i)
-            if (send[i]) counts.pixels += reach[i].area();
+            if (send[i]) counts.pixels += areaOf(i);
         if (region && std::none_of(cover.begin(), cover.end(),
                                    [&](const Box& c) { return screen.inside(c); }))
             counts.pixels += screen.area();
@@ -683,9 +744,14 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     }
     // The blend a picture or shape is sent with. (SDL's own software blitter is slower
     // unblended with a tint; it keeps blending.)
+    // The display's own pictures of many calls (past the cache's ids) are copied as they are:
+    // where the blends that drew them rounded their alpha down, blending them would let a
+    // trace of what is below show through.
     auto blendOf = [&](const RenderList::Command& c) {
-        return c.kind == RenderList::Kind::Copy && c.opaque && !software ? SDL_BLENDMODE_NONE
-                                                                         : toSdl(c.blend);
+        if (c.kind == RenderList::Kind::Copy && c.opaque &&
+            (!software || c.textureId >= UINT64_MAX - 1))
+            return SDL_BLENDMODE_NONE;
+        return toSdl(c.blend);
     };
     const bool batching =
         m_batching == Batching::On ||
@@ -759,7 +825,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
     for (size_t i = 0; i < cmds.size(); ++i) {
         if (!send[i]) continue;
         const RenderList::Command& c = cmds[i];
-        counts.pixels += reach[i].area();
+        counts.pixels += areaOf(i);
         const std::optional<SDL_Rect> clip = clipOf(i);
         useClip(clip);
         ++counts.drawCalls;
@@ -772,7 +838,12 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
             case RenderList::Kind::Box: {
                 // Boxes of one colour in a row go out together (a led bar is one or two calls).
                 boxes.clear();
-                boxes.push_back(c.dst);
+                auto add = [&](size_t k) {
+                    if (parts.empty() || parts[k].empty()) return boxes.push_back(cmds[k].dst);
+                    for (const Box& b : parts[k])
+                        boxes.push_back({b.xMin, b.yMin, b.xMax - b.xMin, b.yMax - b.yMin});
+                };
+                add(i);
                 const float boxShade = shade[i];
                 while (i + 1 < cmds.size()) {
                     const RenderList::Command& d = cmds[i + 1];
@@ -784,8 +855,8 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                         !same(d.color, c.color) || cut[i + 1] || cut[i] || shade[i + 1] != boxShade)
                         break;
                     ++i;
-                    boxes.push_back(d.dst);
-                    counts.pixels += reach[i].area();
+                    add(i);
+                    counts.pixels += areaOf(i);
                 }
                 // Blending an opaque colour gives the colour itself: the rasteriser need not read
                 // what lies below.
