@@ -437,8 +437,7 @@ void DinnerGame::step() {
         c->value = c->timeTolerance > 0 ? double(c->toleranceCounter) / c->timeTolerance : 0;
         if (c->bar) {
             const float v = static_cast<float>(c->value);
-            c->bar->setFillColor(1 - v, v, 0);
-            engine::transition::to(m_tweens, c->bar, {.time = 300, .xScale = std::max(v, 0.001f)});
+            shrinkBar(*c, std::max(v, 0.001f), {1 - v, v, 0, 1});
         }
         if (c->toleranceCounter == 0) {
             c->status = CustomerStatus::Unsatisfied;
@@ -452,6 +451,31 @@ void DinnerGame::step() {
         if (!m_slots[s - 1]) empty = s;
     if (m_customers.created() < l.targetObjs && empty) createCustomer(pickRequest(), empty);
     if (m_satisfied >= l.targetObjs) levelDone();
+}
+
+void DinnerGame::shrinkBar(Customer& c, float to, const engine::Color& colour) {
+    // In whole pixels: a bar a fraction of a pixel shorter draws much the same, yet counts as a
+    // change to draw again, and three bars shrinking in the same frames cost three boxes of it.
+    // The bars all step on the same clock: each starts a frame after the one in the slot before
+    // and takes its new colour with the first pixel it loses, so they change in frames of their
+    // own rather than all in the same ones.
+    engine::TweenOptions o = engine::transition::makeOptions(
+        c.bar, {.time = BAR_SHRINK_MS,
+                .delay = static_cast<uint64_t>(c.slot - 1) * BAR_STAGGER_MS,
+                .xScale = to,
+                .onComplete = [bar = c.bar.get(), colour] { bar->setFillColor(colour); }});
+    // The bar's full width in pixels, whatever scales the board.
+    const engine::Point a = c.top->localToContent(0, 0), b = c.top->localToContent(BAR_W, 0);
+    const float pixels = std::hypot(b.x - a.x, b.y - a.y) * display().pixelScale();
+    engine::Rect* bar = c.bar.get();
+    // Whole pixels from where it starts, so the first frame does not move it by a fraction.
+    o.properties.front().set = [bar, pixels, to, colour, from = c.bar->xScale](float s) {
+        const float scale =
+            s == to ? s : std::max(from + std::round((s - from) * pixels) / pixels, 0.001f);
+        if (scale != bar->xScale) bar->setFillColor(colour);
+        bar->xScale = scale;
+    };
+    m_tweens.add(std::move(o));
 }
 
 void DinnerGame::createCustomer(int food, int slot) {

@@ -27,6 +27,7 @@ public:
     static constexpr float SLOT_DX = 110;
     static constexpr float CUSTOMER_W = 102.5f, CUSTOMER_H = 166.5f;
     static constexpr float BAR_W = 52, BAR_H = 10;
+    static constexpr uint64_t BAR_SHRINK_MS = 300, BAR_STAGGER_MS = 17;
     static constexpr float SHRINK = 10;  // a customer's box is this much smaller for a drop
     static constexpr int CUSTOMER_POINTS = 100;
     static constexpr int LEVEL_POINTS = 10;  // per satisfied customer, when the level is done
@@ -130,6 +131,8 @@ private:
     engine::DisplayObjectPtr buildFigure(Customer& c);
     void buildBalloon(Customer& c);
     void enter(Customer& c, float feet);
+    // The patience bar eased to `to` of its width, taking `colour` on the way.
+    void shrinkBar(Customer& c, float to, const engine::Color& colour);
     void serve(Customer& c, int food);
     void leave(const CustomerPtr& c);
     void failPlay();

@@ -1,6 +1,7 @@
 #include "minigames/WinkGame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -164,6 +165,12 @@ void WinkGame::fillBoard() {
     const float s = m_cardSize;
     m_board->x = s / 2 + GAP + d.screenOriginX();
     m_board->y = s / 2 + GAP;
+    std::array<engine::Group*, 3> layers{};
+    for (size_t f = 0; f < layers.size(); ++f) {
+        engine::GroupPtr layer = d.newGroup(m_board.get());
+        layer->name = std::string("faces_") + l.symbols[f].name;
+        layers[f] = layer.get();
+    }
     for (int i = 1; i <= l.gridH; ++i) {
         std::vector<WinkLib::CellPtr> row;
         for (int j = 1; j <= l.gridW; ++j) {
@@ -171,19 +178,24 @@ void WinkGame::fillBoard() {
                 row.push_back(nullptr);
                 continue;
             }
-            WinkLib::CellPtr cell = m_lib->newCell(WinkLib::DESIGN_SIZE, WinkLib::DESIGN_SIZE);
+            WinkLib::CellPtr cell =
+                m_lib->newCell(WinkLib::DESIGN_SIZE, WinkLib::DESIGN_SIZE, layers);
             cell->name = "cella" + std::to_string(i) + "_" + std::to_string(j);
             cell->i = i;
             cell->j = j;
-            cell->xScale = cell->yScale = s / WinkLib::DESIGN_SIZE;
-            cell->x = (j - 1) * (s + GAP);
-            cell->y = (i - 1) * (s + GAP);
+            cell->place((j - 1) * (s + GAP), (i - 1) * (s + GAP), s / WinkLib::DESIGN_SIZE);
             WinkLib::Cell* raw = cell.get();
             cell->onTap = [this, raw](const engine::TapEvent&) {
                 onCellTap(*raw);
                 return true;
             };
-            engine::addPressedLook(*cell, {.scale = 1});
+            // The faces lie in the board's layers, outside the cell: a press shades them.
+            for (const auto& f : cell->faces)
+                if (f) engine::addPressedLook(*f, {.scale = 1});
+            cell->onPressed = [raw](bool pressed) {
+                for (const auto& f : raw->faces)
+                    if (f && f->onPressed) f->onPressed(pressed);
+            };
             m_board->insert(cell);
             // Bursts go into the board, over the cells, and go with it.
             cell->kissEmitter = m_particles.createEmitter(cell);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/display/Display.h"
+#include "engine/display/Rect.h"
 #include "engine/display/Transition.h"
 
 namespace quivera::WinkLib {
@@ -23,19 +24,37 @@ int Lib::faceFor(int r) const {
     return std::min(face, static_cast<int>(symbols.size()));
 }
 
-CellPtr Lib::newCell(float width, float height) {
+CellPtr Lib::newCell(float width, float height, const std::array<engine::Group*, 3>& layers) {
     auto cell = std::make_shared<Cell>(shared_from_this());
     for (size_t f = 0; f < symbols.size(); ++f) {
         const std::string file = std::string("images/") + symbols[f].name + ".png";
-        engine::ImagePtr img = kit.display.newImageRect(cell.get(), file, width, height);
+        engine::Group* into = layers[f] ? layers[f] : cell.get();
+        engine::ImagePtr img = kit.display.newImageRect(into, file, width, height);
         if (!img) continue;
         img->name = symbols[f].name;
         img->alpha = f == 0 ? 1 : 0;
         cell->faces[f] = img;
     }
+    if (layers[0] || layers[1] || layers[2]) {
+        // Taps land on the cell as they did on its faces.
+        engine::RectPtr area = kit.display.newRect(cell.get(), 0, 0, width, height);
+        area->name = "tapArea";
+        area->alpha = 0;
+        area->isHitTestable = true;
+    }
     cell->showing = WinkLevels::IDLE;
     cell->score = symbols[0].score;
     return cell;
+}
+
+void Cell::place(float px, float py, float scale) {
+    x = px, y = py;
+    xScale = yScale = scale;
+    for (const auto& f : faces) {
+        if (!f || f->parent() == this) continue;
+        f->x = px, f->y = py;
+        f->xScale = f->yScale = scale;
+    }
 }
 
 void Cell::update() {

@@ -41,8 +41,11 @@ public:
 
     // The face (1 to 3) for a draw r from 1 to 100: 1 + the thresholds below r.
     int faceFor(int r) const;
-    // A cell width x height showing the idle face.
-    CellPtr newCell(float width, float height);
+    // A cell width x height showing the idle face. Given layers (one per face, shared by the
+    // cells of a board), its faces go into them rather than into the cell: the cells never
+    // overlap, so the board draws the same picture with the faces of one mood in a row, one
+    // texture after another instead of a change of texture at nearly every face.
+    CellPtr newCell(float width, float height, const std::array<engine::Group*, 3>& layers = {});
 
     Kit kit;
     std::array<WinkFace, 3> symbols;
@@ -66,6 +69,8 @@ public:
     bool hasPendingChange() const { return m_change != 0; }
     // The picture of the face on show.
     engine::Image* shownFace() const { return faces[showing - 1].get(); }
+    // Puts the cell, and its faces kept in the board's layers, at x, y at this scale.
+    void place(float x, float y, float scale);
 
     int showing = WinkLevels::IDLE;
     int changes = 0;  // faces drawn by update

@@ -128,6 +128,59 @@ TEST_F(PictureDecode, DamagedPicturesAreReportedOnceWithTheirPath) {
     EXPECT_EQ(display().textures().unreadable().size(), std::size(cases));
 }
 
+// A picture stored far larger than it is drawn (a saved face shown on a small tile) holds
+// pixels at the size it is drawn; one drawn near its size keeps all of its own.
+TEST_F(PictureDecode, APictureStoredFarLargerThanItIsDrawnIsDecodedAtThatSize) {
+    // Four quarters of four colours, so a picture shrunk askew or flipped shows.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Color quarter[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect r{q % 2 * 200, q / 2 * 150, 200, 150};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, quarter[q].r, quarter[q].g, quarter[q].b, 255));
+    }
+    IMG_SavePNG(s, (assets.path / "face.png").c_str());
+    SDL_FreeSurface(s);
+
+    struct Case {
+        float w, h;          // drawn, in points (1 pixel each here)
+        int pixelW, pixelH;  // held
+    };
+    const Case cases[] = {
+        {100, 75, 100, 75},    // a quarter of its size: shrunk
+        {64, 64, 86, 64},      // another shape: shrunk to cover it, keeping its own
+        {250, 150, 400, 300},  // not twice as large one way: kept whole
+        {400, 300, 400, 300},
+    };
+    for (const Case& c : cases) {
+        auto image = display().newImageRect(nullptr, "face.png", c.w, c.h);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->texture()->pixelWidth, c.pixelW) << c.w << "x" << c.h;
+        EXPECT_EQ(image->texture()->pixelHeight, c.pixelH) << c.w << "x" << c.h;
+        // Its size in points stays that of the file.
+        EXPECT_NEAR(image->texture()->contentWidth(), 400, 4) << c.w << "x" << c.h;
+        image->anchorX = image->anchorY = 0;
+        display().draw(true);
+        for (int q = 0; q < 4; ++q) {
+            const int x = int(c.w * (q % 2 ? 0.75f : 0.25f)),
+                      y = int(c.h * (q / 2 ? 0.75f : 0.25f));
+            auto p = display().pixelOnScreen(x, y);
+            ASSERT_TRUE(p);
+            EXPECT_EQ((std::vector<int>{p->r, p->g, p->b}),
+                      (std::vector<int>{quarter[q].r, quarter[q].g, quarter[q].b}))
+                << c.w << "x" << c.h << " quarter " << q;
+        }
+        image->removeSelf();
+    }
+    // Images drawn at one size share one picture; another size has its own.
+    auto a = display().newImageRect(nullptr, "face.png", 100, 75);
+    auto b = display().newImageRect(nullptr, "face.png", 100, 75);
+    auto whole = display().newImage(nullptr, "face.png", 0, 0);
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_NE(a->texture(), whole->texture());
+    EXPECT_EQ(whole->texture()->pixelWidth, 400);
+}
+
 // The first screen's pictures are loaded before the renderer exists (the window opening is the
 // slowest step of a start), at the scale the window opens at.
 TEST(FirstPictures, AreDecodedBeforeTheRendererAndSharedWithTheScreenThatShowsThem) {

@@ -248,6 +248,38 @@ TEST_F(DinnerAloneTest, PausedPatienceStandsStill) {
     EXPECT_EQ(c->toleranceCounter, left - 2);
 }
 
+// Each second the bar eases to the share of patience left by whole pixels (a width between two
+// pixels would be drawn again for nothing) and comes to rest on the share itself.
+TEST_F(DinnerAloneTest, ThePatienceBarShrinksInWholePixelsToTheShareLeft) {
+    begin(1);
+    const auto* c = waitCustomer(1);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->bar, nullptr);
+    f.g.advance(1500);
+    const float pixels = DinnerGame::BAR_W * f.game().display().pixelScale();
+    int between = 0, changes = 0;
+    float last = c->bar->xScale, start = last;
+    for (int frame = 0; frame < 120; ++frame) {
+        f.g.harness().frames(1);
+        const float scale = c->bar->xScale, rest = static_cast<float>(c->value);
+        if (scale != last) ++changes, last = scale;
+        if (scale == rest) {
+            start = scale;
+            EXPECT_FLOAT_EQ(c->bar->fillColor.r, 1 - rest) << "frame " << frame;
+            EXPECT_FLOAT_EQ(c->bar->fillColor.g, rest) << "frame " << frame;
+            continue;
+        }
+        ++between;
+        const float lost = (start - scale) * pixels;
+        EXPECT_NEAR(lost, std::round(lost), 1e-3) << "frame " << frame;
+        EXPECT_GT(scale, rest) << "frame " << frame;
+    }
+    EXPECT_GT(between, 0) << "the bar eases rather than jumps";
+    EXPECT_GT(120 - between, 60) << "it comes to rest on the share left";
+    // A few pixels a step: the bar holds its width over most frames of the easing.
+    EXPECT_LT(changes, between / 2);
+}
+
 TEST_F(DinnerAloneTest, NoToTheQuitQuestionBeforeTheStartKeepsTheLevelAndWaitsForTheStart) {
     // The host's start effect: the level is built, the start not yet asked for.
     game->init(2);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/display/RenderContext.h"
 #include "managers/SoundManager.h"
 #include "minigames/MinigameFixture.h"
 #include "minigames/WinkGame.h"
@@ -227,6 +229,47 @@ TEST_F(WinkGameTest, TapsOnEachFace) {
         EXPECT_FALSE(cell->hasPendingChange());
         g.close();
     }
+}
+
+// The faces lie in one layer per mood on the board, so a board of mixed faces, fading, sends
+// each picture as one row of calls; a finger held on a cell still shades its faces.
+TEST_F(WinkGameTest, TheFacesOfOneMoodAreDrawnInARowAndAPressShadesThem) {
+    WinkGame& g = beginStill(30);
+    const std::vector<WinkLib::Cell*> cells = g.cells();
+    ASSERT_GE(cells.size(), 9u);
+    for (size_t k = 0; k < cells.size(); ++k) cells[k]->setSymbol(1 + static_cast<int>(k % 3));
+    f.g.advance(100);  // mid-fade: most cells show two faces
+
+    engine::Display& d = f.game().display();
+    engine::RenderContext rc(d.renderer(), d.layout().scale, 0, 0);
+    rc.setViewport(d.layout().pixelWidth, d.layout().pixelHeight);
+    g.canvas()->draw(rc, g.canvas()->worldTransform(), 1);
+    std::set<uint64_t> faceTextures;
+    for (WinkLib::Cell* c : cells)
+        for (const auto& face : c->faces) faceTextures.insert(face->texture()->id);
+    ASSERT_EQ(faceTextures.size(), 3u);
+    int faceCalls = 0, changes = 0;
+    uint64_t last = 0;
+    for (const auto& cmd : rc.list().commands) {
+        if (!faceTextures.count(cmd.textureId)) continue;
+        ++faceCalls;
+        if (last && cmd.textureId != last) ++changes;
+        last = cmd.textureId;
+    }
+    EXPECT_GT(faceCalls, static_cast<int>(cells.size()));
+    EXPECT_LE(changes, 2) << "one row of calls per face picture";
+
+    f.g.advance(300);
+    WinkLib::Cell* cell = cells[1];  // on the wink
+    const engine::Bounds b = cell->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    const engine::Color before = cell->shownFace()->fillColor;
+    f.g.harness().touch(engine::TouchPhase::Began, x, y);
+    EXPECT_LT(cell->shownFace()->fillColor.r, before.r);
+    EXPECT_FLOAT_EQ(cells[0]->shownFace()->fillColor.r, before.r) << "only the cell pressed";
+    f.g.harness().touch(engine::TouchPhase::Ended, x, y);
+    f.g.advance(20);
+    EXPECT_EQ(g.targetSuccess(), 1) << "the press ends in a tap on the cell";
 }
 
 TEST_F(WinkGameTest, AWinkCountsOnceAndFrownsNeverTakeTheCountBelowZero) {

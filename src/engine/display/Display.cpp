@@ -159,7 +159,8 @@ ImagePtr Display::newImage(Group* parent, const std::string& path, float x, floa
 }
 
 ImagePtr Display::newImageRect(Group* parent, const std::string& path, float w, float h) {
-    TexturePtr t = m_textures->load(path);
+    TexturePtr t = m_textures->load(path, static_cast<int>(std::ceil(w * m_layout.scale)),
+                                    static_cast<int>(std::ceil(h * m_layout.scale)));
     if (!t) return nullptr;
     return adopt(parent, std::make_shared<Image>(t, w, h));
 }

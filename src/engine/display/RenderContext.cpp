@@ -368,17 +368,43 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
     ++quadsDrawn;
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
+    // A picture stored trimmed: only the part of src it keeps is drawn, onto the matching part
+    // of the quad, the rest being transparent.
+    const SDL_Rect kept = tex.stored();
+    SDL_Rect part = src;
+    SDL_FPoint q[4] = {p[0], p[1], p[2], p[3]};
+    if (tex.storedW > 0) {
+        if (!SDL_IntersectRect(&src, &kept, &part)) return;
+        if (part.x != src.x || part.y != src.y || part.w != src.w || part.h != src.h) {
+            const float u0 = float(part.x - src.x) / src.w,
+                        u1 = float(part.x + part.w - src.x) / src.w;
+            const float v0 = float(part.y - src.y) / src.h,
+                        v1 = float(part.y + part.h - src.y) / src.h;
+            // The quad's own map from (u, v) in the picture drawn to pixels.
+            auto at = [&](float u, float v) {
+                const SDL_FPoint top{p[0].x + (p[3].x - p[0].x) * u,
+                                     p[0].y + (p[3].y - p[0].y) * u};
+                const SDL_FPoint bottom{p[1].x + (p[2].x - p[1].x) * u,
+                                        p[1].y + (p[2].y - p[1].y) * u};
+                return SDL_FPoint{top.x + (bottom.x - top.x) * v, top.y + (bottom.y - top.y) * v};
+            };
+            q[0] = at(u0, v0), q[1] = at(u0, v1), q[2] = at(u1, v1), q[3] = at(u1, v0);
+        }
+    }
+    const SDL_Rect stored{part.x - kept.x, part.y - kept.y, part.w, part.h};
+    const float storedW = float(kept.w), storedH = float(kept.h);
     RenderList::Command c;
     c.blend = blend;
     c.textureId = tex.id;
     c.texture = tex.sdl;
-    c.src = src;
+    c.src = stored;
     c.color = colorOf(color);
     // An upright rectangle takes the fast copy; anything turned or skewed takes geometry.
     bool upright = p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y &&
                    p[3].x > p[0].x && p[1].y > p[0].y;
     if (upright) {
         c.kind = RenderList::Kind::Copy;
+        // The whole quad, for the opaque part (in the picture's own pixels, as src is).
         c.dst = {p[0].x, p[0].y, p[3].x - p[0].x, p[1].y - p[0].y};
         c.opaque = tex.opaque && c.color.a == 255 && blend == BlendMode::Normal;
         const SDL_Rect o = opaqueArea && opaqueArea->w > 0
@@ -402,40 +428,93 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
                            (y1 - y0) * sy};
             }
         }
+        c.dst = {q[0].x, q[0].y, q[3].x - q[0].x, q[1].y - q[0].y};
         push(c, c.dst);
         return;
     }
-    // Geometry is not tinted through the texture, so it goes white and the vertices carry it.
-    float u0 = static_cast<float>(src.x) / tex.pixelWidth;
-    float v0 = static_cast<float>(src.y) / tex.pixelHeight;
-    float u1 = static_cast<float>(src.x + src.w) / tex.pixelWidth;
-    float v1 = static_cast<float>(src.y + src.h) / tex.pixelHeight;
     // A parallelogram maps exactly onto two triangles. A trapezoid (a card or door turning) would
     // show a kink along the diagonal, so it is cut into a grid that follows its sides.
     float skew =
         std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) + std::fabs(p[0].y + p[2].y - p[1].y - p[3].y);
     int n = skew < 1.f ? 1 : 8;
+    // Geometry is not tinted through the texture, so it goes white and the vertices carry it.
+    const bool cut = part.x != src.x || part.y != src.y || part.w != src.w || part.h != src.h;
+    if (n == 1)
+        for (int i = 0; i < 4; ++i) p[i] = q[i];
     auto& vs = m_list.vertices;
     auto& is = m_list.indices;
     c.kind = RenderList::Kind::Geometry;
     c.firstVertex = static_cast<int>(vs.size());
     c.firstIndex = static_cast<int>(is.size());
+    // The grid's points, in pixels and in the picture's own pixels.
+    std::vector<SDL_FPoint> at, texel;
     for (int j = 0; j <= n; ++j) {
         float t = static_cast<float>(j) / n;
         // Down the left side (0 to 1) and the right side (3 to 2).
         SDL_FPoint l{p[0].x + (p[1].x - p[0].x) * t, p[0].y + (p[1].y - p[0].y) * t};
         SDL_FPoint r{p[3].x + (p[2].x - p[3].x) * t, p[3].y + (p[2].y - p[3].y) * t};
+        const SDL_Rect& from = n == 1 ? part : src;
         for (int i = 0; i <= n; ++i) {
             float s2 = static_cast<float>(i) / n;
-            SDL_FPoint q{l.x + (r.x - l.x) * s2, l.y + (r.y - l.y) * s2};
-            vs.push_back({q, c.color, {u0 + (u1 - u0) * s2, v0 + (v1 - v0) * t}});
+            at.push_back({l.x + (r.x - l.x) * s2, l.y + (r.y - l.y) * s2});
+            texel.push_back({from.x + from.w * s2, from.y + from.h * t});
         }
     }
+    auto vertex = [&](SDL_FPoint pos, SDL_FPoint tx) {
+        vs.push_back({pos, c.color, {(tx.x - kept.x) / storedW, (tx.y - kept.y) / storedH}});
+    };
+    std::vector<int> triangles;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             int a = j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
-            is.insert(is.end(), {a, d, e, a, e, b});
+            triangles.insert(triangles.end(), {a, d, e, a, e, b});
         }
+    if (n == 1 || !cut) {
+        for (size_t k = 0; k < at.size(); ++k) vertex(at[k], texel[k]);
+        for (int k : triangles) is.push_back(k);
+    } else {
+        // A grid over the kept part alone would bend elsewhere than the whole one: each of the
+        // whole grid's triangles is cut to the kept part, so every pixel keeps its texel.
+        struct Corner {
+            SDL_FPoint pos, tx;
+        };
+        const float lo[2] = {float(part.x), float(part.y)};
+        const float hi[2] = {float(part.x + part.w), float(part.y + part.h)};
+        std::vector<Corner> poly, next;
+        for (size_t k = 0; k < triangles.size(); k += 3) {
+            poly.clear();
+            for (size_t m = 0; m < 3; ++m)
+                poly.push_back({at[triangles[k + m]], texel[triangles[k + m]]});
+            for (int side = 0; side < 4 && !poly.empty(); ++side) {
+                const int axis = side % 2;
+                const bool low = side < 2;
+                auto inside = [&](const Corner& v) {
+                    const float x = axis ? v.tx.y : v.tx.x;
+                    return low ? x >= lo[axis] : x <= hi[axis];
+                };
+                next.clear();
+                for (size_t m = 0; m < poly.size(); ++m) {
+                    const Corner& u = poly[m];
+                    const Corner& w = poly[(m + 1) % poly.size()];
+                    if (inside(u)) next.push_back(u);
+                    if (inside(u) != inside(w)) {
+                        const float edge = low ? lo[axis] : hi[axis];
+                        const float ua = axis ? u.tx.y : u.tx.x, wa = axis ? w.tx.y : w.tx.x;
+                        const float f = (edge - ua) / (wa - ua);
+                        next.push_back(
+                            {{u.pos.x + (w.pos.x - u.pos.x) * f, u.pos.y + (w.pos.y - u.pos.y) * f},
+                             {u.tx.x + (w.tx.x - u.tx.x) * f, u.tx.y + (w.tx.y - u.tx.y) * f}});
+                    }
+                }
+                std::swap(poly, next);
+            }
+            if (poly.size() < 3) continue;
+            const int base = static_cast<int>(vs.size()) - c.firstVertex;
+            for (const Corner& v : poly) vertex(v.pos, v.tx);
+            for (size_t m = 1; m + 1 < poly.size(); ++m)
+                is.insert(is.end(), {base, base + int(m), base + int(m) + 1});
+        }
+    }
     c.numVertices = static_cast<int>(vs.size()) - c.firstVertex;
     c.numIndices = static_cast<int>(is.size()) - c.firstIndex;
     push(c, boundsOf(p, 4));

@@ -10,6 +10,7 @@
 #include <string>
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -43,6 +44,8 @@ struct Texture {
     bool isDecoding() const { return m_pending != nullptr; }
 
     mutable SDL_Texture* sdl;
+    // The picture's whole size. Its pixels may be stored trimmed (below); every rectangle of
+    // texture pixels given to a draw is of the whole picture.
     int pixelWidth, pixelHeight;
     float density;  // pixels per content point: 1, 2 or 4 by the file's suffix
     std::string path;
@@ -53,6 +56,13 @@ struct Texture {
     // A rectangle of texture pixels that are all of full alpha (empty when unknown): a picture
     // with soft edges still hides what lies under its middle.
     mutable int opaqueX = 0, opaqueY = 0, opaqueW = 0, opaqueH = 0;
+
+    // The part of the picture `sdl` holds (the rest is fully transparent, so drawing it would
+    // change nothing): a picture with wide transparent margins keeps only its box, with one
+    // transparent pixel around it so a filtered edge blends as it did. The whole picture when
+    // w is 0.
+    mutable int storedX = 0, storedY = 0, storedW = 0, storedH = 0;
+    SDL_Rect stored() const;
 
     float contentWidth() const { return pixelWidth / density; }
     float contentHeight() const { return pixelHeight / density; }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -55,6 +56,9 @@ struct PendingPixels {
     std::string error;
     bool opaque = false;
     SDL_Rect opaqueArea{0, 0, 0, 0};
+    // The box of its pixels that show (w 0: none, or not worth trimming to: the whole picture).
+    SDL_Rect visible{0, 0, 0, 0};
+    int scaledW = 0, scaledH = 0;  // the size to decode it at (0: its own)
     std::shared_ptr<DecodeBudget> budget;
 
     void freeSurface() {
@@ -129,6 +133,38 @@ SDL_Rect opaqueMiddle(SDL_Surface* s) {
     return {bestX, top, bestW, bottom - top};
 }
 
+// The box of the pixels that are not fully transparent, grown by one pixel on each side that
+// has room: a filtered draw blends the box's edge with that ring (transparent, but with its own
+// colour), and beyond it the filter sees nothing but transparent pixels, which change nothing.
+// w 0 when trimming would not pay; a picture with no pixel to show keeps one.
+SDL_Rect visibleBox(SDL_Surface* s) {
+    const SDL_Rect whole{0, 0, 0, 0};
+    if (!s->format->Amask || s->format->BytesPerPixel != 4) return whole;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return whole;
+    const Uint32 mask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                            static_cast<size_t>(y) * s->pitch);
+        int first = 0;
+        while (first < s->w && !(row[first] & mask)) ++first;
+        if (first == s->w) continue;
+        int last = s->w - 1;
+        while (!(row[last] & mask)) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 1, 1};
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(s->w - 1, x1 + 1), y1 = std::min(s->h - 1, y1 + 1);
+    const SDL_Rect box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    // A small saving is not worth a second copy while decoding.
+    const size_t saved = size_t(s->w) * s->h - size_t(box.w) * box.h;
+    if (saved * 4 < (64u << 10) || saved * 8 < size_t(s->w) * s->h) return whole;
+    return box;
+}
+
 // A PNG whose chunks are whole up to its end, and its size; a cut or scrambled file is caught
 // here, before it is handed to a decoder.
 bool checkPng(const std::string& b, int* w, int* h, std::string* why) {
@@ -184,8 +220,42 @@ bool readWhole(const fs::path& file, std::string& out) {
     return !in.bad() && in.gcount() == size;
 }
 
+// The size in a PNG file's header, without reading the rest.
+bool readHeader(const fs::path& file, int* w, int* h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b) || std::memcmp(b, "\x89PNG", 4) != 0 ||
+        std::memcmp(b + 12, "IHDR", 4) != 0)
+        return false;
+    auto u32 = [&](int at) {
+        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+               b[at + 3];
+    };
+    *w = int(std::min<uint32_t>(u32(16), 1u << 30)),
+    *h = int(std::min<uint32_t>(u32(20), 1u << 30));
+    return *w > 0 && *h > 0;
+}
+
 bool isPng(const std::string& b) {
     return b.size() >= 4 && std::memcmp(b.data(), "\x89PNG", 4) == 0;
+}
+
+// The picture at another size, filtered as a graphics card filters it (each channel between
+// the four nearest pixels); takes the surface.
+SDL_Surface* scaled(SDL_Surface* s, int w, int h) {
+    SDL_Surface* from = s;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        from = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!from) return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out && SDL_SoftStretchLinear(from, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(from);
+    return out;
 }
 
 // Decodes the file's pixels: on a worker, or on the main thread when it needs them first.
@@ -193,10 +263,16 @@ void decode(PendingPixels& p) {
     SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
     SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
     std::string error = surf ? "" : std::string("the picture cannot be read: ") + IMG_GetError();
+    if (surf && p.scaledW > 0) {
+        surf = scaled(surf, p.scaledW, p.scaledH);
+        if (!surf) error = std::string("the picture cannot be made smaller: ") + SDL_GetError();
+    }
     bool opaque = surf && isOpaque(surf);
     SDL_Rect area = !surf    ? SDL_Rect{0, 0, 0, 0}
                     : opaque ? SDL_Rect{0, 0, surf->w, surf->h}
                              : opaqueMiddle(surf);
+    // Found here, off the main thread; used when the texture is made.
+    const SDL_Rect visible = surf && !opaque ? visibleBox(surf) : SDL_Rect{0, 0, 0, 0};
     if (surf && p.budget) p.budget->add(size_t(surf->pitch) * surf->h);
     std::lock_guard lock(p.mutex);
     std::string().swap(p.bytes);
@@ -204,12 +280,35 @@ void decode(PendingPixels& p) {
     p.error = std::move(error);
     p.opaque = opaque;
     p.opaqueArea = area;
+    p.visible = visible;
     p.state = PendingPixels::State::Done;
     p.done.notify_all();
 }
 
-SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+// Whether pictures are stored trimmed for this renderer. A GPU's sampler gives every drawn pixel
+// the same texels either way; the software renderer steps through a scaled copy from its
+// first pixel, so a copy that starts further in would pick neighbouring pixels.
+bool trims(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The texture of a surface, or of a box of it (w 0: all of it) where the renderer trims.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect box = {0, 0, 0, 0}) {
+    SDL_Surface* part = nullptr;
+    if (box.w > 0 && trims(renderer) && SDL_LockSurface(surface) == 0) {
+        // A view of the box's rows, not a copy.
+        part = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(box.y) * surface->pitch +
+                static_cast<size_t>(box.x) * surface->format->BytesPerPixel,
+            box.w, box.h, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
+        if (!part) SDL_UnlockSurface(surface);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, part ? part : surface);
+    if (part) {
+        SDL_FreeSurface(part);
+        SDL_UnlockSurface(surface);
+    }
     if (!tex) {
         SDL_Log("texture could not be made: %s", SDL_GetError());
         return nullptr;
@@ -241,12 +340,20 @@ void Texture::finishDecode() const {
         return;
     }
     if (p->rendererAlive.expired() || !*p->renderer) return;
-    sdl = upload(*p->renderer, p->surface);
+    sdl = upload(*p->renderer, p->surface, p->visible);
+    if (sdl && p->visible.w > 0 && trims(*p->renderer))
+        storedX = p->visible.x, storedY = p->visible.y, storedW = p->visible.w,
+        storedH = p->visible.h;
     opaque = p->opaque;
     opaqueX = p->opaqueArea.x, opaqueY = p->opaqueArea.y;
     opaqueW = p->opaqueArea.w, opaqueH = p->opaqueArea.h;
     // The decoded pixels are not kept once the texture has them.
     p->freeSurface();
+}
+
+SDL_Rect Texture::stored() const {
+    if (storedW <= 0) return {0, 0, pixelWidth, pixelHeight};
+    return {storedX, storedY, storedW, storedH};
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive,
@@ -337,12 +444,34 @@ fs::path TextureCache::resolve(const std::string& path, float* density) const {
     return base;
 }
 
-TexturePtr TextureCache::load(const std::string& path) {
+TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawnHeight) {
     float density = 1;
     fs::path file = resolve(path, &density);
     std::string key = file.string();
     std::error_code ec;
     auto mtime = fs::last_write_time(file, ec);
+    int w = 0, h = 0, scaledW = 0, scaledH = 0;
+    auto smaller = [&] {
+        if (drawnWidth <= 0 || drawnHeight <= 0 || w < 2 * drawnWidth || h < 2 * drawnHeight)
+            return false;
+        const double k = std::max(double(drawnWidth) / w, double(drawnHeight) / h);
+        scaledW = std::max(1, int(std::ceil(w * k - 1e-6)));
+        scaledH = std::max(1, int(std::ceil(h * k - 1e-6)));
+        return true;
+    };
+    bool shrink = false;
+    if (drawnWidth > 0 && drawnHeight > 0 && !ec) {
+        // The size from the file's header, read once per version of the file: a screen built
+        // again asks for the same pictures.
+        Size& known = m_sizes[key];
+        if (known.mtime != mtime) {
+            known = {};
+            if (readHeader(file, &known.w, &known.h)) known.mtime = mtime;
+        }
+        w = known.w, h = known.h;
+        shrink = w > 0 && smaller();
+    }
+    if (shrink) key += "#" + std::to_string(scaledW) + "x" + std::to_string(scaledH);
     auto it = m_entries.find(key);
     // A picture rewritten during the run (the avatar) is read again; users of the old one keep it.
     if (it != m_entries.end() && it->second.mtime == mtime)
@@ -354,19 +483,23 @@ TexturePtr TextureCache::load(const std::string& path) {
     }
     std::string bytes;
     if (!readWhole(file, bytes)) {
-        reportUnreadable(key, "the picture cannot be read");
+        reportUnreadable(file.string(), "the picture cannot be read");
         return nullptr;
     }
     TexturePtr t;
     if (isPng(bytes)) {
-        int w = 0, h = 0;
         std::string why;
         if (!checkPng(bytes, &w, &h, &why)) {
-            reportUnreadable(key, "the picture cannot be read: " + why);
+            reportUnreadable(file.string(), "the picture cannot be read: " + why);
             return nullptr;
         }
         auto p = std::make_shared<PendingPixels>();
-        p->path = key;
+        if (shrink && smaller()) {
+            p->scaledW = scaledW, p->scaledH = scaledH;
+            density *= float(scaledW) / w;
+            w = scaledW, h = scaledH;
+        }
+        p->path = file.string();
         p->bytes = std::move(bytes);
         p->renderer = m_rendererSlot;
         p->rendererAlive = m_alive;
@@ -385,7 +518,7 @@ TexturePtr TextureCache::load(const std::string& path) {
         SDL_FreeSurface(surf);
     }
     if (!t) return nullptr;
-    t->path = key;
+    t->path = file.string();
     m_entries[key] = Entry{t, mtime};
     return t;
 }

@@ -41,8 +41,10 @@ public:
     void setPixelScale(float s) { m_pixelScale = s; }
 
     // A file relative to the asset folder, or an absolute path (the documents folder). nullptr
-    // when no version of it can be read; the failure is logged once per path.
-    TexturePtr load(const std::string& path);
+    // when no version of it can be read; the failure is logged once per path. With the size in
+    // pixels it is drawn at, a picture stored at least twice as large both ways is decoded
+    // smaller (keeping its shape and its size in points), so it holds no pixels nobody sees.
+    TexturePtr load(const std::string& path, int drawnWidth = 0, int drawnHeight = 0);
     // Logs an asset file that is missing or damaged, once per path however often it is asked
     // for; the loaders of pictures, sheet data and font descriptors report here.
     void reportUnreadable(const std::string& path, const std::string& why);
@@ -82,6 +84,11 @@ private:
     std::filesystem::path m_assetDir;
     float m_pixelScale = 1;
     std::map<std::string, Entry> m_entries;
+    struct Size {
+        std::filesystem::file_time_type mtime;
+        int w = 0, h = 0;
+    };
+    std::map<std::string, Size> m_sizes;  // of files asked for at a drawn size
     std::shared_ptr<Reports> m_reports = std::make_shared<Reports>();
     std::shared_ptr<DecodeBudget> m_budget;
 
