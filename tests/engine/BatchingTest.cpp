@@ -2,19 +2,17 @@
 // call: which calls join and which do not, and that a joined frame has the pixels of the same
 // calls sent one by one.
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "RenderTarget.h"
 #include "engine/display/RenderContext.h"
 #include "engine/display/Texture.h"
 
@@ -28,74 +26,12 @@ using Batching = engine::RenderContext::Batching;
 
 constexpr int W = 160, H = 120;
 
-// The OpenGL driver keeps a few allocations for the life of the process; unloaded when video
-// stops, they would be reported as leaks of an unknown library. Kept loaded, the leak checker
-// names the driver, and its suppressions can say so.
-void keepGraphicsDriverLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    std::set<std::string> seen;
-    for (std::string line; std::getline(maps, line);) {
-        const size_t slash = line.find('/');
-        if (slash == std::string::npos) continue;
-        const std::string path = line.substr(slash);
-        if (path.find(".so") == std::string::npos || !seen.insert(path).second) continue;
-        for (const char* part : {"mesa", "gallium", "_dri", "EGL", "GLX", "LLVM", "glapi"})
-            if (path.find(part) != std::string::npos) {
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                break;
-            }
-    }
-}
-
-// A renderer drawing into a W x H picture of its own.
-class Target {
+// A renderer drawing into a W x H picture of its own, with the pictures a test made on it.
+class Target : public enginetest::RenderTarget {
 public:
-    ~Target() {
-        textures.clear();  // before the renderer that made them
-        if (canvas) SDL_DestroyTexture(canvas);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
-        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    static std::unique_ptr<Target> software() {
-        auto t = std::make_unique<Target>();
-        t->surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-        t->renderer = SDL_CreateSoftwareRenderer(t->surface);
-        return t;
-    }
-    // An OpenGL renderer of SDL's offscreen video driver, drawing into a texture; null where
-    // the machine has none.
-    static std::unique_ptr<Target> accelerated() {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-        // The driver is read when video starts; the other tests keep their own.
-        const char* before = std::getenv("SDL_VIDEODRIVER");
-        const std::string kept = before ? before : "";
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (before)
-            setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-        if (!started) return nullptr;
-        auto t = std::make_unique<Target>();
-        t->ownsVideo = true;
-        t->window = SDL_CreateWindow("batching", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-        if (!t->window) return nullptr;
-        t->renderer = SDL_CreateRenderer(t->window, -1,
-                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        SDL_RendererInfo info{};
-        if (!t->renderer || SDL_GetRendererInfo(t->renderer, &info) != 0 ||
-            (info.flags & SDL_RENDERER_SOFTWARE))
-            return nullptr;
-        t->canvas = SDL_CreateTexture(t->renderer, SDL_PIXELFORMAT_ABGR8888,
-                                      SDL_TEXTUREACCESS_TARGET, W, H);
-        if (!t->canvas) return nullptr;
-        SDL_SetRenderTarget(t->renderer, t->canvas);
-        keepGraphicsDriverLoaded();
-        return t;
-    }
+    ~Target() override { textures.clear(); }
+    static std::unique_ptr<Target> software() { return RenderTarget::software<Target>(W, H); }
+    static std::unique_ptr<Target> accelerated() { return RenderTarget::accelerated<Target>(W, H); }
 
     // A w x h picture: a colour ramp, see-through in its right quarter.
     const engine::Texture& picture(int w, int h) {
@@ -130,11 +66,6 @@ public:
         return out;
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* canvas = nullptr;
-    bool ownsVideo = false;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::vector<engine::TexturePtr> textures;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "RenderTarget.h"
 #include "engine/display/RenderContext.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureCache.h"
@@ -48,52 +49,14 @@ SDL_Surface* makePicture() {
     return s;
 }
 
-// A renderer drawing into a W x H picture of its own.
-struct Target {
-    ~Target() {
+// A renderer drawing into a W x H picture of its own, with the picture whole and trimmed.
+struct Target : enginetest::RenderTarget {
+    ~Target() override {
         whole.reset();
         trimmed.reset();
-        if (canvas) SDL_DestroyTexture(canvas);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
-        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-
-    static std::unique_ptr<Target> software() {
-        auto t = std::make_unique<Target>();
-        t->surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-        t->renderer = SDL_CreateSoftwareRenderer(t->surface);
-        return t;
-    }
-    // An OpenGL renderer of SDL's offscreen video driver; null where the machine has none.
-    static std::unique_ptr<Target> accelerated() {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-        const char* before = std::getenv("SDL_VIDEODRIVER");
-        const std::string kept = before ? before : "";
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (before)
-            setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-        if (!started) return nullptr;
-        auto t = std::make_unique<Target>();
-        t->ownsVideo = true;
-        t->window = SDL_CreateWindow("trim", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-        if (!t->window) return nullptr;
-        t->renderer = SDL_CreateRenderer(t->window, -1,
-                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        SDL_RendererInfo info{};
-        if (!t->renderer || SDL_GetRendererInfo(t->renderer, &info) != 0 ||
-            (info.flags & SDL_RENDERER_SOFTWARE))
-            return nullptr;
-        t->canvas = SDL_CreateTexture(t->renderer, SDL_PIXELFORMAT_ABGR8888,
-                                      SDL_TEXTUREACCESS_TARGET, W, H);
-        if (!t->canvas) return nullptr;
-        SDL_SetRenderTarget(t->renderer, t->canvas);
-        return t;
-    }
+    static std::unique_ptr<Target> software() { return RenderTarget::software<Target>(W, H); }
+    static std::unique_ptr<Target> accelerated() { return RenderTarget::accelerated<Target>(W, H); }
 
     SDL_Texture* upload(SDL_Surface* s) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -136,11 +99,6 @@ struct Target {
         return out;
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* canvas = nullptr;
-    bool ownsVideo = false;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     engine::TexturePtr whole, trimmed;
 };
