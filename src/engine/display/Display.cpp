@@ -375,10 +375,6 @@ bool Display::useStack(RenderList& list, std::vector<RenderList::Command>& recor
     using Command = RenderList::Command;
     const int pw = m_layout.pixelWidth, ph = m_layout.pixelHeight;
     auto& cmds = list.commands;
-    auto onWholePixels = [](const SDL_FRect& r) {
-        return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
-               r.h == std::floor(r.h);
-    };
     auto sameBox = [](const SDL_FRect& a, const SDL_FRect& b) {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     };
@@ -417,11 +413,8 @@ bool Display::useStack(RenderList& list, std::vector<RenderList::Command>& recor
                                cmds.begin() + static_cast<long>(first + count));
     // A clip is compared by its box: its index differs from frame to frame.
     for (Command& c : stack) c.clip = -1;
-    auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
-        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-    };
-    const bool holds = m_stack && m_stackCalls == stack && sameRect(m_stackBox, box);
-    const bool still = !m_stale && m_stackSeen == stack && sameRect(m_stackSeenBox, box);
+    const bool holds = m_stack && m_stackCalls == stack && SDL_RectEquals(&m_stackBox, &box);
+    const bool still = !m_stale && m_stackSeen == stack && SDL_RectEquals(&m_stackSeenBox, &box);
     m_stackSeen = stack;
     m_stackSeenBox = box;
     if (!holds) {

@@ -99,11 +99,6 @@ Box drawnBy(const RenderList::Command& c, const Box& covered) {
     return Box{covered.xMin + 1, covered.yMin + 1, covered.xMax - 1, covered.yMax - 1} & drawn;
 }
 
-bool onWholePixels(const SDL_FRect& r) {
-    return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
-           r.h == std::floor(r.h);
-}
-
 bool pixelForPixel(const RenderList::Command& c) {
     return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h);
 }
@@ -162,6 +157,11 @@ bool merge(Box& a, const Box& b) {
     return false;
 }
 }  // namespace
+
+bool onWholePixels(const SDL_FRect& r) {
+    return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+           r.h == std::floor(r.h);
+}
 
 bool RenderList::Command::operator==(const Command& o) const {
     return kind == o.kind && blend == o.blend && same(color, o.color) && textureId == o.textureId &&

@@ -65,6 +65,9 @@ struct RenderList {
     bool samePrefix(const RenderList& o, size_t n) const;
 };
 
+// Whether a box starts and ends on whole pixels, so that each pixel of it is all its own.
+bool onWholePixels(const SDL_FRect& r);
+
 // What sending a list cost.
 struct RenderCounts {
     int commands = 0;   // recorded
