@@ -123,10 +123,6 @@ SDL_Rect ImageSheet::pixelRect(int index) const {
             static_cast<int>(std::lround(f->height * k))};
 }
 
-}  // namespace engine
-
-namespace engine {
-
 SDL_Rect ImageSheet::opaquePixelRect(int index) const {
     const SheetFrame* f = frame(index);
     if (!f || !m_texture || f->opaqueWidth <= 0 || f->opaqueHeight <= 0) return {0, 0, 0, 0};
