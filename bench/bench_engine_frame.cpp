@@ -1,9 +1,14 @@
 // The cost of one frame on the software renderer: update (timers, tweens, per-frame callbacks)
-// and draw of a tree of 300 tinted images and 40 texts at pixel scale 2.
+// and draw of a tree of 300 tinted images and 40 texts at pixel scale 2; and the cost of reading
+// a large picture with a soft edge, from its file to a texture with its opaque box found.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/display/Transition.h"
@@ -80,5 +85,42 @@ BENCHMARK(BM_Frame300ImagesAnd40Texts)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// A background at @4x (1520 x 2272), opaque but for a soft rounded border and a see-through
+// window in it, with noise so that the file is as large as a drawn one.
+void BM_DecodeLargePictureWithASoftEdge(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("quivera-bench-decode-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const int w = 1520, h = 2272;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::mt19937 rnd(7);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const bool window = x > 400 && x < 1100 && y > 300 && y < 700;
+            const Uint8 a = window ? 120 : edge < 24 ? Uint8(edge * 10) : 255;
+            const Uint8 v = Uint8(100 + rnd() % 40);
+            row[x] = SDL_MapRGBA(s->format, v, Uint8(v / 2), 200, a);
+        }
+    }
+    const std::string file = (dir / "wide_bg.png").string();
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+
+    engine::AppOptions o;
+    o.headless = true;
+    o.manualClocks = true;
+    o.assetDir = dir;
+    engine::App app(o);
+    for (auto _ : state) {
+        engine::TexturePtr t = app.display().textures().load("wide_bg.png");
+        benchmark::DoNotOptimize(t && t->ready());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_DecodeLargePictureWithASoftEdge)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

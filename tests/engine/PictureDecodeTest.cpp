@@ -295,6 +295,32 @@ TEST_F(OpaqueMiddle, WhatTheMiddleHidesIsNotDrawnAndWhatItDoesNotIs) {
     EXPECT_EQ(d.lastCounts().hidden, 0);
 }
 
+// A figure whose middle row is nearly all clear (a gap at the waist) still hides what lies under
+// its largest opaque part, the whole top half, and nothing beside or below it.
+TEST_F(OpaqueMiddle, APictureHidesWhatLiesUnderItsLargestOpaqueBoxWhereverItIs) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect waist{0, 32, 64, 1}, legs{0, 33, 20, 31}, notch{28, 32, 8, 1};
+    SDL_FillRect(s, &waist, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_FillRect(s, &notch, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &legs, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    IMG_SavePNG(s, (assets.path / "figure.png").c_str());
+    SDL_FreeSurface(s);
+
+    auto& d = display();
+    // 192 points square at 2x: each of its pixels is 3 points, its top half the top 96.
+    auto chest = d.newRect(nullptr, 96, 40, 80, 20);
+    chest->setFillColor(0, 1, 0);
+    auto hip = d.newRect(nullptr, 20, 140, 20, 20);  // beside the legs, where it is clear
+    hip->setFillColor(0, 1, 0);
+    auto figure = d.newImageRect(nullptr, "figure.png", 192, 192);
+    figure->x = 96, figure->y = 96;
+    d.draw(true);
+    EXPECT_EQ(d.lastCounts().hidden, 1) << "the box under the top half is not sent";
+    EXPECT_GT(d.pixelOnScreen(40, 280)->g, 200) << "the box beside the legs shows";
+    EXPECT_EQ(d.pixelOnScreen(192, 80)->g, 0);
+}
+
 // A box cut to the part that shows draws every pixel of that part as it did whole, its edges
 // between pixels included.
 TEST_F(OpaqueMiddle, ACutLayerDrawsTheSamePixelsWhereItShows) {

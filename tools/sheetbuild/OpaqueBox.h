@@ -1,42 +1,12 @@
-// The opaque box of one frame of a sheet: the rectangle the game may take as hiding what lies
-// under the frame, the largest one whose pixels are all of full alpha.
+// The opaque box of one frame of a sheet, found as the game finds a whole picture's.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
+#include "../../src/engine/display/OpaqueBox.h"
 
 namespace sheetbuild {
 
-struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;  // w 0: none
-};
-
-// The largest rectangle of cells for which `opaqueAt(x, y)` holds, in a w x h grid: row by row,
-// each column's run of opaque cells up to that row, and the widest box each run height allows.
-template <typename OpaqueAt>
-PixelBox largestOpaqueBox(int w, int h, OpaqueAt opaqueAt) {
-    if (w <= 0 || h <= 0) return {};
-    std::vector<int> height(static_cast<size_t>(w) + 1, 0);  // the last stays 0: it ends each row
-    std::vector<int> stack;
-    PixelBox best;
-    long long bestArea = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) height[x] = opaqueAt(x, y) ? height[x] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= w; ++x) {
-            while (!stack.empty() && height[stack.back()] >= height[x]) {
-                const int top = height[stack.back()];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                const long long area = static_cast<long long>(top) * (x - left);
-                if (area > bestArea) bestArea = area, best = {left, y - top + 1, x - left, top};
-            }
-            stack.push_back(x);
-        }
-    }
-    return best;
-}
+using engine::largestOpaqueBox;
+using engine::PixelBox;
 
 // A box in content points, found in pixels at `scale` pixels a point.
 struct ContentBox {

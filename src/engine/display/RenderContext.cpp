@@ -105,7 +105,7 @@ bool pixelForPixel(const RenderList::Command& c) {
 
 // What of a box the covered boxes leave showing, as a few boxes apart: each covered box that
 // takes a good bite (at least 64 x 64 pixels) splits the pieces it overlaps into the strips
-// around it; one that would make more than 16 pieces is left out. A covered box is taken a pixel in
+// around it; one that would make more than 24 pieces is left out. A covered box is taken a pixel in
 // from each side: the software renderer rounds a scaled copy's box down, which may leave its last
 // row or column to what lies below.
 std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
@@ -133,7 +133,7 @@ std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
             for (const Box& s : strips)
                 if (!s.empty()) next.push_back(s);
         }
-        if (next.size() > 16) continue;
+        if (next.size() > 24) continue;
         pieces.swap(next);
     }
     return pieces;
@@ -750,7 +750,8 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                 continue;
             }
             if (bit < pieces.size()) pieces.erase(pieces.begin() + static_cast<long>(bit));
-            if (cover.size() >= 16) continue;
+            // Enough for a busy screen's bars, rows and tiles and the figure under them.
+            if (cover.size() >= 32) continue;
             cover.push_back(grown);
             into = cover.size() - 1;
         }

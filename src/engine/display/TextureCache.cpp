@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/display/OpaqueBox.h"
 
 namespace engine {
 
@@ -92,45 +93,19 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-// A rectangle of pixels of full alpha around the middle: the longest opaque run of the middle
-// row, grown up and down while the rows stay opaque over it. Soft or rounded edges keep it
-// from being the whole picture, but most of a background still hides what lies under it.
-SDL_Rect opaqueMiddle(SDL_Surface* s) {
+// The largest rectangle of pixels of full alpha. Soft or rounded edges keep it from being the
+// whole picture, but most of a background or a figure's body still hides what lies under it.
+SDL_Rect opaqueBox(SDL_Surface* s) {
     const SDL_Rect none{0, 0, 0, 0};
     if (!s->format->Amask || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return none;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return none;
     const Uint32 mask = s->format->Amask;
-    auto row = [&](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                               static_cast<size_t>(y) * s->pitch);
-    };
-    const int mid = s->h / 2;
-    const Uint32* m = row(mid);
-    int bestX = 0, bestW = 0;
-    for (int x = 0; x < s->w;) {
-        if ((m[x] & mask) != mask) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < s->w && (m[end] & mask) == mask) ++end;
-        if (end - x > bestW) bestX = x, bestW = end - x;
-        x = end;
-    }
-    auto opaqueOver = [&](int y) {
-        const Uint32* r = row(y);
-        for (int x = bestX; x < bestX + bestW; ++x)
-            if ((r[x] & mask) != mask) return false;
-        return true;
-    };
-    int top = mid, bottom = mid + 1;
-    if (bestW > 0) {
-        while (top > 0 && opaqueOver(top - 1)) --top;
-        while (bottom < s->h && opaqueOver(bottom)) ++bottom;
-    }
+    const auto* pixels = static_cast<const Uint8*>(s->pixels);
+    const PixelBox b = largestOpaqueBox(s->w, s->h, [&](int x, int y) {
+        return (reinterpret_cast<const Uint32*>(pixels + size_t(y) * s->pitch)[x] & mask) == mask;
+    });
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (bestW == 0) return none;
-    return {bestX, top, bestW, bottom - top};
+    return {b.x, b.y, b.w, b.h};
 }
 
 // The box of the pixels that are not fully transparent, grown by one pixel on each side that
@@ -270,7 +245,7 @@ void decode(PendingPixels& p) {
     bool opaque = surf && isOpaque(surf);
     SDL_Rect area = !surf    ? SDL_Rect{0, 0, 0, 0}
                     : opaque ? SDL_Rect{0, 0, surf->w, surf->h}
-                             : opaqueMiddle(surf);
+                             : opaqueBox(surf);
     // Found here, off the main thread; used when the texture is made.
     const SDL_Rect visible = surf && !opaque ? visibleBox(surf) : SDL_Rect{0, 0, 0, 0};
     if (surf && p.budget) p.budget->add(size_t(surf->pitch) * surf->h);
