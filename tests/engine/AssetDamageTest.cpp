@@ -163,6 +163,10 @@ TEST(ImageSheet, SheetDataOutOfShapeIsRefusedWithTheReason) {
              Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
                   [{"x": 0, "y": 0, "width": 8, "height": 8, "opaque": [2, 2, 4, 4]}]})",
                   "an opaque box that is not a record"},
+             Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
+                  [{"x": 0, "y": 0, "width": 8, "height": 8,
+                    "clear": {"x": 2, "y": 5, "width": 4, "height": 4}}]})",
+                  "a clear box past the frame's bottom edge"},
          }) {
         error.clear();
         EXPECT_FALSE(ImageSheet::parseData(c.json, &error)) << c.why;

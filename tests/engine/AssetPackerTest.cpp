@@ -112,7 +112,7 @@ TEST(AssetOpaqueBox, IsTheLargestRectangleOfOpaquePixels) {
     };
     auto check = [](const std::vector<std::string>& g) {
         const int h = int(g.size()), w = int(g[0].size());
-        const auto b = engine::largestOpaqueBox(w, h, [&](int x, int y) { return g[y][x] == '#'; });
+        const auto b = engine::largestBox(w, h, [&](int x, int y) { return g[y][x] == '#'; });
         EXPECT_EQ(b.w * b.h, largestByHand(g)) << ::testing::PrintToString(g);
         for (int y = b.y; y < b.y + b.h; ++y)
             for (int x = b.x; x < b.x + b.w; ++x)

@@ -208,8 +208,13 @@ TEST(AssetSheets, FramesFollowTheSourceOrderInsideTheSheetWithoutOverlapping) {
     EXPECT_GT(checked, 0);
 }
 
-TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAtEveryScale) {
-    int boxes = 0;
+TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAndItsClearBoxOfNoneAtEveryScale) {
+    struct Kind {
+        const char* key;
+        Uint8 alpha;  // what every pixel of the box has
+        int boxes = 0;
+    };
+    Kind kinds[] = {{"opaque", 255}, {"clear", 0}};
     for (const auto& e : fs::directory_iterator(assetDir() / "sprites")) {
         if (e.path().extension() != ".json") continue;
         const std::string name = e.path().stem().string();
@@ -222,33 +227,37 @@ TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAtEveryScale) {
             SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
             ASSERT_TRUE(s);
-            for (const auto& f : data["frames"]) {
-                if (!f.contains("opaque")) continue;
-                const auto& o = f["opaque"];
-                const double ox = o["x"], oy = o["y"], ow = o["width"], oh = o["height"];
-                EXPECT_TRUE(ox >= 0 && oy >= 0 && ow > 0 && oh > 0 &&
-                            ox + ow <= f["width"].get<double>() &&
-                            oy + oh <= f["height"].get<double>())
-                    << name << " " << f["name"] << ": the box lies outside the frame";
-                const double fx = f["x"], fy = f["y"];
-                // The pixels wholly inside the box, as the game takes them.
-                const int x0 = int(std::ceil((fx + ox) * k)), y0 = int(std::ceil((fy + oy) * k));
-                const int x1 = int(std::floor((fx + ox + ow) * k));
-                const int y1 = int(std::floor((fy + oy + oh) * k));
-                int clear = 0;
-                for (int y = y0; y < y1; ++y)
-                    for (int x = x0; x < x1; ++x) {
-                        const Uint8* p =
-                            static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-                        clear += p[3] != 255;
-                    }
-                EXPECT_EQ(clear, 0) << name << suffix << " " << f["name"];
-                if (k == 1) ++boxes;
-            }
+            for (const auto& f : data["frames"])
+                for (Kind& kind : kinds) {
+                    if (!f.contains(kind.key)) continue;
+                    const auto& o = f[kind.key];
+                    const double ox = o["x"], oy = o["y"], ow = o["width"], oh = o["height"];
+                    EXPECT_TRUE(ox >= 0 && oy >= 0 && ow > 0 && oh > 0 &&
+                                ox + ow <= f["width"].get<double>() &&
+                                oy + oh <= f["height"].get<double>())
+                        << name << " " << f["name"] << ": the " << kind.key
+                        << " box lies outside the frame";
+                    const double fx = f["x"], fy = f["y"];
+                    // The pixels wholly inside the box, as the game takes them.
+                    const int x0 = int(std::ceil((fx + ox) * k)),
+                              y0 = int(std::ceil((fy + oy) * k));
+                    const int x1 = int(std::floor((fx + ox + ow) * k));
+                    const int y1 = int(std::floor((fy + oy + oh) * k));
+                    int other = 0;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x) {
+                            const Uint8* p =
+                                static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                            other += p[3] != kind.alpha;
+                        }
+                    EXPECT_EQ(other, 0) << name << suffix << " " << f["name"] << " " << kind.key;
+                    if (k == 1) ++kind.boxes;
+                }
             SDL_FreeSurface(s);
         }
     }
-    EXPECT_GT(boxes, 0) << "no frame of any sheet is opaque anywhere";
+    EXPECT_GT(kinds[0].boxes, 0) << "no frame of any sheet is opaque anywhere";
+    EXPECT_GT(kinds[1].boxes, 0) << "no frame of any sheet is clear anywhere";
 }
 
 TEST(AssetSheets, TheTutorialSheetStartsWithAOnePointBlankFrame) {

@@ -706,6 +706,80 @@ TEST_F(Culling, ASheetFrameHidesWhatLiesUnderItsOwnOpaqueBoxAlone) {
     }
 }
 
+namespace {
+// A sheet of 64 x 64 points at two pixels a point with one frame, "tile": a grey border 16 pixels
+// wide, faint on its outer rows, round a window of 96 x 96 pixels that is fully transparent.
+void writeTileSheet(const std::filesystem::path& dir, bool withClear) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const bool window = x >= 16 && x < 112 && y >= 16 && y < 112;
+            const bool outer = x < 2 || y < 2 || x >= 126 || y >= 126;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                window  ? SDL_MapRGBA(s->format, 0, 0, 0, 0)
+                : outer ? SDL_MapRGBA(s->format, 90, 90, 90, 100)
+                        : SDL_MapRGBA(s->format, 90, 90, 90, 255);
+        }
+    IMG_SavePNG(s, (dir / "tiles.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "tiles.json")
+        << R"({"sheetContentWidth": 64, "sheetContentHeight": 64, "frames": [)"
+        << R"({"name": "tile", "x": 0, "y": 0, "width": 64, "height": 64)"
+        << (withClear ? R"(, "clear": {"x": 8, "y": 8, "width": 48, "height": 48}})" : "}") << "]}";
+}
+}  // namespace
+
+TEST_F(Culling, ASheetFrameCopiedPixelForPixelIsSentAroundItsOwnClearBox) {
+    struct Case {
+        const char* what;
+        float x, y, size, alpha, turn;
+        bool aroundTheWindow;  // sent in pieces, without the window's pixels
+    };
+    const Case cases[] = {
+        {"at its own size on whole pixels", 160, 240, 64, 1, 0, true},
+        {"see-through", 160, 240, 64, 0.5f, 0, true},
+        {"between pixels", 160.25f, 240, 64, 1, 0, false},
+        {"drawn larger", 160, 240, 80, 1, 0, false},
+        {"turned", 160, 240, 64, 1, 90, false},
+    };
+    enginetest::TempDir withClear, without;
+    writeTileSheet(withClear.path, true);
+    writeTileSheet(without.path, false);
+    for (const Case& k : cases) {
+        // What the tile shows over a green floor, and the pixels sent, from each sheet.
+        auto draw = [&](const std::filesystem::path& dir) {
+            group->removeAll();
+            auto& d = display();
+            auto sheet =
+                d.newImageSheet((dir / "tiles.png").string(), (dir / "tiles.json").string());
+            EXPECT_TRUE(sheet) << k.what;
+            d.newRect(group.get(), 160, 240, 320, 480)->setFillColor(0, 0.8f, 0);
+            auto tile = d.newImageRect(group.get(), sheet, 1, k.size, k.size);
+            tile->x = k.x, tile->y = k.y, tile->rotation = k.turn, tile->alpha = k.alpha;
+            EXPECT_TRUE(d.draw(true));
+            EXPECT_TRUE(d.draw(true));  // straight to the window: the frame's own pixels alone
+            std::vector<int> shown;
+            for (int y = 400; y < 560; ++y)
+                for (int x = 240; x < 400; ++x) {
+                    auto p = d.pixelOnScreen(x, y);
+                    shown.insert(shown.end(), {p->r, p->g, p->b});
+                }
+            return std::pair{shown, d.lastCounts().pixels};
+        };
+        const auto [around, aroundPixels] = draw(withClear.path);
+        const auto [whole, wholePixels] = draw(without.path);
+        EXPECT_TRUE(around == whole) << k.what << ": the same picture either way";
+        if (k.aroundTheWindow)
+            // The window, a texel in for filtering and a pixel in as any covered box is.
+            EXPECT_EQ(wholePixels - aroundPixels, 92 * 92) << k.what;
+        else
+            EXPECT_EQ(aroundPixels, wholePixels) << k.what;
+    }
+    // The window shows the floor, the border its grey.
+    EXPECT_EQ(display().pixelOnScreen(320, 480)->g, 204);
+    EXPECT_EQ(display().pixelOnScreen(320 - 60, 480)->r, 90);
+}
+
 TEST_F(Culling, AnOpaquePictureBetweenPixelsHidesOnlyThePixelsItDraws) {
     // At 2x: the wall from 100.5 to 301.2 pixels across. A renderer may round its box down to
     // 100..300, so the red box under it, from 101 to 301, shows in column 300.

@@ -5,7 +5,7 @@
 
 namespace sheetbuild {
 
-using engine::largestOpaqueBox;
+using engine::largestBox;
 using engine::PixelBox;
 
 // A box in content points, found in pixels at `scale` pixels a point.

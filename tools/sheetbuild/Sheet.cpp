@@ -54,24 +54,29 @@ struct Frame {
     std::unique_ptr<SvgPicture> picture;  // null for an undrawn blank
     int width = 0, height = 0;
     Placement at;
-    // A quarter of a point a cell: whether every scale drawn so far has it of full alpha.
-    std::vector<uint8_t> opaqueCells;
-    ContentBox opaque;
+    // A quarter of a point a cell: whether every scale drawn so far has it of full alpha, and
+    // whether every scale has it fully transparent.
+    std::vector<uint8_t> opaqueCells, clearCells;
+    ContentBox opaque, clear;
 };
 
-// Keeps of a frame's cells those the surface drawn at `scale` has of full alpha.
+// Keeps of a frame's cells those the surface drawn at `scale` has of full alpha, and of its
+// clear cells those it has fully transparent.
 void keepOpaqueCells(Frame& f, cairo_surface_t* surface, int scale) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const int cw = f.width * CELLS, ch = f.height * CELLS;
     if (f.opaqueCells.empty()) f.opaqueCells.assign(size_t(cw) * ch, 1);
+    if (f.clearCells.empty()) f.clearCells.assign(size_t(cw) * ch, 1);
     for (int y = 0; y < ch; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(
             data + size_t(f.at.y * scale + y * scale / CELLS) * stride);
-        for (int x = 0; x < cw; ++x)
-            if ((row[f.at.x * scale + x * scale / CELLS] >> 24) != 255)
-                f.opaqueCells[size_t(y) * cw + x] = 0;
+        for (int x = 0; x < cw; ++x) {
+            const uint32_t alpha = row[f.at.x * scale + x * scale / CELLS] >> 24;
+            if (alpha != 255) f.opaqueCells[size_t(y) * cw + x] = 0;
+            if (alpha != 0) f.clearCells[size_t(y) * cw + x] = 0;
+        }
     }
 }
 
@@ -176,11 +181,14 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
     for (auto& f : frames) {
         if (f.opaqueCells.empty()) continue;
         const int cw = f.width * CELLS;
-        const PixelBox b = largestOpaqueBox(cw, f.height * CELLS, [&](int x, int y) {
-            return f.opaqueCells[size_t(y) * cw + x] != 0;
-        });
-        f.opaque = {double(b.x) / CELLS, double(b.y) / CELLS, double(b.x + b.w) / CELLS,
-                    double(b.y + b.h) / CELLS};
+        auto largest = [&](const std::vector<uint8_t>& cells) {
+            const PixelBox b = largestBox(
+                cw, f.height * CELLS, [&](int x, int y) { return cells[size_t(y) * cw + x] != 0; });
+            return ContentBox{double(b.x) / CELLS, double(b.y) / CELLS, double(b.x + b.w) / CELLS,
+                              double(b.y + b.h) / CELLS};
+        };
+        f.opaque = largest(f.opaqueCells);
+        f.clear = largest(f.clearCells);
     }
 
     nlohmann::ordered_json data;
@@ -200,6 +208,12 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
                             {"y", f.opaque.y0},
                             {"width", f.opaque.x1 - f.opaque.x0},
                             {"height", f.opaque.y1 - f.opaque.y0}};
+        // The same for the largest box of fully transparent pixels (a tile's window).
+        if (!f.clear.empty())
+            fr["clear"] = {{"x", f.clear.x0},
+                           {"y", f.clear.y0},
+                           {"width", f.clear.x1 - f.clear.x0},
+                           {"height", f.clear.y1 - f.clear.y0}};
         data["frames"].push_back(fr);
     }
     const fs::path json = outDir / (sheetName + ".json");

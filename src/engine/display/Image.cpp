@@ -29,6 +29,7 @@ void Image::setFrame(int frame) {
     m_frame = frame;
     m_src = m_sheet->pixelRect(frame);
     m_opaque = m_sheet->opaquePixelRect(frame);
+    m_clear = m_sheet->clearPixelRect(frame);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {
@@ -40,7 +41,8 @@ void Image::draw(RenderContext& rc, const Affine& world, float a) const {
                         world.apply(b.xMax + path.x4, b.yMin + path.y4)};
     Color c = fillColor;
     c.a *= a;
-    rc.drawTexture(*m_texture, m_src, corners, c, blendMode, m_sheet ? &m_opaque : nullptr);
+    rc.drawTexture(*m_texture, m_src, corners, c, blendMode, m_sheet ? &m_opaque : nullptr,
+                   m_sheet ? &m_clear : nullptr);
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@ private:
     int m_frame = 0;
     SDL_Rect m_src{0, 0, 0, 0};
     SDL_Rect m_opaque{0, 0, 0, 0};  // the frame's own opaque box, for a sheet frame
+    SDL_Rect m_clear{0, 0, 0, 0};   // and its own fully transparent one
     float m_width = 0, m_height = 0;
 };
 

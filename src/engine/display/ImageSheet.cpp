@@ -57,17 +57,26 @@ std::optional<SheetData> ImageSheet::parseData(std::string_view text, std::strin
         if (frame.x + frame.width > data.contentWidth ||
             frame.y + frame.height > data.contentHeight)
             return fail(where + " lies outside the sheet");
-        if (auto opaque = f.find("opaque"); opaque != f.end()) {
-            if (!opaque->is_object() || !number(*opaque, "x", frame.opaqueX) ||
-                !number(*opaque, "y", frame.opaqueY) ||
-                !number(*opaque, "width", frame.opaqueWidth) ||
-                !number(*opaque, "height", frame.opaqueHeight))
-                return fail(where + " has an opaque box that is not a rectangle of numbers");
-            // Taken as it is, a box past the frame would hide what shows beside it.
-            if (frame.opaqueX + frame.opaqueWidth > frame.width ||
-                frame.opaqueY + frame.opaqueHeight > frame.height)
-                return fail(where + " has an opaque box outside the frame");
-        }
+        // Taken as it is, a box past the frame would hide (or leave out) what shows beside it.
+        auto box = [&](const char* key, float& x, float& y, float& w, float& h) -> bool {
+            auto b = f.find(key);
+            if (b == f.end()) return true;
+            if (!b->is_object() || !number(*b, "x", x) || !number(*b, "y", y) ||
+                !number(*b, "width", w) || !number(*b, "height", h)) {
+                fail(where + " has " + (key[0] == 'o' ? "an " : "a ") + key +
+                     " box that is not a rectangle of numbers");
+                return false;
+            }
+            if (x + w > frame.width || y + h > frame.height) {
+                fail(where + " has " + (key[0] == 'o' ? "an " : "a ") + key +
+                     " box outside the frame");
+                return false;
+            }
+            return true;
+        };
+        if (!box("opaque", frame.opaqueX, frame.opaqueY, frame.opaqueWidth, frame.opaqueHeight) ||
+            !box("clear", frame.clearX, frame.clearY, frame.clearWidth, frame.clearHeight))
+            return std::nullopt;
         data.frames.push_back(std::move(frame));
     }
     return data;
@@ -125,13 +134,24 @@ SDL_Rect ImageSheet::pixelRect(int index) const {
 
 SDL_Rect ImageSheet::opaquePixelRect(int index) const {
     const SheetFrame* f = frame(index);
-    if (!f || !m_texture || f->opaqueWidth <= 0 || f->opaqueHeight <= 0) return {0, 0, 0, 0};
+    if (!f) return {0, 0, 0, 0};
+    return innerPixelRect(*f, f->opaqueX, f->opaqueY, f->opaqueWidth, f->opaqueHeight);
+}
+
+SDL_Rect ImageSheet::clearPixelRect(int index) const {
+    const SheetFrame* f = frame(index);
+    if (!f) return {0, 0, 0, 0};
+    return innerPixelRect(*f, f->clearX, f->clearY, f->clearWidth, f->clearHeight);
+}
+
+SDL_Rect ImageSheet::innerPixelRect(const SheetFrame& f, float x, float y, float w, float h) const {
+    if (!m_texture || w <= 0 || h <= 0) return {0, 0, 0, 0};
     float k = m_contentWidth > 0 ? m_texture->pixelWidth / m_contentWidth : m_texture->density;
-    // Rounded inwards: a pixel only partly inside the box may be partly clear.
-    int x0 = static_cast<int>(std::ceil((f->x + f->opaqueX) * k - 1e-3f));
-    int y0 = static_cast<int>(std::ceil((f->y + f->opaqueY) * k - 1e-3f));
-    int x1 = static_cast<int>(std::floor((f->x + f->opaqueX + f->opaqueWidth) * k + 1e-3f));
-    int y1 = static_cast<int>(std::floor((f->y + f->opaqueY + f->opaqueHeight) * k + 1e-3f));
+    // Rounded inwards: a pixel only partly inside the box may be partly something else.
+    int x0 = static_cast<int>(std::ceil((f.x + x) * k - 1e-3f));
+    int y0 = static_cast<int>(std::ceil((f.y + y) * k - 1e-3f));
+    int x1 = static_cast<int>(std::floor((f.x + x + w) * k + 1e-3f));
+    int y1 = static_cast<int>(std::floor((f.y + y + h) * k + 1e-3f));
     if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -22,6 +22,8 @@ struct SheetFrame {
     float x = 0, y = 0, width = 0, height = 0;
     // A box of the frame, from its corner, whose pixels are all of full alpha (width 0: none).
     float opaqueX = 0, opaqueY = 0, opaqueWidth = 0, opaqueHeight = 0;
+    // A box of the frame whose pixels are all fully transparent (width 0: none).
+    float clearX = 0, clearY = 0, clearWidth = 0, clearHeight = 0;
 };
 
 // A sheet's data record as read from its file, before the picture is attached.
@@ -40,7 +42,8 @@ public:
 
     // Reads the text of
     // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}`,
-    // a frame with an optional `"opaque":{"x","y","width","height"}` inside it.
+    // a frame with an optional `"opaque":{"x","y","width","height"}` inside it, and an optional
+    // `"clear"` box of the same form.
     // nullopt, with the reason in *error, for text that is not such a record or a frame that
     // does not lie inside the sheet.
     static std::optional<SheetData> parseData(std::string_view text, std::string* error = nullptr);
@@ -57,11 +60,15 @@ public:
     SDL_Rect pixelRect(int index) const;
     // The frame's opaque box in the texture's pixels, only whole pixels inside it (w 0: none).
     SDL_Rect opaquePixelRect(int index) const;
+    // The frame's clear box the same way.
+    SDL_Rect clearPixelRect(int index) const;
     const TexturePtr& texture() const { return m_texture; }
     float contentWidth() const { return m_contentWidth; }
     float contentHeight() const { return m_contentHeight; }
 
 private:
+    SDL_Rect innerPixelRect(const SheetFrame& f, float x, float y, float w, float h) const;
+
     TexturePtr m_texture;
     std::vector<SheetFrame> m_frames;
     std::map<std::string, int> m_index;

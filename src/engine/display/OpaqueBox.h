@@ -1,6 +1,7 @@
 // The opaque box of a picture or of one frame of a sheet: the rectangle the game may take as
-// hiding what lies under it, the largest one whose pixels are all of full alpha. Found once, by
-// the sheet tool for frames and while decoding for whole pictures.
+// hiding what lies under it, the largest one whose pixels are all of full alpha; and a frame's
+// clear box, the largest one whose pixels are all fully transparent, which it need not send.
+// Found once, by the sheet tool for frames and while decoding for whole pictures.
 #pragma once
 
 #include <algorithm>
@@ -13,17 +14,17 @@ struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;  // w 0: none
 };
 
-// The largest rectangle of cells for which `opaqueAt(x, y)` holds, in a w x h grid: row by row,
+// The largest rectangle of cells for which `inside(x, y)` holds, in a w x h grid: row by row,
 // each column's run of opaque cells up to that row, and the widest box each run height allows.
-template <typename OpaqueAt>
-PixelBox largestOpaqueBox(int w, int h, OpaqueAt opaqueAt) {
+template <typename Inside>
+PixelBox largestBox(int w, int h, Inside inside) {
     if (w <= 0 || h <= 0) return {};
     std::vector<int> height(static_cast<size_t>(w) + 1, 0);  // the last stays 0: it ends each row
     std::vector<int> stack;
     PixelBox best;
     long long bestArea = 0;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) height[x] = opaqueAt(x, y) ? height[x] + 1 : 0;
+        for (int x = 0; x < w; ++x) height[x] = inside(x, y) ? height[x] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= w; ++x) {
             while (!stack.empty() && height[stack.back()] >= height[x]) {

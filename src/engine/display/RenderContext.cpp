@@ -362,8 +362,33 @@ void RenderContext::push(RenderList::Command c, const SDL_FRect& bounds) {
     m_list.commands.push_back(c);
 }
 
+namespace {
+// The pixels of a copy of src onto dst that only texels of a clear box land on: a texel in from
+// any side inside the texture (a filtered copy blends each pixel with its neighbours), rounded
+// in to whole pixels. Fully transparent texels blended normally leave those pixels as they are.
+SDL_FRect clearPart(const SDL_Rect& clear, const SDL_Rect& src, const SDL_FRect& dst, int textureW,
+                    int textureH) {
+    float x0 = std::max(clear.x, src.x), y0 = std::max(clear.y, src.y);
+    float x1 = std::min(clear.x + clear.w, src.x + src.w);
+    float y1 = std::min(clear.y + clear.h, src.y + src.h);
+    if (x0 > 0) x0 += 1;
+    if (y0 > 0) y0 += 1;
+    if (x1 < textureW) x1 -= 1;
+    if (y1 < textureH) y1 -= 1;
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    const float sx = dst.w / src.w, sy = dst.h / src.h;
+    const float left = std::ceil(dst.x + (x0 - src.x) * sx),
+                top = std::ceil(dst.y + (y0 - src.y) * sy);
+    const float right = std::floor(dst.x + (x1 - src.x) * sx),
+                bottom = std::floor(dst.y + (y1 - src.y) * sy);
+    if (right <= left || bottom <= top) return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+}  // namespace
+
 void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
-                                const Color& color, BlendMode blend, const SDL_Rect* opaqueArea) {
+                                const Color& color, BlendMode blend, const SDL_Rect* opaqueArea,
+                                const SDL_Rect* clearArea) {
     if (color.a <= 0 || !tex.ready()) return;
     ++quadsDrawn;
     SDL_FPoint p[4];
@@ -428,6 +453,8 @@ void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const P
                            (y1 - y0) * sy};
             }
         }
+        if (clearArea && clearArea->w > 0 && blend == BlendMode::Normal && src.w > 0 && src.h > 0)
+            c.clear = clearPart(*clearArea, src, c.dst, tex.pixelWidth, tex.pixelHeight);
         c.dst = {q[0].x, q[0].y, q[3].x - q[0].x, q[1].y - q[0].y};
         push(c, c.dst);
         return;
@@ -707,8 +734,16 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
              (c.kind == RenderList::Kind::Copy && pixelForPixel(c) &&
               onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin, reach[k].xMax - reach[k].xMin,
                                       reach[k].yMax - reach[k].yMin}))) &&
-            onWholePixels(c.dst) && !cover.empty()) {
-            std::vector<Box> around = without(reach[k], cover);
+            onWholePixels(c.dst) && (!cover.empty() || c.clear.w > 0)) {
+            // A frame's own clear box (a tile's window) is left out as a covered box would be.
+            std::vector<Box> around;
+            if (c.clear.w > 0) {
+                std::vector<Box> bites = cover;
+                bites.push_back(Box::of(c.clear));
+                around = without(reach[k], bites);
+            } else {
+                around = without(reach[k], cover);
+            }
             float area = 0;
             for (const Box& b : around) area += b.area();
             if (around.empty()) {

@@ -39,6 +39,7 @@ struct RenderList {
         SDL_FRect bounds{0, 0, 0, 0};  // the box around what it touches
         bool opaque = false;           // every pixel of bounds is covered by an opaque one
         SDL_FRect cover{0, 0, 0, 0};   // else a part of it that is (w 0: none)
+        SDL_FRect clear{0, 0, 0, 0};   // a part of it on whole pixels that draws nothing
         bool operator==(const Command& o) const;
     };
     std::vector<Command> commands;
@@ -106,9 +107,11 @@ public:
 
     // Draws src (texture pixels) onto the quad whose corners are given in content coordinates:
     // top-left, bottom-left, bottom-right, top-right. `opaqueArea` (texture pixels, w 0: none)
-    // stands for the texture's own opaque box when src is a frame of a sheet with its own.
+    // stands for the texture's own opaque box when src is a frame of a sheet with its own;
+    // `clearArea` (the same, w 0: none) for the frame's box of fully transparent pixels.
     void drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
-                     const Color& color, BlendMode blend, const SDL_Rect* opaqueArea = nullptr);
+                     const Color& color, BlendMode blend, const SDL_Rect* opaqueArea = nullptr,
+                     const SDL_Rect* clearArea = nullptr);
     // An upright box in content coordinates (much faster than a polygon in software).
     void fillBox(const Bounds& box, const Color& color, BlendMode blend);
     // A convex polygon in content coordinates.

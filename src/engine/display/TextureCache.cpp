@@ -101,7 +101,7 @@ SDL_Rect opaqueBox(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return none;
     const Uint32 mask = s->format->Amask;
     const auto* pixels = static_cast<const Uint8*>(s->pixels);
-    const PixelBox b = largestOpaqueBox(s->w, s->h, [&](int x, int y) {
+    const PixelBox b = largestBox(s->w, s->h, [&](int x, int y) {
         return (reinterpret_cast<const Uint32*>(pixels + size_t(y) * s->pitch)[x] & mask) == mask;
     });
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
