@@ -137,6 +137,7 @@ void HelpManager::goToNextStep() {
     }
     m_store.addHelpShown(m_sceneId);
     hideOverlay();
+    m_finished = true;
 }
 
 void HelpManager::hideOverlay() {
@@ -154,6 +155,16 @@ void HelpManager::destroyOverlay() {
     m_overlay.reset();
     m_picture.reset();
     m_fadingOut = false;
+    // Once every tutorial has been seen to its end the big sheet is never shown again. Kept
+    // until then: loading it again would stall the next tutorial's first frame.
+    if (m_finished && allSeen()) m_sprites.releaseSheet(SHEET);
+    m_finished = false;
+}
+
+bool HelpManager::allSeen() {
+    for (const auto& [sceneId, steps] : helpSteps())
+        if (!m_store.hasHelpBeenShown(sceneId)) return false;
+    return true;
 }
 
 }  // namespace quivera

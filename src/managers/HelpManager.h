@@ -72,6 +72,7 @@ private:
     };
     Shape currentShape() const;
     void computeSteps(const Shape& s);
+    bool allSeen();
 
     engine::Display& m_display;
     const engine::SceneManager& m_scenes;
@@ -86,6 +87,7 @@ private:
     std::string m_sceneId;
     int m_step = 0;
     bool m_fadingOut = false;
+    bool m_finished = false;  // the last step was passed: the overlay is fading out for good
     engine::Subscription m_resized;
 };
 

@@ -1,4 +1,4 @@
-// The built sprite sheets: the thirteen sheets the game registers, each with its data in frame
+// The built sprite sheets: the fourteen sheets the game registers, each with its data in frame
 // order inside its content size, no frames overlapping, and @2x/@4x images at exactly two and
 // four times the plain size. Also the builder's own failures on a broken sheet folder.
 #include <SDL2/SDL.h>
@@ -116,8 +116,8 @@ const std::vector<SheetInfo>& sheets() {
          join({{"blank"},
                seq("ActivitiesScene_", 1, 2),
                seq("AvatarCreatorScreen_", 1, 4),
-               seq("MainScene_", 1, 6),
-               {"topBase", "middleBase", "bottomBase"}})},
+               seq("MainScene_", 1, 6)})},
+        {"helppanel_sheet", 512, 64, {"topBase", "middleBase", "bottomBase"}},
         {"camera_sheet",
          512,
          128,
@@ -156,7 +156,7 @@ nlohmann::json readJson(const fs::path& file) {
 }  // namespace
 
 TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameNames) {
-    ASSERT_EQ(sheets().size(), 13u);
+    ASSERT_EQ(sheets().size(), 14u);
     for (const auto& s : sheets()) {
         SCOPED_TRACE(s.file);
         const auto data = readJson(assetDir() / "sprites" / (std::string(s.file) + ".json"));

@@ -79,6 +79,26 @@ TEST_F(HelpTest, HouseTutorialShowsSixPicturesAndIsRecordedOnlyAfterTheLast) {
     EXPECT_EQ(help().overlay(), nullptr);
 }
 
+TEST_F(HelpTest, TheTutorialsSheetIsLetGoOnlyOnceEveryTutorialHasBeenSeen) {
+    struct Case {
+        const char* scene;
+        int steps;
+    } cases[] = {{"AvatarCreatorScreen", 4}, {"MainScene", 6}, {"ActivitiesScene", 2}};
+    std::weak_ptr<engine::Texture> picture;
+    for (const Case& c : cases) {
+        go(c.scene);
+        ASSERT_FALSE(shownPicture().empty()) << c.scene;
+        if (picture.expired()) picture = help().picture()->sheet()->texture();
+        for (int step = 1; step <= c.steps; ++step) h->tap(160, 240);
+        h->advance(300);
+        ASSERT_EQ(help().overlay(), nullptr) << c.scene;
+        const bool last = &c == &cases[std::size(cases) - 1];
+        // Kept while another screen's tutorial may still come: loading it then would stall.
+        EXPECT_EQ(game().sprites().sheets().at(HelpManager::SHEET).isLoaded(), !last) << c.scene;
+        EXPECT_EQ(picture.expired(), last) << c.scene;
+    }
+}
+
 TEST_F(HelpTest, ClosingTheAppMidTutorialStartsItAgainFromStepOne) {
     go("MainScene");
     h->tap(160, 240);

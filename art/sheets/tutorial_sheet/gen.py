@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the tutorial pictures and the help panel strips of the tutorial sheet.
+"""Writes the tutorial pictures of the tutorial sheet, and the help panel strips of a small sheet
+of their own (../helppanel_sheet): the help screen can then show the panel without keeping the
+big sheet, which is needed only while a tutorial runs.
 
 The screens draw every tutorial picture at 4/3 of its frame size, centred on a fixed point, so each
 picture is designed here in screen points and written at 3/4 scale: text sizes and rims then look
@@ -24,8 +26,9 @@ BODY_FONT = 'font-family="DejaVu Sans" font-weight="bold"'
 FRAMES = (['blank'] +
           [f'ActivitiesScene_{i}' for i in range(1, 3)] +
           [f'AvatarCreatorScreen_{i}' for i in range(1, 5)] +
-          [f'MainScene_{i}' for i in range(1, 7)] +
-          ['topBase', 'middleBase', 'bottomBase'])
+          [f'MainScene_{i}' for i in range(1, 7)])
+HELP_PANEL_DIR = os.path.join(HERE, '..', 'helppanel_sheet')
+HELP_PANEL_FRAMES = ['topBase', 'middleBase', 'bottomBase']
 
 DEFS = '''<defs>
   <linearGradient id="glass" x1="0" y1="0" x2="1" y2="1">
@@ -162,8 +165,8 @@ def band_bottom(y):
     ])
 
 
-def write_native(name, w, h, body):
-    with open(os.path.join(HERE, name + '.svg'), 'w') as f:
+def write_native(folder, name, w, h, body):
+    with open(os.path.join(folder, name + '.svg'), 'w') as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
                 f'{body}\n</svg>\n')
 
@@ -306,9 +309,10 @@ def house():
     write('MainScene_6', 288, 172, '\n'.join(b))
 
     # the help panel strips, 380 wide, drawn at their own size
-    write_native('topBase', BAND_W, 20, band_top(0))
-    write_native('middleBase', BAND_W, 10, band_body(0, 10))
-    write_native('bottomBase', BAND_W, 20, band_bottom(0))
+    os.makedirs(HELP_PANEL_DIR, exist_ok=True)
+    write_native(HELP_PANEL_DIR, 'topBase', BAND_W, 20, band_top(0))
+    write_native(HELP_PANEL_DIR, 'middleBase', BAND_W, 10, band_body(0, 10))
+    write_native(HELP_PANEL_DIR, 'bottomBase', BAND_W, 20, band_bottom(0))
 
 
 def main():
@@ -317,6 +321,12 @@ def main():
     house()
     with open(os.path.join(HERE, 'sheet.json'), 'w') as f:
         json.dump({'sheetContentWidth': 512, 'sheetContentHeight': 1024, 'frames': FRAMES}, f, indent=2)
+        f.write('\n')
+    # The strips are packed one under the other (largest first), the stretched one last, so it
+    # has clear rows above and below it as it had in the big sheet.
+    with open(os.path.join(HELP_PANEL_DIR, 'sheet.json'), 'w') as f:
+        json.dump({'sheetContentWidth': 512, 'sheetContentHeight': 64,
+                   'frames': HELP_PANEL_FRAMES}, f, indent=2)
         f.write('\n')
 
 

@@ -130,9 +130,9 @@ def helppanel(H, out):
              f'<rect x="0" y="0" width="320" height="{H}" fill="#ff9f1c" style="mix-blend-mode:multiply"/>',
              f'<rect x="0" y="0" width="320" height="{H}" fill="#000033" opacity="0.1"/>']
     top = 110
-    parts.append(frame('tutorial_sheet', 'topBase', 160, top + 10, 380, 20))
-    parts.append(frame('tutorial_sheet', 'middleBase', 160, top + 20 + 125, 380, 250))
-    parts.append(frame('tutorial_sheet', 'bottomBase', 160, top + 270 + 10, 380, 20))
+    parts.append(frame('helppanel_sheet', 'topBase', 160, top + 10, 380, 20))
+    parts.append(frame('helppanel_sheet', 'middleBase', 160, top + 20 + 125, 380, 250))
+    parts.append(frame('helppanel_sheet', 'bottomBase', 160, top + 270 + 10, 380, 20))
     lines = ['Trova le coppie di carte uguali', 'prima che scada il tempo.', 'Ogni coppia vale punti!']
     for k, l in enumerate(lines):
         parts.append(f'<text x="20" y="{top + 40 + k * 18}" font-family="Orbitron" font-weight="500" font-size="14" fill="#fff">{l}</text>')
