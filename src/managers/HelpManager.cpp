@@ -88,7 +88,7 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     group->name = "tutorial";
     // The layer over the whole visible screen takes every touch, so none reaches the screen.
     engine::DisplayObjectPtr layer = sprites.newImageRect(
-        group.get(), SHEET, "blank", s.left + s.width / 2, s.top + s.height / 2, s.width, s.height);
+        group.get(), sheetFor(sceneId), "blank", s.left + s.width / 2, s.top + s.height / 2, s.width, s.height);
     if (!layer) {
         auto rect = m_display.newRect(group.get(), s.left + s.width / 2, s.top + s.height / 2,
                                       s.width, s.height);
@@ -103,7 +103,7 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     };
     layer->onTap = [](const engine::TapEvent&) { return true; };
 
-    m_picture = sprites.newImageRect(group.get(), SHEET, sceneId + "_" + std::to_string(step),
+    m_picture = sprites.newImageRect(group.get(), sheetFor(sceneId), sceneId + "_" + std::to_string(step),
                                      pos.x, pos.y);
     if (m_picture) {
         m_picture->name = "tutorialPicture";
@@ -155,16 +155,15 @@ void HelpManager::destroyOverlay() {
     m_overlay.reset();
     m_picture.reset();
     m_fadingOut = false;
-    // Once every tutorial has been seen to its end the big sheet is never shown again. Kept
-    // until then: loading it again would stall the next tutorial's first frame.
-    if (m_finished && allSeen()) m_sprites.releaseSheet(SHEET);
+    // A tutorial seen to its end is never shown again: its pictures need not stay.
+    if (m_finished) m_sprites.releaseSheet(sheetFor(m_sceneId));
     m_finished = false;
 }
 
-bool HelpManager::allSeen() {
-    for (const auto& [sceneId, steps] : helpSteps())
-        if (!m_store.hasHelpBeenShown(sceneId)) return false;
-    return true;
+std::string HelpManager::sheetFor(const std::string& sceneId) {
+    if (sceneId == sceneName(SceneId::AvatarCreator)) return "tuts_creator";
+    if (sceneId == sceneName(SceneId::Activities)) return "tuts_activities";
+    return "tuts";
 }
 
 }  // namespace quivera

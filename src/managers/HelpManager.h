@@ -28,7 +28,9 @@ public:
     static constexpr uint64_t FADE_IN_MS = 200;
     static constexpr uint64_t FADE_OUT_MS = 250;
     static constexpr float PICTURE_SCALE = 4.f / 3.f;
-    static constexpr const char* SHEET = "tuts";
+    // The sheet of a screen's tutorial pictures (each screen's apart, so a tutorial holds only
+    // its own and lets them go when it ends).
+    static std::string sheetFor(const std::string& sceneId);
 
     // Where a step's picture is centred, in content points.
     struct Position {
@@ -72,7 +74,6 @@ private:
     };
     Shape currentShape() const;
     void computeSteps(const Shape& s);
-    bool allSeen();
 
     engine::Display& m_display;
     const engine::SceneManager& m_scenes;

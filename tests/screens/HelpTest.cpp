@@ -79,24 +79,44 @@ TEST_F(HelpTest, HouseTutorialShowsSixPicturesAndIsRecordedOnlyAfterTheLast) {
     EXPECT_EQ(help().overlay(), nullptr);
 }
 
-TEST_F(HelpTest, TheTutorialsSheetIsLetGoOnlyOnceEveryTutorialHasBeenSeen) {
+TEST_F(HelpTest, EachTutorialHoldsOnlyItsOwnPicturesAndLetsThemGoWhenItEnds) {
     struct Case {
         const char* scene;
         int steps;
-    } cases[] = {{"AvatarCreatorScreen", 4}, {"MainScene", 6}, {"ActivitiesScene", 2}};
-    std::weak_ptr<engine::Texture> picture;
+        const char* sheet;
+    } cases[] = {{"AvatarCreatorScreen", 4, "tuts_creator"},
+                 {"MainScene", 6, "tuts"},
+                 {"ActivitiesScene", 2, "tuts_activities"}};
     for (const Case& c : cases) {
         go(c.scene);
         ASSERT_FALSE(shownPicture().empty()) << c.scene;
-        if (picture.expired()) picture = help().picture()->sheet()->texture();
-        for (int step = 1; step <= c.steps; ++step) h->tap(160, 240);
+        const quivera::SheetRecord& record = game().sprites().sheets().at(c.sheet);
+        EXPECT_EQ(help().picture()->sheet(), record.imageSheet) << c.scene;
+        std::weak_ptr<engine::Texture> picture = help().picture()->sheet()->texture();
+        for (const Case& other : cases)
+            if (&other != &c)
+                EXPECT_FALSE(game().sprites().sheets().at(other.sheet).isLoaded()) << c.scene;
+        for (int step = 1; step <= c.steps; ++step) {
+            EXPECT_TRUE(record.isLoaded()) << c.scene << " step " << step;
+            h->tap(160, 240);
+        }
         h->advance(300);
         ASSERT_EQ(help().overlay(), nullptr) << c.scene;
-        const bool last = &c == &cases[std::size(cases) - 1];
-        // Kept while another screen's tutorial may still come: loading it then would stall.
-        EXPECT_EQ(game().sprites().sheets().at(HelpManager::SHEET).isLoaded(), !last) << c.scene;
-        EXPECT_EQ(picture.expired(), last) << c.scene;
+        EXPECT_FALSE(record.isLoaded()) << c.scene;
+        EXPECT_TRUE(picture.expired()) << c.scene;
     }
+}
+
+TEST_F(HelpTest, ATutorialLeftMidwayKeepsItsPicturesForItsNextStart) {
+    go("MainScene");
+    h->tap(160, 240);
+    go("ActivitiesScene");
+    h->tap(160, 240);
+    h->tap(160, 240);
+    h->advance(300);
+    EXPECT_TRUE(game().sprites().sheets().at("tuts").isLoaded());
+    go("MainScene");
+    EXPECT_EQ(shownPicture(), "MainScene_1");
 }
 
 TEST_F(HelpTest, ClosingTheAppMidTutorialStartsItAgainFromStepOne) {
