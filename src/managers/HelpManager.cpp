@@ -87,8 +87,9 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     auto group = std::make_shared<engine::Group>();
     group->name = "tutorial";
     // The layer over the whole visible screen takes every touch, so none reaches the screen.
-    engine::DisplayObjectPtr layer = sprites.newImageRect(
-        group.get(), sheetFor(sceneId), "blank", s.left + s.width / 2, s.top + s.height / 2, s.width, s.height);
+    engine::DisplayObjectPtr layer =
+        sprites.newImageRect(group.get(), sheetFor(sceneId), "blank", s.left + s.width / 2,
+                             s.top + s.height / 2, s.width, s.height);
     if (!layer) {
         auto rect = m_display.newRect(group.get(), s.left + s.width / 2, s.top + s.height / 2,
                                       s.width, s.height);
@@ -103,8 +104,8 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     };
     layer->onTap = [](const engine::TapEvent&) { return true; };
 
-    m_picture = sprites.newImageRect(group.get(), sheetFor(sceneId), sceneId + "_" + std::to_string(step),
-                                     pos.x, pos.y);
+    m_picture = sprites.newImageRect(group.get(), sheetFor(sceneId),
+                                     sceneId + "_" + std::to_string(step), pos.x, pos.y);
     if (m_picture) {
         m_picture->name = "tutorialPicture";
         m_picture->xScale = m_picture->yScale = PICTURE_SCALE;

@@ -15,11 +15,21 @@ namespace quivera {
 namespace {
 // Key, file name: the sixteen sheets of the game.
 const std::pair<const char*, const char*> SHEETS[] = {
-    {"gui", "gui_sheet"},       {"gui2", "gui2_sheet"},       {"catalog", "catalog_sheet"},
-    {"popups", "popups_sheet"}, {"tuts", "tutorial_sheet"},   {"camera", "camera_sheet"},
-    {"doors", "doors_sheet"},   {"cards", "flatcards_sheet"}, {"icons", "icons_sheet"},
-    {"chat", "balloons_sheet"}, {"fashion", "fashion_sheet"}, {"dinner", "dinner_sheet"},
-    {"wink", "wink_sheet"},     {"help", "helppanel_sheet"},  {"tuts_creator", "tutorial_creator_sheet"},
+    {"gui", "gui_sheet"},
+    {"gui2", "gui2_sheet"},
+    {"catalog", "catalog_sheet"},
+    {"popups", "popups_sheet"},
+    {"tuts", "tutorial_sheet"},
+    {"camera", "camera_sheet"},
+    {"doors", "doors_sheet"},
+    {"cards", "flatcards_sheet"},
+    {"icons", "icons_sheet"},
+    {"chat", "balloons_sheet"},
+    {"fashion", "fashion_sheet"},
+    {"dinner", "dinner_sheet"},
+    {"wink", "wink_sheet"},
+    {"help", "helppanel_sheet"},
+    {"tuts_creator", "tutorial_creator_sheet"},
     {"tuts_activities", "tutorial_activities_sheet"},
 };
 
