@@ -87,8 +87,9 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     auto group = std::make_shared<engine::Group>();
     group->name = "tutorial";
     // The layer over the whole visible screen takes every touch, so none reaches the screen.
-    engine::DisplayObjectPtr layer = sprites.newImageRect(
-        group.get(), SHEET, "blank", s.left + s.width / 2, s.top + s.height / 2, s.width, s.height);
+    engine::DisplayObjectPtr layer =
+        sprites.newImageRect(group.get(), sheetFor(sceneId), "blank", s.left + s.width / 2,
+                             s.top + s.height / 2, s.width, s.height);
     if (!layer) {
         auto rect = m_display.newRect(group.get(), s.left + s.width / 2, s.top + s.height / 2,
                                       s.width, s.height);
@@ -103,8 +104,8 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     };
     layer->onTap = [](const engine::TapEvent&) { return true; };
 
-    m_picture = sprites.newImageRect(group.get(), SHEET, sceneId + "_" + std::to_string(step),
-                                     pos.x, pos.y);
+    m_picture = sprites.newImageRect(group.get(), sheetFor(sceneId),
+                                     sceneId + "_" + std::to_string(step), pos.x, pos.y);
     if (m_picture) {
         m_picture->name = "tutorialPicture";
         m_picture->xScale = m_picture->yScale = PICTURE_SCALE;
@@ -137,6 +138,7 @@ void HelpManager::goToNextStep() {
     }
     m_store.addHelpShown(m_sceneId);
     hideOverlay();
+    m_finished = true;
 }
 
 void HelpManager::hideOverlay() {
@@ -154,6 +156,15 @@ void HelpManager::destroyOverlay() {
     m_overlay.reset();
     m_picture.reset();
     m_fadingOut = false;
+    // A tutorial seen to its end is never shown again: its pictures need not stay.
+    if (m_finished) m_sprites.releaseSheet(sheetFor(m_sceneId));
+    m_finished = false;
+}
+
+std::string HelpManager::sheetFor(const std::string& sceneId) {
+    if (sceneId == sceneName(SceneId::AvatarCreator)) return "tuts_creator";
+    if (sceneId == sceneName(SceneId::Activities)) return "tuts_activities";
+    return "tuts";
 }
 
 }  // namespace quivera

@@ -28,7 +28,9 @@ public:
     static constexpr uint64_t FADE_IN_MS = 200;
     static constexpr uint64_t FADE_OUT_MS = 250;
     static constexpr float PICTURE_SCALE = 4.f / 3.f;
-    static constexpr const char* SHEET = "tuts";
+    // The sheet of a screen's tutorial pictures (each screen's apart, so a tutorial holds only
+    // its own and lets them go when it ends).
+    static std::string sheetFor(const std::string& sceneId);
 
     // Where a step's picture is centred, in content points.
     struct Position {
@@ -86,6 +88,7 @@ private:
     std::string m_sceneId;
     int m_step = 0;
     bool m_fadingOut = false;
+    bool m_finished = false;  // the last step was passed: the overlay is fading out for good
     engine::Subscription m_resized;
 };
 

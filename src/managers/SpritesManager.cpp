@@ -13,13 +13,24 @@
 namespace quivera {
 
 namespace {
-// Key, file name: the thirteen sheets of the game.
+// Key, file name: the sixteen sheets of the game.
 const std::pair<const char*, const char*> SHEETS[] = {
-    {"gui", "gui_sheet"},       {"gui2", "gui2_sheet"},       {"catalog", "catalog_sheet"},
-    {"popups", "popups_sheet"}, {"tuts", "tutorial_sheet"},   {"camera", "camera_sheet"},
-    {"doors", "doors_sheet"},   {"cards", "flatcards_sheet"}, {"icons", "icons_sheet"},
-    {"chat", "balloons_sheet"}, {"fashion", "fashion_sheet"}, {"dinner", "dinner_sheet"},
+    {"gui", "gui_sheet"},
+    {"gui2", "gui2_sheet"},
+    {"catalog", "catalog_sheet"},
+    {"popups", "popups_sheet"},
+    {"tuts", "tutorial_sheet"},
+    {"camera", "camera_sheet"},
+    {"doors", "doors_sheet"},
+    {"cards", "flatcards_sheet"},
+    {"icons", "icons_sheet"},
+    {"chat", "balloons_sheet"},
+    {"fashion", "fashion_sheet"},
+    {"dinner", "dinner_sheet"},
     {"wink", "wink_sheet"},
+    {"help", "helppanel_sheet"},
+    {"tuts_creator", "tutorial_creator_sheet"},
+    {"tuts_activities", "tutorial_activities_sheet"},
 };
 
 // Coverage of a pixel by a shape given its signed distance (negative inside), one pixel wide.
@@ -139,6 +150,11 @@ SheetRecord* SpritesManager::loadSheet(const std::string& sheet) {
         rec.failed = rec.imageSheet == nullptr;
     }
     return &rec;
+}
+
+void SpritesManager::releaseSheet(const std::string& sheet) {
+    auto it = m_sheets.find(sheet);
+    if (it != m_sheets.end()) it->second.imageSheet.reset();
 }
 
 engine::ImagePtr SpritesManager::frameImage(engine::Group* parent, const std::string& sheet,

@@ -1,6 +1,7 @@
-// The game's thirteen sprite sheets, loaded the first time they are used and kept for the run,
-// and the interface objects built from their frames: images, stretched panels, animated
-// sprites, buttons (with the click and the light-blue press tint) and check-box switches.
+// The game's sixteen sprite sheets, loaded the first time they are used and kept for the run
+// (unless released: a tutorial's sheet once it has been seen), and the interface objects built from
+// their frames: images, stretched panels, animated sprites, buttons (with the click and the
+// light-blue press tint) and check-box switches.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +97,9 @@ public:
     // The picture file of a sheet ("sprites/gui_sheet.png"); empty for an unknown key.
     static std::string sheetPicture(const std::string& sheet);
     const std::map<std::string, SheetRecord>& sheets() const { return m_sheets; }
+    // Lets a sheet that is seldom needed go: pictures showing it keep it until they go, and its
+    // next use loads it again.
+    void releaseSheet(const std::string& sheet);
 
     // Builders. A null parent puts the object on the stage, like the engine's own builders.
     // Every one gives nullptr for an unknown sheet key; an unknown frame name is logged and

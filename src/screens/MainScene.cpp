@@ -673,6 +673,8 @@ void MainScene::enter(const engine::Params&) {
     refreshBadge();
     m_services.sound.playSceneMusic();
     m_services.navigator.purge(SceneId::Minigame);
+    // The team is shown once, before the edition starts: its pictures need not stay.
+    m_services.navigator.purge(SceneId::Team);
     m_services.analytics.logEvent("hub");
     if (HelpManager* help = m_services.help) help->showOverlay();
 }

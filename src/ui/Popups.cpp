@@ -220,10 +220,10 @@ HelpPanelPtr createHelpPopup(const ui::Kit& kit, std::optional<std::string> text
     engine::Display& d = kit.display;
     const float cap = HelpPanel::CAP_HEIGHT;
     p->height = cap + middleHeight + cap;
-    p->top = pieceAt(kit, p.get(), "tuts", "topBase", 0, HelpPanel::WIDTH, cap);
-    p->middle = pieceAt(kit, p.get(), "tuts", "middleBase", cap, HelpPanel::WIDTH, middleHeight);
+    p->top = pieceAt(kit, p.get(), "help", "topBase", 0, HelpPanel::WIDTH, cap);
+    p->middle = pieceAt(kit, p.get(), "help", "middleBase", cap, HelpPanel::WIDTH, middleHeight);
     p->bottom =
-        pieceAt(kit, p.get(), "tuts", "bottomBase", cap + middleHeight, HelpPanel::WIDTH, cap);
+        pieceAt(kit, p.get(), "help", "bottomBase", cap + middleHeight, HelpPanel::WIDTH, cap);
 
     if (text) {
         p->text = ui::newEmbossedLabel(d, p.get(), *text, ui::font::MEDIUM, 14,

@@ -18,7 +18,9 @@ uint32_t pixel(SDL_Surface* s, int x, int y) {
 TEST(AssetSeams, EveryFrameIsBorderedByItsOwnEdgePixels) {
     const auto dir = assettest::assetDir() / "sprites";
     int checked = 0;
-    for (const char* sheet : {"popups_sheet", "gui_sheet", "tutorial_sheet"}) {
+    for (const char* sheet :
+         {"popups_sheet", "gui_sheet", "tutorial_sheet", "tutorial_creator_sheet",
+          "tutorial_activities_sheet", "helppanel_sheet"}) {
         std::ifstream in(dir / (std::string(sheet) + ".json"));
         ASSERT_TRUE(in) << sheet;
         auto data = nlohmann::json::parse(in);

@@ -1,4 +1,4 @@
-// The built sprite sheets: the thirteen sheets the game registers, each with its data in frame
+// The built sprite sheets: the sixteen sheets the game registers, each with its data in frame
 // order inside its content size, no frames overlapping, and @2x/@4x images at exactly two and
 // four times the plain size. Also the builder's own failures on a broken sheet folder.
 #include <SDL2/SDL.h>
@@ -112,12 +112,10 @@ const std::vector<SheetInfo>& sheets() {
           "popup_buy_energy", "popup_center", "popup_display_black", "popup_display_blue",
           "popup_display_green", "popup_display_orange", "popup_display_red", "popup_tbase_bottom",
           "popup_tbase_center", "popup_tbase_top", "popup_top"}},
-        {"tutorial_sheet", 512, 1024,
-         join({{"blank"},
-               seq("ActivitiesScene_", 1, 2),
-               seq("AvatarCreatorScreen_", 1, 4),
-               seq("MainScene_", 1, 6),
-               {"topBase", "middleBase", "bottomBase"}})},
+        {"tutorial_sheet", 512, 512, join({{"blank"}, seq("MainScene_", 1, 6)})},
+        {"tutorial_creator_sheet", 512, 288, join({{"blank"}, seq("AvatarCreatorScreen_", 1, 4)})},
+        {"tutorial_activities_sheet", 512, 176, join({{"blank"}, seq("ActivitiesScene_", 1, 2)})},
+        {"helppanel_sheet", 512, 64, {"topBase", "middleBase", "bottomBase"}},
         {"camera_sheet",
          512,
          128,
@@ -156,7 +154,7 @@ nlohmann::json readJson(const fs::path& file) {
 }  // namespace
 
 TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameNames) {
-    ASSERT_EQ(sheets().size(), 13u);
+    ASSERT_EQ(sheets().size(), 16u);
     for (const auto& s : sheets()) {
         SCOPED_TRACE(s.file);
         const auto data = readJson(assetDir() / "sprites" / (std::string(s.file) + ".json"));
@@ -260,13 +258,16 @@ TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAndItsClearBoxOfNoneAtEveryScale)
     EXPECT_GT(kinds[1].boxes, 0) << "no frame of any sheet is clear anywhere";
 }
 
-TEST(AssetSheets, TheTutorialSheetStartsWithAOnePointBlankFrame) {
-    const auto data = readJson(assetDir() / "sprites" / "tutorial_sheet.json");
-    ASSERT_TRUE(data.is_object()) << "tutorial_sheet not built";
-    const auto& blank = data["frames"][0];
-    EXPECT_EQ(blank["name"], "blank");
-    EXPECT_EQ(blank["width"], 1);
-    EXPECT_EQ(blank["height"], 1);
+TEST(AssetSheets, EveryTutorialSheetStartsWithAOnePointBlankFrame) {
+    for (const char* sheet :
+         {"tutorial_sheet", "tutorial_creator_sheet", "tutorial_activities_sheet"}) {
+        const auto data = readJson(assetDir() / "sprites" / (std::string(sheet) + ".json"));
+        ASSERT_TRUE(data.is_object()) << sheet << " not built";
+        const auto& blank = data["frames"][0];
+        EXPECT_EQ(blank["name"], "blank") << sheet;
+        EXPECT_EQ(blank["width"], 1) << sheet;
+        EXPECT_EQ(blank["height"], 1) << sheet;
+    }
 }
 
 TEST(AssetSheets, LoosePicturesHaveTheirDoubleAndQuadrupleSizes) {

@@ -276,3 +276,41 @@ TEST(TrimmedPicture, TheCacheTrimsWideMarginsOnlyAndOnlyForAGraphicsCard) {
 }
 
 }  // namespace
+
+TEST(TrimmedPicture, ThePixelsCutToTheirBoxWhileDecodingDrawAsTheWholePicture) {
+    auto t = Target::accelerated();
+    if (!t) GTEST_SKIP() << "no offscreen OpenGL renderer";
+    // Wide margins, so the cache trims it; no two shown pixels alike, so a box cut a pixel off
+    // shows.
+    constexpr int SIZE = 300;
+    constexpr SDL_Rect SHOWS{20, 30, 40, 50};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 20, 200, 0));
+    for (int y = SHOWS.y; y < SHOWS.y + SHOWS.h; ++y)
+        for (int x = SHOWS.x; x < SHOWS.x + SHOWS.w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(
+                s->format, Uint8(x * 6), Uint8(y * 5), Uint8(x * y), Uint8(100 + x + y));
+    enginetest::TempDir dir;
+    IMG_SavePNG(s, (dir.path / "figure.png").c_str());
+    auto whole = std::make_shared<engine::Texture>(t->upload(s), SIZE, SIZE, 1.f, t->alive);
+    SDL_FreeSurface(s);
+
+    engine::TextureCache cache(t->renderer, t->alive, dir.path);
+    engine::TexturePtr loaded = cache.load("figure.png");
+    ASSERT_TRUE(loaded && loaded->ready());
+    const SDL_Rect kept = loaded->stored();
+    EXPECT_EQ((std::vector<int>{kept.x, kept.y, kept.w, kept.h}),
+              (std::vector<int>{SHOWS.x - 1, SHOWS.y - 1, SHOWS.w + 2, SHOWS.h + 2}));
+    auto draw = [&](const engine::TexturePtr& tex) {
+        return t->frame([&](RenderContext& rc) {
+            const auto corners = quad(0, 0, SIZE, SIZE);
+            rc.drawTexture(*tex, {0, 0, SIZE, SIZE}, corners.data(), {}, BlendMode::Normal);
+        });
+    };
+    const std::vector<Uint32> got = draw(loaded), want = draw(whole);
+    int differ = 0;
+    for (size_t i = 0; i < want.size(); ++i) differ += got[i] != want[i];
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(want, t->frame([](RenderContext&) {})) << "it drew at all";
+    whole.reset();
+}

@@ -79,6 +79,46 @@ TEST_F(HelpTest, HouseTutorialShowsSixPicturesAndIsRecordedOnlyAfterTheLast) {
     EXPECT_EQ(help().overlay(), nullptr);
 }
 
+TEST_F(HelpTest, EachTutorialHoldsOnlyItsOwnPicturesAndLetsThemGoWhenItEnds) {
+    struct Case {
+        const char* scene;
+        int steps;
+        const char* sheet;
+    } cases[] = {{"AvatarCreatorScreen", 4, "tuts_creator"},
+                 {"MainScene", 6, "tuts"},
+                 {"ActivitiesScene", 2, "tuts_activities"}};
+    for (const Case& c : cases) {
+        go(c.scene);
+        ASSERT_FALSE(shownPicture().empty()) << c.scene;
+        const quivera::SheetRecord& record = game().sprites().sheets().at(c.sheet);
+        EXPECT_EQ(help().picture()->sheet(), record.imageSheet) << c.scene;
+        std::weak_ptr<engine::Texture> picture = help().picture()->sheet()->texture();
+        for (const Case& other : cases)
+            if (&other != &c)
+                EXPECT_FALSE(game().sprites().sheets().at(other.sheet).isLoaded()) << c.scene;
+        for (int step = 1; step <= c.steps; ++step) {
+            EXPECT_TRUE(record.isLoaded()) << c.scene << " step " << step;
+            h->tap(160, 240);
+        }
+        h->advance(300);
+        ASSERT_EQ(help().overlay(), nullptr) << c.scene;
+        EXPECT_FALSE(record.isLoaded()) << c.scene;
+        EXPECT_TRUE(picture.expired()) << c.scene;
+    }
+}
+
+TEST_F(HelpTest, ATutorialLeftMidwayKeepsItsPicturesForItsNextStart) {
+    go("MainScene");
+    h->tap(160, 240);
+    go("ActivitiesScene");
+    h->tap(160, 240);
+    h->tap(160, 240);
+    h->advance(300);
+    EXPECT_TRUE(game().sprites().sheets().at("tuts").isLoaded());
+    go("MainScene");
+    EXPECT_EQ(shownPicture(), "MainScene_1");
+}
+
 TEST_F(HelpTest, ClosingTheAppMidTutorialStartsItAgainFromStepOne) {
     go("MainScene");
     h->tap(160, 240);

@@ -44,7 +44,9 @@ TEST_F(SpritesTest, EverySheetOfTheRegistryLoadsWithItsSizeAndFrames) {
         {"gui2", "gui2_sheet", 512, 512, 11, "chat", "wink"},
         {"catalog", "catalog_sheet", 512, 512, 17, "bottom", "top"},
         {"popups", "popups_sheet", 512, 512, 16, "button_cancel", "popup_top"},
-        {"tuts", "tutorial_sheet", 512, 1024, 16, "blank", "bottomBase"},
+        {"tuts", "tutorial_sheet", 512, 512, 7, "blank", "MainScene_6"},
+        {"tuts_creator", "tutorial_creator_sheet", 512, 288, 5, "blank", "AvatarCreatorScreen_4"},
+        {"tuts_activities", "tutorial_activities_sheet", 512, 176, 3, "blank", "ActivitiesScene_2"},
         {"camera", "camera_sheet", 512, 128, 11, "back", "twitter"},
         {"doors", "doors_sheet", 256, 512, 18, "back_1", "front_9"},
         {"cards", "flatcards_sheet", 256, 512, 18, "back", "front_9"},
@@ -53,6 +55,7 @@ TEST_F(SpritesTest, EverySheetOfTheRegistryLoadsWithItsSizeAndFrames) {
         {"fashion", "fashion_sheet", 512, 256, 23, "balloon", "top_5"},
         {"dinner", "dinner_sheet", 256, 512, 30, "food_1", "plated_13"},
         {"wink", "wink_sheet", 512, 64, 7, "bottom_bar", "cloud3"},
+        {"help", "helppanel_sheet", 512, 64, 3, "topBase", "bottomBase"},
     };
     EXPECT_EQ(sprites().sheets().size(), std::size(cases));
     for (const Case& c : cases) {

@@ -213,4 +213,6 @@ TEST_F(TeamSceneTest, ProseguiStartsTheEdition) {
     EXPECT_EQ(h.analytics().count("matchStarted"), 1);
     h.settle();
     EXPECT_EQ(h.game().scenes().currentSceneName(), "MainScene");
+    // Shown once per edition: its pictures do not stay under the house.
+    EXPECT_EQ(h.game().scenes().getScene("TeamScene"), nullptr);
 }

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the tutorial pictures and the help panel strips of the tutorial sheet.
+"""Writes the tutorial pictures, a sheet for each screen's tutorial (the house's here, the avatar
+creator's in ../tutorial_creator_sheet, the activities' in ../tutorial_activities_sheet), so a
+tutorial holds only its own pictures and they can go when it ends; and the help panel strips,
+in a small sheet of their own (../helppanel_sheet) that the help screen keeps.
 
 The screens draw every tutorial picture at 4/3 of its frame size, centred on a fixed point, so each
 picture is designed here in screen points and written at 3/4 scale: text sizes and rims then look
@@ -21,11 +24,17 @@ MAGENTA, CYAN, GOLD = '#ff2d95', '#27e1ff', '#ffc93c'
 TITLE_FONT = 'font-family="Orbitron" font-weight="900"'
 BODY_FONT = 'font-family="DejaVu Sans" font-weight="bold"'
 
-FRAMES = (['blank'] +
-          [f'ActivitiesScene_{i}' for i in range(1, 3)] +
-          [f'AvatarCreatorScreen_{i}' for i in range(1, 5)] +
-          [f'MainScene_{i}' for i in range(1, 7)] +
-          ['topBase', 'middleBase', 'bottomBase'])
+# Folder, content size, frames: each sheet starts with the clear frame that the tutorial's layer
+# over the screen is made of.
+SHEETS = [
+    (HERE, 512, 512, ['blank'] + [f'MainScene_{i}' for i in range(1, 7)]),
+    (os.path.join(HERE, '..', 'tutorial_creator_sheet'), 512, 288,
+     ['blank'] + [f'AvatarCreatorScreen_{i}' for i in range(1, 5)]),
+    (os.path.join(HERE, '..', 'tutorial_activities_sheet'), 512, 176,
+     ['blank'] + [f'ActivitiesScene_{i}' for i in range(1, 3)]),
+]
+HELP_PANEL_DIR = os.path.join(HERE, '..', 'helppanel_sheet')
+HELP_PANEL_FRAMES = ['topBase', 'middleBase', 'bottomBase']
 
 DEFS = '''<defs>
   <linearGradient id="glass" x1="0" y1="0" x2="1" y2="1">
@@ -111,11 +120,15 @@ def arrow(sx, sy, cx, cy, tx, ty, width=9, head=15):
     ])
 
 
+def folder_of(name):
+    return next(d for d, _, _, frames in SHEETS if name in frames)
+
+
 def write(name, dw, dh, body):
     """Writes a frame designed in screen points (dw x dh) at 3/4 scale."""
     fw, fh = dw * 3 // 4, dh * 3 // 4
     assert fw * 4 == dw * 3 and fh * 4 == dh * 3, name
-    with open(os.path.join(HERE, name + '.svg'), 'w') as f:
+    with open(os.path.join(folder_of(name), name + '.svg'), 'w') as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{fw}" height="{fh}" viewBox="0 0 {fw} {fh}">\n'
                 f'{DEFS}\n<g transform="scale(0.75)">\n{body}\n</g>\n</svg>\n')
 
@@ -162,8 +175,8 @@ def band_bottom(y):
     ])
 
 
-def write_native(name, w, h, body):
-    with open(os.path.join(HERE, name + '.svg'), 'w') as f:
+def write_native(folder, name, w, h, body):
+    with open(os.path.join(folder, name + '.svg'), 'w') as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
                 f'{body}\n</svg>\n')
 
@@ -306,17 +319,28 @@ def house():
     write('MainScene_6', 288, 172, '\n'.join(b))
 
     # the help panel strips, 380 wide, drawn at their own size
-    write_native('topBase', BAND_W, 20, band_top(0))
-    write_native('middleBase', BAND_W, 10, band_body(0, 10))
-    write_native('bottomBase', BAND_W, 20, band_bottom(0))
+    os.makedirs(HELP_PANEL_DIR, exist_ok=True)
+    write_native(HELP_PANEL_DIR, 'topBase', BAND_W, 20, band_top(0))
+    write_native(HELP_PANEL_DIR, 'middleBase', BAND_W, 10, band_body(0, 10))
+    write_native(HELP_PANEL_DIR, 'bottomBase', BAND_W, 20, band_bottom(0))
 
 
 def main():
+    for folder, _, _, _ in SHEETS:
+        os.makedirs(folder, exist_ok=True)
     activities()
     creator()
     house()
-    with open(os.path.join(HERE, 'sheet.json'), 'w') as f:
-        json.dump({'sheetContentWidth': 512, 'sheetContentHeight': 1024, 'frames': FRAMES}, f, indent=2)
+    for folder, w, h, frames in SHEETS:
+        with open(os.path.join(folder, 'sheet.json'), 'w') as f:
+            json.dump({'sheetContentWidth': w, 'sheetContentHeight': h, 'frames': frames}, f,
+                      indent=2)
+            f.write('\n')
+    # The strips are packed one under the other (largest first), the stretched one last, so it
+    # has clear rows above and below it as it had in the big sheet.
+    with open(os.path.join(HELP_PANEL_DIR, 'sheet.json'), 'w') as f:
+        json.dump({'sheetContentWidth': 512, 'sheetContentHeight': 64,
+                   'frames': HELP_PANEL_FRAMES}, f, indent=2)
         f.write('\n')
 
 

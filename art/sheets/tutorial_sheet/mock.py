@@ -93,10 +93,10 @@ def creator(H, step, out):
         parts.append(f'<rect x="280" y="{135 + 30 * k}" width="40" height="30" fill="hsl({k * 50},70%,55%)"/>')
     parts.append(frame('gui_sheet', 'btn_base', 160, H - 84, 132, 36))
     pos = {1: (180, 105), 2: (135, H - 105), 3: (140, 305), 4: (160, H / 2)}
-    d, idx = sheet('tutorial_sheet')
+    d, idx = sheet('tutorial_creator_sheet')
     f = idx[f'AvatarCreatorScreen_{step}']
     cx, cy = pos[step]
-    parts.append(frame('tutorial_sheet', f'AvatarCreatorScreen_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
+    parts.append(frame('tutorial_creator_sheet', f'AvatarCreatorScreen_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
     open(out, 'w').write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">' + ''.join(parts) + '</svg>')
 
 
@@ -117,10 +117,10 @@ def activities(H, step, out):
         parts.append(f'<text x="116" y="{y + 32}" font-family="Orbitron" font-weight="700" font-size="14" fill="#fff">{games[k].upper()}</text>')
     parts.append(frame('gui_sheet', 'top_bar_base', 160, 24))
     pos = {1: (160, 180), 2: (160, 380)}
-    d, idx = sheet('tutorial_sheet')
+    d, idx = sheet('tutorial_activities_sheet')
     f = idx[f'ActivitiesScene_{step}']
     cx, cy = pos[step]
-    parts.append(frame('tutorial_sheet', f'ActivitiesScene_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
+    parts.append(frame('tutorial_activities_sheet', f'ActivitiesScene_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
     open(out, 'w').write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">' + ''.join(parts) + '</svg>')
 
 
@@ -130,9 +130,9 @@ def helppanel(H, out):
              f'<rect x="0" y="0" width="320" height="{H}" fill="#ff9f1c" style="mix-blend-mode:multiply"/>',
              f'<rect x="0" y="0" width="320" height="{H}" fill="#000033" opacity="0.1"/>']
     top = 110
-    parts.append(frame('tutorial_sheet', 'topBase', 160, top + 10, 380, 20))
-    parts.append(frame('tutorial_sheet', 'middleBase', 160, top + 20 + 125, 380, 250))
-    parts.append(frame('tutorial_sheet', 'bottomBase', 160, top + 270 + 10, 380, 20))
+    parts.append(frame('helppanel_sheet', 'topBase', 160, top + 10, 380, 20))
+    parts.append(frame('helppanel_sheet', 'middleBase', 160, top + 20 + 125, 380, 250))
+    parts.append(frame('helppanel_sheet', 'bottomBase', 160, top + 270 + 10, 380, 20))
     lines = ['Trova le coppie di carte uguali', 'prima che scada il tempo.', 'Ogni coppia vale punti!']
     for k, l in enumerate(lines):
         parts.append(f'<text x="20" y="{top + 40 + k * 18}" font-family="Orbitron" font-weight="500" font-size="14" fill="#fff">{l}</text>')

@@ -60,6 +60,10 @@ struct PendingPixels {
     // The box of its pixels that show (w 0: none, or not worth trimming to: the whole picture).
     SDL_Rect visible{0, 0, 0, 0};
     int scaledW = 0, scaledH = 0;  // the size to decode it at (0: its own)
+    // The renderer stores pictures trimmed: the decoded pixels are cut to the visible box as
+    // soon as it is known, so pictures waiting for their first draw hold no margins.
+    bool trim = false;
+    bool cropped = false;  // `surface` holds the visible box only
     std::shared_ptr<DecodeBudget> budget;
 
     void freeSurface() {
@@ -233,6 +237,25 @@ SDL_Surface* scaled(SDL_Surface* s, int w, int h) {
     return out;
 }
 
+// A copy of a box of a 32-bit surface, pixel for pixel; takes the surface (nullptr on failure,
+// the surface then freed as well).
+SDL_Surface* cropped(SDL_Surface* s, SDL_Rect box) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, s->format->format);
+    if (out && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
+        for (int y = 0; y < box.h; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                        static_cast<const Uint8*>(s->pixels) +
+                            static_cast<size_t>(box.y + y) * s->pitch + size_t(box.x) * 4,
+                        size_t(box.w) * 4);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    } else if (out) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
 // Decodes the file's pixels: on a worker, or on the main thread when it needs them first.
 void decode(PendingPixels& p) {
     SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
@@ -248,6 +271,12 @@ void decode(PendingPixels& p) {
                              : opaqueBox(surf);
     // Found here, off the main thread; used when the texture is made.
     const SDL_Rect visible = surf && !opaque ? visibleBox(surf) : SDL_Rect{0, 0, 0, 0};
+    bool cut = false;
+    if (surf && p.trim && visible.w > 0) {
+        surf = cropped(surf, visible);
+        if (!surf) error = std::string("the picture cannot be trimmed: ") + SDL_GetError();
+        cut = surf != nullptr;
+    }
     if (surf && p.budget) p.budget->add(size_t(surf->pitch) * surf->h);
     std::lock_guard lock(p.mutex);
     std::string().swap(p.bytes);
@@ -256,6 +285,7 @@ void decode(PendingPixels& p) {
     p.opaque = opaque;
     p.opaqueArea = area;
     p.visible = visible;
+    p.cropped = cut;
     p.state = PendingPixels::State::Done;
     p.done.notify_all();
 }
@@ -315,8 +345,8 @@ void Texture::finishDecode() const {
         return;
     }
     if (p->rendererAlive.expired() || !*p->renderer) return;
-    sdl = upload(*p->renderer, p->surface, p->visible);
-    if (sdl && p->visible.w > 0 && trims(*p->renderer))
+    sdl = upload(*p->renderer, p->surface, p->cropped ? SDL_Rect{0, 0, 0, 0} : p->visible);
+    if (sdl && p->visible.w > 0 && (p->cropped || trims(*p->renderer)))
         storedX = p->visible.x, storedY = p->visible.y, storedW = p->visible.w,
         storedH = p->visible.h;
     opaque = p->opaque;
@@ -480,6 +510,7 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
         p->rendererAlive = m_alive;
         p->reports = m_reports;
         p->budget = m_budget;
+        p->trim = m_renderer && trims(m_renderer);
         t = std::make_shared<Texture>(p, w, h, density, m_alive);
         enqueue(p);
     } else {
