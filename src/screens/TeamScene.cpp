@@ -236,7 +236,9 @@ void TeamScene::startEdition() {
         store.setStartGame();
     }
     m_services.analytics.logEvent("matchStarted");
-    m_services.navigator.go(SceneId::Main, {.effect = engine::Effect::CrossFade});
+    // The team is shown once, before the edition: it goes before the house loads its pictures.
+    m_services.navigator.go(SceneId::Main,
+                            {.effect = engine::Effect::CrossFade, .dropLeaving = true});
 }
 
 void TeamScene::restart() {

@@ -134,6 +134,57 @@ TEST_F(Scenes, PurgingTheSceneThatIsLeavingWaitsForTheTransition) {
     EXPECT_EQ(take(), (Journal{"B:enter", "A:destroy"}));
 }
 
+namespace {
+// Half the screen in a see-through colour (the test hides the background): it only looks the
+// same over the window's black when the still picture of it keeps its colour at full alpha.
+class Tinted : public Recorder {
+public:
+    using Recorder::Recorder;
+    void create(const Params& p) override {
+        Recorder::create(p);
+        auto half = app().display().newRect(&view(), 80, 240, 160, 480);
+        half->name = sceneName() + ".tint";
+        half->setFillColor(1, 0.5f, 0, 0.5f);
+    }
+};
+}  // namespace
+
+TEST_F(Scenes, ASceneDroppedAsTheChangeStartsIsGoneBeforeTheNextLoadsAndFadesOutAsAPicture) {
+    h.scenes().registerScene("T", [this] { return std::make_unique<Tinted>(journal); });
+    h.scenes().gotoScene("T");
+    h.find("T.background")->isVisible = false;
+    take();
+    engine::Display& d = h.display();
+    d.draw(true);
+    const SDL_Color tint = *d.pixelOnScreen(100, 400), black = *d.pixelOnScreen(500, 400);
+    ASSERT_GT(tint.r, 100);
+    ASSERT_LT(tint.r, 200);
+
+    h.scenes().gotoScene("B", {.effect = Effect::CrossFade, .time = 300, .dropLeaving = true});
+    EXPECT_EQ(take(), (Journal{"T:exit", "T:destroy", "B:create", "B:willEnter"}));
+    EXPECT_EQ(h.scenes().getScene("T"), nullptr);
+    EXPECT_EQ(h.find("T.tint"), nullptr);
+    ASSERT_NE(h.find("leavingScene"), nullptr);
+    // The new scene starts unseen: the screen is the picture of the old one, pixel for pixel.
+    h.find("B.background")->isVisible = false;
+    d.draw(true);
+    for (auto [at, was] : {std::pair{100, tint}, std::pair{500, black}}) {
+        const SDL_Color now = *d.pixelOnScreen(at, 400);
+        EXPECT_EQ(now.r, was.r) << at;
+        EXPECT_EQ(now.g, was.g) << at;
+        EXPECT_EQ(now.b, was.b) << at;
+    }
+    h.advance(150);
+    EXPECT_NEAR(h.find("leavingScene")->alpha, 0.5f, 0.1f);
+
+    h.advance(200);
+    EXPECT_EQ(take(), (Journal{"B:enter"}));
+    EXPECT_EQ(h.find("leavingScene"), nullptr);
+    EXPECT_EQ(h.scenes().previousSceneName(), "T");
+    h.scenes().gotoScene("T");
+    EXPECT_EQ(take(), (Journal{"T:create", "B:exit", "T:willEnter", "T:enter"}));
+}
+
 TEST_F(Scenes, ChangesAskedForDuringATransitionAreAppliedInOrderWhenItEnds) {
     h.scenes().gotoScene("A");
     h.scenes().gotoScene("B", {.effect = Effect::CrossFade, .time = 300});

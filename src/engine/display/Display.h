@@ -114,6 +114,9 @@ public:
     bool saveBounds(const Bounds& box, const std::filesystem::path& file);
     // Draws once and writes the whole drawable.
     bool screenshot(const std::filesystem::path& file);
+    // The part of an object inside a box of content points, drawn alone on a transparent
+    // ground at full pixel resolution (the caller frees it); nullptr without a renderer.
+    SDL_Surface* renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld);
 
     // Window to content coordinates (window points, as mouse events give them).
     Point windowToContent(float wx, float wy) const;
@@ -140,7 +143,6 @@ private:
         (parent ? *parent : static_cast<Group&>(*m_stage)).insert(obj);
         return obj;
     }
-    SDL_Surface* renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld);
 
     bool m_headless;
     bool m_fullscreen = false;

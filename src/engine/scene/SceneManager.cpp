@@ -1,8 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
 #include <SDL2/SDL_log.h>
+#include <SDL2/SDL_surface.h>
 
 #include "engine/app/App.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextureCache.h"
 
 namespace engine {
 
@@ -99,6 +102,14 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
 
     Entry& entry = m_entries[name];
     Scene* prev = currentScene();
+    GroupPtr still;
+    if (o.dropLeaving && prev && m_current != name) {
+        if (o.effect != Effect::None && o.time > 0) still = stillOf(*prev);
+        prev->m_active = false;
+        prev->exit();
+        destroyScene(m_entries[m_current]);
+        prev = nullptr;
+    }
     if (!entry.scene) {
         entry.scene = make(name, false);
         if (!entry.scene) {
@@ -131,7 +142,7 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
     m_current = name;
     m_leaving = prev ? prev->sceneName() : "";
     GroupPtr in = next->viewPtr();
-    GroupPtr out = prev ? prev->viewPtr() : nullptr;
+    GroupPtr out = prev ? prev->viewPtr() : still;
     resetView(*in);
     in->isVisible = true;
     in->toFront();
@@ -139,8 +150,10 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
     next->willEnter(o.params);
     Params params = o.params;
     std::string nextName = name;
-    runTransition(out, in, o.effect, o.time, [this, out, nextName, params] {
-        if (out) {
+    runTransition(out, in, o.effect, o.time, [this, out, still, nextName, params] {
+        if (out == still && still) {
+            still->removeSelf();
+        } else if (out) {
             out->isVisible = false;
             resetView(*out);
         }
@@ -286,6 +299,32 @@ void SceneManager::destroyScene(Entry& e) {
     s->destroy();
     s->cancelOwned();
     s->view().removeSelf();
+}
+
+GroupPtr SceneManager::stillOf(Scene& scene) {
+    Display& d = m_app.display();
+    const Bounds box{d.screenOriginX(), d.screenOriginY(),
+                     d.screenOriginX() + d.actualContentWidth(),
+                     d.screenOriginY() + d.actualContentHeight()};
+    SDL_Surface* s = d.renderToSurface(box, scene.view(), true);
+    if (!s) return nullptr;
+    // Drawn on a clear target, the colours are already those over the window's black: full
+    // alpha makes the picture what the screen showed.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= s->format->Amask;
+    }
+    TexturePtr texture = d.textures().fromSurface(s, d.pixelScale());
+    SDL_FreeSurface(s);
+    if (!texture) return nullptr;
+    auto picture = std::make_shared<Image>(texture, box.width(), box.height());
+    picture->x = (box.xMin + box.xMax) / 2;
+    picture->y = (box.yMin + box.yMax) / 2;
+    auto still = std::make_shared<Group>();
+    still->name = "leavingScene";
+    still->insert(picture);
+    m_sceneLayer->insert(still);
+    return still;
 }
 
 void SceneManager::runTransition(GroupPtr out, GroupPtr in, Effect effect, uint64_t time,

@@ -25,6 +25,10 @@ struct SceneOptions {
     Effect effect = Effect::None;
     uint64_t time = 500;  // ms
     Params params{};
+    // The scene left is destroyed as the change starts, before the next one loads its pictures,
+    // and the transition shows a still picture of it: the two screens' pictures are never held
+    // at once. For a scene that is not visited again soon.
+    bool dropLeaving = false;
 };
 
 struct OverlayOptions {
@@ -91,6 +95,9 @@ private:
     void closeOverlayNow();
     void fadeVeil(float to, uint64_t ms);
     void destroyScene(Entry& e);
+    // One opaque picture of what the view shows on the visible screen, in the scene layer;
+    // nullptr when it cannot be drawn (no renderer).
+    GroupPtr stillOf(Scene& scene);
     void runTransition(GroupPtr out, GroupPtr in, Effect effect, uint64_t time,
                        std::function<void()> done);
     void finish();
