@@ -311,7 +311,8 @@ GroupPtr SceneManager::stillOf(Scene& scene) {
     // Drawn on a clear target, the colours are already those over the window's black: full
     // alpha makes the picture what the screen showed.
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) row[x] |= s->format->Amask;
     }
     TexturePtr texture = d.textures().fromSurface(s, d.pixelScale());
