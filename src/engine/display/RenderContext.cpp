@@ -15,8 +15,8 @@ Texture::~Texture() {
 }
 
 namespace {
-// The share of the screen two damaged boxes may add by becoming one: a box apart costs a pass
-// over the calls that reach it (0.15 to 0.2 ms on llvmpipe), a join the pixels it adds.
+// The pixels, in screens, two damaged boxes may add by becoming one: on llvmpipe a box apart
+// costs about what a tenth of a screen of pixels does.
 constexpr float DAMAGE_JOIN_SLACK = 0.08f;
 // Damaged boxes kept apart while a change is gathered, before they are settled.
 constexpr size_t DAMAGE_PIECES = 24;
@@ -241,17 +241,15 @@ float added(const Box& x, const Box& y) {
     return joined(x, y).area() - x.area() - y.area() + (x & y).area();
 }
 
-// Joins the two boxes whose join adds the fewest pixels, if it adds at most `most`.
-bool joinCheapest(std::vector<Box>& boxes, float most = INFINITY) {
+// Joins the two boxes whose join adds the fewest pixels.
+void joinCheapest(std::vector<Box>& boxes) {
     size_t bi = 0, bj = 1;
     float best = added(boxes[0], boxes[1]);
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
             if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
-    if (best > most) return false;
     boxes[bi] = joined(boxes[bi], boxes[bj]);
     boxes.erase(boxes.begin() + static_cast<long>(bj));
-    return true;
 }
 
 // Adds a changed box to the damaged ones: into one when the box around both adds little to
@@ -281,8 +279,16 @@ void addDamage(std::vector<Box>& boxes, const Box& b, size_t cap) {
 // The damaged boxes as drawn: the cheapest joins first, while a join adds at most `slack` pixels
 // (a box apart costs a pass over the calls that reach it) or there are more than `limit`.
 void settleDamage(std::vector<Box>& boxes, size_t limit, float slack) {
-    while (boxes.size() > 1)
-        if (!joinCheapest(boxes, boxes.size() > limit ? INFINITY : slack)) return;
+    while (boxes.size() > 1) {
+        size_t bi = 0, bj = 1;
+        float best = added(boxes[0], boxes[1]);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
+        if (best > slack && boxes.size() <= limit) return;
+        boxes[bi] = joined(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + static_cast<long>(bj));
+    }
 }
 }  // namespace
 
@@ -290,6 +296,7 @@ std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderLi
                                                                   int h, size_t limit) const {
     const Box screen{0, 0, float(w), float(h)};
     limit = std::max<size_t>(limit, 1);
+    // A box apart costs a pass over the calls that reach it; joined, the pixels between.
     const float slack = DAMAGE_JOIN_SLACK * float(w) * float(h);
     // Calls of the old frame by their hash, to pair each new call with an old one that draws
     // the same; what is left unpaired on either side is the damage.
