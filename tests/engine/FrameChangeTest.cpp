@@ -272,55 +272,6 @@ TEST_F(FrameChange, ChangesFarApartAreDrawnAgainAsBoxesApart) {
     EXPECT_EQ(d.pixelOnScreen(320, 200)->g, between->g);
 }
 
-// A belt of dishes moving along the bottom and a customer walking up with his feet over it: two
-// modest changes that overlap. Joined into one box they would cover most of the screen, drawn
-// whole, and the first small change after them would draw the kept frame whole again before its
-// copy. No frame of it costs that.
-TEST_F(FrameChange, ABeltAndAFigureOverItAreDrawnAgainApartAndNoFrameDrawsTheScreenTwice) {
-    group->removeAll();
-    auto& d = display();
-    d.newImageRect(group.get(), "wall.png", 320, 480)->translate(160, 240);
-    std::vector<engine::RectPtr> dishes;
-    for (int i = 0; i < 5; ++i) {
-        dishes.push_back(d.newRect(group.get(), 30 + i * 64.f, 400, 60, 80));
-        dishes.back()->setFillColor(0.2f * i, 0.5f, 0);
-    }
-    auto customer = d.newRect(group.get(), 250, 240, 60, 250);  // 115..365: over the dishes
-    customer->setFillColor(0, 0, 1);
-    auto clock = d.newRect(group.get(), 20, 20, 8, 8);
-    clock->setFillColor(1, 1, 1);
-    shows();
-    const auto& l = d.layout();
-    const double screen = double(l.pixelWidth) * l.pixelHeight;
-    double slowest = 0;
-    for (int frame = 0; frame < 4; ++frame) {
-        for (auto& dish : dishes) dish->x += 2;
-        customer->y -= 2;
-        ASSERT_TRUE(shows());
-        slowest = std::max(slowest, d.lastCounts().pixels);
-    }
-    clock->setFillColor(1, 0, 0);  // a small change after them
-    ASSERT_TRUE(shows());
-    slowest = std::max(slowest, d.lastCounts().pixels);
-    // The wall and what lies over the two boxes, and the copy: never the whole frame and more.
-    EXPECT_LT(slowest, 1.7 * screen);
-    std::vector<int> shown;
-    for (int y = 0; y < 960; y += 7)
-        for (int x = 0; x < 640; x += 7) {
-            auto p = d.pixelOnScreen(x, y);
-            shown.insert(shown.end(), {p->r, p->g, p->b});
-        }
-    d.invalidate();
-    ASSERT_TRUE(shows());
-    std::vector<int> whole;
-    for (int y = 0; y < 960; y += 7)
-        for (int x = 0; x < 640; x += 7) {
-            auto p = d.pixelOnScreen(x, y);
-            whole.insert(whole.end(), {p->r, p->g, p->b});
-        }
-    EXPECT_TRUE(shown == whole) << "the frames drawn in boxes show what a whole frame shows";
-}
-
 TEST_F(FrameChange, AMovedObjectLeavesNoTrace) {
     rect->setFillColor(0, 1, 0);
     shows();

@@ -244,18 +244,14 @@ bool Display::draw(bool force) {
     // A whole frame right after another (much of the screen moving) goes straight to the
     // window: copying it through the kept frame would fill the screen twice. The first whole
     // frame of a run still goes through the kept frame, for the small changes that may follow.
-    // A change drawn on the kept frame still costs the copy of the whole kept frame. Sent
-    // straight instead, the kept frame falls behind, and the next small change draws it whole
-    // before its copy, the slowest frame of all: so a change goes straight when the whole frame
-    // twice costs no more than its boxes and the copy (a plain screen with one large change),
-    // or when the kept frame is behind already and the whole frame costs no more than them.
+    // A change drawn on the kept frame still costs the copy of the whole kept frame: when it
+    // touches so much that the whole frame costs fewer pixels, the whole frame goes straight.
     bool direct = !region && m_lastWhole;
     if (region && m_canvas) {
         const double screen = double(pw) * ph;
         double again = 0;
         for (const SDL_Rect& r : *region) again += rc.pixelsToSend(pw, ph, r);
-        const double whole = rc.pixelsToSend(pw, ph);
-        direct = m_canvasCurrent ? 2 * whole <= again + screen : again + screen >= whole;
+        direct = again + screen >= rc.pixelsToSend(pw, ph);
     }
     m_lastWhole = direct || !region;
     if (m_canvas && !direct) {

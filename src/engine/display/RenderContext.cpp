@@ -15,11 +15,6 @@ Texture::~Texture() {
 }
 
 namespace {
-// The pixels, in screens, two damaged boxes may add by becoming one: on llvmpipe a box apart
-// costs about what a tenth of a screen of pixels does.
-constexpr float DAMAGE_JOIN_SLACK = 0.08f;
-// Damaged boxes kept apart while a change is gathered, before they are settled.
-constexpr size_t DAMAGE_PIECES = 24;
 SDL_BlendMode toSdl(BlendMode b) {
     return b == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -232,62 +227,38 @@ Box reachOf(const RenderList& l, const RenderList::Command& c, const Box& screen
 }  // namespace
 
 namespace {
-Box joined(const Box& x, const Box& y) {
-    return Box{std::min(x.xMin, y.xMin), std::min(x.yMin, y.yMin), std::max(x.xMax, y.xMax),
-               std::max(x.yMax, y.yMax)};
-}
-// The pixels the box around two boxes covers beyond what the two cover.
-float added(const Box& x, const Box& y) {
-    return joined(x, y).area() - x.area() - y.area() + (x & y).area();
-}
-
-// Joins the two boxes whose join adds the fewest pixels.
-void joinCheapest(std::vector<Box>& boxes) {
-    size_t bi = 0, bj = 1;
-    float best = added(boxes[0], boxes[1]);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
-    boxes[bi] = joined(boxes[bi], boxes[bj]);
-    boxes.erase(boxes.begin() + static_cast<long>(bj));
-}
-
-// Adds a changed box to the damaged ones: into one when the box around both adds little to
-// what the smaller covers (a box inside another, the next glyph or belt item beside it), else
-// apart. Joining small pieces into a large box one by one would let it grow over everything
-// between them, so larger joins are left to the end. Past `cap` boxes the two whose join adds
-// the fewest pixels become one.
-void addDamage(std::vector<Box>& boxes, const Box& b, size_t cap) {
+// Adds a changed box to a few damaged ones: into one it overlaps or lies close to (joining costs
+// fewer pixels than the two apart), else apart; past the limit the two whose join adds the
+// fewest pixels become one. Joins that make boxes overlap others are joined too.
+void addDamage(std::vector<Box>& boxes, const Box& b, size_t limit) {
     if (b.empty()) return;
+    auto join = [](const Box& x, const Box& y) {
+        return Box{std::min(x.xMin, y.xMin), std::min(x.yMin, y.yMin), std::max(x.xMax, y.xMax),
+                   std::max(x.yMax, y.yMax)};
+    };
+    auto added = [&](const Box& x, const Box& y) {
+        return join(x, y).area() - x.area() - y.area() + (x & y).area();
+    };
     boxes.push_back(b);
     for (bool again = true; again;) {
         again = false;
-        size_t last = boxes.size() - 1;
-        for (size_t i = 0; i < last && !again; ++i)
-            if (added(boxes[i], boxes[last]) <=
-                0.25f * std::min(boxes[i].area(), boxes[last].area())) {
-                boxes[i] = joined(boxes[i], boxes[last]);
-                boxes.pop_back();
-                // The grown box may now take another in: it goes last and is tried again.
-                std::swap(boxes[i], boxes.back());
-                again = true;
-            }
-    }
-    if (boxes.size() > cap) joinCheapest(boxes);
-}
-
-// The damaged boxes as drawn: the cheapest joins first, while a join adds at most `slack` pixels
-// (a box apart costs a pass over the calls that reach it) or there are more than `limit`.
-void settleDamage(std::vector<Box>& boxes, size_t limit, float slack) {
-    while (boxes.size() > 1) {
-        size_t bi = 0, bj = 1;
-        float best = added(boxes[0], boxes[1]);
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j)
-                if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
-        if (best > slack && boxes.size() <= limit) return;
-        boxes[bi] = joined(boxes[bi], boxes[bj]);
-        boxes.erase(boxes.begin() + static_cast<long>(bj));
+        for (size_t i = 0; i < boxes.size() && !again; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !again; ++j)
+                if (!(boxes[i] & boxes[j]).empty() || added(boxes[i], boxes[j]) <= 0) {
+                    boxes[i] = join(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    again = true;
+                }
+        if (!again && boxes.size() > limit) {
+            size_t bi = 0, bj = 1;
+            float best = added(boxes[0], boxes[1]);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    if (float a = added(boxes[i], boxes[j]); a < best) best = a, bi = i, bj = j;
+            boxes[bi] = join(boxes[bi], boxes[bj]);
+            boxes.erase(boxes.begin() + static_cast<long>(bj));
+            again = true;
+        }
     }
 }
 }  // namespace
@@ -296,8 +267,6 @@ std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderLi
                                                                   int h, size_t limit) const {
     const Box screen{0, 0, float(w), float(h)};
     limit = std::max<size_t>(limit, 1);
-    // A box apart costs a pass over the calls that reach it; joined, the pixels between.
-    const float slack = DAMAGE_JOIN_SLACK * float(w) * float(h);
     // Calls of the old frame by their hash, to pair each new call with an old one that draws
     // the same; what is left unpaired on either side is the damage.
     std::vector<std::pair<uint64_t, size_t>> old;
@@ -319,7 +288,7 @@ std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderLi
             if (match > lastPaired) break;  // the first that keeps the order
         }
         if (match < 0) {
-            addDamage(damage, reachOf(*this, commands[j], screen), DAMAGE_PIECES);
+            addDamage(damage, reachOf(*this, commands[j], screen), limit);
             continue;
         }
         // Two calls that swapped places change what is on top where they overlap.
@@ -328,9 +297,7 @@ std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderLi
         lastPaired = match;
     }
     for (size_t i = 0; i < before.commands.size(); ++i)
-        if (!paired[i])
-            addDamage(damage, reachOf(before, before.commands[i], screen), DAMAGE_PIECES);
-    settleDamage(damage, limit, slack);
+        if (!paired[i]) addDamage(damage, reachOf(before, before.commands[i], screen), limit);
     std::vector<SDL_Rect> out;
     double area = 0;
     for (const Box& d : damage) {
