@@ -71,12 +71,16 @@ bool cuttable(const RenderList::Command& c, bool software) {
 // There a joined run costs more than the calls it saves, measured on Fashion's heap: its pixels
 // are the cost, and they take longer with the tints carried in the vertices.
 bool drawsOnProcessor(SDL_Renderer* r, const SDL_RendererInfo& info) {
+    // Asked of the renderer's kind first: a renderer made where a freed one was may be of
+    // another kind at the same address.
+    const SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !context) return false;
     static SDL_Renderer* asked = nullptr;
+    static SDL_GLContext askedContext = nullptr;
     static bool answer = false;
-    if (r == asked) return answer;
-    asked = r;
+    if (r == asked && context == askedContext) return answer;
+    asked = r, askedContext = context;
     answer = false;
-    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return answer;
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
