@@ -502,15 +502,10 @@ namespace {
 // A w x h PNG whose pixels change from one to the next, so that a picture sampled a pixel off
 // shows it.
 void writeGradientPng(const std::filesystem::path& file, int w, int h, bool seeThrough) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-                seeThrough
-                    ? SDL_MapRGBA(s->format, 200, 50, Uint8(y * 255 / h), Uint8(40 + x * 160 / w))
-                    : SDL_MapRGBA(s->format, Uint8(x * 255 / w), Uint8(y * 255 / h), 128, 255);
-    IMG_SavePNG(s, file.c_str());
-    SDL_FreeSurface(s);
+    enginetest::writePng(file, w, h, [&](int x, int y) {
+        return seeThrough ? SDL_Color{200, 50, Uint8(y * 255 / h), Uint8(40 + x * 160 / w)}
+                          : SDL_Color{Uint8(x * 255 / w), Uint8(y * 255 / h), 128, 255};
+    });
 }
 }  // namespace
 
@@ -638,18 +633,13 @@ namespace {
 // opaque box is the band's, which the badge does not touch: only the badge's own box hides
 // anything under it.
 void writeBadgeSheet(const std::filesystem::path& dir, bool withBox) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const bool band = x < 176;
-            const bool middle = x >= 200 && x < 248 && y >= 8 && y < 56;
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-                band     ? SDL_MapRGBA(s->format, 0, 200, 0, 255)
-                : middle ? SDL_MapRGBA(s->format, 0, 0, 250, 255)
-                         : SDL_MapRGBA(s->format, 0, 0, 250, 60);
-        }
-    IMG_SavePNG(s, (dir / "badges.png").c_str());
-    SDL_FreeSurface(s);
+    enginetest::writePng(dir / "badges.png", 256, 64, [](int x, int y) {
+        const bool band = x < 176;
+        const bool middle = x >= 200 && x < 248 && y >= 8 && y < 56;
+        return band     ? SDL_Color{0, 200, 0, 255}
+               : middle ? SDL_Color{0, 0, 250, 255}
+                        : SDL_Color{0, 0, 250, 60};
+    });
     std::ofstream(dir / "badges.json")
         << R"({"sheetContentWidth": 256, "sheetContentHeight": 64, "frames": [)"
         << R"({"name": "band", "x": 0, "y": 0, "width": 176, "height": 64,)"
@@ -710,18 +700,13 @@ namespace {
 // A sheet of 64 x 64 points at two pixels a point with one frame, "tile": a grey border 16 pixels
 // wide, faint on its outer rows, round a window of 96 x 96 pixels that is fully transparent.
 void writeTileSheet(const std::filesystem::path& dir, bool withClear) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            const bool window = x >= 16 && x < 112 && y >= 16 && y < 112;
-            const bool outer = x < 2 || y < 2 || x >= 126 || y >= 126;
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-                window  ? SDL_MapRGBA(s->format, 0, 0, 0, 0)
-                : outer ? SDL_MapRGBA(s->format, 90, 90, 90, 100)
-                        : SDL_MapRGBA(s->format, 90, 90, 90, 255);
-        }
-    IMG_SavePNG(s, (dir / "tiles.png").c_str());
-    SDL_FreeSurface(s);
+    enginetest::writePng(dir / "tiles.png", 128, 128, [](int x, int y) {
+        const bool window = x >= 16 && x < 112 && y >= 16 && y < 112;
+        const bool outer = x < 2 || y < 2 || x >= 126 || y >= 126;
+        return window  ? SDL_Color{0, 0, 0, 0}
+               : outer ? SDL_Color{90, 90, 90, 100}
+                       : SDL_Color{90, 90, 90, 255};
+    });
     std::ofstream(dir / "tiles.json")
         << R"({"sheetContentWidth": 64, "sheetContentHeight": 64, "frames": [)"
         << R"({"name": "tile", "x": 0, "y": 0, "width": 64, "height": 64)"
