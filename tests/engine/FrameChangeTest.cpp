@@ -244,6 +244,53 @@ TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKe
         << "the band, drawn while the kept frame was behind";
 }
 
+TEST_F(FrameChange, AKeptFrameThatFellBehindCatchesUpByWhatDiffersFromWhatItHolds) {
+    group->removeAll();
+    auto& d = display();
+    for (int i = 0; i < 3; ++i) {  // see-through layers: every box drawn again costs them all
+        auto layer = d.newImageRect(group.get(), "wall.png", 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+    }
+    // A little over half the screen, see-through too.
+    auto band = d.newRect(group.get(), 160, 130, 320, 260);
+    band->setFillColor(1, 0, 0, 0.5f);
+    auto dot = d.newRect(group.get(), 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    const std::pair<int, int> points[] = {{320, 200}, {320, 700}, {20, 940}, {600, 515}};
+    // Shows the frame on screen as the kept frame drawn whole shows it.
+    auto asDrawnWhole = [&](const char* when) {
+        std::vector<SDL_Color> seen;
+        for (auto [x, y] : points) seen.push_back(*d.pixelOnScreen(x, y));
+        ASSERT_TRUE(d.draw(true));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            auto [x, y] = points[i];
+            const SDL_Color want = *d.pixelOnScreen(x, y);
+            EXPECT_EQ(seen[i].r, want.r) << when << " at " << x << "," << y;
+            EXPECT_EQ(seen[i].g, want.g) << when << " at " << x << "," << y;
+            EXPECT_EQ(seen[i].b, want.b) << when << " at " << x << "," << y;
+        }
+    };
+    // The band again under its layers (cleared first) and the copy cost more than the whole
+    // frame: it goes straight to the window, and the kept frame falls behind.
+    band->setFillColor(0, 1, 0, 0.5f);
+    ASSERT_TRUE(shows());
+    ASSERT_GT(d.lastCounts().pixels, 3.4 * screen);
+    ASSERT_LT(d.lastCounts().pixels, 3.7 * screen) << "no copy of a kept frame";
+    // A dot's change: the kept frame gets the band and the dot again, not the whole frame.
+    dot->setFillColor(1, 1, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 4.1 * screen);
+    asDrawnWhole("the kept frame brought up to date");
+    // Then small changes cost the dot and the copy.
+    dot->setFillColor(0, 1, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.05 * screen);
+    asDrawnWhole("a small change after");
+}
+
 TEST_F(FrameChange, ChangesFarApartAreDrawnAgainAsBoxesApart) {
     group->removeAll();
     auto& d = display();
