@@ -244,6 +244,41 @@ TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKe
         << "the band, drawn while the kept frame was behind";
 }
 
+TEST_F(FrameChange, ABigChangeAfterSmallOnesKeepsTheKeptFrameUpToDateAndASecondGoesStraight) {
+    group->removeAll();
+    auto& d = display();
+    // See-through, over 0.9 of the screen: with the band the whole frame costs 1.48 screens.
+    auto layer = d.newImageRect(group.get(), "wall.png", 320, 432);
+    layer->x = 160, layer->y = 216, layer->alpha = 0.5f;
+    auto band = d.newRect(group.get(), 160, 140, 320, 280);  // opaque, over the layer's top
+    band->setFillColor(1, 0, 0);
+    auto dot = d.newRect(group.get(), 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    dot->setFillColor(1, 1, 1);  // small changes: the kept frame is up to date
+    ASSERT_TRUE(shows());
+    ASSERT_LT(d.lastCounts().pixels, 1.1 * screen) << "the dot and the copy";
+    // The band again (1.58 screens with the copy) costs more than the whole frame, but
+    // straight to the window it would leave the kept frame behind for the next small change
+    // to bring up to date.
+    band->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_GT(d.lastCounts().pixels, 1.53 * screen) << "the band and the copy";
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255);
+    // A second big change in a row goes straight.
+    band->setFillColor(0, 0, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.53 * screen) << "the whole frame, no copy";
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->b, 255);
+    dot->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(d.pixelOnScreen(20, 940)->g, 255);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->b, 255)
+        << "the band, drawn while the kept frame was behind";
+}
+
 TEST_F(FrameChange, AKeptFrameThatFellBehindCatchesUpByWhatDiffersFromWhatItHolds) {
     group->removeAll();
     auto& d = display();

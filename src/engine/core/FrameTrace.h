@@ -9,8 +9,8 @@
 namespace engine::trace {
 
 struct FrameCounts {
-    uint32_t textsRendered = 0;   // texts laid out in pixels and made into a texture
-    uint32_t texturesMade = 0;    // textures made from pixels (pictures, texts)
+    uint32_t textsRendered = 0;  // texts laid out in pixels and made into a texture
+    uint32_t texturesMade = 0;   // textures made from pixels (pictures, texts)
     uint32_t particlesEmitted = 0;
     uint32_t timersFired = 0;
     uint32_t tweensStarted = 0;

@@ -14,6 +14,15 @@ namespace engine {
 namespace {
 // How many boxes apart a change is drawn again in at most.
 constexpr size_t DAMAGE_BOXES = 4;
+// Past this share of the screen a change is taken for a whole new frame, unless the kept frame
+// is up to date: then its boxes still cost less than the whole frame and the copy.
+constexpr double MOST_OF_THE_SCREEN = 0.6;
+
+double areaOf(const std::vector<SDL_Rect>& boxes) {
+    double a = 0;
+    for (const SDL_Rect& r : boxes) a += double(r.w) * r.h;
+    return a;
+}
 
 double msSince(std::chrono::steady_clock::time_point& from) {
     const auto now = std::chrono::steady_clock::now();
@@ -241,7 +250,9 @@ bool Display::draw(bool force) {
     // Changes far apart (two belts, a countdown and a clock) are drawn again as boxes apart.
     std::optional<std::vector<SDL_Rect>> region;
     if (!force && !m_stale) {
-        region = rc.list().damageBoxesSince(m_shown, pw, ph, DAMAGE_BOXES);
+        region = rc.list().damageBoxesSince(m_shown, pw, ph, DAMAGE_BOXES, 1);
+        if (region && !m_canvasCurrent && areaOf(*region) > MOST_OF_THE_SCREEN * pw * ph)
+            region.reset();
         if (region && region->empty()) {
             // Different calls, the same pixels (a call moved within the clip that hides it).
             m_shown = std::move(rc.list());
@@ -279,11 +290,17 @@ bool Display::draw(bool force) {
         };
         const double again = pixelsOf(*region);
         const double whole = rc.pixelsToSend(pw, ph);
-        direct = again + screen >= whole;
+        // A big change right after small ones still goes through a kept frame that is up to
+        // date: straight to the window it would leave it behind, and the next small change
+        // would pay for bringing it up to date, the slowest frame of all.
+        const bool big = again + screen >= whole;
+        direct = big && (m_lastBig || !m_canvasCurrent);
+        m_lastBig = big;
         if (kept && !m_canvasCurrent && pixelsOf(*kept) >= whole) kept.reset();
         m_trace.boxScreens = again / screen, m_trace.wholeScreens = whole / screen;
     }
     m_lastWhole = direct || !region;
+    if (!region) m_lastBig = true;
     m_trace.pictureDrawn = spent.drawCalls > 0;
     m_trace.way = direct ? 'd' : region ? 'b' : 'w';
     m_trace.boxes = region ? static_cast<int>(region->size()) : 0;
@@ -346,8 +363,9 @@ std::optional<std::vector<SDL_Rect>> Display::keptFrameBoxes(
     const RenderList& list, const std::optional<std::vector<SDL_Rect>>& changed) const {
     if (m_canvasCurrent) return changed;
     if (!m_canvasHeld) return std::nullopt;
+    // However much of the screen: they are used only when cheaper than the whole frame.
     auto boxes = list.damageBoxesSince(m_canvasList, m_layout.pixelWidth, m_layout.pixelHeight,
-                                       DAMAGE_BOXES);
+                                       DAMAGE_BOXES, 1);
     // Nothing differs from what it holds: a box of nothing still copies it to the window.
     if (boxes && boxes->empty()) boxes->push_back({0, 0, 0, 0});
     return boxes;

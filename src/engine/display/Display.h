@@ -186,6 +186,9 @@ private:
     std::optional<std::vector<SDL_Rect>> keptFrameBoxes(
         const RenderList& list, const std::optional<std::vector<SDL_Rect>>& changed) const;
     bool m_lastWhole = false;  // the last frame shown was drawn whole
+    // The last frame shown changed so much that the whole frame cost no more than its boxes
+    // and the copy of the kept frame.
+    bool m_lastBig = false;
     // What lies under a full-screen veil (a modal overlay's), drawn once while it stays the
     // same: a frame then draws it as one picture, and only what is over the veil call by call.
     SDL_Texture* m_under = nullptr;
