@@ -673,8 +673,10 @@ void MainScene::enter(const engine::Params&) {
     refreshBadge();
     m_services.sound.playSceneMusic();
     m_services.navigator.purge(SceneId::Minigame);
-    // The team is shown once, before the edition starts: its pictures need not stay.
+    // The team is shown once, before the edition starts: its pictures need not stay, nor the
+    // creator's catalog, which only the housemates' cards and the camera use again.
     m_services.navigator.purge(SceneId::Team);
+    m_kit.sprites.releaseSheet("catalog");
     m_services.analytics.logEvent("hub");
     if (HelpManager* help = m_services.help) help->showOverlay();
 }

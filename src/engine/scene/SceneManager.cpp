@@ -3,6 +3,8 @@
 #include <SDL2/SDL_log.h>
 #include <SDL2/SDL_surface.h>
 
+#include <unordered_set>
+
 #include "engine/app/App.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextureCache.h"
@@ -96,9 +98,40 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions o) {
     doGoto(name, o);
 }
 
+void SceneManager::prepare(const std::string& name) {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end() || !it->second.scene) return;
+    it->second.scene->view().forEachPicture([](const Texture& t) { t.wake(); });
+}
+
+void SceneManager::restHiddenScenes(const std::string& leaving, const std::string& entering) {
+    std::unordered_set<const Group*> resting;
+    for (auto& [name, e] : m_entries)
+        if (e.scene && name != leaving && name != entering && !e.scene->view().isVisible)
+            resting.insert(&e.scene->view());
+    if (resting.empty()) return;
+    // A picture that anything else on the stage holds stays: it may show at any moment.
+    std::unordered_set<const Texture*> kept;
+    auto keep = [&](const Texture& t) { kept.insert(&t); };
+    for (const DisplayObjectPtr& layer : m_app.display().stage().children()) {
+        if (layer != m_sceneLayer) {
+            layer->forEachPicture(keep);
+            continue;
+        }
+        for (const DisplayObjectPtr& view : m_sceneLayer->children())
+            if (!resting.count(static_cast<const Group*>(view.get()))) view->forEachPicture(keep);
+    }
+    for (const Group* view : resting)
+        view->forEachPicture([&](const Texture& t) {
+            if (!kept.count(&t)) t.rest();
+        });
+}
+
 void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
     m_busy = true;
     if (m_overlay) closeOverlayNow();
+    restHiddenScenes(m_current, name);
+    prepare(name);
 
     Entry& entry = m_entries[name];
     Scene* prev = currentScene();
