@@ -536,7 +536,7 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
     // A picture rewritten during the run (the avatar) is read again; users of the old one keep it.
     if (it != m_entries.end() && it->second.mtime == mtime)
         if (auto t = it->second.texture.lock()) {
-            t->wake();  // a new user draws it soon
+            if (decodeNow) t->wake();  // a new user draws it soon
             return t;
         }
 
