@@ -110,6 +110,22 @@ TEST_F(RestingPictures, APictureAScreenOnTheStageAlsoHoldsNeverRests) {
     EXPECT_NE(bar->texture()->sdl, nullptr);
 }
 
+TEST_F(RestingPictures, PixelsDecodedForAPictureNotShownYetAreDroppedToo) {
+    enginetest::writePng(assets.path / "popup.png", 8, 8, 200, 0, 0);
+    go("House");
+    // A popup the house made ready and has not shown.
+    auto popup = h->display().newImage(&h->scenes().getScene("House")->view(), "popup.png");
+    popup->isVisible = false;
+    ASSERT_TRUE(popup->texture()->isDecoding());
+    go("Activities");
+    go("Game");
+    EXPECT_TRUE(popup->texture()->isResting());
+    go("House");
+    popup->isVisible = true;
+    h->display().draw(true);
+    EXPECT_NE(popup->texture()->sdl, nullptr);
+}
+
 TEST_F(RestingPictures, APreparedSceneIsDecodingBeforeTheChangeToItStarts) {
     go("House");
     go("Activities");

@@ -47,9 +47,10 @@ struct Texture {
     }
     bool isDecoding() const { return m_pending != nullptr; }
 
-    // Frees the texture of a picture read from a file, which is decoded from the file again
-    // when it is next drawn (or woken): for pictures that only hidden screens hold. False for a
-    // picture made in memory or not made yet.
+    // Frees the texture (or the decoded pixels waiting for it) of a picture read from a file,
+    // which is decoded from the file again when it is next drawn (or woken): for pictures that
+    // only hidden screens hold. False for a picture made in memory, one already at rest and one
+    // whose file could not be read.
     bool rest() const;
     bool isResting() const;
     // Starts decoding a rested picture off the main thread, so that its next draw need not wait

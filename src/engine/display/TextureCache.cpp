@@ -379,9 +379,11 @@ void Texture::finishDecode() const {
 }
 
 bool Texture::rest() const {
-    if (!m_source || m_pending || !sdl) return false;
-    if (!m_alive.expired()) SDL_DestroyTexture(sdl);
+    if (!m_source || isResting()) return false;
+    if (!sdl && !m_pending) return false;  // its file could not be read
+    if (sdl && !m_alive.expired()) SDL_DestroyTexture(sdl);
     sdl = nullptr;
+    // Pixels decoded (or decoding) for a draw that has not come are dropped as well.
     auto p = std::make_shared<PendingPixels>();
     p->source = m_source;
     p->handedOver = false;
