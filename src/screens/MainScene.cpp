@@ -600,6 +600,9 @@ void MainScene::willEnter(const engine::Params&) {
     relayout();
     listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { relayout(); });
     checksOnArrival();
+    // Nor the creator's catalog, which only the housemates' cards and the camera use again: it
+    // goes before the house's pictures are first drawn.
+    m_kit.sprites.releaseSheet("catalog");
 }
 
 void MainScene::checksOnArrival() {
@@ -673,10 +676,8 @@ void MainScene::enter(const engine::Params&) {
     refreshBadge();
     m_services.sound.playSceneMusic();
     m_services.navigator.purge(SceneId::Minigame);
-    // The team is shown once, before the edition starts: its pictures need not stay, nor the
-    // creator's catalog, which only the housemates' cards and the camera use again.
+    // The team is shown once, before the edition starts: its pictures need not stay.
     m_services.navigator.purge(SceneId::Team);
-    m_kit.sprites.releaseSheet("catalog");
     m_services.analytics.logEvent("hub");
     if (HelpManager* help = m_services.help) help->showOverlay();
 }

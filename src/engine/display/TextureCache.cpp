@@ -278,6 +278,14 @@ void decode(PendingPixels& p) {
         surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
         if (!surf) error = std::string("the picture cannot be read: ") + IMG_GetError();
     }
+    // A picture without alpha (a background) is made 32-bit here, in the format its texture
+    // takes: the upload would convert it on the main thread, holding both copies at once.
+    if (surf && !surf->format->Amask && !surf->format->palette && !SDL_HasColorKey(surf)) {
+        if (SDL_Surface* full = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surf);
+            surf = full;
+        }
+    }
     // Read again after a rest, a file rewritten meanwhile (the avatar) still fills the
     // texture's size.
     const int wantW = src.scaledW > 0 ? src.scaledW : src.width;
@@ -615,6 +623,17 @@ TexturePtr TextureCache::fromSurface(SDL_Surface* surface, float density) {
     auto t = std::make_shared<Texture>(tex, surface->w, surface->h, density, m_alive);
     t->opaque = isOpaque(surface);
     if (t->opaque) t->opaqueW = surface->w, t->opaqueH = surface->h;
+    return t;
+}
+
+TexturePtr TextureCache::adopt(SDL_Texture* texture, float density, bool opaque) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto t = std::make_shared<Texture>(texture, w, h, density, m_alive);
+    t->opaque = opaque;
+    if (opaque) t->opaqueW = w, t->opaqueH = h;
     return t;
 }
 

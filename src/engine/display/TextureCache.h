@@ -57,6 +57,8 @@ public:
 
     // A texture of a picture made in memory (text, saved captures); not cached.
     TexturePtr fromSurface(SDL_Surface* surface, float density);
+    // A texture the renderer drew (taken over: freed with the picture); not cached.
+    TexturePtr adopt(SDL_Texture* texture, float density, bool opaque);
 
     // The file a path resolves to at the present scale, and its pixels-per-point.
     std::filesystem::path resolve(const std::string& path, float* density = nullptr) const;

@@ -339,17 +339,8 @@ GroupPtr SceneManager::stillOf(Scene& scene) {
     const Bounds box{d.screenOriginX(), d.screenOriginY(),
                      d.screenOriginX() + d.actualContentWidth(),
                      d.screenOriginY() + d.actualContentHeight()};
-    SDL_Surface* s = d.renderToSurface(box, scene.view(), true);
-    if (!s) return nullptr;
-    // Drawn on a clear target, the colours are already those over the window's black: full
-    // alpha makes the picture what the screen showed.
-    for (int y = 0; y < s->h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] |= s->format->Amask;
-    }
-    TexturePtr texture = d.textures().fromSurface(s, d.pixelScale());
-    SDL_FreeSurface(s);
+    // Drawn over black, the colours are those the screen showed, and the picture is opaque.
+    TexturePtr texture = d.renderToPicture(box, scene.view());
     if (!texture) return nullptr;
     auto picture = std::make_shared<Image>(texture, box.width(), box.height());
     picture->x = (box.xMin + box.xMax) / 2;
