@@ -13,6 +13,9 @@ find_package(box2d REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
+# The install identity's keyed hash and the broadcaster's digest: a small library, where OpenSSL's
+# start costs megabytes of memory (OpenSSL stays for the tests' HTTPS servers).
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
@@ -29,4 +32,4 @@ set(QUIVERA_ENGINE_LIBS
 add_library(quivera_curl_headers INTERFACE)
 target_include_directories(quivera_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
 target_link_libraries(quivera_curl_headers INTERFACE ${CMAKE_DL_LIBS})
-set(QUIVERA_SERVICE_LIBS quivera_curl_headers OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json)
+set(QUIVERA_SERVICE_LIBS quivera_curl_headers PkgConfig::NETTLE nlohmann_json::nlohmann_json)

@@ -3,7 +3,7 @@
 of a data folder (or an empty one), plays its way through with the mouse and the keyboard, and
 reads the peak RSS (VmHWM) before closing it. Alternates the programs, prints the medians.
 
-    journey_rss.py [--runs N] [--data TEMPLATE_DIR] [--trace]
+    journey_rss.py [--runs N] [--data TEMPLATE_DIR] [--trace [--smaps DIR]]
         (--clicks X,Y[,WAIT_S] ... | --journey FILE) -- PROGRAM ARGS... [-- PROGRAM ARGS...]
 
 A journey file has one step a line (window pixels; WAIT_S is the pause after it, 2 by default;
@@ -30,6 +30,7 @@ ap.add_argument("--clicks", nargs="*", default=[])
 ap.add_argument("--journey")
 ap.add_argument("--start-wait", type=float, default=3)
 ap.add_argument("--trace", action="store_true")
+ap.add_argument("--smaps", help="with --trace, copy the first run's /proc/PID/smaps at each mark into this folder")
 ap.add_argument("rest", nargs=argparse.REMAINDER)
 a = ap.parse_args()
 programs, cur = [], None
@@ -104,6 +105,10 @@ for run in range(a.runs):
                           % (args[0], status_kb(p.pid, "VmRSS"), status_kb(p.pid, "RssAnon"),
                              status_kb(p.pid, "RssFile"), status_kb(p.pid, "RssShmem"),
                              status_kb(p.pid, "VmHWM")))
+                    if a.smaps:
+                        os.makedirs(a.smaps, exist_ok=True)
+                        shutil.copyfile("/proc/%d/smaps" % p.pid,
+                                        os.path.join(a.smaps, args[0] + ".smaps"))
                 continue
             if kind == "shot":
                 if a.trace and run == 0 and played:

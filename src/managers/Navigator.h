@@ -49,6 +49,8 @@ public:
         m_scenes.hideOverlay(effect, time);
     }
     void purge(SceneId id) { m_scenes.purgeScene(sceneName(id)); }
+    // Decodes again, ahead of going there, the pictures a hidden scene let go.
+    void prepare(SceneId id) { m_scenes.prepare(sceneName(id)); }
 
     bool isCurrent(SceneId id) const { return m_scenes.currentSceneName() == sceneName(id); }
     bool isShowing(SceneId id) const { return m_scenes.overlayName() == sceneName(id); }

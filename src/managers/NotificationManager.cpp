@@ -1,6 +1,6 @@
 #include "managers/NotificationManager.h"
 
-#include <openssl/evp.h>
+#include <nettle/md5.h>
 
 #include <algorithm>
 #include <ctime>
@@ -135,12 +135,14 @@ std::optional<HttpRequest> NotificationManager::parseRequest(const std::string& 
 std::string NotificationManager::telvoraCode(const std::string& deviceId, const std::string& token,
                                              const std::string& appId, const std::string& salt) {
     const std::string input = deviceId + token + appId + salt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr);
+    uint8_t digest[MD5_DIGEST_SIZE];
+    md5_ctx md5;
+    md5_init(&md5);
+    md5_update(&md5, input.size(), reinterpret_cast<const uint8_t*>(input.data()));
+    md5_digest(&md5, sizeof digest, digest);
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
+    for (size_t i = 0; i < sizeof digest; ++i) {
         out += hex[digest[i] >> 4];
         out += hex[digest[i] & 15];
     }

@@ -302,6 +302,8 @@ void ActivitiesScene::enter(const engine::Params&) {
     m_services.sound.playSceneMusic();
     if (HelpManager* help = m_services.help) help->showOverlay();
     m_services.analytics.logEvent("minigames");
+    // Back from a minigame the house's pictures are at rest; its back button leads there.
+    m_services.navigator.prepare(SceneId::Main);
 }
 
 void ActivitiesScene::exit() {

@@ -600,6 +600,9 @@ void MainScene::willEnter(const engine::Params&) {
     relayout();
     listen<engine::ResizeEvent>([this](const engine::ResizeEvent&) { relayout(); });
     checksOnArrival();
+    // Nor the creator's catalog, which only the housemates' cards and the camera use again: it
+    // goes before the house's pictures are first drawn.
+    m_kit.sprites.releaseSheet("catalog");
 }
 
 void MainScene::checksOnArrival() {

@@ -167,6 +167,8 @@ void MiniGameGameOverScene::layout() {
 }
 
 void MiniGameGameOverScene::enter(const engine::Params&) {
+    // Its only way out is the house: the house's pictures are read again while this shows.
+    m_services.navigator.prepare(SceneId::Main);
     m_services.analytics.logEvent(m_record.gamename + "MinigameEnded",
                                   {{"level", std::to_string(m_level)},
                                    {"duration", std::to_string(m_duration)},

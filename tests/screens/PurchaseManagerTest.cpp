@@ -153,6 +153,10 @@ TEST_F(PurchaseManagerTest, AnalyticsSeesAnInstallIdNeverTheMachineId) {
     EXPECT_NE(other.identify(machine), first);
     EXPECT_EQ(InstallIdentity(g.dataDir()).identify(machine), first);
     EXPECT_NE(InstallIdentity(g.dataDir(), "a build key").identify(machine), first);
+    // Standard HMAC-SHA256 (the published test vector), so an install keeps its id from one
+    // version of the game to the next.
+    EXPECT_EQ(InstallIdentity(g.dataDir(), "Jefe").identify("what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
 TEST_F(PurchaseManagerTest, AStoreThatTakesNoPaymentsSaysSoAndReportsThePurchaseAsNotDone) {

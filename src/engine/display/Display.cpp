@@ -558,7 +558,8 @@ std::optional<SDL_Color> Display::pixelOnScreen(int px, int py) const {
     return SDL_Color{b[0], b[1], b[2], b[3]};
 }
 
-SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld) {
+SDL_Texture* Display::drawOnTarget(const Bounds& box, const DisplayObject& obj, bool useWorld,
+                                   SDL_Color ground, int* pixelW, int* pixelH) {
     if (!m_renderer || box.empty()) return nullptr;
     float s = m_layout.scale;
     // A hair below whole pixels so that 205 points at scale 2 make 410 pixels, not 411.
@@ -571,7 +572,7 @@ SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& ob
         return nullptr;
     }
     SDL_SetRenderTarget(m_renderer, target);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawColor(m_renderer, ground.r, ground.g, ground.b, ground.a);
     SDL_RenderClear(m_renderer);
     RenderContext rc(m_renderer, s, -box.xMin * s, -box.yMin * s);
     rc.textures = m_textures.get();
@@ -579,6 +580,22 @@ SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& ob
     Affine world = useWorld ? obj.worldTransform() : obj.localTransform();
     obj.draw(rc, world, obj.alpha);
     rc.replay(pw, ph);
+    *pixelW = pw, *pixelH = ph;
+    return target;
+}
+
+TexturePtr Display::renderToPicture(const Bounds& box, const DisplayObject& obj) {
+    int pw = 0, ph = 0;
+    SDL_Texture* target = drawOnTarget(box, obj, true, {0, 0, 0, 255}, &pw, &ph);
+    if (!target) return nullptr;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return m_textures->adopt(target, pixelScale(), true);
+}
+
+SDL_Surface* Display::renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld) {
+    int pw = 0, ph = 0;
+    SDL_Texture* target = drawOnTarget(box, obj, useWorld, {0, 0, 0, 0}, &pw, &ph);
+    if (!target) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
                                     out->pitch) != 0) {

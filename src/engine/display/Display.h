@@ -130,6 +130,10 @@ public:
     // The part of an object inside a box of content points, drawn alone on a transparent
     // ground at full pixel resolution (the caller frees it); nullptr without a renderer.
     SDL_Surface* renderToSurface(const Bounds& box, const DisplayObject& obj, bool useWorld);
+    // The same drawn over opaque black, kept as a picture of its own (no copy through memory): what
+    // the screen shows there, for a scene that is let go while it fades out. nullptr without a
+    // renderer.
+    TexturePtr renderToPicture(const Bounds& box, const DisplayObject& obj);
 
     // Window to content coordinates (window points, as mouse events give them).
     Point windowToContent(float wx, float wy) const;
@@ -151,6 +155,10 @@ public:
     size_t firstPicturesHeld() const { return m_firstPictures.size(); }
 
 private:
+    // A target of the box's pixels with the object drawn on the ground colour, left as the
+    // renderer's target (the caller frees it); nullptr without a renderer.
+    SDL_Texture* drawOnTarget(const Bounds& box, const DisplayObject& obj, bool useWorld,
+                              SDL_Color ground, int* pixelW, int* pixelH);
     template <typename T>
     std::shared_ptr<T> adopt(Group* parent, std::shared_ptr<T> obj) {
         (parent ? *parent : static_cast<Group&>(*m_stage)).insert(obj);

@@ -16,6 +16,7 @@ namespace engine {
 class Group;
 class Stage;
 class RenderContext;
+struct Texture;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -88,6 +89,9 @@ public:
     // Drawing: world maps the object's coordinates to content coordinates.
     virtual void draw(RenderContext& rc, const Affine& world, float alpha) const {}
     virtual bool isGroup() const { return false; }
+    // Every picture read from a file that this object and its children hold, shown or not
+    // (once per holder).
+    virtual void forEachPicture(const std::function<void(const Texture&)>& f) const {}
 
 private:
     friend class Group;

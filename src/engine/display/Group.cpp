@@ -173,4 +173,8 @@ DisplayObject* Group::find(const std::string& n) const {
     return nullptr;
 }
 
+void Group::forEachPicture(const std::function<void(const Texture&)>& f) const {
+    for (const DisplayObjectPtr& c : m_children) c->forEachPicture(f);
+}
+
 }  // namespace engine

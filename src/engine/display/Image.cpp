@@ -11,6 +11,8 @@ Image::Image(TexturePtr texture) : Image(texture, 0, 0) {
 Image::Image(TexturePtr texture, float w, float h)
     : m_texture(std::move(texture)), m_width(w), m_height(h) {
     if (m_texture) m_src = {0, 0, m_texture->pixelWidth, m_texture->pixelHeight};
+    // A picture at rest (only hidden screens held it) is decoded again for its new user.
+    if (m_texture) m_texture->wake();
 }
 
 Image::Image(ImageSheetPtr sheet, int frame) : Image(sheet, frame, 0, 0) {
@@ -21,6 +23,7 @@ Image::Image(ImageSheetPtr sheet, int frame) : Image(sheet, frame, 0, 0) {
 Image::Image(ImageSheetPtr sheet, int frame, float w, float h)
     : m_sheet(std::move(sheet)), m_width(w), m_height(h) {
     if (m_sheet) m_texture = m_sheet->texture();
+    if (m_texture) m_texture->wake();
     setFrame(frame);
 }
 
@@ -30,6 +33,10 @@ void Image::setFrame(int frame) {
     m_src = m_sheet->pixelRect(frame);
     m_opaque = m_sheet->opaquePixelRect(frame);
     m_clear = m_sheet->clearPixelRect(frame);
+}
+
+void Image::forEachPicture(const std::function<void(const Texture&)>& f) const {
+    if (m_texture) f(*m_texture);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {

@@ -1,7 +1,9 @@
 // A GPU texture shared by every image that shows it; it frees itself when its last user goes,
 // and only while its renderer is still alive. A picture read from a file may still be decoding
 // (off the main thread) when it is made: its size is known at once, and its pixels become a
-// texture the first time it is drawn (ready()).
+// texture the first time it is drawn (ready()). A picture read from a file can also let its
+// pixels go while only hidden screens hold it (rest()); they are read again before it is next
+// drawn.
 #pragma once
 
 #include <atomic>
@@ -14,8 +16,10 @@ struct SDL_Rect;
 
 namespace engine {
 
-// Pixels of a file being decoded in the background (TextureCache.cpp).
+// Pixels of a file being decoded in the background, and the file and size they are read from
+// (TextureCache.cpp).
 struct PendingPixels;
+struct PixelSource;
 
 struct Texture {
     Texture(SDL_Texture* t, int w, int h, float pixelsPerPoint, std::weak_ptr<void> rendererAlive)
@@ -43,6 +47,16 @@ struct Texture {
     }
     bool isDecoding() const { return m_pending != nullptr; }
 
+    // Frees the texture (or the decoded pixels waiting for it) of a picture read from a file,
+    // which is decoded from the file again when it is next drawn (or woken): for pictures that
+    // only hidden screens hold. False for a picture made in memory, one already at rest and one
+    // whose file could not be read.
+    bool rest() const;
+    bool isResting() const;
+    // Starts decoding a rested picture off the main thread, so that its next draw need not wait
+    // for all of it. Nothing for any other picture.
+    void wake() const;
+
     mutable SDL_Texture* sdl;
     // The picture's whole size. Its pixels may be stored trimmed (below); every rectangle of
     // texture pixels given to a draw is of the whole picture.
@@ -68,6 +82,7 @@ struct Texture {
     float contentHeight() const { return pixelHeight / density; }
 
 private:
+    friend class TextureCache;
     void finishDecode() const;
     static uint64_t nextId() {
         static std::atomic<uint64_t> counter{0};
@@ -75,6 +90,7 @@ private:
     }
     std::weak_ptr<void> m_alive;
     mutable std::shared_ptr<PendingPixels> m_pending;
+    std::shared_ptr<const PixelSource> m_source;  // null: made in memory
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -43,13 +43,28 @@ struct DecodeBudget {
     }
 };
 
-struct PendingPixels {
-    enum class State { Queued, Running, Done };
+// A picture's file and how it is decoded: kept by its texture, so that pixels let go can be
+// read again as they were.
+struct PixelSource {
     std::string path;
-    std::string bytes;  // the file, until it is decoded
+    int width = 0, height = 0;     // the pixels the texture has: a file rewritten since is fitted
+    int scaledW = 0, scaledH = 0;  // the size to decode it at (0: its own)
+    // The renderer stores pictures trimmed: the decoded pixels are cut to the visible box as
+    // soon as it is known, so pictures waiting for their first draw hold no margins.
+    bool trim = false;
     std::shared_ptr<SDL_Renderer*> renderer;
     std::weak_ptr<void> rendererAlive;
     std::weak_ptr<TextureCache::Reports> reports;
+    std::shared_ptr<DecodeBudget> budget;
+    std::weak_ptr<TextureCache::Enqueue> enqueue;
+};
+
+struct PendingPixels {
+    enum class State { Queued, Running, Done };
+    std::shared_ptr<const PixelSource> source;
+    std::string bytes;  // the file, until it is decoded (empty: read it when decoding)
+    // Handed to the workers (main thread only): a rested picture waits until it is woken.
+    bool handedOver = true;
 
     std::mutex mutex;
     std::condition_variable done;
@@ -60,16 +75,11 @@ struct PendingPixels {
     SDL_Rect opaqueArea{0, 0, 0, 0};
     // The box of its pixels that show (w 0: none, or not worth trimming to: the whole picture).
     SDL_Rect visible{0, 0, 0, 0};
-    int scaledW = 0, scaledH = 0;  // the size to decode it at (0: its own)
-    // The renderer stores pictures trimmed: the decoded pixels are cut to the visible box as
-    // soon as it is known, so pictures waiting for their first draw hold no margins.
-    bool trim = false;
     bool cropped = false;  // `surface` holds the visible box only
-    std::shared_ptr<DecodeBudget> budget;
 
     void freeSurface() {
         if (!surface) return;
-        if (budget) budget->release(size_t(surface->pitch) * surface->h);
+        if (source->budget) source->budget->release(size_t(surface->pitch) * surface->h);
         SDL_FreeSurface(surface);
         surface = nullptr;
     }
@@ -259,11 +269,30 @@ SDL_Surface* cropped(SDL_Surface* s, SDL_Rect box) {
 
 // Decodes the file's pixels: on a worker, or on the main thread when it needs them first.
 void decode(PendingPixels& p) {
-    SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
-    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    std::string error = surf ? "" : std::string("the picture cannot be read: ") + IMG_GetError();
-    if (surf && p.scaledW > 0) {
-        surf = scaled(surf, p.scaledW, p.scaledH);
+    const PixelSource& src = *p.source;
+    SDL_Surface* surf = nullptr;
+    std::string error;
+    if (p.bytes.empty() && !readWhole(src.path, p.bytes)) {
+        error = "the picture cannot be read";
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
+        surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!surf) error = std::string("the picture cannot be read: ") + IMG_GetError();
+    }
+    // A picture without alpha (a background) is made 32-bit here, in the format its texture
+    // takes: the upload would convert it on the main thread, holding both copies at once.
+    if (surf && !surf->format->Amask && !surf->format->palette && !SDL_HasColorKey(surf)) {
+        if (SDL_Surface* full = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surf);
+            surf = full;
+        }
+    }
+    // Read again after a rest, a file rewritten meanwhile (the avatar) still fills the
+    // texture's size.
+    const int wantW = src.scaledW > 0 ? src.scaledW : src.width;
+    const int wantH = src.scaledW > 0 ? src.scaledH : src.height;
+    if (surf && wantW > 0 && (surf->w != wantW || surf->h != wantH)) {
+        surf = scaled(surf, wantW, wantH);
         if (!surf) error = std::string("the picture cannot be made smaller: ") + SDL_GetError();
     }
     bool opaque = surf && isOpaque(surf);
@@ -273,12 +302,12 @@ void decode(PendingPixels& p) {
     // Found here, off the main thread; used when the texture is made.
     const SDL_Rect visible = surf && !opaque ? visibleBox(surf) : SDL_Rect{0, 0, 0, 0};
     bool cut = false;
-    if (surf && p.trim && visible.w > 0) {
+    if (surf && src.trim && visible.w > 0) {
         surf = cropped(surf, visible);
         if (!surf) error = std::string("the picture cannot be trimmed: ") + SDL_GetError();
         cut = surf != nullptr;
     }
-    if (surf && p.budget) p.budget->add(size_t(surf->pitch) * surf->h);
+    if (surf && src.budget) src.budget->add(size_t(surf->pitch) * surf->h);
     std::lock_guard lock(p.mutex);
     std::string().swap(p.bytes);
     p.surface = surf;
@@ -342,13 +371,14 @@ void Texture::finishDecode() const {
         }
     }
     if (decodeHere) decode(*p);
+    const PixelSource& src = *p->source;
     if (!p->surface) {
-        if (auto reports = p->reports.lock()) reports->add(p->path, p->error);
+        if (auto reports = src.reports.lock()) reports->add(src.path, p->error);
         return;
     }
-    if (p->rendererAlive.expired() || !*p->renderer) return;
-    sdl = upload(*p->renderer, p->surface, p->cropped ? SDL_Rect{0, 0, 0, 0} : p->visible);
-    if (sdl && p->visible.w > 0 && (p->cropped || trims(*p->renderer)))
+    if (src.rendererAlive.expired() || !*src.renderer) return;
+    sdl = upload(*src.renderer, p->surface, p->cropped ? SDL_Rect{0, 0, 0, 0} : p->visible);
+    if (sdl && p->visible.w > 0 && (p->cropped || trims(*src.renderer)))
         storedX = p->visible.x, storedY = p->visible.y, storedW = p->visible.w,
         storedH = p->visible.h;
     opaque = p->opaque;
@@ -356,6 +386,29 @@ void Texture::finishDecode() const {
     opaqueW = p->opaqueArea.w, opaqueH = p->opaqueArea.h;
     // The decoded pixels are not kept once the texture has them.
     p->freeSurface();
+}
+
+bool Texture::rest() const {
+    if (!m_source || isResting()) return false;
+    if (!sdl && !m_pending) return false;  // its file could not be read
+    if (sdl && !m_alive.expired()) SDL_DestroyTexture(sdl);
+    sdl = nullptr;
+    // Pixels decoded (or decoding) for a draw that has not come are dropped as well.
+    auto p = std::make_shared<PendingPixels>();
+    p->source = m_source;
+    p->handedOver = false;
+    m_pending = std::move(p);
+    return true;
+}
+
+bool Texture::isResting() const {
+    return m_pending && !m_pending->handedOver;
+}
+
+void Texture::wake() const {
+    if (!m_pending || m_pending->handedOver) return;
+    m_pending->handedOver = true;
+    if (auto enqueue = m_source->enqueue.lock()) (*enqueue)(m_pending);
 }
 
 SDL_Rect Texture::stored() const {
@@ -369,9 +422,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::weak_ptr<void> rendererA
       m_rendererSlot(std::make_shared<SDL_Renderer*>(renderer)),
       m_alive(std::move(rendererAlive)),
       m_assetDir(std::move(assetDir)),
-      m_budget(std::make_shared<DecodeBudget>()) {}
+      m_budget(std::make_shared<DecodeBudget>()),
+      m_enqueue(std::make_shared<Enqueue>(
+          [this](const std::shared_ptr<PendingPixels>& p) { enqueue(p); })) {}
 
 TextureCache::~TextureCache() {
+    m_enqueue.reset();
     {
         std::lock_guard lock(m_queueMutex);
         m_stopping = true;
@@ -452,6 +508,15 @@ fs::path TextureCache::resolve(const std::string& path, float* density) const {
 }
 
 TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawnHeight) {
+    return load(path, drawnWidth, drawnHeight, true);
+}
+
+TexturePtr TextureCache::loadWhenUsed(const std::string& path) {
+    return load(path, 0, 0, false);
+}
+
+TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawnHeight,
+                              bool decodeNow) {
     float density = 1;
     fs::path file = resolve(path, &density);
     std::string key = file.string();
@@ -482,7 +547,10 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
     auto it = m_entries.find(key);
     // A picture rewritten during the run (the avatar) is read again; users of the old one keep it.
     if (it != m_entries.end() && it->second.mtime == mtime)
-        if (auto t = it->second.texture.lock()) return t;
+        if (auto t = it->second.texture.lock()) {
+            if (decodeNow) t->wake();  // a new user draws it soon
+            return t;
+        }
 
     if (ec) {
         reportUnreadable(key, "the picture is missing");
@@ -500,21 +568,30 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
             reportUnreadable(file.string(), "the picture cannot be read: " + why);
             return nullptr;
         }
-        auto p = std::make_shared<PendingPixels>();
+        auto src = std::make_shared<PixelSource>();
         if (shrink && smaller()) {
-            p->scaledW = scaledW, p->scaledH = scaledH;
+            src->scaledW = scaledW, src->scaledH = scaledH;
             density *= float(scaledW) / w;
             w = scaledW, h = scaledH;
         }
-        p->path = file.string();
-        p->bytes = std::move(bytes);
-        p->renderer = m_rendererSlot;
-        p->rendererAlive = m_alive;
-        p->reports = m_reports;
-        p->budget = m_budget;
-        p->trim = m_renderer && trims(m_renderer);
+        src->path = file.string();
+        src->width = w, src->height = h;
+        src->renderer = m_rendererSlot;
+        src->rendererAlive = m_alive;
+        src->reports = m_reports;
+        src->budget = m_budget;
+        src->enqueue = m_enqueue;
+        src->trim = m_renderer && trims(m_renderer);
+        auto p = std::make_shared<PendingPixels>();
+        p->source = src;
         t = std::make_shared<Texture>(p, w, h, density, m_alive);
-        enqueue(p);
+        t->m_source = std::move(src);
+        if (decodeNow) {
+            p->bytes = std::move(bytes);
+            enqueue(p);
+        } else {
+            p->handedOver = false;  // read again when woken
+        }
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -548,6 +625,17 @@ TexturePtr TextureCache::fromSurface(SDL_Surface* surface, float density) {
     auto t = std::make_shared<Texture>(tex, surface->w, surface->h, density, m_alive);
     t->opaque = isOpaque(surface);
     if (t->opaque) t->opaqueW = surface->w, t->opaqueH = surface->h;
+    return t;
+}
+
+TexturePtr TextureCache::adopt(SDL_Texture* texture, float density, bool opaque) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto t = std::make_shared<Texture>(texture, w, h, density, m_alive);
+    t->opaque = opaque;
+    if (opaque) t->opaqueW = w, t->opaqueH = h;
     return t;
 }
 

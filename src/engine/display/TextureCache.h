@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,9 @@ public:
     // pixels it is drawn at, a picture stored at least twice as large both ways is decoded
     // smaller (keeping its shape and its size in points), so it holds no pixels nobody sees.
     TexturePtr load(const std::string& path, int drawnWidth = 0, int drawnHeight = 0);
+    // The same, for a picture a screen may never show (a font only some screens use): only the
+    // file is checked now, and its pixels are decoded when an image first takes it.
+    TexturePtr loadWhenUsed(const std::string& path);
     // Logs an asset file that is missing or damaged, once per path however often it is asked
     // for; the loaders of pictures, sheet data and font descriptors report here.
     void reportUnreadable(const std::string& path, const std::string& why);
@@ -53,6 +57,8 @@ public:
 
     // A texture of a picture made in memory (text, saved captures); not cached.
     TexturePtr fromSurface(SDL_Surface* surface, float density);
+    // A texture the renderer drew (taken over: freed with the picture); not cached.
+    TexturePtr adopt(SDL_Texture* texture, float density, bool opaque);
 
     // The file a path resolves to at the present scale, and its pixels-per-point.
     std::filesystem::path resolve(const std::string& path, float* density = nullptr) const;
@@ -62,6 +68,9 @@ public:
     SDL_Renderer* renderer() const { return m_renderer; }
     void setRenderer(SDL_Renderer* renderer);
 
+    // Hands a picture's pixels to the workers (pictures at rest keep it to be decoded again).
+    using Enqueue = std::function<void(const std::shared_ptr<PendingPixels>&)>;
+
     // What is logged once per path; shared with pictures that report when they are drawn.
     struct Reports {
         std::set<std::string> paths;
@@ -70,6 +79,7 @@ public:
     };
 
 private:
+    TexturePtr load(const std::string& path, int drawnWidth, int drawnHeight, bool decodeNow);
     void enqueue(const std::shared_ptr<PendingPixels>& p);
     void work();
 
@@ -97,6 +107,8 @@ private:
     std::deque<std::weak_ptr<PendingPixels>> m_queue;
     std::vector<std::thread> m_workers;
     bool m_stopping = false;
+    // How a rested picture asks to be decoded again; gone with the cache.
+    std::shared_ptr<Enqueue> m_enqueue;
 };
 
 }  // namespace engine

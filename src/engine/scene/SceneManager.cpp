@@ -3,6 +3,8 @@
 #include <SDL2/SDL_log.h>
 #include <SDL2/SDL_surface.h>
 
+#include <unordered_set>
+
 #include "engine/app/App.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextureCache.h"
@@ -96,9 +98,40 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions o) {
     doGoto(name, o);
 }
 
+void SceneManager::prepare(const std::string& name) {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end() || !it->second.scene) return;
+    it->second.scene->view().forEachPicture([](const Texture& t) { t.wake(); });
+}
+
+void SceneManager::restHiddenScenes(const std::string& leaving, const std::string& entering) {
+    std::unordered_set<const Group*> resting;
+    for (auto& [name, e] : m_entries)
+        if (e.scene && name != leaving && name != entering && !e.scene->view().isVisible)
+            resting.insert(&e.scene->view());
+    if (resting.empty()) return;
+    // A picture that anything else on the stage holds stays: it may show at any moment.
+    std::unordered_set<const Texture*> kept;
+    auto keep = [&](const Texture& t) { kept.insert(&t); };
+    for (const DisplayObjectPtr& layer : m_app.display().stage().children()) {
+        if (layer != m_sceneLayer) {
+            layer->forEachPicture(keep);
+            continue;
+        }
+        for (const DisplayObjectPtr& view : m_sceneLayer->children())
+            if (!resting.count(static_cast<const Group*>(view.get()))) view->forEachPicture(keep);
+    }
+    for (const Group* view : resting)
+        view->forEachPicture([&](const Texture& t) {
+            if (!kept.count(&t)) t.rest();
+        });
+}
+
 void SceneManager::doGoto(const std::string& name, const SceneOptions& o) {
     m_busy = true;
     if (m_overlay) closeOverlayNow();
+    restHiddenScenes(m_current, name);
+    prepare(name);
 
     Entry& entry = m_entries[name];
     Scene* prev = currentScene();
@@ -306,17 +339,8 @@ GroupPtr SceneManager::stillOf(Scene& scene) {
     const Bounds box{d.screenOriginX(), d.screenOriginY(),
                      d.screenOriginX() + d.actualContentWidth(),
                      d.screenOriginY() + d.actualContentHeight()};
-    SDL_Surface* s = d.renderToSurface(box, scene.view(), true);
-    if (!s) return nullptr;
-    // Drawn on a clear target, the colours are already those over the window's black: full
-    // alpha makes the picture what the screen showed.
-    for (int y = 0; y < s->h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] |= s->format->Amask;
-    }
-    TexturePtr texture = d.textures().fromSurface(s, d.pixelScale());
-    SDL_FreeSurface(s);
+    // Drawn over black, the colours are those the screen showed, and the picture is opaque.
+    TexturePtr texture = d.renderToPicture(box, scene.view());
     if (!texture) return nullptr;
     auto picture = std::make_shared<Image>(texture, box.width(), box.height());
     picture->x = (box.xMin + box.xMax) / 2;

@@ -65,6 +65,10 @@ public:
     void showOverlay(const std::string& name, OverlayOptions options = {});
     void hideOverlay(Effect effect = Effect::None, uint64_t time = 0);
 
+    // Starts decoding again the pictures a hidden scene let go, ahead of a change to it that is
+    // coming (a result screen that leads back to it): its first frame then waits for none.
+    void prepare(const std::string& name);
+
     // Destroys a scene that is not in front; its next visit creates it again.
     void purgeScene(const std::string& name);
     // Purges every scene but the current one.
@@ -95,6 +99,10 @@ private:
     void closeOverlayNow();
     void fadeVeil(float to, uint64_t ms);
     void destroyScene(Entry& e);
+    // Lets the pictures go that only scenes hidden and not taking part in this change hold
+    // (the house under a minigame opened from the activities); they are decoded again when
+    // their scene comes back.
+    void restHiddenScenes(const std::string& leaving, const std::string& entering);
     // One opaque picture of what the view shows on the visible screen, in the scene layer;
     // nullptr when it cannot be drawn (no renderer).
     GroupPtr stillOf(Scene& scene);

@@ -150,8 +150,9 @@ std::shared_ptr<Charset> Charset::load(TextureCache& cache, const std::string& d
     if (image.empty() && d.contains("info") && d["info"].is_object() &&
         d["info"].contains("file") && d["info"]["file"].is_string())
         image = d["info"]["file"].get<std::string>();
-    // A missing picture is reported by the cache; the charset then lays text out blank.
-    TexturePtr texture = image.empty() ? nullptr : cache.load(image);
+    // A missing picture is reported by the cache; the charset then lays text out blank. Its
+    // pixels are decoded when the first text is made with it.
+    TexturePtr texture = image.empty() ? nullptr : cache.loadWhenUsed(image);
     if (image.empty())
         cache.reportUnreadable(path.string(), "the font descriptor names no glyph picture");
     std::string error;

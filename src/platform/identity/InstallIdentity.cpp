@@ -1,12 +1,12 @@
 #include "platform/identity/InstallIdentity.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include <nettle/hmac.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -15,6 +15,22 @@
 namespace quivera {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The kernel's random source, which never gives less than asked once it is seeded.
+bool randomBytes(unsigned char* out, size_t n) {
+    while (n > 0) {
+        ssize_t got = ::getrandom(out, n, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out += got;
+        n -= size_t(got);
+    }
+    return true;
+}
+}  // namespace
 
 InstallIdentity::InstallIdentity(fs::path dataDir, std::string secretSetting)
     : m_dir(std::move(dataDir)), m_setting(std::move(secretSetting)) {}
@@ -29,7 +45,7 @@ std::string InstallIdentity::secret() {
         if (bytes.size() == SECRET_BYTES) return m_secret = bytes;
     }
     unsigned char fresh[SECRET_BYTES];
-    if (RAND_bytes(fresh, int(sizeof fresh)) != 1) {
+    if (!randomBytes(fresh, sizeof fresh)) {
         engine::logWarning("identity: no random source for the install secret");
         return {};
     }
@@ -54,15 +70,14 @@ std::string InstallIdentity::secret() {
 std::string InstallIdentity::identify(const std::string& machineId) {
     const std::string key = secret();
     if (key.empty()) return {};
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), int(key.size()),
-              reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), mac,
-              &length))
-        return {};
+    uint8_t mac[SHA256_DIGEST_SIZE];
+    hmac_sha256_ctx hmac;
+    hmac_sha256_set_key(&hmac, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
+    hmac_sha256_update(&hmac, machineId.size(), reinterpret_cast<const uint8_t*>(machineId.data()));
+    hmac_sha256_digest(&hmac, sizeof mac, mac);
     static const char* HEX = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
+    for (size_t i = 0; i < sizeof mac; ++i) {
         out += HEX[mac[i] >> 4];
         out += HEX[mac[i] & 15];
     }
