@@ -11,6 +11,8 @@
 #include <string>
 
 #include "EngineFixtures.h"
+#include "RenderTarget.h"
+#include "engine/app/App.h"
 #include "engine/display/Transition.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/testing/Harness.h"
@@ -324,6 +326,69 @@ TEST_F(FrameChange, AKeptFrameThatFellBehindCatchesUpByWhatDiffersFromWhatItHold
     ASSERT_TRUE(shows());
     EXPECT_LT(d.lastCounts().pixels, 1.05 * screen);
     asDrawnWhole("a small change after");
+}
+
+// The same catching up on an OpenGL renderer (SDL's offscreen driver), where the kept frame is
+// a texture of the graphics card and a box is drawn again through its clip.
+TEST(KeptFrameOnOpenGL, CatchingUpByBoxesShowsWhatTheWholeFrameShows) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started";
+    enginetest::TempDir assets;
+    enginetest::writePng(assets.path / "wall.png", 64, 64, 10, 20, 30, 255);
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto app = std::make_unique<engine::App>(engine::AppOptions{
+        .manualClocks = true, .dataDir = assets.path / "data", .assetDir = assets.path});
+    if (before)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    engine::Display& d = app->display();
+    SDL_RendererInfo info{};
+    if (!d.renderer() || SDL_GetRendererInfo(d.renderer(), &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE))
+        GTEST_SKIP() << "no offscreen OpenGL renderer";
+    enginetest::keepGraphicsDriverLoaded();
+    for (int i = 0; i < 3; ++i) {
+        auto layer = d.newImageRect(nullptr, "wall.png", 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+    }
+    auto band = d.newRect(nullptr, 160, 130, 320, 260);
+    band->setFillColor(1, 0, 0, 0.5f);
+    auto dot = d.newRect(nullptr, 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    const auto& l = d.layout();
+    auto pixel = [&](float px, float py) {  // content points
+        return d.pixelOnScreen(static_cast<int>(l.offsetX + px * l.scale),
+                               static_cast<int>(l.offsetY + py * l.scale));
+    };
+    const std::pair<float, float> points[] = {{160, 100}, {160, 350}, {10, 470}, {300, 259}};
+    auto asDrawnWhole = [&](const char* when) {
+        std::vector<SDL_Color> seen;
+        for (auto [x, y] : points) seen.push_back(*pixel(x, y));
+        ASSERT_TRUE(d.draw(true));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const SDL_Color want = *pixel(points[i].first, points[i].second);
+            EXPECT_EQ(seen[i].r, want.r) << when << " at point " << i;
+            EXPECT_EQ(seen[i].g, want.g) << when << " at point " << i;
+            EXPECT_EQ(seen[i].b, want.b) << when << " at point " << i;
+        }
+    };
+    ASSERT_TRUE(d.draw());
+    band->setFillColor(0, 1, 0, 0.5f);  // straight to the window: the kept frame falls behind
+    ASSERT_TRUE(d.draw());
+    ASSERT_EQ(d.lastTrace().way, 'd');
+    dot->setFillColor(1, 1, 1);
+    ASSERT_TRUE(d.draw());
+    ASSERT_EQ(d.lastTrace().way, 'b') << "through the kept frame, by its boxes";
+    asDrawnWhole("the kept frame brought up to date");
+    EXPECT_GT(pixel(160, 100)->g, pixel(160, 100)->r) << "the band as changed";
+    dot->setFillColor(0, 1, 1);
+    ASSERT_TRUE(d.draw());
+    asDrawnWhole("a small change after");
+    band.reset(), dot.reset();
+    d.stage().removeAll();
+    app.reset();
 }
 
 TEST_F(FrameChange, ChangesFarApartAreDrawnAgainAsBoxesApart) {
