@@ -70,6 +70,7 @@ struct PendingPixels {
     std::condition_variable done;
     State state = State::Queued;
     SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;  // the memory `surface` shows, when it is ours to free
     std::string error;
     bool opaque = false;
     SDL_Rect opaqueArea{0, 0, 0, 0};
@@ -81,7 +82,9 @@ struct PendingPixels {
         if (!surface) return;
         if (source->budget) source->budget->release(size_t(surface->pitch) * surface->h);
         SDL_FreeSurface(surface);
+        SDL_SIMDFree(pixels);
         surface = nullptr;
+        pixels = nullptr;
     }
     ~PendingPixels() { freeSurface(); }
 };
@@ -248,16 +251,41 @@ SDL_Surface* scaled(SDL_Surface* s, int w, int h) {
     return out;
 }
 
-// A copy of a box of a 32-bit surface, pixel for pixel; takes the surface (nullptr on failure,
-// the surface then freed as well).
-SDL_Surface* cropped(SDL_Surface* s, SDL_Rect box) {
+// A box of a 32-bit surface, pixel for pixel. Where SDL made the pixels, the box's rows are
+// moved to the front of that memory and the rest is given back, so that a picture is never held
+// twice while it is cut; `pixels` then receives the memory, which the caller frees with
+// SDL_SIMDFree after the surface returned. Else the box is copied. Takes the surface (nullptr on
+// failure, the surface then freed as well).
+SDL_Surface* cropped(SDL_Surface* s, SDL_Rect box, void** pixels) {
+    *pixels = nullptr;
+    const size_t rowBytes = size_t(box.w) * 4;
+    if ((s->flags & SDL_SIMD_ALIGNED) && !(s->flags & SDL_PREALLOC) && !SDL_MUSTLOCK(s)) {
+        auto* base = static_cast<Uint8*>(s->pixels);
+        // Each row moves towards the front and never over a row still to move.
+        for (int y = 0; y < box.h; ++y)
+            std::memmove(base + size_t(y) * rowBytes,
+                         base + size_t(box.y + y) * s->pitch + size_t(box.x) * 4, rowBytes);
+        void* kept = SDL_SIMDRealloc(base, rowBytes * box.h);
+        if (!kept) kept = base;  // not given back, still whole
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(kept, box.w, box.h, 32, int(rowBytes),
+                                                              s->format->format);
+        // The old surface no longer owns the memory.
+        s->pixels = nullptr;
+        SDL_FreeSurface(s);
+        if (!out) {
+            SDL_SIMDFree(kept);
+            return nullptr;
+        }
+        *pixels = kept;
+        return out;
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, s->format->format);
     if (out && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
         for (int y = 0; y < box.h; ++y)
             std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
                         static_cast<const Uint8*>(s->pixels) +
                             static_cast<size_t>(box.y + y) * s->pitch + size_t(box.x) * 4,
-                        size_t(box.w) * 4);
+                        rowBytes);
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     } else if (out) {
         SDL_FreeSurface(out);
@@ -302,8 +330,9 @@ void decode(PendingPixels& p) {
     // Found here, off the main thread; used when the texture is made.
     const SDL_Rect visible = surf && !opaque ? visibleBox(surf) : SDL_Rect{0, 0, 0, 0};
     bool cut = false;
+    void* pixels = nullptr;
     if (surf && src.trim && visible.w > 0) {
-        surf = cropped(surf, visible);
+        surf = cropped(surf, visible, &pixels);
         if (!surf) error = std::string("the picture cannot be trimmed: ") + SDL_GetError();
         cut = surf != nullptr;
     }
@@ -311,6 +340,7 @@ void decode(PendingPixels& p) {
     std::lock_guard lock(p.mutex);
     std::string().swap(p.bytes);
     p.surface = surf;
+    p.pixels = pixels;
     p.error = std::move(error);
     p.opaque = opaque;
     p.opaqueArea = area;
