@@ -4,11 +4,13 @@
 // the house and the activities shown again up to their first frame drawn.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "BenchSession.h"
 #include "Game.h"
@@ -186,6 +188,53 @@ void BM_HouseReturnToFirstFrame(benchmark::State& state) {
     fs::remove_all(run);
 }
 BENCHMARK(BM_HouseReturnToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Back to the house after a screen two steps away (the activities, then a minigame, here the
+// settings), up to its first frame: the house's own pictures were let go meanwhile and are
+// decoded again. Arg 1: prepared ahead (as the minigame's result screen does) and given 20
+// frames; arg 0: decoded only when the house is asked for.
+void BM_HouseBackFromTwoScreensAway(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path run = freshDir("away");
+    auto s = sessionOnCopy(run, T + 60);
+    s->game->store().addHelpShown("ActivitiesScene");
+    s->enterHouse();
+    s->harness->advance(1000);
+    s->harness->display().draw(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->game->scenes().gotoScene("ActivitiesScene");
+        s->harness->advance(1000);
+        s->harness->display().draw(true);
+        s->game->scenes().gotoScene("SettingsScene");
+        s->harness->advance(1000);
+        s->harness->display().draw(true);
+        if (state.range(0)) {
+            s->game->scenes().prepare("MainScene");
+            for (int i = 0; i < 20; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                s->harness->advance(17);
+            }
+        }
+        state.ResumeTiming();
+
+        s->enterHouse();
+        s->harness->display().draw(true);
+
+        state.PauseTiming();
+        s->harness->advance(1000);
+        state.ResumeTiming();
+    }
+    s.reset();
+    fs::remove_all(run);
+}
+BENCHMARK(BM_HouseBackFromTwoScreensAway)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(3)

@@ -678,6 +678,8 @@ void MainScene::enter(const engine::Params&) {
     m_services.navigator.purge(SceneId::Minigame);
     // The team is shown once, before the edition starts: its pictures need not stay.
     m_services.navigator.purge(SceneId::Team);
+    // Back from a minigame the activities' pictures are at rest; its play buttons lead there.
+    m_services.navigator.prepare(SceneId::Activities);
     m_services.analytics.logEvent("hub");
     if (HelpManager* help = m_services.help) help->showOverlay();
 }

@@ -3,8 +3,10 @@
 // holds stays. A font's glyph picture is decoded only once a text uses it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -135,6 +137,13 @@ TEST_F(RestingPictures, APreparedSceneIsDecodingBeforeTheChangeToItStarts) {
     h->scenes().prepare("House");
     EXPECT_FALSE(room.isResting());
     EXPECT_TRUE(room.isDecoding());  // handed to the workers, not yet a texture
+    // The frames that follow make its texture once the workers are done, before the change.
+    for (int i = 0; i < 400 && !room.sdl; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        h->advance(17);
+    }
+    EXPECT_NE(room.sdl, nullptr);
+    EXPECT_EQ(h->scenes().currentSceneName(), "Game");
     go("House");
     expectRoomOnScreen();
 }

@@ -91,7 +91,8 @@ public:
     virtual bool isGroup() const { return false; }
     // Every picture read from a file that this object and its children hold, shown or not
     // (once per holder).
-    virtual void forEachPicture(const std::function<void(const Texture&)>& f) const {}
+    virtual void forEachPicture(
+        const std::function<void(const std::shared_ptr<Texture>&)>& f) const {}
 
 private:
     friend class Group;

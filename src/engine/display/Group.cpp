@@ -173,7 +173,7 @@ DisplayObject* Group::find(const std::string& n) const {
     return nullptr;
 }
 
-void Group::forEachPicture(const std::function<void(const Texture&)>& f) const {
+void Group::forEachPicture(const std::function<void(const std::shared_ptr<Texture>&)>& f) const {
     for (const DisplayObjectPtr& c : m_children) c->forEachPicture(f);
 }
 

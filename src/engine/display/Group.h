@@ -56,7 +56,8 @@ public:
     bool containsContentPoint(float cx, float cy) const override;
     void draw(RenderContext& rc, const Affine& world, float alpha) const override;
     bool isGroup() const override { return true; }
-    void forEachPicture(const std::function<void(const Texture&)>& f) const override;
+    void forEachPicture(
+        const std::function<void(const std::shared_ptr<Texture>&)>& f) const override;
 
     // Depth-first search by name, this group first.
     DisplayObject* find(const std::string& name) const;

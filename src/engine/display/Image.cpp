@@ -35,8 +35,8 @@ void Image::setFrame(int frame) {
     m_clear = m_sheet->clearPixelRect(frame);
 }
 
-void Image::forEachPicture(const std::function<void(const Texture&)>& f) const {
-    if (m_texture) f(*m_texture);
+void Image::forEachPicture(const std::function<void(const std::shared_ptr<Texture>&)>& f) const {
+    if (m_texture) f(m_texture);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {

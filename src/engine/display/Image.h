@@ -31,7 +31,8 @@ public:
     float height() const override { return m_height; }
     void setSize(float w, float h) override { m_width = w, m_height = h; }
     void draw(RenderContext& rc, const Affine& world, float alpha) const override;
-    void forEachPicture(const std::function<void(const Texture&)>& f) const override;
+    void forEachPicture(
+        const std::function<void(const std::shared_ptr<Texture>&)>& f) const override;
 
     const TexturePtr& texture() const { return m_texture; }
     const ImageSheetPtr& sheet() const { return m_sheet; }

@@ -56,6 +56,8 @@ struct Texture {
     // Starts decoding a rested picture off the main thread, so that its next draw need not wait
     // for all of it. Nothing for any other picture.
     void wake() const;
+    // Decoded and waiting for its texture: ready() would not wait.
+    bool isDecoded() const;
 
     mutable SDL_Texture* sdl;
     // The picture's whole size. Its pixels may be stored trimmed (below); every rectangle of

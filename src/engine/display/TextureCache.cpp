@@ -435,6 +435,12 @@ bool Texture::isResting() const {
     return m_pending && !m_pending->handedOver;
 }
 
+bool Texture::isDecoded() const {
+    if (!m_pending || !m_pending->handedOver) return false;
+    std::lock_guard lock(m_pending->mutex);
+    return m_pending->state == PendingPixels::State::Done;
+}
+
 void Texture::wake() const {
     if (!m_pending || m_pending->handedOver) return;
     m_pending->handedOver = true;

@@ -40,6 +40,7 @@ SceneManager::SceneManager(App& app)
 }
 
 SceneManager::~SceneManager() {
+    if (m_preparer) m_app.enterFrame().remove(m_preparer);
     m_app.tweens().cancelTarget(this);
     m_app.tweens().cancelTarget(m_veil.get());
     m_queue.clear();
@@ -101,7 +102,31 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions o) {
 void SceneManager::prepare(const std::string& name) {
     auto it = m_entries.find(name);
     if (it == m_entries.end() || !it->second.scene) return;
-    it->second.scene->view().forEachPicture([](const Texture& t) { t.wake(); });
+    it->second.scene->view().forEachPicture([this](const TexturePtr& t) {
+        if (!t->isResting()) return;
+        t->wake();
+        m_preparing.push_back(t);
+    });
+    if (m_preparing.empty() || m_preparer) return;
+    m_preparer = m_app.enterFrame().add([this](const FrameEvent&) { makePreparedTextures(); });
+}
+
+void SceneManager::makePreparedTextures() {
+    // A few megabytes a frame keep the frame smooth; none is waited for.
+    constexpr double BUDGET_BYTES = 4 << 20;
+    double made = 0;
+    std::erase_if(m_preparing, [&](const std::weak_ptr<Texture>& weak) {
+        TexturePtr t = weak.lock();
+        if (!t || !t->isDecoding() || t->isResting()) return true;  // gone, made, or let go again
+        if (made >= BUDGET_BYTES || !t->isDecoded()) return false;
+        t->ready();
+        made += 4.0 * t->pixelWidth * t->pixelHeight;
+        return true;
+    });
+    if (m_preparing.empty()) {
+        m_app.enterFrame().remove(m_preparer);
+        m_preparer = 0;
+    }
 }
 
 void SceneManager::restHiddenScenes(const std::string& leaving, const std::string& entering) {
@@ -112,7 +137,7 @@ void SceneManager::restHiddenScenes(const std::string& leaving, const std::strin
     if (resting.empty()) return;
     // A picture that anything else on the stage holds stays: it may show at any moment.
     std::unordered_set<const Texture*> kept;
-    auto keep = [&](const Texture& t) { kept.insert(&t); };
+    auto keep = [&](const TexturePtr& t) { kept.insert(t.get()); };
     for (const DisplayObjectPtr& layer : m_app.display().stage().children()) {
         if (layer != m_sceneLayer) {
             layer->forEachPicture(keep);
@@ -122,8 +147,8 @@ void SceneManager::restHiddenScenes(const std::string& leaving, const std::strin
             if (!resting.count(static_cast<const Group*>(view.get()))) view->forEachPicture(keep);
     }
     for (const Group* view : resting)
-        view->forEachPicture([&](const Texture& t) {
-            if (!kept.count(&t)) t.rest();
+        view->forEachPicture([&](const TexturePtr& t) {
+            if (!kept.count(t.get())) t->rest();
         });
 }
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/EnterFrame.h"
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/scene/Params.h"
@@ -66,7 +68,8 @@ public:
     void hideOverlay(Effect effect = Effect::None, uint64_t time = 0);
 
     // Starts decoding again the pictures a hidden scene let go, ahead of a change to it that is
-    // coming (a result screen that leads back to it): its first frame then waits for none.
+    // coming (a result screen that leads back to it), and makes their textures a few a frame as
+    // they are decoded: its first frame then has none to wait for or to make.
     void prepare(const std::string& name);
 
     // Destroys a scene that is not in front; its next visit creates it again.
@@ -126,6 +129,10 @@ private:
     std::string m_leaving;  // the scene transitioning out, whose purge must wait
     std::deque<std::function<void()>> m_queue;
     std::set<std::string> m_pendingPurges;
+    // Pictures of a prepared scene still to become textures, and the frame callback doing it.
+    std::vector<std::weak_ptr<Texture>> m_preparing;
+    FrameCallbackId m_preparer = 0;
+    void makePreparedTextures();
 };
 
 }  // namespace engine
