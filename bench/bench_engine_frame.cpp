@@ -1,10 +1,13 @@
 // The cost of one frame on the software renderer: update (timers, tweens, per-frame callbacks)
-// and draw of a tree of 300 tinted images and 40 texts at pixel scale 2; and the cost of reading
-// a large picture with a soft edge, from its file to a texture with its opaque box found.
+// and draw of a tree of 300 tinted images and 40 texts at pixel scale 2; the cost of reading
+// a large picture with a soft edge, from its file to a texture with its opaque box found; and
+// a big change and a small one after it (whichever way the big one goes, the kept frame must
+// then be up to date), with the pixels of the larger of the two frames.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -82,6 +85,47 @@ void BM_Frame300ImagesAnd40Texts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame300ImagesAnd40Texts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Three see-through layers over the whole screen, a see-through band over a little more than
+// half of it and a dot, after a few small changes. Timed: the band's change, which costs more
+// through the kept frame than the whole frame does, and the dot's change after it.
+void BM_BigChangeThenASmallOne(benchmark::State& state) {
+    engine::AppOptions o;
+    o.headless = true;
+    o.manualClocks = true;
+    engine::App app(o);
+    engine::Display& d = app.display();
+    SDL_Surface* s = solid(64);
+    engine::TexturePtr texture = d.textures().fromSurface(s, 2);
+    SDL_FreeSurface(s);
+    for (int i = 0; i < 3; ++i) {
+        auto layer = std::make_shared<engine::Image>(texture, 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+        d.stage().insert(layer);
+    }
+    auto band = d.newRect(nullptr, 160, 130, 320, 260);
+    auto dot = d.newRect(nullptr, 10, 470, 4, 4);
+    d.draw();
+    const double screen = double(d.layout().pixelWidth) * d.layout().pixelHeight;
+    double peak = 0;
+    int n = 0;
+    for (auto _ : state) {
+        band->setFillColor(float(n % 2), 1, 0, 0.5f);
+        d.draw();
+        const double big = d.lastCounts().pixels;
+        dot->setFillColor(float(n % 2), 0, 1);
+        d.draw();
+        peak = std::max({peak, big, d.lastCounts().pixels});
+        // Small changes for a while, as between a belt's dishes.
+        for (int k = 0; k < 3; ++k) dot->x = float(8 + (n + k) % 4), d.draw();
+        ++n;
+    }
+    state.counters["peak_screens"] = peak / screen;
+}
+BENCHMARK(BM_BigChangeThenASmallOne)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "EngineFixtures.h"
+#include "RenderTarget.h"
+#include "engine/app/App.h"
 #include "engine/display/Transition.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/testing/Harness.h"
@@ -242,6 +244,151 @@ TEST_F(FrameChange, AChangeOverMostOfAPlainScreenGoesWholeRatherThanThroughTheKe
     EXPECT_EQ(d.pixelOnScreen(20, 940)->g, 255);
     EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255)
         << "the band, drawn while the kept frame was behind";
+}
+
+TEST_F(FrameChange, ABigChangeAfterSmallOnesKeepsTheKeptFrameUpToDateAndASecondGoesStraight) {
+    group->removeAll();
+    auto& d = display();
+    // See-through, over 0.9 of the screen: with the band the whole frame costs 1.48 screens.
+    auto layer = d.newImageRect(group.get(), "wall.png", 320, 432);
+    layer->x = 160, layer->y = 216, layer->alpha = 0.5f;
+    auto band = d.newRect(group.get(), 160, 140, 320, 280);  // opaque, over the layer's top
+    band->setFillColor(1, 0, 0);
+    auto dot = d.newRect(group.get(), 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    dot->setFillColor(1, 1, 1);  // small changes: the kept frame is up to date
+    ASSERT_TRUE(shows());
+    ASSERT_LT(d.lastCounts().pixels, 1.1 * screen) << "the dot and the copy";
+    // The band again (1.58 screens with the copy) costs more than the whole frame, but
+    // straight to the window it would leave the kept frame behind for the next small change
+    // to bring up to date.
+    band->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_GT(d.lastCounts().pixels, 1.53 * screen) << "the band and the copy";
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->g, 255);
+    // A second big change in a row goes straight.
+    band->setFillColor(0, 0, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.53 * screen) << "the whole frame, no copy";
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->b, 255);
+    dot->setFillColor(0, 1, 0);
+    ASSERT_TRUE(shows());
+    EXPECT_EQ(d.pixelOnScreen(20, 940)->g, 255);
+    EXPECT_EQ(d.pixelOnScreen(320, 200)->b, 255)
+        << "the band, drawn while the kept frame was behind";
+}
+
+TEST_F(FrameChange, AKeptFrameThatFellBehindCatchesUpByWhatDiffersFromWhatItHolds) {
+    group->removeAll();
+    auto& d = display();
+    for (int i = 0; i < 3; ++i) {  // see-through layers: every box drawn again costs them all
+        auto layer = d.newImageRect(group.get(), "wall.png", 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+    }
+    // A little over half the screen, see-through too.
+    auto band = d.newRect(group.get(), 160, 130, 320, 260);
+    band->setFillColor(1, 0, 0, 0.5f);
+    auto dot = d.newRect(group.get(), 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    shows();
+    const auto& l = d.layout();
+    const double screen = double(l.pixelWidth) * l.pixelHeight;
+    const std::pair<int, int> points[] = {{320, 200}, {320, 700}, {20, 940}, {600, 515}};
+    // Shows the frame on screen as the kept frame drawn whole shows it.
+    auto asDrawnWhole = [&](const char* when) {
+        std::vector<SDL_Color> seen;
+        for (auto [x, y] : points) seen.push_back(*d.pixelOnScreen(x, y));
+        ASSERT_TRUE(d.draw(true));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            auto [x, y] = points[i];
+            const SDL_Color want = *d.pixelOnScreen(x, y);
+            EXPECT_EQ(seen[i].r, want.r) << when << " at " << x << "," << y;
+            EXPECT_EQ(seen[i].g, want.g) << when << " at " << x << "," << y;
+            EXPECT_EQ(seen[i].b, want.b) << when << " at " << x << "," << y;
+        }
+    };
+    // The band again under its layers (cleared first) and the copy cost more than the whole
+    // frame: it goes straight to the window, and the kept frame falls behind.
+    band->setFillColor(0, 1, 0, 0.5f);
+    ASSERT_TRUE(shows());
+    ASSERT_GT(d.lastCounts().pixels, 3.4 * screen);
+    ASSERT_LT(d.lastCounts().pixels, 3.7 * screen) << "no copy of a kept frame";
+    // A dot's change: the kept frame gets the band and the dot again, not the whole frame.
+    dot->setFillColor(1, 1, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 4.1 * screen);
+    asDrawnWhole("the kept frame brought up to date");
+    // Then small changes cost the dot and the copy.
+    dot->setFillColor(0, 1, 1);
+    ASSERT_TRUE(shows());
+    EXPECT_LT(d.lastCounts().pixels, 1.05 * screen);
+    asDrawnWhole("a small change after");
+}
+
+// The same catching up on an OpenGL renderer (SDL's offscreen driver), where the kept frame is
+// a texture of the graphics card and a box is drawn again through its clip.
+TEST(KeptFrameOnOpenGL, CatchingUpByBoxesShowsWhatTheWholeFrameShows) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already started";
+    enginetest::TempDir assets;
+    enginetest::writePng(assets.path / "wall.png", 64, 64, 10, 20, 30, 255);
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto app = std::make_unique<engine::App>(engine::AppOptions{
+        .manualClocks = true, .dataDir = assets.path / "data", .assetDir = assets.path});
+    if (before)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    engine::Display& d = app->display();
+    SDL_RendererInfo info{};
+    if (!d.renderer() || SDL_GetRendererInfo(d.renderer(), &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE))
+        GTEST_SKIP() << "no offscreen OpenGL renderer";
+    enginetest::keepGraphicsDriverLoaded();
+    for (int i = 0; i < 3; ++i) {
+        auto layer = d.newImageRect(nullptr, "wall.png", 320, 480);
+        layer->x = 160, layer->y = 240, layer->alpha = 0.5f;
+    }
+    auto band = d.newRect(nullptr, 160, 130, 320, 260);
+    band->setFillColor(1, 0, 0, 0.5f);
+    auto dot = d.newRect(nullptr, 10, 470, 4, 4);
+    dot->setFillColor(0, 0, 1);
+    const auto& l = d.layout();
+    auto pixel = [&](float px, float py) {  // content points
+        return d.pixelOnScreen(static_cast<int>(l.offsetX + px * l.scale),
+                               static_cast<int>(l.offsetY + py * l.scale));
+    };
+    const std::pair<float, float> points[] = {{160, 100}, {160, 350}, {10, 470}, {300, 259}};
+    auto asDrawnWhole = [&](const char* when) {
+        std::vector<SDL_Color> seen;
+        for (auto [x, y] : points) seen.push_back(*pixel(x, y));
+        ASSERT_TRUE(d.draw(true));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const SDL_Color want = *pixel(points[i].first, points[i].second);
+            EXPECT_EQ(seen[i].r, want.r) << when << " at point " << i;
+            EXPECT_EQ(seen[i].g, want.g) << when << " at point " << i;
+            EXPECT_EQ(seen[i].b, want.b) << when << " at point " << i;
+        }
+    };
+    ASSERT_TRUE(d.draw());
+    band->setFillColor(0, 1, 0, 0.5f);  // straight to the window: the kept frame falls behind
+    ASSERT_TRUE(d.draw());
+    ASSERT_EQ(d.lastTrace().way, 'd');
+    dot->setFillColor(1, 1, 1);
+    ASSERT_TRUE(d.draw());
+    ASSERT_EQ(d.lastTrace().way, 'b') << "through the kept frame, by its boxes";
+    asDrawnWhole("the kept frame brought up to date");
+    EXPECT_GT(pixel(160, 100)->g, pixel(160, 100)->r) << "the band as changed";
+    dot->setFillColor(0, 1, 1);
+    ASSERT_TRUE(d.draw());
+    asDrawnWhole("a small change after");
+    band.reset(), dot.reset();
+    d.stage().removeAll();
+    app.reset();
 }
 
 TEST_F(FrameChange, ChangesFarApartAreDrawnAgainAsBoxesApart) {

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/app/FrameTraceLog.h"
 #include "engine/app/InstallPaths.h"
 #include "engine/scene/SceneManager.h"
 
@@ -389,13 +390,16 @@ int App::run() {
     const auto frame = std::chrono::duration_cast<Clock::duration>(Ms(FRAME_MS));
     m_running = true;
     FrameStatsRecorder stats(m_options.frameStatsSec);
+    FrameTraceLog traceLog;
     std::string shownScene;
     auto next = Clock::now();
     while (m_running) {
         // One clock read decides how many updates are due; the sleep below ends on the deadline,
         // so there is nothing to spin on.
         auto t0 = Clock::now();
+        const double lateMs = Ms(t0 - next).count();
         if (t0 - next > std::chrono::milliseconds(250)) next = t0;  // a stall is not caught up
+        trace::counts() = {};
         int steps = 0;
         while (t0 >= next && steps < 4 && m_running) {
             update();
@@ -415,12 +419,18 @@ int App::run() {
             if (stats.active()) {
                 // The figures are of the screen in front: a new scene starts them again.
                 const std::string& scene = m_scenes->currentSceneName();
-                if (scene != shownScene) shownScene = scene, stats.restart(t0);
+                if (scene != shownScene)
+                    shownScene = scene, stats.restart(t0), traceLog.restart(t0);
                 if (m_restartStatsSec > 0)
-                    stats.restartStretch(t0, m_restartStatsSec), m_restartStatsSec = 0;
+                    stats.restartStretch(t0, m_restartStatsSec), m_restartStatsSec = 0,
+                                                                 traceLog.restart(t0);
                 stats.add(Ms(t1 - t0).count(), Ms(t2 - t1).count(), shown, m_display->lastCounts(),
                           m_display->layout());
+                traceLog.add(t0, steps, lateMs, Ms(t1 - t0).count(), *m_display, shown,
+                             trace::counts());
                 if (stats.due(t2)) {
+                    if (!traceLog.write())
+                        std::fprintf(stderr, "the frame trace could not be written\n");
                     std::fputs(stats.summary(t2).c_str(), stdout);
                     std::fflush(stdout);
                     m_running = false;

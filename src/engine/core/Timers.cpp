@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameTrace.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ void Timers::update() {
             // After a long frame a repeating timer fires once for every period that has passed.
             t.dueMs += std::max<uint64_t>(t.periodMs, 1);
         }
+        ++trace::counts().timersFired;
         fn();
     }
 }

@@ -6,6 +6,7 @@
 #include <tweeny/tweeny.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameTrace.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ float ease(Easing e, float t) {
 
 TweenId Tweens::add(TweenOptions options) {
     TweenId id = m_nextId++;
+    ++trace::counts().tweensStarted;
     uint64_t start = m_clock.nowMs() + options.delayMs;
     m_tweens.emplace(id, Tween{std::move(options), start});
     return id;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/display/RenderContext.h"
@@ -13,6 +14,22 @@ namespace engine {
 namespace {
 // How many boxes apart a change is drawn again in at most.
 constexpr size_t DAMAGE_BOXES = 4;
+// Past this share of the screen a change is taken for a whole new frame, unless the kept frame
+// is up to date: then its boxes still cost less than the whole frame and the copy.
+constexpr double MOST_OF_THE_SCREEN = 0.6;
+
+double areaOf(const std::vector<SDL_Rect>& boxes) {
+    double a = 0;
+    for (const SDL_Rect& r : boxes) a += double(r.w) * r.h;
+    return a;
+}
+
+double msSince(std::chrono::steady_clock::time_point& from) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - from).count();
+    from = now;
+    return ms;
+}
 }  // namespace
 
 ContentLayout Display::computeLayout(int pixelWidth, int pixelHeight) {
@@ -194,12 +211,15 @@ ImageSheetPtr Display::newImageSheet(const std::string& imagePath, const std::st
 
 bool Display::draw(bool force) {
     if (!m_renderer) return false;
+    auto mark = std::chrono::steady_clock::now();
+    m_trace = DrawTrace{};
     RenderContext rc(m_renderer, m_layout.scale, m_layout.offsetX, m_layout.offsetY);
     rc.textures = m_textures.get();
     rc.setViewport(m_layout.pixelWidth, m_layout.pixelHeight);
     m_stage->draw(rc, m_stage->localTransform(), m_stage->alpha);
     // Walking the tree is cheap; rasterising a still screen again 60 times a second is not.
     if (!force && !m_stale && rc.list() == m_shown) {
+        m_trace.walkMs = msSince(mark);
         ++m_skipped;
         return false;
     }
@@ -220,21 +240,32 @@ bool Display::draw(bool force) {
         }
         m_canvasW = pw, m_canvasH = ph;
         m_canvasCurrent = false;
+        m_canvasHeld = false;
         m_stale = true;
     }
+    // The window lost its picture, and the kept frame may have lost its own with it.
+    if (m_stale) m_canvasCurrent = m_canvasHeld = false;
     // The countdown of a still house touches a few hundred pixels: only they are drawn again
     // on the kept frame, which then goes to the window whole.
     // Changes far apart (two belts, a countdown and a clock) are drawn again as boxes apart.
     std::optional<std::vector<SDL_Rect>> region;
     if (!force && !m_stale) {
-        region = rc.list().damageBoxesSince(m_shown, pw, ph, DAMAGE_BOXES);
+        region = rc.list().damageBoxesSince(m_shown, pw, ph, DAMAGE_BOXES, 1);
+        if (region && !m_canvasCurrent && areaOf(*region) > MOST_OF_THE_SCREEN * pw * ph)
+            region.reset();
         if (region && region->empty()) {
             // Different calls, the same pixels (a call moved within the clip that hides it).
             m_shown = std::move(rc.list());
+            m_trace.walkMs = msSince(mark);
             ++m_skipped;
             return false;
         }
     }
+    // A kept frame that fell behind is brought up to date by what differs from the frame it
+    // holds (a change since is part of it), compared as recorded.
+    std::optional<std::vector<SDL_Rect>> kept;
+    if (region && m_canvas) kept = keptFrameBoxes(rc.list(), region);
+    m_trace.walkMs = msSince(mark);
     // From here on the calls under a still veil may be one picture; the frame kept as shown
     // is the list as recorded.
     RenderCounts spent;
@@ -246,20 +277,41 @@ bool Display::draw(bool force) {
     // frame of a run still goes through the kept frame, for the small changes that may follow.
     // A change drawn on the kept frame still costs the copy of the whole kept frame: when it
     // touches so much that the whole frame costs fewer pixels, the whole frame goes straight.
+    // The choice is by the change alone, what small changes cost from here on; bringing a kept
+    // frame that fell behind up to date costs once the cheaper of what differs from what it
+    // holds and the whole frame.
     bool direct = !region && m_lastWhole;
     if (region && m_canvas) {
         const double screen = double(pw) * ph;
-        double again = 0;
-        for (const SDL_Rect& r : *region) again += rc.pixelsToSend(pw, ph, r);
-        direct = again + screen >= rc.pixelsToSend(pw, ph);
+        auto pixelsOf = [&](const std::vector<SDL_Rect>& boxes) {
+            double again = 0;
+            for (const SDL_Rect& r : boxes) again += rc.pixelsToSend(pw, ph, r);
+            return again;
+        };
+        const double again = pixelsOf(*region);
+        const double whole = rc.pixelsToSend(pw, ph);
+        // A big change right after small ones still goes through a kept frame that is up to
+        // date: straight to the window it would leave it behind, and the next small change
+        // would pay for bringing it up to date, the slowest frame of all.
+        const bool big = again + screen >= whole;
+        direct = big && (m_lastBig || !m_canvasCurrent);
+        m_lastBig = big;
+        if (kept && !m_canvasCurrent && pixelsOf(*kept) >= whole) kept.reset();
+        m_trace.boxScreens = again / screen, m_trace.wholeScreens = whole / screen;
     }
     m_lastWhole = direct || !region;
+    if (!region) m_lastBig = true;
+    m_trace.pictureDrawn = spent.drawCalls > 0;
+    m_trace.way = direct ? 'd' : region ? 'b' : 'w';
+    m_trace.boxes = region ? static_cast<int>(region->size()) : 0;
     if (m_canvas && !direct) {
-        // A kept frame that fell behind (the frames before went straight to the window) is
-        // drawn whole once, and then only what changes.
-        const bool behind = !m_canvasCurrent;
+        // A kept frame that fell behind (the frames before went straight to the window) and
+        // holds nothing to start from is drawn whole once, and then only what changes.
+        const bool behind = !kept && !m_canvasCurrent;
+        if (kept) region = std::move(kept);
         SDL_SetRenderTarget(m_renderer, m_canvas);
-        if (behind) {
+        // A whole frame starts black, as on the window, whatever the kept frame held.
+        if (behind || !region) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
         }
@@ -281,15 +333,20 @@ bool Display::draw(bool force) {
         SDL_RenderCopy(m_renderer, m_canvas, nullptr, nullptr);
         ++m_lastCounts.drawCalls;
         m_lastCounts.pixels += double(pw) * ph;
-        m_canvasCurrent = true;
+        m_canvasCurrent = m_canvasHeld = true;
+        m_canvasList.clear();
     } else {
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         m_lastCounts = rc.replay(pw, ph);
+        // The kept frame keeps what it holds: the frame on screen until now.
+        if (m_canvasCurrent) m_canvasList = std::move(m_shown);
         m_canvasCurrent = false;
     }
+    m_trace.sendMs = msSince(mark);
     SDL_RenderPresent(m_renderer);
+    m_trace.presentMs = msSince(mark);
     m_lastCounts.drawCalls += spent.drawCalls;
     m_lastCounts.pixels += spent.pixels;
     if (underUsed || stackUsed) {
@@ -300,6 +357,18 @@ bool Display::draw(bool force) {
     m_stale = false;
     ++m_presented;
     return true;
+}
+
+std::optional<std::vector<SDL_Rect>> Display::keptFrameBoxes(
+    const RenderList& list, const std::optional<std::vector<SDL_Rect>>& changed) const {
+    if (m_canvasCurrent) return changed;
+    if (!m_canvasHeld) return std::nullopt;
+    // However much of the screen: they are used only when cheaper than the whole frame.
+    auto boxes = list.damageBoxesSince(m_canvasList, m_layout.pixelWidth, m_layout.pixelHeight,
+                                       DAMAGE_BOXES, 1);
+    // Nothing differs from what it holds: a box of nothing still copies it to the window.
+    if (boxes && boxes->empty()) boxes->push_back({0, 0, 0, 0});
+    return boxes;
 }
 
 void Display::dropUnder() {

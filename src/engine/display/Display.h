@@ -99,6 +99,19 @@ public:
     // What the last frame shown cost, and how many draw() calls showed a frame or did not.
     const RenderCounts& lastCounts() const { return m_lastCounts; }
     uint64_t framesPresented() const { return m_presented; }
+    // How the last draw() went, for tracing slow frames: the time spent walking the tree and
+    // comparing, sending the calls, and presenting, and which way the frame went out.
+    struct DrawTrace {
+        double walkMs = 0, sendMs = 0, presentMs = 0;
+        // '-' nothing new, 'w' whole through the kept frame, 'd' whole straight to the window,
+        // 'b' boxes on the kept frame
+        char way = '-';
+        int boxes = 0;
+        // For a change in boxes: what redrawing them and the whole frame would fill, in screens.
+        double boxScreens = 0, wholeScreens = 0;
+        bool pictureDrawn = false;  // the picture under a veil or of a stack was drawn again
+    };
+    const DrawTrace& lastTrace() const { return m_trace; }
     uint64_t framesSkipped() const { return m_skipped; }
     // A pixel of the frame last shown, for tests.
     std::optional<SDL_Color> pixelOnScreen(int px, int py) const;
@@ -172,7 +185,18 @@ private:
     SDL_Texture* m_canvas = nullptr;
     int m_canvasW = 0, m_canvasH = 0;
     bool m_canvasCurrent = false;  // the kept frame holds the picture on screen
-    bool m_lastWhole = false;      // the last frame shown was drawn whole
+    // While it is behind: the frame it holds (recorded as m_shown is), so that it is brought up
+    // to date by drawing again only what differs from it; empty when it holds nothing usable.
+    RenderList m_canvasList;
+    bool m_canvasHeld = false;
+    // The boxes that bring the kept frame to the frame recorded in `list` (the boxes that changed
+    // on screen when it is current), or nullopt when it must be drawn whole.
+    std::optional<std::vector<SDL_Rect>> keptFrameBoxes(
+        const RenderList& list, const std::optional<std::vector<SDL_Rect>>& changed) const;
+    bool m_lastWhole = false;  // the last frame shown was drawn whole
+    // The last frame shown changed so much that the whole frame cost no more than its boxes
+    // and the copy of the kept frame.
+    bool m_lastBig = false;
     // What lies under a full-screen veil (a modal overlay's), drawn once while it stays the
     // same: a frame then draws it as one picture, and only what is over the veil call by call.
     SDL_Texture* m_under = nullptr;
@@ -200,6 +224,7 @@ private:
     bool useStack(RenderList& list, std::vector<RenderList::Command>& recorded, bool kept,
                   RenderCounts& spent, bool whole);
     RenderCounts m_lastCounts;
+    DrawTrace m_trace;
     uint64_t m_presented = 0, m_skipped = 0;
 };
 

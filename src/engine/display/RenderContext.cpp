@@ -268,7 +268,8 @@ void addDamage(std::vector<Box>& boxes, const Box& b, size_t limit) {
 }  // namespace
 
 std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderList& before, int w,
-                                                                  int h, size_t limit) const {
+                                                                  int h, size_t limit,
+                                                                  double most) const {
     const Box screen{0, 0, float(w), float(h)};
     limit = std::max<size_t>(limit, 1);
     // Calls of the old frame by their hash, to pair each new call with an old one that draws
@@ -313,7 +314,7 @@ std::optional<std::vector<SDL_Rect>> RenderList::damageBoxesSince(const RenderLi
         out.push_back(r);
     }
     // Most of the screen: drawing it whole costs no more.
-    if (area > 0.6 * double(w) * h) return std::nullopt;
+    if (area > most * double(w) * h) return std::nullopt;
     return out;
 }
 

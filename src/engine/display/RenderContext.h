@@ -55,9 +55,10 @@ struct RenderList {
     // change cannot be told apart from a whole new frame (order changed, most of it moved).
     std::optional<SDL_Rect> damageSince(const RenderList& before, int w, int h) const;
     // The same change as up to `limit` boxes apart (none: nothing differs), so that changes far
-    // from each other (two belts) are drawn again without the space between them.
+    // from each other (two belts) are drawn again without the space between them; nullopt too
+    // when the boxes cover more than `most` of the drawable.
     std::optional<std::vector<SDL_Rect>> damageBoxesSince(const RenderList& before, int w, int h,
-                                                          size_t limit) const;
+                                                          size_t limit, double most = 0.6) const;
 
     // How many calls, from the first, end with the last veil over the whole w x h drawable (a
     // translucent box laid over everything below, as a modal overlay lays); 0 without one.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameTrace.h"
 #include "engine/display/RenderContext.h"
 #include "engine/display/TextureCache.h"
 
@@ -168,6 +169,7 @@ void Text::drawCopy(RenderContext& rc, const Affine& world, const Color& color, 
                 SDL_FreeSurface(line);
             }
             m_texture = rc.textures->fromSurface(canvas, m_layoutScale);
+            ++trace::counts().textsRendered;
             SDL_FreeSurface(canvas);
         }
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/FrameTrace.h"
 #include "engine/core/Log.h"
 #include "engine/display/OpaqueBox.h"
 
@@ -369,6 +370,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect box =
         if (!part) SDL_UnlockSurface(surface);
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, part ? part : surface);
+    ++trace::counts().texturesMade;
     if (part) {
         SDL_FreeSurface(part);
         SDL_UnlockSurface(surface);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameTrace.h"
 #include "engine/display/TextureCache.h"
 
 namespace engine {
@@ -150,6 +151,7 @@ void ParticleSystem::emit(Emitter& e, const ParticleType& t, uint64_t now) {
     img->alpha = alphaAt(t, 0);
     img->blendMode = t.blend;
     into->insert(img);
+    ++trace::counts().particlesEmitted;
     e.particles.push_back({img, &t, speed * std::cos(angle), speed * std::sin(angle), now});
 }
 
