@@ -33,6 +33,11 @@ struct Session : BenchSession {
         game->scenes().gotoScene("StartScene");
         harness->advance(1000);
     }
+    // A second of frames, its changes over, then one frame drawn.
+    void settle() {
+        harness->advance(1000);
+        harness->display().draw(true);
+    }
 };
 
 fs::path freshDir(const std::string& tag) {
@@ -169,8 +174,7 @@ void BM_HouseReturnToFirstFrame(benchmark::State& state) {
     const fs::path run = freshDir("return");
     auto s = sessionOnCopy(run, T + 60);
     s->enterHouse();
-    s->harness->advance(1000);
-    s->harness->display().draw(true);
+    s->settle();
     for (auto _ : state) {
         state.PauseTiming();
         s->leaveHouse();
@@ -203,16 +207,13 @@ void BM_HouseBackFromTwoScreensAway(benchmark::State& state) {
     auto s = sessionOnCopy(run, T + 60);
     s->game->store().addHelpShown("ActivitiesScene");
     s->enterHouse();
-    s->harness->advance(1000);
-    s->harness->display().draw(true);
+    s->settle();
     for (auto _ : state) {
         state.PauseTiming();
         s->game->scenes().gotoScene("ActivitiesScene");
-        s->harness->advance(1000);
-        s->harness->display().draw(true);
+        s->settle();
         s->game->scenes().gotoScene("SettingsScene");
-        s->harness->advance(1000);
-        s->harness->display().draw(true);
+        s->settle();
         if (state.range(0)) {
             s->game->scenes().prepare("MainScene");
             for (int i = 0; i < 20; ++i) {
@@ -252,11 +253,9 @@ void BM_ActivitiesReopenToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         s->game->scenes().gotoScene("ActivitiesScene");
-        s->harness->advance(1000);
-        s->harness->display().draw(true);
+        s->settle();
         s->enterHouse();
-        s->harness->advance(1000);
-        s->harness->display().draw(true);
+        s->settle();
         state.ResumeTiming();
 
         s->game->scenes().gotoScene("ActivitiesScene");

@@ -47,8 +47,9 @@ struct DecodeBudget {
 // read again as they were.
 struct PixelSource {
     std::string path;
-    int width = 0, height = 0;     // the pixels the texture has: a file rewritten since is fitted
-    int scaledW = 0, scaledH = 0;  // the size to decode it at (0: its own)
+    // The size to decode it at: the file's own, or smaller when it is drawn much smaller; a file
+    // rewritten since it was first read (the avatar) is fitted to it.
+    int width = 0, height = 0;
     // The renderer stores pictures trimmed: the decoded pixels are cut to the visible box as
     // soon as it is known, so pictures waiting for their first draw hold no margins.
     bool trim = false;
@@ -315,12 +316,8 @@ void decode(PendingPixels& p) {
             surf = full;
         }
     }
-    // Read again after a rest, a file rewritten meanwhile (the avatar) still fills the
-    // texture's size.
-    const int wantW = src.scaledW > 0 ? src.scaledW : src.width;
-    const int wantH = src.scaledW > 0 ? src.scaledH : src.height;
-    if (surf && wantW > 0 && (surf->w != wantW || surf->h != wantH)) {
-        surf = scaled(surf, wantW, wantH);
+    if (surf && src.width > 0 && (surf->w != src.width || surf->h != src.height)) {
+        surf = scaled(surf, src.width, src.height);
         if (!surf) error = std::string("the picture cannot be made smaller: ") + SDL_GetError();
     }
     bool opaque = surf && isOpaque(surf);
@@ -379,10 +376,14 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect box =
         SDL_Log("texture could not be made: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    // Scaled images are filtered; the software renderer ignores this hint.
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
+}
+
+// How every picture is drawn: blended, and filtered when scaled (the software renderer ignores
+// the filter).
+void makeDrawable(SDL_Texture* tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
 }
 }  // namespace
 
@@ -408,6 +409,7 @@ void Texture::finishDecode() const {
     }
     if (src.rendererAlive.expired() || !*src.renderer) return;
     sdl = upload(*src.renderer, p->surface, p->cropped ? SDL_Rect{0, 0, 0, 0} : p->visible);
+    if (sdl) makeDrawable(sdl);
     if (sdl && p->visible.w > 0 && (p->cropped || trims(*src.renderer)))
         storedX = p->visible.x, storedY = p->visible.y, storedW = p->visible.w,
         storedH = p->visible.h;
@@ -606,7 +608,6 @@ TexturePtr TextureCache::load(const std::string& path, int drawnWidth, int drawn
         }
         auto src = std::make_shared<PixelSource>();
         if (shrink && smaller()) {
-            src->scaledW = scaledW, src->scaledH = scaledH;
             density *= float(scaledW) / w;
             w = scaledW, h = scaledH;
         }
@@ -656,19 +657,17 @@ void TextureCache::reportUnreadable(const std::string& path, const std::string& 
 
 TexturePtr TextureCache::fromSurface(SDL_Surface* surface, float density) {
     if (!surface || !m_renderer) return nullptr;
-    SDL_Texture* tex = upload(m_renderer, surface);
-    if (!tex) return nullptr;
-    auto t = std::make_shared<Texture>(tex, surface->w, surface->h, density, m_alive);
-    t->opaque = isOpaque(surface);
-    if (t->opaque) t->opaqueW = surface->w, t->opaqueH = surface->h;
-    return t;
+    return adopt(upload(m_renderer, surface), density, isOpaque(surface));
 }
 
 TexturePtr TextureCache::adopt(SDL_Texture* texture, float density, bool opaque) {
     int w = 0, h = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!texture) return nullptr;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    makeDrawable(texture);
     auto t = std::make_shared<Texture>(texture, w, h, density, m_alive);
     t->opaque = opaque;
     if (opaque) t->opaqueW = w, t->opaqueH = h;
