@@ -314,3 +314,78 @@ TEST(TrimmedPicture, ThePixelsCutToTheirBoxWhileDecodingDrawAsTheWholePicture) {
     EXPECT_NE(want, t->frame([](RenderContext&) {})) << "it drew at all";
     whole.reset();
 }
+
+// A large picture's texture is made band by band, its decoded rows given back as they go up:
+// every pixel of it draws as the picture made in one piece does, whether the file has alpha or
+// not and whether the renderer keeps it whole or trimmed to its visible box.
+TEST(TrimmedPicture, ALargePictureMadeBandByBandDrawsAsTheWholePicture) {
+    constexpr int PW = 704, PH = 560;  // over a megabyte decoded, many bands
+    struct Case {
+        const char* file;
+        bool alpha;
+        int margin;   // transparent on every side,
+        bool corner;  // or only left and above: its box ends at the picture's last pixel
+    };
+    const Case cases[] = {{"room.png", false, 0, false},
+                          {"glass.png", true, 0, false},
+                          {"figure.png", true, 24, false},
+                          {"corner.png", true, 110, true}};
+    enginetest::TempDir dir;
+    std::vector<SDL_Surface*> pictures;
+    for (const Case& c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, PW, PH, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < PH; ++y)
+            for (int x = 0; x < PW; ++x) {
+                const int far = c.corner ? 0 : c.margin;
+                const bool shown = x >= c.margin && y >= c.margin && x < PW - far && y < PH - far;
+                const Uint8 a = !c.alpha ? 255 : !shown ? 0 : Uint8(90 + (x + 3 * y) % 160);
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(
+                    s->format, Uint8(x * 7), Uint8(y * 3 + x / 256), Uint8((x ^ y) * 5), a);
+            }
+        SDL_Surface* saved = c.alpha ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        ASSERT_EQ(IMG_SavePNG(saved, (dir.path / c.file).c_str()), 0);
+        if (saved != s) SDL_FreeSurface(saved);
+        pictures.push_back(s);
+    }
+    for (bool accelerated : {true, false}) {
+        auto t = accelerated ? Target::accelerated() : Target::software();
+        if (!t) continue;
+        engine::TextureCache cache(t->renderer, t->alive, dir.path);
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            SCOPED_TRACE(std::string(cases[k].file) +
+                         (accelerated ? " on OpenGL" : " in software"));
+            engine::TexturePtr loaded = cache.load(cases[k].file);
+            ASSERT_TRUE(loaded && loaded->ready());
+            // The same picture made in one piece, kept as the cache keeps it (whole or trimmed).
+            SDL_Rect kept = loaded->stored();
+            SDL_Surface* part =
+                SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_SetSurfaceBlendMode(pictures[k], SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(pictures[k], &kept, part, nullptr);
+            auto whole = std::make_shared<engine::Texture>(t->upload(part), PW, PH, 1.f, t->alive);
+            SDL_FreeSurface(part);
+            whole->storedX = kept.x, whole->storedY = kept.y;
+            whole->storedW = kept.w, whole->storedH = kept.h;
+            if (cases[k].margin > 0 && accelerated) {
+                EXPECT_LT(kept.w, PW) << "not trimmed";
+            }
+            // Tile by tile at its own size, so every one of its pixels is compared.
+            int differ = 0;
+            for (int y = 0; y < PH; y += H)
+                for (int x = 0; x < PW; x += W) {
+                    const int w = std::min(W, PW - x), h = std::min(H, PH - y);
+                    auto draw = [&](const engine::TexturePtr& tex) {
+                        return t->frame([&](RenderContext& rc) {
+                            const auto corners = quad(0, 0, float(w), float(h));
+                            rc.drawTexture(*tex, {x, y, w, h}, corners.data(), {},
+                                           BlendMode::Normal);
+                        });
+                    };
+                    const std::vector<Uint32> got = draw(loaded), want = draw(whole);
+                    for (size_t i = 0; i < want.size(); ++i) differ += got[i] != want[i];
+                }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    for (SDL_Surface* s : pictures) SDL_FreeSurface(s);
+}
