@@ -8,11 +8,6 @@
 #include <cstring>
 #include <fstream>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "engine/core/FrameTrace.h"
 #include "engine/core/Log.h"
 #include "engine/display/OpaqueBox.h"
@@ -360,65 +355,8 @@ bool trims(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// Gives the system back the whole memory pages between two addresses (their contents are lost).
-void giveBack(Uint8* from, Uint8* to) {
-#if defined(__linux__)
-    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t a = (reinterpret_cast<uintptr_t>(from) + page - 1) / page * page;
-    const uintptr_t b = reinterpret_cast<uintptr_t>(to) / page * page;
-    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
-#else
-    (void)from, (void)to;
-#endif
-}
-
-// Pictures from this size on are uploaded in bands.
-constexpr size_t BANDED_BYTES = 1u << 20;
-constexpr size_t BAND_BYTES = 256u << 10;
-
-// A large picture's texture made band by band from the bottom up, each band's rows given back
-// to the system once the texture has them: the pixels are about to be freed, and a background
-// is not held twice (decoded and uploaded) at once. Null with `begun` false when the renderer
-// does not take the surface's format as it is: the caller then makes it the usual way. Once
-// begun, the pixels are no longer whole, so a failure is final.
-SDL_Texture* uploadInBands(SDL_Renderer* renderer, SDL_Surface* surface, bool& begun) {
-    begun = false;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || surface->format->palette ||
-        SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
-        return nullptr;
-    const Uint32 format = surface->format->format;
-    if (std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) ==
-        info.texture_formats + info.num_texture_formats)
-        return nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-    if (!tex) return nullptr;
-    begun = true;
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    const int rows = std::max(1, static_cast<int>(BAND_BYTES / size_t(surface->pitch)));
-    // The end of the last row's own pixels: a view of a box of a larger picture has rows of
-    // that picture's pitch, and nothing past its last pixel is the surface's.
-    Uint8* kept = pixels + size_t(surface->h - 1) * surface->pitch +
-                  size_t(surface->w) * surface->format->BytesPerPixel;
-    for (int bottom = surface->h; bottom > 0; bottom -= rows) {
-        const SDL_Rect band{0, std::max(0, bottom - rows), surface->w,
-                            bottom - std::max(0, bottom - rows)};
-        Uint8* first = pixels + size_t(band.y) * surface->pitch;
-        if (SDL_UpdateTexture(tex, &band, first, surface->pitch) != 0) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
-        }
-        giveBack(first, kept);
-        kept = first;
-    }
-    return tex;
-}
-
-// The texture of a surface, or of a box of it (w 0: all of it) where the renderer trims. With
-// `last`, the pixels are freed right after and may be given back as they are uploaded.
-SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect box = {0, 0, 0, 0},
-                    bool last = false) {
+// The texture of a surface, or of a box of it (w 0: all of it) where the renderer trims.
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect box = {0, 0, 0, 0}) {
     SDL_Surface* part = nullptr;
     if (box.w > 0 && trims(renderer) && SDL_LockSurface(surface) == 0) {
         // A view of the box's rows, not a copy.
@@ -428,12 +366,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Rect box =
             box.w, box.h, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
         if (!part) SDL_UnlockSurface(surface);
     }
-    SDL_Surface* drawn = part ? part : surface;
-    SDL_Texture* tex = nullptr;
-    bool begun = false;
-    if (last && size_t(drawn->pitch) * drawn->h >= BANDED_BYTES)
-        tex = uploadInBands(renderer, drawn, begun);
-    if (!tex && !begun) tex = SDL_CreateTextureFromSurface(renderer, drawn);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, part ? part : surface);
     ++trace::counts().texturesMade;
     if (part) {
         SDL_FreeSurface(part);
@@ -475,7 +408,7 @@ void Texture::finishDecode() const {
         return;
     }
     if (src.rendererAlive.expired() || !*src.renderer) return;
-    sdl = upload(*src.renderer, p->surface, p->cropped ? SDL_Rect{0, 0, 0, 0} : p->visible, true);
+    sdl = upload(*src.renderer, p->surface, p->cropped ? SDL_Rect{0, 0, 0, 0} : p->visible);
     if (sdl) makeDrawable(sdl);
     if (sdl && p->visible.w > 0 && (p->cropped || trims(*src.renderer)))
         storedX = p->visible.x, storedY = p->visible.y, storedW = p->visible.w,
