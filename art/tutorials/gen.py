@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the tutorial pictures into art/sheets: a sheet for each screen's tutorial (the avatar
-creator's in tutorial_creator_sheet, the activities' in tutorial_activities_sheet), so a tutorial
-holds only its own pictures and they can go when it ends. The house's six pages are the largest
-and are shown first on arrival, with the house itself loading: each has a sheet of its own
-(tutorial_house1_sheet to tutorial_house6_sheet), so only the page on screen is held. The help
-panel strips are in a small sheet of their own (helppanel_sheet) that the help screen keeps.
+"""Writes the tutorial pictures into art/sheets, so a tutorial holds only its own pictures and
+they can go when it ends: the avatar creator's in one sheet (tutorial_creator_sheet); the house's
+six pages and the activities' two, the largest and shown on arrival while the screen itself
+loads, in a sheet each (tutorial_house1_sheet to tutorial_house6_sheet, tutorial_activities1_sheet
+and tutorial_activities2_sheet), so only the page on screen is held. The help panel strips are in
+a small sheet of their own (helppanel_sheet) that the help screen keeps.
 
 The screens draw every tutorial picture at 4/3 of its frame size, centred on a fixed point, so each
 picture is designed here in screen points and written at 3/4 scale: text sizes and rims then look
@@ -22,8 +22,10 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART_SHEETS = os.path.join(HERE, '..', 'sheets')
-# The house's pages at 1x (each sheet a little larger than its page, for the clear frame).
+# The pages at 1x of the tutorials whose pages have a sheet each (a little larger than its page,
+# for the clear frame).
 HOUSE_PAGES = [(285, 150), (225, 96), (225, 150), (210, 99), (210, 120), (216, 129)]
+ACTIVITIES_PAGES = [(222, 174), (222, 138)]
 INK = '#2a1f3d'
 MAGENTA, CYAN, GOLD = '#ff2d95', '#27e1ff', '#ffc93c'
 TITLE_FONT = 'font-family="Orbitron" font-weight="900"'
@@ -36,8 +38,8 @@ SHEETS = [
        ['blank', f'MainScene_{i}']) for i, (w, h) in enumerate(HOUSE_PAGES, 1)],
     (os.path.join(ART_SHEETS, 'tutorial_creator_sheet'), 512, 288,
      ['blank'] + [f'AvatarCreatorScreen_{i}' for i in range(1, 5)]),
-    (os.path.join(ART_SHEETS, 'tutorial_activities_sheet'), 512, 176,
-     ['blank'] + [f'ActivitiesScene_{i}' for i in range(1, 3)]),
+    *[(os.path.join(ART_SHEETS, f'tutorial_activities{i}_sheet'), w + 8, h + 4,
+       ['blank', f'ActivitiesScene_{i}']) for i, (w, h) in enumerate(ACTIVITIES_PAGES, 1)],
 ]
 HELP_PANEL_DIR = os.path.join(ART_SHEETS, 'helppanel_sheet')
 HELP_PANEL_FRAMES = ['topBase', 'middleBase', 'bottomBase']

@@ -117,10 +117,10 @@ def activities(H, step, out):
         parts.append(f'<text x="116" y="{y + 32}" font-family="Orbitron" font-weight="700" font-size="14" fill="#fff">{games[k].upper()}</text>')
     parts.append(frame('gui_sheet', 'top_bar_base', 160, 24))
     pos = {1: (160, 180), 2: (160, 380)}
-    d, idx = sheet('tutorial_activities_sheet')
+    d, idx = sheet(f'tutorial_activities{step}_sheet')
     f = idx[f'ActivitiesScene_{step}']
     cx, cy = pos[step]
-    parts.append(frame('tutorial_activities_sheet', f'ActivitiesScene_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
+    parts.append(frame(f'tutorial_activities{step}_sheet', f'ActivitiesScene_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
     open(out, 'w').write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">' + ''.join(parts) + '</svg>')
 
 

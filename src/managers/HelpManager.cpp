@@ -166,7 +166,7 @@ void HelpManager::destroyOverlay() {
 
 std::string HelpManager::sheetFor(const std::string& sceneId, int step) {
     if (sceneId == sceneName(SceneId::AvatarCreator)) return "tuts_creator";
-    if (sceneId == sceneName(SceneId::Activities)) return "tuts_activities";
+    if (sceneId == sceneName(SceneId::Activities)) return "tuts_activities" + std::to_string(step);
     return "tuts_house" + std::to_string(step);
 }
 

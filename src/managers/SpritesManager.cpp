@@ -13,8 +13,8 @@
 namespace quivera {
 
 namespace {
-// Key, file name: the sheets of the game. The house's tutorial pages have a sheet each, so the
-// house's first arrival holds only the page on screen.
+// Key, file name: the sheets of the game. The house's and the activities' tutorial pages have a
+// sheet each, so a first arrival there holds only the page on screen.
 const std::pair<const char*, const char*> SHEETS[] = {
     {"gui", "gui_sheet"},
     {"gui2", "gui2_sheet"},
@@ -36,7 +36,8 @@ const std::pair<const char*, const char*> SHEETS[] = {
     {"wink", "wink_sheet"},
     {"help", "helppanel_sheet"},
     {"tuts_creator", "tutorial_creator_sheet"},
-    {"tuts_activities", "tutorial_activities_sheet"},
+    {"tuts_activities1", "tutorial_activities1_sheet"},
+    {"tuts_activities2", "tutorial_activities2_sheet"},
 };
 
 // Coverage of a pixel by a shape given its signed distance (negative inside), one pixel wide.

@@ -20,7 +20,7 @@ TEST(AssetSeams, EveryFrameIsBorderedByItsOwnEdgePixels) {
     int checked = 0;
     for (const char* sheet :
          {"popups_sheet", "gui_sheet", "tutorial_house1_sheet", "tutorial_house3_sheet",
-          "tutorial_creator_sheet", "tutorial_activities_sheet", "helppanel_sheet"}) {
+          "tutorial_creator_sheet", "tutorial_activities1_sheet", "helppanel_sheet"}) {
         std::ifstream in(dir / (std::string(sheet) + ".json"));
         ASSERT_TRUE(in) << sheet;
         auto data = nlohmann::json::parse(in);

@@ -119,7 +119,8 @@ const std::vector<SheetInfo>& sheets() {
         {"tutorial_house5_sheet", 218, 124, {"blank", "MainScene_5"}},
         {"tutorial_house6_sheet", 224, 133, {"blank", "MainScene_6"}},
         {"tutorial_creator_sheet", 512, 288, join({{"blank"}, seq("AvatarCreatorScreen_", 1, 4)})},
-        {"tutorial_activities_sheet", 512, 176, join({{"blank"}, seq("ActivitiesScene_", 1, 2)})},
+        {"tutorial_activities1_sheet", 230, 178, {"blank", "ActivitiesScene_1"}},
+        {"tutorial_activities2_sheet", 230, 142, {"blank", "ActivitiesScene_2"}},
         {"helppanel_sheet", 512, 64, {"topBase", "middleBase", "bottomBase"}},
         {"camera_sheet",
          512,
@@ -159,7 +160,7 @@ nlohmann::json readJson(const fs::path& file) {
 }  // namespace
 
 TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameNames) {
-    ASSERT_EQ(sheets().size(), 21u);
+    ASSERT_EQ(sheets().size(), 22u);
     for (const auto& s : sheets()) {
         SCOPED_TRACE(s.file);
         const auto data = readJson(assetDir() / "sprites" / (std::string(s.file) + ".json"));
@@ -267,7 +268,7 @@ TEST(AssetSheets, EveryTutorialSheetStartsWithAOnePointBlankFrame) {
     for (const char* sheet :
          {"tutorial_house1_sheet", "tutorial_house2_sheet", "tutorial_house3_sheet",
           "tutorial_house4_sheet", "tutorial_house5_sheet", "tutorial_house6_sheet",
-          "tutorial_creator_sheet", "tutorial_activities_sheet"}) {
+          "tutorial_creator_sheet", "tutorial_activities1_sheet", "tutorial_activities2_sheet"}) {
         const auto data = readJson(assetDir() / "sprites" / (std::string(sheet) + ".json"));
         ASSERT_TRUE(data.is_object()) << sheet << " not built";
         const auto& blank = data["frames"][0];

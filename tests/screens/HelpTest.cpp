@@ -85,7 +85,7 @@ TEST_F(HelpTest, EachTutorialHoldsOnlyItsOwnPicturesAndLetsThemGoWhenItEnds) {
         int steps;
         bool pageApart;  // each step's picture has a sheet of its own
     } cases[] = {
-        {"AvatarCreatorScreen", 4, false}, {"MainScene", 6, true}, {"ActivitiesScene", 2, false}};
+        {"AvatarCreatorScreen", 4, false}, {"MainScene", 6, true}, {"ActivitiesScene", 2, true}};
     const auto& sheets = game().sprites().sheets();
     auto loaded = [&](const std::string& scene, int step) {
         return sheets.at(HelpManager::sheetFor(scene, step)).isLoaded();
