@@ -88,7 +88,7 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     group->name = "tutorial";
     // The layer over the whole visible screen takes every touch, so none reaches the screen.
     engine::DisplayObjectPtr layer =
-        sprites.newImageRect(group.get(), sheetFor(sceneId), "blank", s.left + s.width / 2,
+        sprites.newImageRect(group.get(), sheetFor(sceneId, step), "blank", s.left + s.width / 2,
                              s.top + s.height / 2, s.width, s.height);
     if (!layer) {
         auto rect = m_display.newRect(group.get(), s.left + s.width / 2, s.top + s.height / 2,
@@ -104,7 +104,7 @@ engine::GroupPtr HelpManager::createStep(const std::string& sceneId, int step) {
     };
     layer->onTap = [](const engine::TapEvent&) { return true; };
 
-    m_picture = sprites.newImageRect(group.get(), sheetFor(sceneId),
+    m_picture = sprites.newImageRect(group.get(), sheetFor(sceneId, step),
                                      sceneId + "_" + std::to_string(step), pos.x, pos.y);
     if (m_picture) {
         m_picture->name = "tutorialPicture";
@@ -128,11 +128,14 @@ void HelpManager::showStep(const std::string& sceneId, int step) {
 
 void HelpManager::goToNextStep() {
     if (!m_overlay || m_fadingOut) return;
+    const std::string passed = sheetFor(m_sceneId, m_step);
     ++m_step;
     const auto& steps = helpSteps();
     auto it = steps.find(m_sceneId);
     if (it != steps.end() && static_cast<int>(it->second.size()) >= m_step) {
         destroyOverlay();
+        // A page with a sheet of its own is not shown again in this tutorial.
+        if (sheetFor(m_sceneId, m_step) != passed) m_sprites.releaseSheet(passed);
         showStep(m_sceneId, m_step);
         return;
     }
@@ -157,14 +160,14 @@ void HelpManager::destroyOverlay() {
     m_picture.reset();
     m_fadingOut = false;
     // A tutorial seen to its end is never shown again: its pictures need not stay.
-    if (m_finished) m_sprites.releaseSheet(sheetFor(m_sceneId));
+    if (m_finished) m_sprites.releaseSheet(sheetFor(m_sceneId, m_step - 1));
     m_finished = false;
 }
 
-std::string HelpManager::sheetFor(const std::string& sceneId) {
+std::string HelpManager::sheetFor(const std::string& sceneId, int step) {
     if (sceneId == sceneName(SceneId::AvatarCreator)) return "tuts_creator";
     if (sceneId == sceneName(SceneId::Activities)) return "tuts_activities";
-    return "tuts";
+    return "tuts_house" + std::to_string(step);
 }
 
 }  // namespace quivera

@@ -28,9 +28,10 @@ public:
     static constexpr uint64_t FADE_IN_MS = 200;
     static constexpr uint64_t FADE_OUT_MS = 250;
     static constexpr float PICTURE_SCALE = 4.f / 3.f;
-    // The sheet of a screen's tutorial pictures (each screen's apart, so a tutorial holds only
-    // its own and lets them go when it ends).
-    static std::string sheetFor(const std::string& sceneId);
+    // The sheet of a step's picture. Each screen's tutorial has its own, so a tutorial holds only
+    // its own pictures and lets them go when it ends; the house's large pages have one each, so
+    // only the page on screen is held.
+    static std::string sheetFor(const std::string& sceneId, int step);
 
     // Where a step's picture is centred, in content points.
     struct Position {

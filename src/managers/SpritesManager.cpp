@@ -13,13 +13,19 @@
 namespace quivera {
 
 namespace {
-// Key, file name: the sixteen sheets of the game.
+// Key, file name: the sheets of the game. The house's tutorial pages have a sheet each, so the
+// house's first arrival holds only the page on screen.
 const std::pair<const char*, const char*> SHEETS[] = {
     {"gui", "gui_sheet"},
     {"gui2", "gui2_sheet"},
     {"catalog", "catalog_sheet"},
     {"popups", "popups_sheet"},
-    {"tuts", "tutorial_sheet"},
+    {"tuts_house1", "tutorial_house1_sheet"},
+    {"tuts_house2", "tutorial_house2_sheet"},
+    {"tuts_house3", "tutorial_house3_sheet"},
+    {"tuts_house4", "tutorial_house4_sheet"},
+    {"tuts_house5", "tutorial_house5_sheet"},
+    {"tuts_house6", "tutorial_house6_sheet"},
     {"camera", "camera_sheet"},
     {"doors", "doors_sheet"},
     {"cards", "flatcards_sheet"},

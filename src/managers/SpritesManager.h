@@ -1,5 +1,5 @@
-// The game's sixteen sprite sheets, loaded the first time they are used and kept for the run
-// (unless released: a tutorial's sheet once it has been seen), and the interface objects built from
+// The game's sprite sheets, loaded the first time they are used and kept for the run (unless
+// released: a tutorial's pages once they have been passed), and the interface objects built from
 // their frames: images, stretched panels, animated sprites, buttons (with the click and the
 // light-blue press tint) and check-box switches.
 #pragma once

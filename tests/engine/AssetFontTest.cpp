@@ -1,13 +1,19 @@
 // The title font "qv": descriptor metrics as the game expects them, the 41 glyphs placed on the
-// page and sitting on the baseline, the kerning pairs, and the pages at their sizes.
+// page and sitting on the baseline, the kerning pairs, and the pages at their sizes with every
+// glyph inside its rectangle.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AssetTestSupport.h"
 
@@ -134,20 +140,62 @@ TEST(AssetFont, TheBlueTwinDiffersOnlyInItsImage) {
     EXPECT_EQ(blue, white);
 }
 
-// The pictures are the page's width and stop below its last row of glyphs, at every scale.
+// The pages are drawn at the size the game shows them (5/8 of the 1x, 2x and 4x sizes): the
+// page's width at that size, stopping below its last row of glyphs.
+constexpr double DRAWN = 0.625;
+const std::pair<const char*, double> PAGES[] = {{"", 1}, {"@2x", 2}, {"@4x", 4}};
+
 TEST(AssetFont, PagesHaveTheirSizes) {
     const auto d = descriptor("qv_font_new.json");
     int bottom = 0;
     for (const auto& c : d["chars"])
         bottom = std::max(bottom, c["y"].get<int>() + c["height"].get<int>());
     for (const char* page : {"qv_font_new", "qv_font_blue"})
-        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
+        for (auto [suffix, scale] : PAGES) {
+            const double k = scale * DRAWN;
             const PngSize size =
                 pngSize(assetDir() / "fonts" / (std::string(page) + suffix + ".png"));
-            EXPECT_EQ(size.width, 1024 * k) << page << suffix;
+            EXPECT_EQ(size.width, std::lround(1024 * k)) << page << suffix;
             EXPECT_GE(size.height, bottom * k) << page << suffix << ": a glyph is cut";
             EXPECT_LE(size.height, (bottom + 10) * k) << page << suffix << ": empty rows kept";
         }
+}
+
+// The game cuts each glyph out of the page by its rectangle in the descriptor, scaled to the
+// page and rounded to whole pixels: a glyph drawn beyond it would lose an edge on screen.
+TEST(AssetFont, EveryGlyphIsDrawnInsideItsRectangleAtEveryScale) {
+    const auto d = descriptor("qv_font_new.json");
+    ASSERT_TRUE(d.is_object());
+    for (auto [suffix, scale] : PAGES) {
+        const fs::path file = assetDir() / "fonts" / (std::string("qv_font_new") + suffix + ".png");
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << file;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        const double k = double(s->w) / d["common"]["scaleW"].get<double>();
+        std::vector<bool> inside(size_t(s->w) * s->h, false);
+        for (const auto& c : d["chars"]) {
+            const long x = std::lround(c["x"].get<int>() * k),
+                       y = std::lround(c["y"].get<int>() * k);
+            const long w = std::lround(c["width"].get<int>() * k);
+            const long h = std::lround(c["height"].get<int>() * k);
+            for (long py = y; py < std::min<long>(y + h, s->h); ++py)
+                for (long px = x; px < std::min<long>(x + w, s->w); ++px)
+                    inside[size_t(py) * s->w + px] = true;
+        }
+        int inked = 0, outside = 0;
+        for (int py = 0; py < s->h; ++py)
+            for (int px = 0; px < s->w; ++px) {
+                const uint8_t a = static_cast<uint8_t*>(s->pixels)[py * s->pitch + px * 4 + 3];
+                if (a == 0) continue;
+                ++inked;
+                if (!inside[size_t(py) * s->w + px]) ++outside;
+            }
+        SDL_FreeSurface(s);
+        EXPECT_GT(inked, 0) << suffix;
+        EXPECT_EQ(outside, 0) << suffix << ": pixels of ink outside the glyphs' rectangles";
+    }
 }
 
 TEST(AssetFont, TheTrueTypeFontsAreThereUnderTheirStableNames) {

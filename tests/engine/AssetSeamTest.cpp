@@ -19,8 +19,8 @@ TEST(AssetSeams, EveryFrameIsBorderedByItsOwnEdgePixels) {
     const auto dir = assettest::assetDir() / "sprites";
     int checked = 0;
     for (const char* sheet :
-         {"popups_sheet", "gui_sheet", "tutorial_sheet", "tutorial_creator_sheet",
-          "tutorial_activities_sheet", "helppanel_sheet"}) {
+         {"popups_sheet", "gui_sheet", "tutorial_house1_sheet", "tutorial_house3_sheet",
+          "tutorial_creator_sheet", "tutorial_activities_sheet", "helppanel_sheet"}) {
         std::ifstream in(dir / (std::string(sheet) + ".json"));
         ASSERT_TRUE(in) << sheet;
         auto data = nlohmann::json::parse(in);

@@ -1,4 +1,4 @@
-// The built sprite sheets: the sixteen sheets the game registers, each with its data in frame
+// The built sprite sheets: every sheet the game registers, each with its data in frame
 // order inside its content size, no frames overlapping, and @2x/@4x images at exactly two and
 // four times the plain size. Also the builder's own failures on a broken sheet folder.
 #include <SDL2/SDL.h>
@@ -112,7 +112,12 @@ const std::vector<SheetInfo>& sheets() {
           "popup_buy_energy", "popup_center", "popup_display_black", "popup_display_blue",
           "popup_display_green", "popup_display_orange", "popup_display_red", "popup_tbase_bottom",
           "popup_tbase_center", "popup_tbase_top", "popup_top"}},
-        {"tutorial_sheet", 512, 512, join({{"blank"}, seq("MainScene_", 1, 6)})},
+        {"tutorial_house1_sheet", 293, 154, {"blank", "MainScene_1"}},
+        {"tutorial_house2_sheet", 233, 100, {"blank", "MainScene_2"}},
+        {"tutorial_house3_sheet", 233, 154, {"blank", "MainScene_3"}},
+        {"tutorial_house4_sheet", 218, 103, {"blank", "MainScene_4"}},
+        {"tutorial_house5_sheet", 218, 124, {"blank", "MainScene_5"}},
+        {"tutorial_house6_sheet", 224, 133, {"blank", "MainScene_6"}},
         {"tutorial_creator_sheet", 512, 288, join({{"blank"}, seq("AvatarCreatorScreen_", 1, 4)})},
         {"tutorial_activities_sheet", 512, 176, join({{"blank"}, seq("ActivitiesScene_", 1, 2)})},
         {"helppanel_sheet", 512, 64, {"topBase", "middleBase", "bottomBase"}},
@@ -154,7 +159,7 @@ nlohmann::json readJson(const fs::path& file) {
 }  // namespace
 
 TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameNames) {
-    ASSERT_EQ(sheets().size(), 16u);
+    ASSERT_EQ(sheets().size(), 21u);
     for (const auto& s : sheets()) {
         SCOPED_TRACE(s.file);
         const auto data = readJson(assetDir() / "sprites" / (std::string(s.file) + ".json"));
@@ -303,7 +308,9 @@ TEST(AssetSheets, AFrameIsFullyTransparentOutsideItsVisibleBoxAtEveryScale) {
 
 TEST(AssetSheets, EveryTutorialSheetStartsWithAOnePointBlankFrame) {
     for (const char* sheet :
-         {"tutorial_sheet", "tutorial_creator_sheet", "tutorial_activities_sheet"}) {
+         {"tutorial_house1_sheet", "tutorial_house2_sheet", "tutorial_house3_sheet",
+          "tutorial_house4_sheet", "tutorial_house5_sheet", "tutorial_house6_sheet",
+          "tutorial_creator_sheet", "tutorial_activities_sheet"}) {
         const auto data = readJson(assetDir() / "sprites" / (std::string(sheet) + ".json"));
         ASSERT_TRUE(data.is_object()) << sheet << " not built";
         const auto& blank = data["frames"][0];

@@ -83,27 +83,40 @@ TEST_F(HelpTest, EachTutorialHoldsOnlyItsOwnPicturesAndLetsThemGoWhenItEnds) {
     struct Case {
         const char* scene;
         int steps;
-        const char* sheet;
-    } cases[] = {{"AvatarCreatorScreen", 4, "tuts_creator"},
-                 {"MainScene", 6, "tuts"},
-                 {"ActivitiesScene", 2, "tuts_activities"}};
+        bool pageApart;  // each step's picture has a sheet of its own
+    } cases[] = {
+        {"AvatarCreatorScreen", 4, false}, {"MainScene", 6, true}, {"ActivitiesScene", 2, false}};
+    const auto& sheets = game().sprites().sheets();
+    auto loaded = [&](const std::string& scene, int step) {
+        return sheets.at(HelpManager::sheetFor(scene, step)).isLoaded();
+    };
     for (const Case& c : cases) {
         go(c.scene);
-        ASSERT_FALSE(shownPicture().empty()) << c.scene;
-        const quivera::SheetRecord& record = game().sprites().sheets().at(c.sheet);
-        EXPECT_EQ(help().picture()->sheet(), record.imageSheet) << c.scene;
-        std::weak_ptr<engine::Texture> picture = help().picture()->sheet()->texture();
-        for (const Case& other : cases)
-            if (&other != &c)
-                EXPECT_FALSE(game().sprites().sheets().at(other.sheet).isLoaded()) << c.scene;
+        std::vector<std::weak_ptr<engine::Texture>> pictures;
         for (int step = 1; step <= c.steps; ++step) {
-            EXPECT_TRUE(record.isLoaded()) << c.scene << " step " << step;
+            SCOPED_TRACE(std::string(c.scene) + " step " + std::to_string(step));
+            ASSERT_FALSE(shownPicture().empty());
+            const std::string sheet = HelpManager::sheetFor(c.scene, step);
+            EXPECT_EQ(help().picture()->sheet(), sheets.at(sheet).imageSheet);
+            pictures.push_back(help().picture()->sheet()->texture());
+            for (const Case& other : cases) {
+                for (int s = 1; s <= other.steps; ++s) {
+                    if (HelpManager::sheetFor(other.scene, s) != sheet) {
+                        EXPECT_FALSE(loaded(other.scene, s)) << other.scene << " step " << s;
+                    }
+                }
+            }
             h->tap(160, 240);
+            h->settle();
+            if (c.pageApart) {
+                EXPECT_TRUE(pictures.back().expired());
+            }
         }
         h->advance(300);
         ASSERT_EQ(help().overlay(), nullptr) << c.scene;
-        EXPECT_FALSE(record.isLoaded()) << c.scene;
-        EXPECT_TRUE(picture.expired()) << c.scene;
+        for (int step = 1; step <= c.steps; ++step)
+            EXPECT_FALSE(loaded(c.scene, step)) << c.scene << " step " << step;
+        for (const auto& picture : pictures) EXPECT_TRUE(picture.expired()) << c.scene;
     }
 }
 
@@ -114,7 +127,7 @@ TEST_F(HelpTest, ATutorialLeftMidwayKeepsItsPicturesForItsNextStart) {
     h->tap(160, 240);
     h->tap(160, 240);
     h->advance(300);
-    EXPECT_TRUE(game().sprites().sheets().at("tuts").isLoaded());
+    EXPECT_TRUE(game().sprites().sheets().at(HelpManager::sheetFor("MainScene", 2)).isLoaded());
     go("MainScene");
     EXPECT_EQ(shownPicture(), "MainScene_1");
 }

@@ -1,7 +1,9 @@
 // Draws the title font "qv": the 41 glyphs of Orbitron Black at 100 px laid out on a 1024 x 512
 // page (white, and a blue twin), with @2x/@4x pages and BMFont-style descriptors. The pictures
 // stop below the last row of glyphs: the rest of the page is empty, and a game that decodes
-// and uploads it at start-up would pay for nothing.
+// and uploads it would pay for nothing. They are drawn at the size the game shows the font (it
+// scales the charset by 0.6, so at 5/8 of the 1x, 2x and 4x sizes): larger pictures would only
+// be shrunk on screen, at four times the memory.
 //   quivera-fontbuild <Orbitron Black .ttf> <out/fonts>
 #include <cairo.h>
 #include <ft2build.h>
@@ -29,6 +31,9 @@ constexpr int PAGE_W = 1024, PAGE_H = 512;
 // Fixed by the descriptor the game reads; not the font's own ascent.
 constexpr int LINE_HEIGHT = 101, BASE = 75;
 constexpr int SPACING = 2;
+// The pictures' size against the descriptor's units: a little over the game's 0.6, so the page's
+// width stays a whole number of pixels and a glyph's place in it lands on quarter pixels.
+constexpr double DRAWN = 0.625;
 
 std::string glyphSet() {
     std::string s = " !'+0123456789?";
@@ -54,9 +59,16 @@ struct Face {
         if (face) FT_Done_Face(face);
         if (lib) FT_Done_FreeType(lib);
     }
-    // Unhinted, so the 2x and 4x glyphs are the same shapes as the 1x ones, only sharper.
-    FT_GlyphSlot render(char c, int pixels) {
-        FT_Set_Pixel_Sizes(face, 0, pixels);
+    // Unhinted, so the glyphs of every page are the same shapes as the 1x layout's, only
+    // smaller or sharper. Stretched by (sx, sy) and moved by a fraction of a pixel (dx right,
+    // dy down) before they are rasterised: see drawPage.
+    FT_GlyphSlot render(char c, double pixels, double sx = 1, double sy = 1, double dx = 0,
+                        double dy = 0) {
+        FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixels * 64)), 72, 72);
+        FT_Matrix stretch{FT_Fixed(std::lround(sx * 65536)), 0, 0,
+                          FT_Fixed(std::lround(sy * 65536))};
+        FT_Vector delta{FT_Pos(std::lround(dx * 64)), FT_Pos(std::lround(-dy * 64))};
+        FT_Set_Transform(face, &stretch, &delta);
         if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_NO_HINTING))
             throw std::runtime_error(std::string("the font has no glyph for '") + c + "'");
         return face->glyph;
@@ -112,18 +124,27 @@ int usedHeight(const std::vector<Glyph>& glyphs) {
     return std::min(PAGE_H, (bottom + SPACING + 7) / 8 * 8);
 }
 
-void drawPage(Face& font, const std::vector<Glyph>& glyphs, int scale, bool blue,
+void drawPage(Face& font, const std::vector<Glyph>& glyphs, double scale, bool blue,
               const fs::path& file) {
-    const int sw = PAGE_W * scale, sh = usedHeight(glyphs) * scale;
+    const int sw = int(std::lround(PAGE_W * scale));
+    const int sh = int(std::ceil(usedHeight(glyphs) * scale));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (const auto& gl : glyphs) {
         if (gl.width == 0) continue;
-        FT_GlyphSlot g = font.render(gl.c, SIZE * scale);
-        // The pen's baseline origin in the page, scaled exactly from the 1x layout.
-        const int ox = (gl.x - gl.xoffset) * scale, oy = (gl.y - gl.yoffset + BASE) * scale;
+        // The game cuts the glyph out by its rectangle scaled to the page and rounded to whole
+        // pixels, then draws that onto the glyph's exact size. So the glyph is drawn to fill the
+        // rounded rectangle as it fills its own: nothing is cut, and on screen it has its shape.
+        const long cellX = std::lround(gl.x * scale), cellY = std::lround(gl.y * scale);
+        const double sx = std::lround(gl.width * scale) / (gl.width * scale);
+        const double sy = std::lround(gl.height * scale) / (gl.height * scale);
+        // The pen's baseline origin in the page.
+        const double x = cellX - gl.xoffset * scale * sx;
+        const double y = cellY + (BASE - gl.yoffset) * scale * sy;
+        const int ox = int(std::floor(x)), oy = int(std::floor(y));
+        FT_GlyphSlot g = font.render(gl.c, SIZE * scale, sx, sy, x - ox, y - oy);
         const int left = ox + g->bitmap_left, top = oy - g->bitmap_top;
         for (unsigned row = 0; row < g->bitmap.rows; ++row) {
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
@@ -132,8 +153,8 @@ void drawPage(Face& font, const std::vector<Glyph>& glyphs, int scale, bool blue
                 const double a = g->bitmap.buffer[row * g->bitmap.pitch + col] / 255.0;
                 if (a == 0) continue;
                 double r, gg, b;
-                const double capTop = oy - 72.0 * scale;
-                tint(blue, (py - capTop) / (72.0 * scale), r, gg, b);
+                const double capTop = y - 72.0 * scale * sy;
+                tint(blue, (py - capTop) / (72.0 * scale * sy), r, gg, b);
                 uint32_t* p = reinterpret_cast<uint32_t*>(data + py * stride) + px;
                 const auto ch = [&](double v) { return uint32_t(std::lround(v * a * 255)); };
                 *p = (uint32_t(std::lround(a * 255)) << 24) | (ch(r) << 16) | (ch(gg) << 8) | ch(b);
@@ -217,8 +238,8 @@ int main(int argc, char** argv) {
         const auto glyphs = layOut(font);
         for (int scale : {1, 2, 4}) {
             const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
-            drawPage(font, glyphs, scale, false, out / ("qv_font_new" + suffix + ".png"));
-            drawPage(font, glyphs, scale, true, out / ("qv_font_blue" + suffix + ".png"));
+            drawPage(font, glyphs, scale * DRAWN, false, out / ("qv_font_new" + suffix + ".png"));
+            drawPage(font, glyphs, scale * DRAWN, true, out / ("qv_font_blue" + suffix + ".png"));
         }
         writeDescriptor(glyphs, "fonts/qv_font_new.png", out / "qv_font_new.json");
         writeDescriptor(glyphs, "fonts/qv_font_blue.png", out / "qv_font.json");

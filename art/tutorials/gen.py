@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the tutorial pictures, a sheet for each screen's tutorial (the house's here, the avatar
-creator's in ../tutorial_creator_sheet, the activities' in ../tutorial_activities_sheet), so a
-tutorial holds only its own pictures and they can go when it ends; and the help panel strips,
-in a small sheet of their own (../helppanel_sheet) that the help screen keeps.
+"""Writes the tutorial pictures into art/sheets: a sheet for each screen's tutorial (the avatar
+creator's in tutorial_creator_sheet, the activities' in tutorial_activities_sheet), so a tutorial
+holds only its own pictures and they can go when it ends. The house's six pages are the largest
+and are shown first on arrival, with the house itself loading: each has a sheet of its own
+(tutorial_house1_sheet to tutorial_house6_sheet), so only the page on screen is held. The help
+panel strips are in a small sheet of their own (helppanel_sheet) that the help screen keeps.
 
 The screens draw every tutorial picture at 4/3 of its frame size, centred on a fixed point, so each
 picture is designed here in screen points and written at 3/4 scale: text sizes and rims then look
@@ -19,6 +21,9 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ART_SHEETS = os.path.join(HERE, '..', 'sheets')
+# The house's pages at 1x (each sheet a little larger than its page, for the clear frame).
+HOUSE_PAGES = [(285, 150), (225, 96), (225, 150), (210, 99), (210, 120), (216, 129)]
 INK = '#2a1f3d'
 MAGENTA, CYAN, GOLD = '#ff2d95', '#27e1ff', '#ffc93c'
 TITLE_FONT = 'font-family="Orbitron" font-weight="900"'
@@ -27,13 +32,14 @@ BODY_FONT = 'font-family="DejaVu Sans" font-weight="bold"'
 # Folder, content size, frames: each sheet starts with the clear frame that the tutorial's layer
 # over the screen is made of.
 SHEETS = [
-    (HERE, 512, 512, ['blank'] + [f'MainScene_{i}' for i in range(1, 7)]),
-    (os.path.join(HERE, '..', 'tutorial_creator_sheet'), 512, 288,
+    *[(os.path.join(ART_SHEETS, f'tutorial_house{i}_sheet'), w + 8, h + 4,
+       ['blank', f'MainScene_{i}']) for i, (w, h) in enumerate(HOUSE_PAGES, 1)],
+    (os.path.join(ART_SHEETS, 'tutorial_creator_sheet'), 512, 288,
      ['blank'] + [f'AvatarCreatorScreen_{i}' for i in range(1, 5)]),
-    (os.path.join(HERE, '..', 'tutorial_activities_sheet'), 512, 176,
+    (os.path.join(ART_SHEETS, 'tutorial_activities_sheet'), 512, 176,
      ['blank'] + [f'ActivitiesScene_{i}' for i in range(1, 3)]),
 ]
-HELP_PANEL_DIR = os.path.join(HERE, '..', 'helppanel_sheet')
+HELP_PANEL_DIR = os.path.join(ART_SHEETS, 'helppanel_sheet')
 HELP_PANEL_FRAMES = ['topBase', 'middleBase', 'bottomBase']
 
 DEFS = '''<defs>

@@ -5,7 +5,7 @@ Composes the built sheets and images of a build folder into the house (with each
 on a 480- and a 568-point screen), the avatar creator's and the activities' steps, the minigame
 help panel and the postcard, and renders them with rsvg-convert into <build>/preview/screens/.
 The player's figure is a plain stand-in. Frame placements follow art/sheets/gui_sheet/LAYOUT.md.
-Run from the repository: python3 art/sheets/tutorial_sheet/mock.py build-W
+Run from the repository: python3 art/tutorials/mock.py build-W
 """
 import json
 import os
@@ -71,10 +71,10 @@ def house(H, room, step, out):
     parts.append(frame('gui_sheet', 'timeline_base', 160, H - 8))
     pos = {1: (160, H / 2), 2: (160, 105), 3: (160, H - 260), 4: (160, H - 120), 5: (160, H - 145), 6: (160, 230)}
     if step:
-        d, idx = sheet('tutorial_sheet')
+        d, idx = sheet(f'tutorial_house{step}_sheet')
         f = idx[f'MainScene_{step}']
         cx, cy = pos[step]
-        parts.append(frame('tutorial_sheet', f'MainScene_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
+        parts.append(frame(f'tutorial_house{step}_sheet', f'MainScene_{step}', cx, cy, f['width'] * 4 / 3, f['height'] * 4 / 3))
     open(out, 'w').write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">' + ''.join(parts) + '</svg>')
 
 
