@@ -27,9 +27,10 @@ void BM_BurstEndingOnOpenGL(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED |
-                                                                         SDL_RENDERER_TARGETTEXTURE)
-                                    : nullptr;
+    SDL_Renderer* renderer =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
     SDL_RendererInfo info{};
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
         (info.flags & SDL_RENDERER_SOFTWARE)) {
@@ -74,8 +75,8 @@ void BM_BurstEndingOnOpenGL(benchmark::State& state) {
                     const engine::Point q[4] = {
                         {p.x, p.y}, {p.x, p.y + 20}, {p.x + 20, p.y + 20}, {p.x + 20, p.y}};
                     const SDL_Rect shows = sheet->visiblePixelRect(p.frame);
-                    rc.drawTexture(*sheet->texture(), sheet->pixelRect(p.frame), q,
-                                   {1, 1, 1, 0.5f}, engine::BlendMode::Normal, nullptr, nullptr,
+                    rc.drawTexture(*sheet->texture(), sheet->pixelRect(p.frame), q, {1, 1, 1, 0.5f},
+                                   engine::BlendMode::Normal, nullptr, nullptr,
                                    visible ? &shows : nullptr);
                 }
                 pixels = rc.replay(W, H).pixels;
