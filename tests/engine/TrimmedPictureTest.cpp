@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AssetTestSupport.h"
 #include "EngineFixtures.h"
 #include "RenderTarget.h"
 #include "engine/display/ImageSheet.h"
@@ -216,6 +218,54 @@ TEST(TrimmedPicture, AFrameDrawnAsItsVisibleBoxPutsThePixelsOfTheWholeFrameEvery
     const SDL_FRect b = rc.list().commands[0].bounds;
     EXPECT_EQ((std::vector<float>{b.x, b.y, b.w, b.h}),
               (std::vector<float>{10 + KEPT.x * 2, 20 + KEPT.y * 2, KEPT.w * 2, KEPT.h * 2}));
+}
+
+// The game's own frames with see-through margins (the bursts' particles among them), as a burst
+// draws them: scaled from a tenth up, between pixels, fading.
+TEST(TrimmedPicture, EveryBuiltFrameDrawnAsItsVisibleBoxPutsTheSamePixelsOnOpenGL) {
+    auto t = Target::accelerated();
+    if (!t) GTEST_SKIP() << "no OpenGL renderer on this machine";
+    const std::filesystem::path assets = assettest::assetDir();
+    engine::TextureCache cache(t->renderer, t->alive, assets);
+    int frames = 0;
+    for (const auto& e : std::filesystem::directory_iterator(assets / "sprites")) {
+        if (e.path().extension() != ".json") continue;
+        const std::string name = e.path().stem().string();
+        auto sheet = engine::ImageSheet::load(cache, "sprites/" + name + ".json",
+                                              "sprites/" + name + "@2x.png");
+        if (!sheet || !sheet->texture()->ready()) continue;
+        for (int f = 1; f <= sheet->numFrames(); ++f) {
+            const SDL_Rect shows = sheet->visiblePixelRect(f);
+            if (shows.w == 0) continue;
+            ++frames;
+            const engine::SheetFrame& sf = *sheet->frame(f);
+            // The frame's size in the picture, up to the target's.
+            const float fit = std::min({1.f, (W - 8) / sf.width, (H - 8) / sf.height});
+            for (float scale : {0.1f, 0.43f, 1.f * fit})
+                for (float alpha : {1.f, 0.37f}) {
+                    const std::vector<Point> q =
+                        quad(3.3f, 2.6f, sf.width * scale, sf.height * scale);
+                    auto draw = [&](const SDL_Rect* visible) {
+                        return t->frame([&](RenderContext& rc) {
+                            rc.drawTexture(*sheet->texture(), sheet->pixelRect(f), q.data(),
+                                           {1, 1, 1, alpha}, BlendMode::Normal, nullptr, nullptr,
+                                           visible);
+                        });
+                    };
+                    const std::vector<Uint32> whole = draw(nullptr), part = draw(&shows);
+                    // A level here and there: the cut quad's texel coordinates are worked out
+                    // from other corners, which may round a filter weight the other way.
+                    int differ = 0;
+                    for (size_t i = 0; i < whole.size(); ++i)
+                        for (int shift = 0; shift < 32; shift += 8)
+                            differ += std::abs(int((whole[i] >> shift) & 255) -
+                                               int((part[i] >> shift) & 255)) > 1;
+                    EXPECT_EQ(differ, 0) << name << " " << sf.name << " at " << scale << " x, "
+                                         << alpha << " opaque";
+                }
+        }
+    }
+    EXPECT_GT(frames, 0) << "no built frame has see-through margins";
 }
 
 TEST(TrimmedPicture, TheSoftwareRendererDrawsAFrameWholeWhateverItsVisibleBox) {
