@@ -177,8 +177,24 @@ def spinner_hover():
     return s
 
 
+# Soft pictures drawn stretched by the screens, stored at a quarter of their size in points: every
+# one of their shapes is a gradient, so four times the pixels would only show the same.
+STORED_SMALLER = {"vignette": 4}
+
+
+def stored_smaller(text, k):
+    """The SVG written at 1/k of its size, its drawing stretched to fill it exactly."""
+    head, rest = text.split(">", 1)
+    w = int(head.split('width="')[1].split('"')[0])
+    h = int(head.split('height="')[1].split('"')[0])
+    small = (head.replace('width="%d"' % w, 'width="%d"' % round(w / k))
+             .replace('height="%d"' % h, 'height="%d"' % round(h / k)))
+    return small + ' preserveAspectRatio="none">' + rest
+
+
 def vignette():
     # Laid over the rooms (twice on the camera screen): clear in the middle, dark at the rim.
+    # Drawn at 380 x 359 points; stored at a quarter of that (see STORED_SMALLER).
     s = Svg(380, 359)
     s.add(rrect(0, 0, 380, 359, 0, fill=s.rad([(0, "#0b0520", 0), (0.55, "#0b0520", 0.05), (0.85, "#0b0520", 0.35),
                                                  (1, "#0b0520", 0.6)], 0.5, 0.45, 0.72)))
@@ -252,8 +268,11 @@ def main():
         "vignette": vignette, "bg_vittoria": lambda: ending_bg(True), "bg_sconfitta": lambda: ending_bg(False),
     }
     for name, fn in pictures.items():
+        text = fn().text()
+        if name in STORED_SMALLER:
+            text = stored_smaller(text, STORED_SMALLER[name])
         with open(os.path.join(HERE, name + ".svg"), "w") as fh:
-            fh.write(fn().text())
+            fh.write(text)
 
 
 if __name__ == "__main__":

@@ -198,3 +198,43 @@ TEST_F(RestingPictures, APictureLoadedForLaterIsDecodedOnlyOnceAnImageTakesIt) {
     h->display().draw(true);
     expectRoomOnScreen();
 }
+
+// Workers decode pictures ahead of their first draw only up to a few megabytes of pixels: a
+// screen that loads many at once (the house on arrival) must not hold them all twice, decoded
+// and uploaded, at the moment it first draws. The rest wait, and each is there when drawn.
+TEST(DecodingAhead, StopsAtAFewMegabytesOfPixelsWaitingAndGoesOnAsTheyAreDrawn) {
+    enginetest::TempDir dir;
+    constexpr int PICTURES = 16;  // a megabyte each, decoded
+    for (int i = 0; i < PICTURES; ++i)
+        enginetest::writePng(dir.path / ("p" + std::to_string(i) + ".png"), 512, 512,
+                             [i](int x, int y) { return patternAt(x + i, y); });
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    {
+        auto alive = std::make_shared<int>(0);
+        engine::TextureCache cache(renderer, alive, dir.path);
+        std::vector<engine::TexturePtr> pictures;
+        for (int i = 0; i < PICTURES; ++i)
+            pictures.push_back(cache.load("p" + std::to_string(i) + ".png"));
+        auto decoded = [&] {
+            int n = 0;
+            for (const auto& p : pictures) n += p->isDecoded();
+            return n;
+        };
+        // Given time, the workers stop (nothing more for a tenth of a second): 6 MB waiting,
+        // and at most one picture more per worker.
+        int ahead = 0;
+        for (int still = 0, waited = 0; still < 10 && waited < 300; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int now = decoded();
+            still = now == ahead && now > 0 ? still + 1 : 0;
+            ahead = now;
+        }
+        EXPECT_GT(ahead, 0);
+        EXPECT_LE(ahead, 10);
+        for (const auto& p : pictures) EXPECT_TRUE(p->ready());
+        pictures.clear();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}

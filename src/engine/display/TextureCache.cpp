@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 
 // The decoded pixels waiting for their first draw: workers stop decoding ahead past a limit, so a
 // screen that loads many pictures at once does not hold all of them twice (pixels and texture).
+// A few megabytes: the house's arrival held up to 24 MB of pixels waiting for the same first
+// frame, its memory's highest point; what is not decoded ahead is decoded when first drawn.
 struct DecodeBudget {
-    static constexpr size_t LIMIT = 24u << 20;
+    static constexpr size_t LIMIT = 6u << 20;
     std::mutex mutex;
     std::condition_variable freed;
     size_t bytes = 0;
