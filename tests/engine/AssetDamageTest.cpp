@@ -167,6 +167,10 @@ TEST(ImageSheet, SheetDataOutOfShapeIsRefusedWithTheReason) {
                   [{"x": 0, "y": 0, "width": 8, "height": 8,
                     "clear": {"x": 2, "y": 5, "width": 4, "height": 4}}]})",
                   "a clear box past the frame's bottom edge"},
+             Case{R"({"sheetContentWidth": 64, "sheetContentHeight": 32, "frames":
+                  [{"x": 0, "y": 0, "width": 8, "height": 8,
+                    "visible": {"x": 5, "y": 0, "width": 4, "height": 8}}]})",
+                  "a visible box past the frame's right edge"},
          }) {
         error.clear();
         EXPECT_FALSE(ImageSheet::parseData(c.json, &error)) << c.why;

@@ -264,6 +264,49 @@ TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAndItsClearBoxOfNoneAtEveryScale)
     EXPECT_GT(kinds[1].boxes, 0) << "no frame of any sheet is clear anywhere";
 }
 
+TEST(AssetSheets, AFrameIsFullyTransparentOutsideItsVisibleBoxAtEveryScale) {
+    int boxes = 0;
+    for (const auto& e : fs::directory_iterator(assetDir() / "sprites")) {
+        if (e.path().extension() != ".json") continue;
+        const std::string name = e.path().stem().string();
+        const auto data = readJson(e.path());
+        if (!data.is_object() || !data.contains("frames")) continue;
+        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
+            SDL_Surface* raw =
+                IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
+            ASSERT_TRUE(raw) << name << suffix;
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            ASSERT_TRUE(s);
+            for (const auto& f : data["frames"]) {
+                if (!f.contains("visible")) continue;
+                const auto& v = f["visible"];
+                const double fx = f["x"], fy = f["y"], fw = f["width"], fh = f["height"];
+                const double vx = v["x"], vy = v["y"], vw = v["width"], vh = v["height"];
+                EXPECT_TRUE(vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= fw &&
+                            vy + vh <= fh && (vw < fw || vh < fh))
+                    << name << " " << f["name"] << ": the visible box is not a part of the frame";
+                // Every pixel the box touches, as the game takes it before its ring of one.
+                const int x0 = int(std::floor((fx + vx) * k)), y0 = int(std::floor((fy + vy) * k));
+                const int x1 = int(std::ceil((fx + vx + vw) * k));
+                const int y1 = int(std::ceil((fy + vy + vh) * k));
+                int shown = 0;
+                for (int y = int(fy * k); y < int((fy + fh) * k); ++y)
+                    for (int x = int(fx * k); x < int((fx + fw) * k); ++x) {
+                        if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+                        shown +=
+                            static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] != 0;
+                    }
+                EXPECT_EQ(shown, 0) << name << suffix << " " << f["name"]
+                                    << ": pixels that show outside the visible box";
+                if (k == 1) ++boxes;
+            }
+            SDL_FreeSurface(s);
+        }
+    }
+    EXPECT_GT(boxes, 0) << "no frame of any sheet has see-through margins";
+}
+
 TEST(AssetSheets, EveryTutorialSheetStartsWithAOnePointBlankFrame) {
     for (const char* sheet :
          {"tutorial_house1_sheet", "tutorial_house2_sheet", "tutorial_house3_sheet",

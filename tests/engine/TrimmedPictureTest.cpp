@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AssetTestSupport.h"
 #include "EngineFixtures.h"
 #include "RenderTarget.h"
+#include "engine/display/ImageSheet.h"
 #include "engine/display/RenderContext.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureCache.h"
@@ -153,15 +156,26 @@ const std::vector<Draw> TRANSFORMED = {
     {"tinted, turned and scaled", ALL, quad(30, 30, PW * 1.7f, PH * 1.2f, -50), {0.3f, 1, 1, 0.8f}},
 };
 
-void expectSamePixels(Target& t, const std::vector<Draw>& draws) {
+// The other way of drawing a Draw: by default the picture stored trimmed.
+using Way = std::function<void(Target&, RenderContext&, const Draw&)>;
+
+void drawStoredTrimmed(Target& t, RenderContext& rc, const Draw& d) {
+    rc.drawTexture(*t.trimmed, d.src, d.corners.data(), d.tint, d.blend);
+}
+
+// The whole picture told where it shows: its shown box with the ring of one texel around it,
+// as a sheet's visible box comes to the draw.
+void drawWithVisibleBox(Target& t, RenderContext& rc, const Draw& d) {
+    rc.drawTexture(*t.whole, d.src, d.corners.data(), d.tint, d.blend, nullptr, nullptr, &KEPT);
+}
+
+void expectSamePixels(Target& t, const std::vector<Draw>& draws,
+                      const Way& other = drawStoredTrimmed) {
     for (const Draw& d : draws) {
-        auto record = [&](const engine::TexturePtr& tex) {
-            return [&, tex](RenderContext& rc) {
-                rc.drawTexture(*tex, d.src, d.corners.data(), d.tint, d.blend);
-            };
-        };
-        const std::vector<Uint32> whole = t.frame(record(t.whole));
-        const std::vector<Uint32> trimmed = t.frame(record(t.trimmed));
+        const std::vector<Uint32> whole = t.frame([&](RenderContext& rc) {
+            rc.drawTexture(*t.whole, d.src, d.corners.data(), d.tint, d.blend);
+        });
+        const std::vector<Uint32> trimmed = t.frame([&](RenderContext& rc) { other(t, rc, d); });
         int differ = 0, first = -1;
         auto off = [](Uint32 a, Uint32 b) {
             int most = 0;
@@ -188,6 +202,124 @@ TEST(TrimmedPicture, DrawsThePixelsOfTheWholePictureEveryWay) {
     t->makePictures();
     expectSamePixels(*t, UNSCALED);
     expectSamePixels(*t, TRANSFORMED);
+}
+
+TEST(TrimmedPicture, AFrameDrawnAsItsVisibleBoxPutsThePixelsOfTheWholeFrameEveryWay) {
+    auto t = Target::accelerated();
+    if (!t) GTEST_SKIP() << "no OpenGL renderer on this machine";
+    t->makePictures();
+    expectSamePixels(*t, UNSCALED, drawWithVisibleBox);
+    expectSamePixels(*t, TRANSFORMED, drawWithVisibleBox);
+    // And it sends only that box.
+    RenderContext rc(t->renderer, 1, 0, 0);
+    const std::vector<Point> q = quad(10, 20, PW * 2, PH * 2);
+    rc.drawTexture(*t->whole, ALL, q.data(), {}, BlendMode::Normal, nullptr, nullptr, &KEPT);
+    ASSERT_EQ(rc.list().commands.size(), 1u);
+    const SDL_FRect b = rc.list().commands[0].bounds;
+    EXPECT_EQ((std::vector<float>{b.x, b.y, b.w, b.h}),
+              (std::vector<float>{10 + KEPT.x * 2, 20 + KEPT.y * 2, KEPT.w * 2, KEPT.h * 2}));
+}
+
+// The game's own frames with see-through margins (the bursts' particles among them), as a burst
+// draws them: scaled from a tenth up, between pixels, fading.
+TEST(TrimmedPicture, EveryBuiltFrameDrawnAsItsVisibleBoxPutsTheSamePixelsOnOpenGL) {
+    auto t = Target::accelerated();
+    if (!t) GTEST_SKIP() << "no OpenGL renderer on this machine";
+    const std::filesystem::path assets = assettest::assetDir();
+    engine::TextureCache cache(t->renderer, t->alive, assets);
+    int frames = 0;
+    for (const auto& e : std::filesystem::directory_iterator(assets / "sprites")) {
+        if (e.path().extension() != ".json") continue;
+        const std::string name = e.path().stem().string();
+        auto sheet = engine::ImageSheet::load(cache, "sprites/" + name + ".json",
+                                              "sprites/" + name + "@2x.png");
+        if (!sheet || !sheet->texture()->ready()) continue;
+        for (int f = 1; f <= sheet->numFrames(); ++f) {
+            const SDL_Rect shows = sheet->visiblePixelRect(f);
+            if (shows.w == 0) continue;
+            ++frames;
+            const engine::SheetFrame& sf = *sheet->frame(f);
+            // The frame's size in the picture, up to the target's.
+            const float fit = std::min({1.f, (W - 8) / sf.width, (H - 8) / sf.height});
+            for (float scale : {0.1f, 0.43f, 1.f * fit})
+                for (float alpha : {1.f, 0.37f}) {
+                    const std::vector<Point> q =
+                        quad(3.3f, 2.6f, sf.width * scale, sf.height * scale);
+                    auto draw = [&](const SDL_Rect* visible) {
+                        return t->frame([&](RenderContext& rc) {
+                            rc.drawTexture(*sheet->texture(), sheet->pixelRect(f), q.data(),
+                                           {1, 1, 1, alpha}, BlendMode::Normal, nullptr, nullptr,
+                                           visible);
+                        });
+                    };
+                    const std::vector<Uint32> whole = draw(nullptr), part = draw(&shows);
+                    // A level here and there: the cut quad's texel coordinates are worked out
+                    // from other corners, which may round a filter weight the other way.
+                    int differ = 0;
+                    for (size_t i = 0; i < whole.size(); ++i)
+                        for (int shift = 0; shift < 32; shift += 8)
+                            differ += std::abs(int((whole[i] >> shift) & 255) -
+                                               int((part[i] >> shift) & 255)) > 1;
+                    EXPECT_EQ(differ, 0) << name << " " << sf.name << " at " << scale << " x, "
+                                         << alpha << " opaque";
+                }
+        }
+    }
+    EXPECT_GT(frames, 0) << "no built frame has see-through margins";
+}
+
+TEST(TrimmedPicture, TheSoftwareRendererDrawsAFrameWholeWhateverItsVisibleBox) {
+    auto t = Target::software();
+    t->makePictures();
+    expectSamePixels(*t, UNSCALED, drawWithVisibleBox);
+    expectSamePixels(*t, TRANSFORMED, drawWithVisibleBox);
+}
+
+TEST(TrimmedPicture, ASheetFramesVisibleBoxComesToTheDrawRoundedOutwardsWithARing) {
+    auto t = Target::software();
+    t->makePictures();
+    // A sheet of 80 x 18 points whose picture is twice that; each frame 20 x 12 points at 10, 4.
+    auto texture = std::make_shared<engine::Texture>(nullptr, 160, 36, 2.f, t->alive);
+    struct Case {
+        const char* what;
+        float x, y, w, h;  // the visible box, in points from the frame's corner (w 0: none)
+        SDL_Rect want;     // in the picture's pixels
+    };
+    const Case cases[] = {
+        {"none given", 0, 0, 0, 0, {0, 0, 0, 0}},
+        {"on whole pixels", 2, 3, 5, 4, {23, 13, 12, 10}},
+        {"on fractions of a pixel", 1.25f, 0.5f, 3.5f, 2.25f, {21, 8, 10, 7}},
+        {"up to the frame's edges", 0, 0, 20, 11.5f, {20, 8, 40, 24}},
+    };
+    std::vector<engine::SheetFrame> frames;
+    for (const Case& c : cases) {
+        engine::SheetFrame f;
+        f.name = c.what;
+        f.x = 10, f.y = 4, f.width = 20, f.height = 12;
+        f.visibleX = c.x, f.visibleY = c.y, f.visibleWidth = c.w, f.visibleHeight = c.h;
+        frames.push_back(f);
+    }
+    engine::ImageSheet sheet(texture, frames, 80, 18);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const SDL_Rect got = sheet.visiblePixelRect(int(i) + 1);
+        const SDL_Rect& want = cases[i].want;
+        EXPECT_EQ((std::vector<int>{got.x, got.y, got.w, got.h}),
+                  (std::vector<int>{want.x, want.y, want.w, want.h}))
+            << cases[i].what;
+    }
+}
+
+TEST(TrimmedPicture, ADrawWhoseOpacityRoundsToNothingIsNotSent) {
+    auto t = Target::software();
+    t->makePictures();
+    const std::vector<Point> q = quad(10, 20, PW, PH);
+    auto commands = [&](float alpha) {
+        RenderContext rc(t->renderer, 1, 0, 0);
+        rc.drawTexture(*t->whole, ALL, q.data(), {1, 1, 1, alpha}, BlendMode::Normal);
+        return rc.list().commands.size();
+    };
+    EXPECT_EQ(commands(0.0019f), 0u);  // 0.48 of a level
+    EXPECT_EQ(commands(0.0021f), 1u);  // 0.54: one level, which may show
 }
 
 TEST(TrimmedPicture, CopiesPixelForPixelOnTheSoftwareRenderer) {

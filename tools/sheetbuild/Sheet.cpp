@@ -57,8 +57,23 @@ struct Frame {
     // A quarter of a point a cell: whether every scale drawn so far has it of full alpha, and
     // whether every scale has it fully transparent.
     std::vector<uint8_t> opaqueCells, clearCells;
-    ContentBox opaque, clear;
+    ContentBox opaque, clear, visible;
 };
+
+// The box of the cells that are not fully transparent at some scale; empty when none is.
+ContentBox visibleBox(const Frame& f) {
+    const int cw = f.width * CELLS, ch = f.height * CELLS;
+    int x0 = cw, y0 = ch, x1 = 0, y1 = 0;
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+            if (!f.clearCells[size_t(y) * cw + x]) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0 || y1 <= y0) return {};
+    return ContentBox{double(x0) / CELLS, double(y0) / CELLS, double(x1) / CELLS,
+                      double(y1) / CELLS};
+}
 
 // Keeps of a frame's cells those the surface drawn at `scale` has of full alpha, and of its
 // clear cells those it has fully transparent.
@@ -189,6 +204,7 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
         };
         f.opaque = largest(f.opaqueCells);
         f.clear = largest(f.clearCells);
+        f.visible = visibleBox(f);
     }
 
     nlohmann::ordered_json data;
@@ -214,6 +230,14 @@ void buildSheet(const fs::path& sheetDir, const fs::path& outDir) {
                            {"y", f.clear.y0},
                            {"width", f.clear.x1 - f.clear.x0},
                            {"height", f.clear.y1 - f.clear.y0}};
+        // The box outside which it is fully transparent at every scale (a particle's corners),
+        // when that is less than the whole frame.
+        if (!f.visible.empty() && (f.visible.x0 > 0 || f.visible.y0 > 0 || f.visible.x1 < f.width ||
+                                   f.visible.y1 < f.height))
+            fr["visible"] = {{"x", f.visible.x0},
+                             {"y", f.visible.y0},
+                             {"width", f.visible.x1 - f.visible.x0},
+                             {"height", f.visible.y1 - f.visible.y0}};
         data["frames"].push_back(fr);
     }
     const fs::path json = outDir / (sheetName + ".json");

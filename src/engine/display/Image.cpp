@@ -33,6 +33,7 @@ void Image::setFrame(int frame) {
     m_src = m_sheet->pixelRect(frame);
     m_opaque = m_sheet->opaquePixelRect(frame);
     m_clear = m_sheet->clearPixelRect(frame);
+    m_visible = m_sheet->visiblePixelRect(frame);
 }
 
 void Image::forEachPicture(const std::function<void(const std::shared_ptr<Texture>&)>& f) const {
@@ -49,7 +50,7 @@ void Image::draw(RenderContext& rc, const Affine& world, float a) const {
     Color c = fillColor;
     c.a *= a;
     rc.drawTexture(*m_texture, m_src, corners, c, blendMode, m_sheet ? &m_opaque : nullptr,
-                   m_sheet ? &m_clear : nullptr);
+                   m_sheet ? &m_clear : nullptr, m_sheet ? &m_visible : nullptr);
 }
 
 }  // namespace engine

@@ -45,8 +45,9 @@ private:
     ImageSheetPtr m_sheet;
     int m_frame = 0;
     SDL_Rect m_src{0, 0, 0, 0};
-    SDL_Rect m_opaque{0, 0, 0, 0};  // the frame's own opaque box, for a sheet frame
-    SDL_Rect m_clear{0, 0, 0, 0};   // and its own fully transparent one
+    SDL_Rect m_opaque{0, 0, 0, 0};   // the frame's own opaque box, for a sheet frame
+    SDL_Rect m_clear{0, 0, 0, 0};    // and its own fully transparent one
+    SDL_Rect m_visible{0, 0, 0, 0};  // and the part outside which it is fully transparent
     float m_width = 0, m_height = 0;
 };
 

@@ -75,7 +75,9 @@ std::optional<SheetData> ImageSheet::parseData(std::string_view text, std::strin
             return true;
         };
         if (!box("opaque", frame.opaqueX, frame.opaqueY, frame.opaqueWidth, frame.opaqueHeight) ||
-            !box("clear", frame.clearX, frame.clearY, frame.clearWidth, frame.clearHeight))
+            !box("clear", frame.clearX, frame.clearY, frame.clearWidth, frame.clearHeight) ||
+            !box("visible", frame.visibleX, frame.visibleY, frame.visibleWidth,
+                 frame.visibleHeight))
             return std::nullopt;
         data.frames.push_back(std::move(frame));
     }
@@ -142,6 +144,25 @@ SDL_Rect ImageSheet::clearPixelRect(int index) const {
     const SheetFrame* f = frame(index);
     if (!f) return {0, 0, 0, 0};
     return innerPixelRect(*f, f->clearX, f->clearY, f->clearWidth, f->clearHeight);
+}
+
+SDL_Rect ImageSheet::visiblePixelRect(int index) const {
+    const SDL_Rect whole = pixelRect(index);
+    const SheetFrame* f = frame(index);
+    if (!f || whole.w <= 0 || f->visibleWidth <= 0 || f->visibleHeight <= 0) return {0, 0, 0, 0};
+    const float k =
+        m_contentWidth > 0 ? m_texture->pixelWidth / m_contentWidth : m_texture->density;
+    // Rounded outwards, and a texel more: a pixel drawn between texels blends its neighbours.
+    const int x0 = static_cast<int>(std::floor((f->x + f->visibleX) * k + 1e-3f)) - 1;
+    const int y0 = static_cast<int>(std::floor((f->y + f->visibleY) * k + 1e-3f)) - 1;
+    const int x1 =
+        static_cast<int>(std::ceil((f->x + f->visibleX + f->visibleWidth) * k - 1e-3f)) + 1;
+    const int y1 =
+        static_cast<int>(std::ceil((f->y + f->visibleY + f->visibleHeight) * k - 1e-3f)) + 1;
+    const SDL_Rect around{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect shows;
+    if (!SDL_IntersectRect(&around, &whole, &shows)) return {0, 0, 0, 0};
+    return shows;
 }
 
 SDL_Rect ImageSheet::innerPixelRect(const SheetFrame& f, float x, float y, float w, float h) const {

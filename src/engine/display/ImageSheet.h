@@ -24,6 +24,9 @@ struct SheetFrame {
     float opaqueX = 0, opaqueY = 0, opaqueWidth = 0, opaqueHeight = 0;
     // A box of the frame whose pixels are all fully transparent (width 0: none).
     float clearX = 0, clearY = 0, clearWidth = 0, clearHeight = 0;
+    // A box of the frame outside which its pixels are all fully transparent (width 0: the
+    // whole frame).
+    float visibleX = 0, visibleY = 0, visibleWidth = 0, visibleHeight = 0;
 };
 
 // A sheet's data record as read from its file, before the picture is attached.
@@ -42,8 +45,8 @@ public:
 
     // Reads the text of
     // `{"sheetContentWidth","sheetContentHeight","frames":[{"name","x","y","width","height"}]}`,
-    // a frame with an optional `"opaque":{"x","y","width","height"}` inside it, and an optional
-    // `"clear"` box of the same form.
+    // a frame with an optional `"opaque":{"x","y","width","height"}` inside it, and optional
+    // `"clear"` and `"visible"` boxes of the same form.
     // nullopt, with the reason in *error, for text that is not such a record or a frame that
     // does not lie inside the sheet.
     static std::optional<SheetData> parseData(std::string_view text, std::string* error = nullptr);
@@ -62,6 +65,10 @@ public:
     SDL_Rect opaquePixelRect(int index) const;
     // The frame's clear box the same way.
     SDL_Rect clearPixelRect(int index) const;
+    // The part of the frame's rectangle that a filtered draw can take anything but fully
+    // transparent texels from: its visible box rounded outwards, with one texel around it
+    // (w 0: none given, the whole frame).
+    SDL_Rect visiblePixelRect(int index) const;
     const TexturePtr& texture() const { return m_texture; }
     float contentWidth() const { return m_contentWidth; }
     float contentHeight() const { return m_contentHeight; }

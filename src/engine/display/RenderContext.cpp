@@ -391,35 +391,42 @@ SDL_FRect clearPart(const SDL_Rect& clear, const SDL_Rect& src, const SDL_FRect&
 }
 }  // namespace
 
+RenderContext::RenderContext(SDL_Renderer* r, float scale, float offsetX, float offsetY)
+    : m_sdl(r), m_scale(scale), m_offsetX(offsetX), m_offsetY(offsetY) {
+    SDL_RendererInfo info{};
+    m_software =
+        !m_sdl || (SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+}
+
 void RenderContext::drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
                                 const Color& color, BlendMode blend, const SDL_Rect* opaqueArea,
-                                const SDL_Rect* clearArea) {
-    if (color.a <= 0 || !tex.ready()) return;
+                                const SDL_Rect* clearArea, const SDL_Rect* visibleArea) {
+    // Its opacity rounds to nothing: the call would leave every pixel as it was.
+    if (color.a <= 0 || colorOf(color).a == 0 || !tex.ready()) return;
     ++quadsDrawn;
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i]);
-    // A picture stored trimmed: only the part of src it keeps is drawn, onto the matching part
-    // of the quad, the rest being transparent.
+    // A picture stored trimmed, or a frame with see-through margins: only the part of src that
+    // can show is drawn, onto the matching part of the quad, the rest being transparent.
     const SDL_Rect kept = tex.stored();
     SDL_Rect part = src;
     SDL_FPoint q[4] = {p[0], p[1], p[2], p[3]};
-    if (tex.storedW > 0) {
-        if (!SDL_IntersectRect(&src, &kept, &part)) return;
-        if (part.x != src.x || part.y != src.y || part.w != src.w || part.h != src.h) {
-            const float u0 = float(part.x - src.x) / src.w,
-                        u1 = float(part.x + part.w - src.x) / src.w;
-            const float v0 = float(part.y - src.y) / src.h,
-                        v1 = float(part.y + part.h - src.y) / src.h;
-            // The quad's own map from (u, v) in the picture drawn to pixels.
-            auto at = [&](float u, float v) {
-                const SDL_FPoint top{p[0].x + (p[3].x - p[0].x) * u,
-                                     p[0].y + (p[3].y - p[0].y) * u};
-                const SDL_FPoint bottom{p[1].x + (p[2].x - p[1].x) * u,
-                                        p[1].y + (p[2].y - p[1].y) * u};
-                return SDL_FPoint{top.x + (bottom.x - top.x) * v, top.y + (bottom.y - top.y) * v};
-            };
-            q[0] = at(u0, v0), q[1] = at(u0, v1), q[2] = at(u1, v1), q[3] = at(u1, v0);
-        }
+    if (tex.storedW > 0 && !SDL_IntersectRect(&src, &kept, &part)) return;
+    if (visibleArea && visibleArea->w > 0 && visibleArea->h > 0 && !m_software) {
+        SDL_Rect shows;
+        if (!SDL_IntersectRect(&part, visibleArea, &shows)) return;
+        part = shows;
+    }
+    if (part.x != src.x || part.y != src.y || part.w != src.w || part.h != src.h) {
+        const float u0 = float(part.x - src.x) / src.w, u1 = float(part.x + part.w - src.x) / src.w;
+        const float v0 = float(part.y - src.y) / src.h, v1 = float(part.y + part.h - src.y) / src.h;
+        // The quad's own map from (u, v) in the picture drawn to pixels.
+        auto at = [&](float u, float v) {
+            const SDL_FPoint top{p[0].x + (p[3].x - p[0].x) * u, p[0].y + (p[3].y - p[0].y) * u};
+            const SDL_FPoint bottom{p[1].x + (p[2].x - p[1].x) * u, p[1].y + (p[2].y - p[1].y) * u};
+            return SDL_FPoint{top.x + (bottom.x - top.x) * v, top.y + (bottom.y - top.y) * v};
+        };
+        q[0] = at(u0, v0), q[1] = at(u0, v1), q[2] = at(u1, v1), q[3] = at(u1, v0);
     }
     const SDL_Rect stored{part.x - kept.x, part.y - kept.y, part.w, part.h};
     const float storedW = float(kept.w), storedH = float(kept.h);

@@ -82,8 +82,7 @@ struct RenderCounts {
 
 class RenderContext {
 public:
-    RenderContext(SDL_Renderer* r, float scale, float offsetX, float offsetY)
-        : m_sdl(r), m_scale(scale), m_offsetX(offsetX), m_offsetY(offsetY) {}
+    RenderContext(SDL_Renderer* r, float scale, float offsetX, float offsetY);
 
     // The drawable's size in pixels: calls wholly outside it are not recorded, so a change off
     // screen does not make a frame differ. Unset, nothing is dropped before replay().
@@ -109,10 +108,13 @@ public:
     // Draws src (texture pixels) onto the quad whose corners are given in content coordinates:
     // top-left, bottom-left, bottom-right, top-right. `opaqueArea` (texture pixels, w 0: none)
     // stands for the texture's own opaque box when src is a frame of a sheet with its own;
-    // `clearArea` (the same, w 0: none) for the frame's box of fully transparent pixels.
+    // `clearArea` (the same, w 0: none) for the frame's box of fully transparent pixels;
+    // `visibleArea` (the same, w 0: all of src) for the box outside which the frame is fully
+    // transparent: on a graphics-card renderer only that part is drawn, onto the matching part
+    // of the quad (a particle's see-through corners cost the rasteriser as much as its middle).
     void drawTexture(const Texture& tex, const SDL_Rect& src, const Point corners[4],
                      const Color& color, BlendMode blend, const SDL_Rect* opaqueArea = nullptr,
-                     const SDL_Rect* clearArea = nullptr);
+                     const SDL_Rect* clearArea = nullptr, const SDL_Rect* visibleArea = nullptr);
     // An upright box in content coordinates (much faster than a polygon in software).
     void fillBox(const Bounds& box, const Color& color, BlendMode blend);
     // A convex polygon in content coordinates.
@@ -156,6 +158,9 @@ private:
     SDL_Color colorOf(const Color& c) const;
 
     SDL_Renderer* m_sdl;
+    // SDL's software renderer (or none): it steps through a scaled copy from its first pixel,
+    // so a copy cut to a part of its picture would pick other pixels; it draws pictures whole.
+    bool m_software;
     float m_scale, m_offsetX, m_offsetY;
     RenderList m_list;
     int m_clip = -1;
