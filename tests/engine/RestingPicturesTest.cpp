@@ -221,8 +221,8 @@ TEST(DecodingAhead, StopsAtAFewMegabytesOfPixelsWaitingAndGoesOnAsTheyAreDrawn) 
             for (const auto& p : pictures) n += p->isDecoded();
             return n;
         };
-        // Given time, the workers stop (nothing more for a tenth of a second): 6 MB waiting,
-        // and at most one picture more per worker.
+        // Given time, the workers stop (nothing more for a tenth of a second): 6 MB decoded or
+        // being decoded, however many workers there are.
         int ahead = 0;
         for (int still = 0, waited = 0; still < 10 && waited < 300; ++waited) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -231,7 +231,7 @@ TEST(DecodingAhead, StopsAtAFewMegabytesOfPixelsWaitingAndGoesOnAsTheyAreDrawn) 
             ahead = now;
         }
         EXPECT_GT(ahead, 0);
-        EXPECT_LE(ahead, 10);
+        EXPECT_LE(ahead, 6);
         for (const auto& p : pictures) EXPECT_TRUE(p->ready());
         pictures.clear();
     }

@@ -43,6 +43,16 @@ struct DecodeBudget {
         freed.wait(lock, [&] { return stopping || bytes < LIMIT; });
         return !stopping;
     }
+    // Counts the pixels of a picture about to be decoded, once they fit with those waiting and
+    // those being decoded (or nothing else is counted: a picture over the limit still goes).
+    // Several workers decoding large pictures at once would hold them all at once.
+    bool reserve(size_t n) {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] { return stopping || bytes == 0 || bytes + n <= LIMIT; });
+        if (stopping) return false;
+        bytes += n;
+        return true;
+    }
 };
 
 // A picture's file and how it is decoded: kept by its texture, so that pixels let go can be
@@ -298,8 +308,9 @@ SDL_Surface* cropped(SDL_Surface* s, SDL_Rect box, void** pixels) {
     return out;
 }
 
-// Decodes the file's pixels: on a worker, or on the main thread when it needs them first.
-void decode(PendingPixels& p) {
+// Decodes the file's pixels: on a worker (which counted `reserved` bytes for them), or on the
+// main thread when it needs them first.
+void decode(PendingPixels& p, size_t reserved = 0) {
     const PixelSource& src = *p.source;
     SDL_Surface* surf = nullptr;
     std::string error;
@@ -336,6 +347,7 @@ void decode(PendingPixels& p) {
         cut = surf != nullptr;
     }
     if (surf && src.budget) src.budget->add(size_t(surf->pitch) * surf->h);
+    if (reserved && src.budget) src.budget->release(reserved);
     std::lock_guard lock(p.mutex);
     std::string().swap(p.bytes);
     p.surface = surf;
@@ -511,12 +523,18 @@ void TextureCache::work() {
             m_queue.pop_front();
         }
         if (!p) continue;  // its picture went before it was needed
+        const size_t need =
+            size_t(std::max(p->source->width, 0)) * std::max(p->source->height, 0) * 4;
+        if (!m_budget->reserve(need)) return;
         {
             std::lock_guard lock(p->mutex);
-            if (p->state != PendingPixels::State::Queued) continue;
+            if (p->state != PendingPixels::State::Queued) {
+                m_budget->release(need);
+                continue;
+            }
             p->state = PendingPixels::State::Running;
         }
-        decode(*p);
+        decode(*p, need);
     }
 }
 
