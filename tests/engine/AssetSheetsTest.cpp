@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -157,6 +158,29 @@ nlohmann::json readJson(const fs::path& file) {
     return j;
 }
 
+// Every built sheet at 1x, 2x and 4x: its name, the picture's suffix and scale, the sheet's data
+// and its pixels as RGBA bytes.
+void forEachSheetPicture(
+    const std::function<void(const std::string& name, const char* suffix, int k,
+                             const nlohmann::json& data, const SDL_Surface* pixels)>& visit) {
+    for (const auto& e : fs::directory_iterator(assetDir() / "sprites")) {
+        if (e.path().extension() != ".json") continue;
+        const std::string name = e.path().stem().string();
+        const auto data = readJson(e.path());
+        if (!data.is_object() || !data.contains("frames")) continue;
+        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
+            SDL_Surface* raw =
+                IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
+            ASSERT_TRUE(raw) << name << suffix;
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            ASSERT_TRUE(s);
+            visit(name, suffix, k, data, s);
+            SDL_FreeSurface(s);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(AssetSheets, EverySheetOfTheGameIsBuiltWithItsSizeAndFrameNames) {
@@ -219,91 +243,65 @@ TEST(AssetSheets, AFramesOpaqueBoxIsOfFullAlphaAndItsClearBoxOfNoneAtEveryScale)
         int boxes = 0;
     };
     Kind kinds[] = {{"opaque", 255}, {"clear", 0}};
-    for (const auto& e : fs::directory_iterator(assetDir() / "sprites")) {
-        if (e.path().extension() != ".json") continue;
-        const std::string name = e.path().stem().string();
-        const auto data = readJson(e.path());
-        if (!data.is_object() || !data.contains("frames")) continue;
-        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
-            SDL_Surface* raw =
-                IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
-            ASSERT_TRUE(raw) << name << suffix;
-            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-            ASSERT_TRUE(s);
-            for (const auto& f : data["frames"])
-                for (Kind& kind : kinds) {
-                    if (!f.contains(kind.key)) continue;
-                    const auto& o = f[kind.key];
-                    const double ox = o["x"], oy = o["y"], ow = o["width"], oh = o["height"];
-                    EXPECT_TRUE(ox >= 0 && oy >= 0 && ow > 0 && oh > 0 &&
-                                ox + ow <= f["width"].get<double>() &&
-                                oy + oh <= f["height"].get<double>())
-                        << name << " " << f["name"] << ": the " << kind.key
-                        << " box lies outside the frame";
-                    const double fx = f["x"], fy = f["y"];
-                    // The pixels wholly inside the box, as the game takes them.
-                    const int x0 = int(std::ceil((fx + ox) * k)),
-                              y0 = int(std::ceil((fy + oy) * k));
-                    const int x1 = int(std::floor((fx + ox + ow) * k));
-                    const int y1 = int(std::floor((fy + oy + oh) * k));
-                    int other = 0;
-                    for (int y = y0; y < y1; ++y)
-                        for (int x = x0; x < x1; ++x) {
-                            const Uint8* p =
-                                static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-                            other += p[3] != kind.alpha;
-                        }
-                    EXPECT_EQ(other, 0) << name << suffix << " " << f["name"] << " " << kind.key;
-                    if (k == 1) ++kind.boxes;
-                }
-            SDL_FreeSurface(s);
-        }
-    }
+    forEachSheetPicture([&](const std::string& name, const char* suffix, int k,
+                            const nlohmann::json& data, const SDL_Surface* s) {
+        for (const auto& f : data["frames"])
+            for (Kind& kind : kinds) {
+                if (!f.contains(kind.key)) continue;
+                const auto& o = f[kind.key];
+                const double ox = o["x"], oy = o["y"], ow = o["width"], oh = o["height"];
+                EXPECT_TRUE(ox >= 0 && oy >= 0 && ow > 0 && oh > 0 &&
+                            ox + ow <= f["width"].get<double>() &&
+                            oy + oh <= f["height"].get<double>())
+                    << name << " " << f["name"] << ": the " << kind.key
+                    << " box lies outside the frame";
+                const double fx = f["x"], fy = f["y"];
+                // The pixels wholly inside the box, as the game takes them.
+                const int x0 = int(std::ceil((fx + ox) * k)), y0 = int(std::ceil((fy + oy) * k));
+                const int x1 = int(std::floor((fx + ox + ow) * k));
+                const int y1 = int(std::floor((fy + oy + oh) * k));
+                int other = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const Uint8* p =
+                            static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                        other += p[3] != kind.alpha;
+                    }
+                EXPECT_EQ(other, 0) << name << suffix << " " << f["name"] << " " << kind.key;
+                if (k == 1) ++kind.boxes;
+            }
+    });
     EXPECT_GT(kinds[0].boxes, 0) << "no frame of any sheet is opaque anywhere";
     EXPECT_GT(kinds[1].boxes, 0) << "no frame of any sheet is clear anywhere";
 }
 
 TEST(AssetSheets, AFrameIsFullyTransparentOutsideItsVisibleBoxAtEveryScale) {
     int boxes = 0;
-    for (const auto& e : fs::directory_iterator(assetDir() / "sprites")) {
-        if (e.path().extension() != ".json") continue;
-        const std::string name = e.path().stem().string();
-        const auto data = readJson(e.path());
-        if (!data.is_object() || !data.contains("frames")) continue;
-        for (auto [suffix, k] : {std::pair{"", 1}, {"@2x", 2}, {"@4x", 4}}) {
-            SDL_Surface* raw =
-                IMG_Load((assetDir() / "sprites" / (name + suffix + ".png")).c_str());
-            ASSERT_TRUE(raw) << name << suffix;
-            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-            ASSERT_TRUE(s);
-            for (const auto& f : data["frames"]) {
-                if (!f.contains("visible")) continue;
-                const auto& v = f["visible"];
-                const double fx = f["x"], fy = f["y"], fw = f["width"], fh = f["height"];
-                const double vx = v["x"], vy = v["y"], vw = v["width"], vh = v["height"];
-                EXPECT_TRUE(vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= fw &&
-                            vy + vh <= fh && (vw < fw || vh < fh))
-                    << name << " " << f["name"] << ": the visible box is not a part of the frame";
-                // Every pixel the box touches, as the game takes it before its ring of one.
-                const int x0 = int(std::floor((fx + vx) * k)), y0 = int(std::floor((fy + vy) * k));
-                const int x1 = int(std::ceil((fx + vx + vw) * k));
-                const int y1 = int(std::ceil((fy + vy + vh) * k));
-                int shown = 0;
-                for (int y = int(fy * k); y < int((fy + fh) * k); ++y)
-                    for (int x = int(fx * k); x < int((fx + fw) * k); ++x) {
-                        if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
-                        shown +=
-                            static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] != 0;
-                    }
-                EXPECT_EQ(shown, 0) << name << suffix << " " << f["name"]
-                                    << ": pixels that show outside the visible box";
-                if (k == 1) ++boxes;
-            }
-            SDL_FreeSurface(s);
+    forEachSheetPicture([&](const std::string& name, const char* suffix, int k,
+                            const nlohmann::json& data, const SDL_Surface* s) {
+        for (const auto& f : data["frames"]) {
+            if (!f.contains("visible")) continue;
+            const auto& v = f["visible"];
+            const double fx = f["x"], fy = f["y"], fw = f["width"], fh = f["height"];
+            const double vx = v["x"], vy = v["y"], vw = v["width"], vh = v["height"];
+            EXPECT_TRUE(vx >= 0 && vy >= 0 && vw > 0 && vh > 0 && vx + vw <= fw && vy + vh <= fh &&
+                        (vw < fw || vh < fh))
+                << name << " " << f["name"] << ": the visible box is not a part of the frame";
+            // Every pixel the box touches, as the game takes it before its ring of one.
+            const int x0 = int(std::floor((fx + vx) * k)), y0 = int(std::floor((fy + vy) * k));
+            const int x1 = int(std::ceil((fx + vx + vw) * k));
+            const int y1 = int(std::ceil((fy + vy + vh) * k));
+            int shown = 0;
+            for (int y = int(fy * k); y < int((fy + fh) * k); ++y)
+                for (int x = int(fx * k); x < int((fx + fw) * k); ++x) {
+                    if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+                    shown += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] != 0;
+                }
+            EXPECT_EQ(shown, 0) << name << suffix << " " << f["name"]
+                                << ": pixels that show outside the visible box";
+            if (k == 1) ++boxes;
         }
-    }
+    });
     EXPECT_GT(boxes, 0) << "no frame of any sheet has see-through margins";
 }
 
