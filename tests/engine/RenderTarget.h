@@ -7,9 +7,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "engine/display/RenderContext.h"
 
 namespace enginetest {
 
@@ -82,6 +86,25 @@ public:
         SDL_SetRenderTarget(t->renderer, t->canvas);
         keepGraphicsDriverLoaded();
         return t;
+    }
+
+    // The pixels of one w x h frame: the ground, then what `record` draws, replayed through a
+    // RenderContext at a pixel a point. `counts` gets what was sent.
+    std::vector<Uint32> frame(int w, int h, SDL_Color ground,
+                              const std::function<void(engine::RenderContext&)>& record,
+                              engine::RenderCounts* counts = nullptr, size_t* commands = nullptr) {
+        SDL_SetRenderDrawColor(renderer, ground.r, ground.g, ground.b, ground.a);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        engine::RenderContext rc(renderer, 1, 0, 0);
+        rc.setViewport(w, h);
+        record(rc);
+        if (commands) *commands = rc.list().commands.size();
+        const engine::RenderCounts sent = rc.replay(w, h);
+        if (counts) *counts = sent;
+        std::vector<Uint32> out(size_t(w) * h);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+        return out;
     }
 
     SDL_Surface* surface = nullptr;

@@ -89,17 +89,7 @@ struct Target : enginetest::RenderTarget {
     // The pixels of one frame: a grey ground, then what `record` draws.
     std::vector<Uint32> frame(const std::function<void(RenderContext&)>& record,
                               size_t* commands = nullptr) {
-        SDL_SetRenderDrawColor(renderer, 90, 100, 110, 255);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderClear(renderer);
-        RenderContext rc(renderer, 1, 0, 0);
-        rc.setViewport(W, H);
-        record(rc);
-        if (commands) *commands = rc.list().commands.size();
-        rc.replay(W, H);
-        std::vector<Uint32> out(W * H);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), W * 4);
-        return out;
+        return RenderTarget::frame(W, H, {90, 100, 110, 255}, record, nullptr, commands);
     }
 
     std::shared_ptr<int> alive = std::make_shared<int>(0);

@@ -107,40 +107,63 @@ bool pixelForPixel(const RenderList::Command& c) {
     return c.dst.w == float(c.src.w) && c.dst.h == float(c.src.h);
 }
 
-// What of a box the covered boxes leave showing, as a few boxes apart: each covered box that
-// takes a good bite (at least 64 x 64 pixels) splits the pieces it overlaps into the strips
-// around it; one that would make more than 24 pieces is left out. A covered box is taken a pixel in
-// from each side: the software renderer rounds a scaled copy's box down, which may leave its last
-// row or column to what lies below.
+// What of a box the covered boxes leave showing, as boxes apart: the box is cut into bands at
+// the covered boxes' top and bottom edges, each band into the runs between the covered boxes that
+// span it, and a run goes on down while the band below has the same one. A grid of tiles leaves
+// a band per row of gaps and a run per gap between them. Only covered boxes that take a good bite
+// (at least 64 x 64 pixels) count; past 64 pieces the smallest bites are let go. A covered box is
+// taken a pixel in from each side: the software renderer rounds a scaled copy's box down, which
+// may leave its last row or column to what lies below.
 std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
-    std::vector<Box> pieces{whole}, next, bites;
+    constexpr size_t MOST_PIECES = 64;
+    std::vector<Box> bites;
     for (const Box& wide : covered) {
-        const Box c{wide.xMin + 1, wide.yMin + 1, wide.xMax - 1, wide.yMax - 1};
-        if ((c & whole).area() >= 64 * 64) bites.push_back(c);
+        const Box c = Box{wide.xMin + 1, wide.yMin + 1, wide.xMax - 1, wide.yMax - 1} & whole;
+        if (c.area() >= 64 * 64) bites.push_back(c);
     }
-    // The largest bites first, so that small ones (a row of buttons) do not spend the pieces.
-    std::sort(bites.begin(), bites.end(),
-              [&](const Box& a, const Box& b) { return (a & whole).area() > (b & whole).area(); });
-    for (const Box& c : bites) {
-        next.clear();
-        for (const Box& p : pieces) {
-            const Box o = p & c;
-            if (o.empty()) {
-                next.push_back(p);
-                continue;
+    if (bites.empty()) return {whole};
+    // The largest bites first, so that small ones (a row of buttons) are the ones let go.
+    std::stable_sort(bites.begin(), bites.end(),
+                     [](const Box& a, const Box& b) { return a.area() > b.area(); });
+    std::vector<Box> pieces;
+    std::vector<float> edges;
+    std::vector<std::pair<float, float>> spans;
+    std::vector<size_t> open, nowOpen;
+    for (;;) {
+        pieces.clear(), open.clear();
+        edges = {whole.yMin, whole.yMax};
+        for (const Box& b : bites) edges.insert(edges.end(), {b.yMin, b.yMax});
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        for (size_t e = 0; e + 1 < edges.size(); ++e) {
+            const float y0 = edges[e], y1 = edges[e + 1];
+            spans.clear();
+            for (const Box& b : bites)
+                if (b.yMin <= y0 && b.yMax >= y1) spans.emplace_back(b.xMin, b.xMax);
+            std::sort(spans.begin(), spans.end());
+            nowOpen.clear();
+            auto run = [&](float x0, float x1) {
+                if (x1 <= x0) return;
+                for (size_t i : open)
+                    if (pieces[i].xMin == x0 && pieces[i].xMax == x1) {
+                        pieces[i].yMax = y1;
+                        nowOpen.push_back(i);
+                        return;
+                    }
+                nowOpen.push_back(pieces.size());
+                pieces.push_back({x0, y0, x1, y1});
+            };
+            float x = whole.xMin;
+            for (const auto& [from, to] : spans) {
+                run(x, from);
+                x = std::max(x, to);
             }
-            // Above and below the whole width, then left and right beside the overlap.
-            const Box strips[4] = {{p.xMin, p.yMin, p.xMax, o.yMin},
-                                   {p.xMin, o.yMax, p.xMax, p.yMax},
-                                   {p.xMin, o.yMin, o.xMin, o.yMax},
-                                   {o.xMax, o.yMin, p.xMax, o.yMax}};
-            for (const Box& s : strips)
-                if (!s.empty()) next.push_back(s);
+            run(x, whole.xMax);
+            open.swap(nowOpen);
         }
-        if (next.size() > 24) continue;
-        pieces.swap(next);
+        if (pieces.size() <= MOST_PIECES) return pieces;
+        bites.pop_back();
     }
-    return pieces;
 }
 
 // Joins two covered boxes when together they make one box (a wall above a floor).
@@ -739,14 +762,20 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
         }
         // A box on whole pixels with opaque ones inside it (a floor under a row of tiles) fills
         // only the pixels around them, as a few boxes in the same call.
-        // So does a picture copied pixel for pixel (the screen under a veil): each piece is the
-        // same part of it copied alone.
-        if (const RenderList::Command& c = cmds[k];
-            (c.kind == RenderList::Kind::Box ||
-             (c.kind == RenderList::Kind::Copy && pixelForPixel(c) &&
-              onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin, reach[k].xMax - reach[k].xMin,
-                                      reach[k].yMax - reach[k].yMin}))) &&
-            onWholePixels(c.dst) && (!cover.empty() || c.clear.w > 0)) {
+        // So does an upright picture on a graphics card (a backdrop under a grid of cards): its
+        // pieces are one call whose corners carry the texels the whole quad has there, so the
+        // sampler reads each pixel as before. The software renderer samples a piece anew from
+        // its own corner, so there only a copy pixel for pixel on whole pixels is cut.
+        const RenderList::Command& c = cmds[k];
+        const bool inPieces =
+            c.kind == RenderList::Kind::Box
+                ? onWholePixels(c.dst)
+                : c.kind == RenderList::Kind::Copy &&
+                      (!software || (pixelForPixel(c) && onWholePixels(c.dst) &&
+                                     onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin,
+                                                             reach[k].xMax - reach[k].xMin,
+                                                             reach[k].yMax - reach[k].yMin})));
+        if (inPieces && (!cover.empty() || c.clear.w > 0)) {
             // A frame's own clear box (a tile's window) is left out as a covered box would be.
             std::vector<Box> around;
             if (c.clear.w > 0) {
@@ -1035,6 +1064,35 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
                 if (parts.empty() || parts[i].empty()) {
                     SDL_RenderCopyF(m_sdl, c.texture, &c.src, &c.dst);
+                    break;
+                }
+                if (!software) {
+                    // One call; each piece's corners carry the whole quad's texels there.
+                    int tw = 1, th = 1;
+                    SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+                    const SDL_Color tint = darker(c.color, shade[i]);
+                    auto u = [&](float x) {
+                        return (c.src.x + (x - c.dst.x) * c.src.w / c.dst.w) / float(tw);
+                    };
+                    auto v = [&](float y) {
+                        return (c.src.y + (y - c.dst.y) * c.src.h / c.dst.h) / float(th);
+                    };
+                    runVertices.clear(), runIndices.clear();
+                    for (const Box& b : parts[i]) {
+                        const int base = static_cast<int>(runVertices.size());
+                        runVertices.insert(runVertices.end(),
+                                           {{{b.xMin, b.yMin}, tint, {u(b.xMin), v(b.yMin)}},
+                                            {{b.xMax, b.yMin}, tint, {u(b.xMax), v(b.yMin)}},
+                                            {{b.xMin, b.yMax}, tint, {u(b.xMin), v(b.yMax)}},
+                                            {{b.xMax, b.yMax}, tint, {u(b.xMax), v(b.yMax)}}});
+                        runIndices.insert(runIndices.end(),
+                                          {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+                    }
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                    SDL_RenderGeometry(m_sdl, c.texture, runVertices.data(),
+                                       static_cast<int>(runVertices.size()), runIndices.data(),
+                                       static_cast<int>(runIndices.size()));
                     break;
                 }
                 counts.drawCalls += static_cast<int>(parts[i].size()) - 1;
