@@ -210,9 +210,22 @@ TEST(DecodingAhead, StopsAtAFewMegabytesOfPixelsWaitingAndGoesOnAsTheyAreDrawn) 
                              [i](int x, int y) { return patternAt(x + i, y); });
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-    {
+    // Given time, the workers stop (nothing more for a tenth of a second): 6 MB decoded or being
+    // decoded once a frame was shown, however many workers there are; for the first frame, all
+    // sixteen.
+    struct Case {
+        const char* what;
+        bool frameShown;
+        int least, most;
+    };
+    const Case cases[] = {
+        {"for the first frame", false, PICTURES, PICTURES},
+        {"once a frame was shown", true, 1, 6},
+    };
+    for (const Case& k : cases) {
         auto alive = std::make_shared<int>(0);
         engine::TextureCache cache(renderer, alive, dir.path);
+        if (k.frameShown) cache.firstFrameShown();
         std::vector<engine::TexturePtr> pictures;
         for (int i = 0; i < PICTURES; ++i)
             pictures.push_back(cache.load("p" + std::to_string(i) + ".png"));
@@ -221,8 +234,6 @@ TEST(DecodingAhead, StopsAtAFewMegabytesOfPixelsWaitingAndGoesOnAsTheyAreDrawn) 
             for (const auto& p : pictures) n += p->isDecoded();
             return n;
         };
-        // Given time, the workers stop (nothing more for a tenth of a second): 6 MB decoded or
-        // being decoded, however many workers there are.
         int ahead = 0;
         for (int still = 0, waited = 0; still < 10 && waited < 300; ++waited) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -230,9 +241,9 @@ TEST(DecodingAhead, StopsAtAFewMegabytesOfPixelsWaitingAndGoesOnAsTheyAreDrawn) 
             still = now == ahead && now > 0 ? still + 1 : 0;
             ahead = now;
         }
-        EXPECT_GT(ahead, 0);
-        EXPECT_LE(ahead, 6);
-        for (const auto& p : pictures) EXPECT_TRUE(p->ready());
+        EXPECT_GE(ahead, k.least) << k.what;
+        EXPECT_LE(ahead, k.most) << k.what;
+        for (const auto& p : pictures) EXPECT_TRUE(p->ready()) << k.what;
         pictures.clear();
     }
     SDL_DestroyRenderer(renderer);

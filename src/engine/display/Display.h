@@ -150,8 +150,12 @@ public:
     bool isHeadless() const { return m_headless; }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
-    // Lets go of the first screen's pictures; those it shows are held by its images.
-    void releaseFirstPictures() { m_firstPictures.clear(); }
+    // After a frame is shown: lets go of the first screen's pictures (those it shows are held
+    // by its images), and the workers decode fewer ahead from the first one on.
+    void releaseFirstPictures() {
+        m_firstPictures.clear();
+        if (!m_firstFrameShown) m_firstFrameShown = true, m_textures->firstFrameShown();
+    }
     size_t firstPicturesHeld() const { return m_firstPictures.size(); }
 
 private:
@@ -175,6 +179,7 @@ private:
     ContentLayout m_layout;
     std::unique_ptr<TextureCache> m_textures;
     std::vector<TexturePtr> m_firstPictures;
+    bool m_firstFrameShown = false;
     std::shared_ptr<FontLibrary> m_fonts;
     std::shared_ptr<Stage> m_stage;
     std::map<std::string, std::weak_ptr<ImageSheet>> m_sheets;

@@ -20,10 +20,14 @@ namespace fs = std::filesystem;
 // screen that loads many pictures at once does not hold all of them twice (pixels and texture).
 // A few megabytes: the house's arrival held up to 24 MB of pixels waiting for the same first
 // frame, its memory's highest point; what is not decoded ahead is decoded when first drawn.
+// Until the game's first frame is shown the limit is higher: the first screen's pictures are
+// all wanted by that frame, and what the workers leave the main thread decodes alone, in the
+// time a player waits for the window (about 35 ms more); memory is far from its peak then.
 struct DecodeBudget {
-    static constexpr size_t LIMIT = 6u << 20;
+    static constexpr size_t FIRST_SCREEN = 24u << 20, LATER = 6u << 20;
     std::mutex mutex;
     std::condition_variable freed;
+    size_t limit = FIRST_SCREEN;
     size_t bytes = 0;
     bool stopping = false;
     void add(size_t n) {
@@ -40,7 +44,7 @@ struct DecodeBudget {
     // False when the cache is closing.
     bool waitForRoom() {
         std::unique_lock lock(mutex);
-        freed.wait(lock, [&] { return stopping || bytes < LIMIT; });
+        freed.wait(lock, [&] { return stopping || bytes < limit; });
         return !stopping;
     }
     // Counts the pixels of a picture about to be decoded, once they fit with those waiting and
@@ -48,7 +52,7 @@ struct DecodeBudget {
     // Several workers decoding large pictures at once would hold them all at once.
     bool reserve(size_t n) {
         std::unique_lock lock(mutex);
-        freed.wait(lock, [&] { return stopping || bytes == 0 || bytes + n <= LIMIT; });
+        freed.wait(lock, [&] { return stopping || bytes == 0 || bytes + n <= limit; });
         if (stopping) return false;
         bytes += n;
         return true;
@@ -508,6 +512,11 @@ void TextureCache::enqueue(const std::shared_ptr<PendingPixels>& p) {
             m_workers.emplace_back([this] { work(); });
     }
     m_queueWake.notify_one();
+}
+
+void TextureCache::firstFrameShown() {
+    std::lock_guard lock(m_budget->mutex);
+    m_budget->limit = DecodeBudget::LATER;
 }
 
 void TextureCache::work() {

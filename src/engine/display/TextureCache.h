@@ -68,6 +68,9 @@ public:
     SDL_Renderer* renderer() const { return m_renderer; }
     void setRenderer(SDL_Renderer* renderer);
 
+    // The workers decode ahead more pictures for the first frame than after it.
+    void firstFrameShown();
+
     // Hands a picture's pixels to the workers (pictures at rest keep it to be decoded again).
     using Enqueue = std::function<void(const std::shared_ptr<PendingPixels>&)>;
 
