@@ -154,7 +154,10 @@ public:
     // by its images), and the workers decode fewer ahead from the first one on.
     void releaseFirstPictures() {
         m_firstPictures.clear();
-        if (!m_firstFrameShown) m_firstFrameShown = true, m_textures->firstFrameShown();
+        if (!m_firstFrameShown) {
+            m_firstFrameShown = true;
+            m_textures->firstFrameShown();
+        }
     }
     size_t firstPicturesHeld() const { return m_firstPictures.size(); }
 
