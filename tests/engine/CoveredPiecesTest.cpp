@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "EngineFixtures.h"
 #include "RenderTarget.h"
 #include "engine/display/RenderContext.h"
 #include "engine/display/Texture.h"
@@ -32,13 +33,7 @@ struct Target : enginetest::RenderTarget {
     static std::unique_ptr<Target> software() { return RenderTarget::software<Target>(W, H); }
 
     engine::TexturePtr picture(int w, int h, const std::function<SDL_Color(int, int)>& at) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const SDL_Color c = at(x, y);
-                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-                    SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-            }
+        SDL_Surface* s = enginetest::surfaceOf(w, h, at);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -38,9 +38,8 @@ inline void writePng(const std::filesystem::path& file, int w, int h, Uint8 r = 
     SDL_FreeSurface(s);
 }
 
-// A w x h PNG whose pixel at (x, y) is colour(x, y).
-inline void writePng(const std::filesystem::path& file, int w, int h,
-                     const std::function<SDL_Color(int x, int y)>& colour) {
+// A w x h picture whose pixel at (x, y) is colour(x, y); the caller frees it.
+inline SDL_Surface* surfaceOf(int w, int h, const std::function<SDL_Color(int x, int y)>& colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -48,6 +47,13 @@ inline void writePng(const std::filesystem::path& file, int w, int h,
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
         }
+    return s;
+}
+
+// A w x h PNG whose pixel at (x, y) is colour(x, y).
+inline void writePng(const std::filesystem::path& file, int w, int h,
+                     const std::function<SDL_Color(int x, int y)>& colour) {
+    SDL_Surface* s = surfaceOf(w, h, colour);
     IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);
 }

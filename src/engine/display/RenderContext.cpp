@@ -114,11 +114,20 @@ bool pixelForPixel(const RenderList::Command& c) {
 // (at least 64 x 64 pixels) count; past 64 pieces the smallest bites are let go. A covered box is
 // taken a pixel in from each side: the software renderer rounds a scaled copy's box down, which
 // may leave its last row or column to what lies below.
+Box biteOf(const Box& wide, const Box& whole) {
+    return Box{wide.xMin + 1, wide.yMin + 1, wide.xMax - 1, wide.yMax - 1} & whole;
+}
+
+bool bitesInto(const Box& whole, const std::vector<Box>& covered) {
+    return std::any_of(covered.begin(), covered.end(),
+                       [&](const Box& c) { return biteOf(c, whole).area() >= 64 * 64; });
+}
+
 std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
     constexpr size_t MOST_PIECES = 64;
     std::vector<Box> bites;
     for (const Box& wide : covered) {
-        const Box c = Box{wide.xMin + 1, wide.yMin + 1, wide.xMax - 1, wide.yMax - 1} & whole;
+        const Box c = biteOf(wide, whole);
         if (c.area() >= 64 * 64) bites.push_back(c);
     }
     if (bites.empty()) return {whole};
@@ -164,6 +173,18 @@ std::vector<Box> without(const Box& whole, const std::vector<Box>& covered) {
         if (pieces.size() <= MOST_PIECES) return pieces;
         bites.pop_back();
     }
+}
+
+// An upright quad over `at` showing the texels u0..u1, v0..v1, as two triangles sharing their
+// diagonal, added to a run of geometry.
+void addQuad(std::vector<SDL_Vertex>& vs, std::vector<int>& is, const Box& at, SDL_Color tint,
+             float u0, float v0, float u1, float v1) {
+    const int base = static_cast<int>(vs.size());
+    vs.insert(vs.end(), {{{at.xMin, at.yMin}, tint, {u0, v0}},
+                         {{at.xMax, at.yMin}, tint, {u1, v0}},
+                         {{at.xMin, at.yMax}, tint, {u0, v1}},
+                         {{at.xMax, at.yMax}, tint, {u1, v1}}});
+    is.insert(is.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
 }
 
 // Joins two covered boxes when together they make one box (a wall above a floor).
@@ -775,7 +796,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                                      onWholePixels(SDL_FRect{reach[k].xMin, reach[k].yMin,
                                                              reach[k].xMax - reach[k].xMin,
                                                              reach[k].yMax - reach[k].yMin})));
-        if (inPieces && (!cover.empty() || c.clear.w > 0)) {
+        if (inPieces && (c.clear.w > 0 || bitesInto(reach[k], cover))) {
             // A frame's own clear box (a tile's window) is left out as a covered box would be.
             std::vector<Box> around;
             if (c.clear.w > 0) {
@@ -980,15 +1001,7 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                 const SDL_Color tint = darker(c.color, shade[k]);
                 const float u0 = float(c.src.x) / tw, v0 = float(c.src.y) / th;
                 const float u1 = float(c.src.x + c.src.w) / tw, v1 = float(c.src.y + c.src.h) / th;
-                const float x0 = c.dst.x, y0 = c.dst.y, x1 = c.dst.x + c.dst.w,
-                            y1 = c.dst.y + c.dst.h;
-                runVertices.insert(runVertices.end(), {{{x0, y0}, tint, {u0, v0}},
-                                                       {{x1, y0}, tint, {u1, v0}},
-                                                       {{x0, y1}, tint, {u0, v1}},
-                                                       {{x1, y1}, tint, {u1, v1}}});
-                // The diagonal a copy's own two triangles share.
-                runIndices.insert(runIndices.end(),
-                                  {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+                addQuad(runVertices, runIndices, Box::of(c.dst), tint, u0, v0, u1, v1);
             } else {
                 const SDL_Vertex* vs = m_list.vertices.data() + c.firstVertex;
                 for (int v = 0; v < c.numVertices; ++v) {
@@ -1078,16 +1091,9 @@ RenderCounts RenderContext::sendList(int pixelWidth, int pixelHeight,
                         return (c.src.y + (y - c.dst.y) * c.src.h / c.dst.h) / float(th);
                     };
                     runVertices.clear(), runIndices.clear();
-                    for (const Box& b : parts[i]) {
-                        const int base = static_cast<int>(runVertices.size());
-                        runVertices.insert(runVertices.end(),
-                                           {{{b.xMin, b.yMin}, tint, {u(b.xMin), v(b.yMin)}},
-                                            {{b.xMax, b.yMin}, tint, {u(b.xMax), v(b.yMin)}},
-                                            {{b.xMin, b.yMax}, tint, {u(b.xMin), v(b.yMax)}},
-                                            {{b.xMax, b.yMax}, tint, {u(b.xMax), v(b.yMax)}}});
-                        runIndices.insert(runIndices.end(),
-                                          {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-                    }
+                    for (const Box& b : parts[i])
+                        addQuad(runVertices, runIndices, b, tint, u(b.xMin), v(b.yMin), u(b.xMax),
+                                v(b.yMax));
                     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(c.texture, 255);
                     SDL_RenderGeometry(m_sdl, c.texture, runVertices.data(),
